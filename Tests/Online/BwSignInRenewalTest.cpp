@@ -155,3 +155,28 @@ TEST_F(BwSignInRenewalTest, TheScheduleRenewsEveryIntervalAndTheNoticeIsSetOnce)
         EXPECT_EQ(UBwEpicOnlineSubsystem::GetSignInRefreshSeconds(), Case.Seconds) << Case.CommandLine;
     }
 }
+
+// A sign-in that the service gives less than the notice's five minutes comes back with the lapse notice due at
+// once: the services fire it again after every renewal, and it must not sign in again on every tick.
+TEST_F(BwSignInRenewalTest, ALapseNoticeRightAfterEachRenewalRenewsOncePerInterval)
+{
+    const FLogCapture Log;
+    ASSERT_TRUE(Services->LapseNotice);
+    for (int32 Tick = 0; Tick < 30; ++Tick)
+    {
+        Services->LapseNotice();
+        Services->AnswerSignIn(EOnlineResult::Success);
+        Wait(0.016f);
+    }
+    EXPECT_EQ(Services->SignInNames.size(), 1u) << "one renewal for thirty notices within the interval";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "signed in again (Epic said it is about to lapse)"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "the schedule renews it next"), 29);
+
+    Wait(60.0f);
+    ASSERT_EQ(Services->SignInNames.size(), 2u) << "the schedule renews on time";
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+    // The renewal reads the clock itself, which the ticker's wait doesn't move.
+    Online->LapseRenewedAt -= 60.0;
+    Services->LapseNotice();
+    EXPECT_EQ(Services->SignInNames.size(), 3u) << "an interval on, the notice renews again";
+}

@@ -38,3 +38,43 @@ TEST(BwNumberSwitch, OnlyANumberIsReadAndAnythingElseIsRefusedAloud)
         }
     }
 }
+
+// The switches that count (skill ranks, favourite combos, the enemies' skill points) read their value alike: a
+// value that isn't a whole number is refused in one line and the switch does nothing.
+TEST(BwNumberSwitch, ACountingSwitchTakesOnlyAWholeNumber)
+{
+    struct FCase
+    {
+        const char* Value;
+        bool bRead;
+        int32 Read;
+        const char* Refusal;
+    };
+    const FCase Cases[] = {
+        {"3", true, 3, nullptr},
+        {"0", true, 0, nullptr},
+        {"-2", true, -2, nullptr},
+        {"abc", false, -1, "isn't a number"},
+        {"", false, -1, "isn't a number"},
+        {"1.5", false, -1, "isn't a whole number"},
+        {"99999999999", false, -1, "isn't a whole number"},
+    };
+    for (const char* const Switch : {"BwTrainAll=", "BwFavouriteCombos=", "BwEnemySkillPoints="})
+    {
+        for (const FCase& Case : Cases)
+        {
+            const FString CommandLine = FString("-") + Switch + Case.Value + " -BwOther=1";
+            const FLogCapture Log;
+            int32 Value = -1;
+            EXPECT_EQ(BwReadWholeNumberSwitch(*CommandLine, Switch, Value), Case.bRead) << *CommandLine;
+            EXPECT_EQ(Value, Case.Read) << *CommandLine;
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning), Case.Refusal ? 1 : 0) << *CommandLine;
+            if (Case.Refusal)
+            {
+                const FString Line =
+                    FString("-") + Switch + Case.Value + " " + Case.Refusal + ": the switch is left off.";
+                EXPECT_EQ(Log.Count(ELogVerbosity::Warning, *Line), 1) << *CommandLine;
+            }
+        }
+    }
+}

@@ -59,3 +59,47 @@ TEST_F(TowerCallsTest, OversizedBatchesAreDroppedAndTheOthersReachTheirHandlers)
     Host->ServerSellBatch({Tower, Tower});
     EXPECT_TRUE(Tower->IsActorBeingDestroyed());
 }
+
+TEST_F(TowerCallsTest, AMergeOfMoreThanOneSliceIsSentWholeAndLeavesNothingPicked)
+{
+    // 1,200 partners make three slices; the host carries the merge out only once all three are in.
+    ABwTowerBase* const Leader = Fighter(300.0, 0.0);
+    TArray<ABwTowerBase*> Partners;
+    for (int32 Index = 0; Index < 1200; ++Index)
+    {
+        Partners.push_back(Fighter(100.0 * (Index % 40), 2000.0 + 100.0 * (Index / 40)));
+    }
+    Host->MergeSourceTower = Leader;
+    for (ABwTowerBase* const Partner : Partners)
+    {
+        Host->MergePartners.emplace_back(Partner);
+    }
+    Host->SelectedTower = Leader;
+    Host->MultiSelection.emplace_back(Leader);
+    Host->CardTower = Partners[700];
+
+    Host->ConfirmMerge();
+
+    EXPECT_TRUE(Leader->IsActorBeingDestroyed());
+    EXPECT_TRUE(Partners.front()->IsActorBeingDestroyed());
+    EXPECT_TRUE(Partners.back()->IsActorBeingDestroyed());
+    EXPECT_TRUE(Host->PendingMergeBatch.Feeders.empty());
+    EXPECT_FALSE(Host->MergeSourceTower.IsValid());
+    EXPECT_TRUE(Host->MergePartners.empty());
+    EXPECT_FALSE(Host->SelectedTower.IsValid());
+    EXPECT_TRUE(Host->MultiSelection.empty());
+    EXPECT_FALSE(Host->CardTower.IsValid()) << "the card showed a partner of the merge";
+}
+
+TEST_F(TowerCallsTest, AMergeLeavesTheCardOfATowerOutsideIt)
+{
+    ABwTowerBase* const Leader = Fighter(300.0, 0.0);
+    ABwTowerBase* const Partner = Fighter(300.0, 900.0, EBwTrait::Slow);
+    ABwTowerBase* const Other = Fighter(600.0, 900.0, EBwTrait::Splash);
+    Host->MergeSourceTower = Leader;
+    Host->MergePartners.emplace_back(Partner);
+    Host->CardTower = Other;
+    Host->ConfirmMerge();
+    EXPECT_TRUE(Partner->IsActorBeingDestroyed());
+    EXPECT_EQ(Host->CardTower.Get(), Other);
+}

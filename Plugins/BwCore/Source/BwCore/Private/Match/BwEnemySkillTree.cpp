@@ -1,8 +1,8 @@
 #include "BwLog.h"
 #include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Players/BwMutatorList.h"
+#include "Players/BwNumberSwitch.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillPoints.h"
@@ -14,13 +14,7 @@ namespace BwEnemySkillTreePrivate
 // The points of -BwEnemySkillPoints= when it gives a whole number.
 bool GetSwitchPoints(int32& OutPoints)
 {
-    const FString CommandLine = FCommandLine::Get();
-    FString Text;
-    if (!FParse::Value(*CommandLine, "BwEnemySkillPoints=", Text) || !Text.IsNumeric() || Text.Contains("."))
-    {
-        return false;
-    }
-    return FParse::Value(*CommandLine, "BwEnemySkillPoints=", OutPoints);
+    return BwReadWholeNumberSwitch(*FCommandLine::Get(), "BwEnemySkillPoints=", OutPoints);
 }
 } // namespace BwEnemySkillTreePrivate
 

@@ -117,6 +117,9 @@ public:
     // Once signed in: the lapse notice and the repeating renewal, every -BwSignInRefresh= seconds (at least 5),
     // else every 1,500 s. A second call does nothing.
     void ScheduleSignInRefresh();
+    // The lapse notice's renewal, at most once per renewal interval: a sign-in that lasts less than the notice's lead
+    // brings the notice back at once after every renewal, which would sign in again on every tick.
+    void RenewOnLapseNotice();
     void OnSignInRenewed(const FString& Reason, EOnlineResult Result);
     void StopSignInRefresh();
     static float GetSignInRefreshSeconds();
@@ -124,6 +127,8 @@ public:
     bool bRenewing = false;
     // When the last sign-in or renewal succeeded (FPlatformTime::Seconds).
     double SignedInAt = 0.0;
+    // When the lapse notice last asked for a renewal (FPlatformTime::Seconds); below 0 when never.
+    double LapseRenewedAt = -1.0;
     bool bLapseNoticeSet = false;
     FTSTicker::FDelegateHandle RefreshTicker;
     FTSTicker::FDelegateHandle RetryTicker;

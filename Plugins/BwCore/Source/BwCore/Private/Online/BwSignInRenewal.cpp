@@ -57,6 +57,21 @@ IOnlineServices* UBwEpicOnlineSubsystem::RenewSignIn(const FString& Reason)
     return Services;
 }
 
+void UBwEpicOnlineSubsystem::RenewOnLapseNotice()
+{
+    const double Now = FPlatformTime::Seconds();
+    if (LapseRenewedAt >= 0.0 && Now - LapseRenewedAt < GetSignInRefreshSeconds())
+    {
+        UE_LOG(LogBwCore, Log,
+               "Epic Online Services: the sign-in says it is about to lapse again, %.0f s after the last renewal it "
+               "asked for; the schedule renews it next.",
+               Now - LapseRenewedAt);
+        return;
+    }
+    LapseRenewedAt = Now;
+    RenewSignIn("Epic said it is about to lapse");
+}
+
 void UBwEpicOnlineSubsystem::OnSignInRenewed(const FString& Reason, const EOnlineResult Result)
 {
     using namespace BwSignInRenewalPrivate;
@@ -112,7 +127,7 @@ void UBwEpicOnlineSubsystem::ScheduleSignInRefresh()
         {
             if (UBwEpicOnlineSubsystem* const Self = Weak.Get())
             {
-                Self->RenewSignIn("Epic said it is about to lapse");
+                Self->RenewOnLapseNotice();
             }
         });
     FTSTicker::RemoveTicker(RefreshTicker);

@@ -11,6 +11,9 @@ class AActor;
 // start index and the request's total. The host puts the pieces back together here, one pending batch per
 // player controller; a piece that does not fit clears the batch, so the player sends the whole request again.
 
+// The most feeders one piece carries: a player's longer merge is sent in several pieces.
+constexpr int32 BwMostMergeBatchPartners = 500;
+
 // The request whose feeders are still arriving.
 struct FBwPendingMergeBatch
 {

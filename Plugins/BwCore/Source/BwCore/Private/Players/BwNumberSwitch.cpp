@@ -6,6 +6,7 @@
 #include "Text/String.h"
 
 #include <cmath>
+#include <limits>
 
 bool BwReadNumberSwitch(const std::string_view CommandLine, const std::string_view Switch, double& OutValue)
 {
@@ -21,5 +22,24 @@ bool BwReadNumberSwitch(const std::string_view CommandLine, const std::string_vi
         return false;
     }
     OutValue = Number;
+    return true;
+}
+
+bool BwReadWholeNumberSwitch(const std::string_view CommandLine, const std::string_view Switch, int32& OutValue)
+{
+    double Number = 0.0;
+    if (!BwReadNumberSwitch(CommandLine, Switch, Number))
+    {
+        return false;
+    }
+    if (Number != std::trunc(Number) || Number < std::numeric_limits<int32>::min() ||
+        Number > std::numeric_limits<int32>::max())
+    {
+        FString Text;
+        FParse::Value(CommandLine, Switch, Text);
+        UE_LOG(LogBwCore, Warning, "-%s%s isn't a whole number: the switch is left off.", *FString(Switch), *Text);
+        return false;
+    }
+    OutValue = static_cast<int32>(Number);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwNumberSwitch.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwBestScoreSave.h"
@@ -127,7 +128,7 @@ TArray<FBwSkillRank> ABwPlayerController::GetRanksToSend() const
     TArray<FBwSkillRank> Ranks = UBwPlayerProfile::Get()->SkillRanks;
     int32 TrainAll = 0;
     const ABwGameState* const State = BwGetGameState(GetWorld());
-    if (FParse::Value(*FString(FCommandLine::Get()), "BwTrainAll=", TrainAll) && State && State->Rules)
+    if (BwReadWholeNumberSwitch(*FCommandLine::Get(), "BwTrainAll=", TrainAll) && State && State->Rules)
     {
         Ranks.clear();
         for (const FBwSkillNode& Node : State->Rules->SkillNodes)

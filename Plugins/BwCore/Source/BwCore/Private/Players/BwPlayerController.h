@@ -575,6 +575,8 @@ public:
     void FocusSelectedTower(ABwTowerBase* Tower);
     // ---- The merge being set up from the screen
     void BeginMerge(ABwTowerBase* Tower);
+    // Sends the merge set up, in slices the host puts back together; then the setup, the selection and a card that
+    // shows one of the merged towers are cleared.
     void ConfirmMerge();
     void MergeSelection();
     // What merging the multi-selection (with the selected tower first) would take; nothing without a game state

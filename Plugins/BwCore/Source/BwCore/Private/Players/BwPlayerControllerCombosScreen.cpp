@@ -4,6 +4,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwNumberSwitch.h"
 #include "Players/BwPlayerController.h"
 
 namespace BwPlayerControllerCombosPrivate
@@ -44,7 +45,7 @@ void ABwPlayerController::ReadCombosSwitches()
     const FString CommandLine = FCommandLine::Get();
     CombosSwitches.bOpen = FParse::Param(*CommandLine, "BwOpenCombos") ||
                            FParse::Value(*CommandLine, "BwOpenCombos=", CombosSwitches.CardKey);
-    FParse::Value(*CommandLine, "BwFavouriteCombos=", CombosSwitches.Favourites);
+    BwReadWholeNumberSwitch(*CommandLine, "BwFavouriteCombos=", CombosSwitches.Favourites);
     CombosSwitches.bHover = FParse::Param(*CommandLine, "BwComboHover");
 }
 

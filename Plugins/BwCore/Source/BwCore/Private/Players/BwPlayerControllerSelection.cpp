@@ -12,6 +12,7 @@
 #include "Players/BwActionRefusals.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergePlanning.h"
+#include "Players/BwMergePlanningBatch.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
@@ -792,10 +793,20 @@ void ABwPlayerController::ConfirmMerge()
     {
         return;
     }
-    ServerMergeBatch(Source, Partners, 0, static_cast<int32>(Partners.size()));
+    const int32 Total = static_cast<int32>(Partners.size());
+    for (int32 Offset = 0; Offset < Total; Offset += BwMostMergeBatchPartners)
+    {
+        const int32 End = std::min(Offset + BwMostMergeBatchPartners, Total);
+        ServerMergeBatch(Source, TArray<ABwTowerBase*>(Partners.begin() + Offset, Partners.begin() + End), Offset,
+                         Total);
+    }
+    const ABwTowerBase* const Card = CardTower.Get();
+    const bool bCardMerged =
+        Card && (Card == Source || std::find(Partners.begin(), Partners.end(), Card) != Partners.end());
     CancelMergeSetup();
+    SelectedTower.Reset();
     MultiSelection.clear();
-    if (CardTower.Get() == Source)
+    if (bCardMerged)
     {
         ResetPickState();
     }

@@ -2,6 +2,7 @@
 // client sends, then the match flow's handler, whose refusal goes back to the player.
 #include "Engine/World.h"
 #include "Players/BwMatchActions.h"
+#include "Players/BwMergePlanningBatch.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "WorldActors/BwTowerBase.h"
@@ -112,7 +113,9 @@ void ABwPlayerController::ServerMergeBatch_Implementation(ABwTowerBase* const Fi
                                                           const int32 Total)
 {
     using namespace BwTowerCallsLocal;
-    if (Partners.size() > MostBatchTowers || !ConsumeRequestBudget(false, BwRequestCost(Entries(Partners.size()))))
+    // One token a piece, however long: the pieces of one large merge arrive together, and a cost per partner would
+    // drop the second of them. The planner bounds the whole request by the towers standing in the world.
+    if (Partners.size() > static_cast<size_t>(BwMostMergeBatchPartners) || !ConsumeRequestBudget(false))
     {
         BwResetPendingMergeBatch(PendingMergeBatch);
         return;
