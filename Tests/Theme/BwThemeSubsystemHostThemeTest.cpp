@@ -374,8 +374,7 @@ TEST_F(BwThemeHostThemeTest, AVersionForTheNextStartIsAskedAboutWhileTheLoadUnde
 {
     int32 Shown = 0;
     TWeakPtr<FBwViewportWidget> Overlay;
-    BwThemePromptHooks().ShowLoadingOverlay =
-        [&](TFunction<FText()>, TFunction<TOptional<float>()>, TFunction<std::pair<int64, int64>()>)
+    BwThemePromptHooks().ShowLoadingOverlay = [&](TFunction<FText()>, TFunction<TOptional<float>()>, TFunction<FText()>)
     {
         ++Shown;
         const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();
