@@ -1,7 +1,11 @@
 #include "BwMatchTestWorld.h"
+#include "Containers/Ticker.h"
+#include "Engine/GameInstance.h"
 #include "Match/BwMatchSave.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +186,52 @@ TEST(BwGameModeOptions, AIPlayersPlayWithPursesOfTheirOwn)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "AI players (Builder,Merger) play with purses of their own: shared "
                                                   "gold is shared income this game."),
               1);
+}
+
+// A game opened straight from its address asks for the theme's twist before the game's first theme is in: it
+// waits for the theme and then starts again with the twist, as a game hosted from the menu (where the theme is in
+// already) plays it. A theme without a twist leaves the game it set up, with the usual warning.
+TEST(BwGameModeOptions, TheThemesTwistAskedForBeforeTheThemeIsInStartsTheGameAgainOnceItIs)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+    GameInstance->Init();
+    UBwThemeSubsystem& Themes = *GameInstance->GetSubsystem<UBwThemeSubsystem>();
+    const TStrongObjectPtr<UBwThemeDataAsset> Twisted(NewObject<UBwThemeDataAsset>());
+    Twisted->Twist.Name = "Cursed Doubloons";
+    Twisted->Twist.Difficulty = BwParseDifficultyValues("KillGold:0.7,BossStrength:1.3");
+    const TStrongObjectPtr<UBwThemeDataAsset> Plain(NewObject<UBwThemeDataAsset>());
+    const struct
+    {
+        const char* Name;
+        UBwThemeDataAsset* Theme;
+        bool bStartsAgain;
+    } Cases[] = {{"a theme with a twist", Twisted.Get(), true}, {"a theme without one", Plain.Get(), false}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Themes.SetActiveTheme(nullptr);
+        Themes.bStarting = true;
+        FBwMatchTestWorld::FSetUp SetUp = Address("?Seed=7?Difficulty=ThemeTwist");
+        SetUp.GameInstance = GameInstance.Get();
+        const FBwMatchTestWorld Match(SetUp);
+        const ABwGameMode& Mode = *Match.GameMode;
+        EXPECT_TRUE(Mode.bThemeTwistPending);
+        EXPECT_EQ(Mode.DifficultyName, "Medium") << "until the theme is in";
+        FTSTicker::GetCoreTicker().Tick(0.0f);
+        EXPECT_FALSE(Mode.bRestarting) << "the theme is still coming";
+
+        Themes.SetActiveTheme(Case.Theme);
+        Themes.EndLoading();
+        FTSTicker::GetCoreTicker().Tick(0.0f);
+        EXPECT_FALSE(Mode.bThemeTwistPending);
+        EXPECT_EQ(Mode.bRestarting, Case.bStartsAgain);
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "The theme is in: the game starts again with its twist: "
+                                                      "/Game/Maps/L_Meadow?Difficulty=ThemeTwist?Seed=7"),
+                  Case.bStartsAgain ? 1 : 0);
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning,
+                                  "No difficulty called \"ThemeTwist\" in the rules or the theme: playing Medium."),
+                  Case.bStartsAgain ? 0 : 1);
+    }
+    Themes.SetActiveTheme(nullptr);
 }

@@ -289,6 +289,21 @@ TEST_F(BwThemeHostThemeTest, AlwaysDownloadSkipsThePromptOnlyForASignedTheme)
     EXPECT_EQ(Themes().ActiveThemePath, BwFolderThemeAssetPath(HostThemeName, true));
 }
 
+// With a release key to check against, an unsigned theme is asked about as one: the prompt's signature line then
+// says nobody checked it.
+TEST_F(BwThemeHostThemeTest, WithAReleaseKeyAnUnsignedThemeIsAskedAboutAsUnchecked)
+{
+    GetMutableDefault<UBwThemeSettings>()->ReleasePublicKey = BwTestSigningKey::ReleaseKey;
+    Themes().ApplyHostTheme(HostInfo(true, true), "127.0.0.1");
+    Settle();
+    ASSERT_EQ(Asked, 1);
+    ASSERT_TRUE(AskedSigned.has_value()) << "a release key: the signature line shows";
+    EXPECT_FALSE(*AskedSigned);
+    Answer(EAnswer::UseMine);
+    Settle();
+    EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Lake);
+}
+
 TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheOwnList)
 {
     for (const char* const Path : {"/Temp/BwFolderThemes/Mar sh.Mar sh", "/Temp/BwFolderThemes/Downloaded.Downloaded",
@@ -374,8 +389,7 @@ TEST_F(BwThemeHostThemeTest, AVersionForTheNextStartIsAskedAboutWhileTheLoadUnde
 {
     int32 Shown = 0;
     TWeakPtr<FBwViewportWidget> Overlay;
-    BwThemePromptHooks().ShowLoadingOverlay =
-        [&](TFunction<FText()>, TFunction<TOptional<float>()>, TFunction<std::pair<int64, int64>()>)
+    BwThemePromptHooks().ShowLoadingOverlay = [&](TFunction<FText()>, TFunction<TOptional<float>()>, TFunction<FText()>)
     {
         ++Shown;
         const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();

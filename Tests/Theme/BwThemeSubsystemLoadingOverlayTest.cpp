@@ -30,7 +30,7 @@ protected:
         SavedKeep = BwThemePromptHooks().KeepLoadingOverlayShown;
         BwThemePromptHooks().KeepLoadingOverlayShown = [this](FBwViewportWidget&) { ++Kept; };
         BwThemePromptHooks().ShowLoadingOverlay =
-            [this](TFunction<FText()> InCaption, TFunction<TOptional<float>()>, TFunction<std::pair<int64, int64>()>)
+            [this](TFunction<FText()> InCaption, TFunction<TOptional<float>()>, TFunction<FText()>)
         {
             ++Shown;
             Caption = InCaption;

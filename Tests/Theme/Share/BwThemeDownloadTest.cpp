@@ -9,8 +9,10 @@
 #include "LogCapture.h"
 #include "TestFolder.h"
 #include "Theme/BwThemeSettings.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/Share/BwThemeShareServer.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,64 @@ TEST_F(BwThemeDownloadTest, ACancelledJobNeverCallsBack)
         },
         1.0);
     EXPECT_FALSE(bCalled);
+}
+
+// The overlay's progress line through one download, carried on from an earlier attempt so that each step stands
+// still long enough to read: nothing while the total is unknown or the player hasn't agreed, then the finished files
+// and the current file's part over the total.
+TEST_F(BwThemeDownloadTest, TheProgressLineCountsTheBytesReceivedOverTheTotal)
+{
+    Save(Joiner / ".Forest/Images/a.png", Pattern(100, 2));
+    const TArray<uint8> Whole = Pattern(BigSize, 1);
+    Save(Joiner / ".Forest/Models/Big.glb", TArray<uint8>(Whole.begin(), Whole.begin() + 2 * Piece));
+    const TStrongObjectPtr<UBwThemeSubsystem> Themes(NewObject<UBwThemeSubsystem>());
+    const auto Job = MakeJob();
+    Themes->HostThemeDownload = Job;
+    bool bDone = false;
+    struct FStep
+    {
+        const char* Name;
+        TFunction<void()> Reach;
+        const char* Line;
+    };
+    const FStep Steps[] = {
+        {"the total is unknown", [] {}, ""},
+        {"the player hasn't agreed", [&] { ASSERT_TRUE(AskManifest(*Job)); }, ""},
+        {"no file is finished", [&] { Job->StartFiles([&](const bool bOk, const FString&) { bDone = bOk; }); },
+         "1 KB of 9.5 MB"},
+        // The picture is checked and the model carries on from its second piece.
+        {"part of it is here",
+         [&]
+         {
+             PumpUntil(
+                 [&]
+                 {
+                     FTaskGraph::ProcessGameThreadTasks();
+                     return Job->GetDoneBytes() > 100;
+                 });
+         },
+         "8 MB of 9.5 MB"},
+        {"all of it is here",
+         [&]
+         {
+             PumpUntil(
+                 [&]
+                 {
+                     FTaskGraph::ProcessGameThreadTasks();
+                     return bDone;
+                 },
+                 20.0);
+         },
+         "9.5 MB of 9.5 MB"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.Name);
+        Step.Reach();
+        EXPECT_EQ(Themes->GetDownloadProgressText().ToString(), FString(Step.Line));
+    }
+    EXPECT_TRUE(bDone);
+    Themes->HostThemeDownload.reset();
 }
 
 constexpr const char* ForestTheme = "/Forest/DA_Theme_Forest.DA_Theme_Forest";

@@ -1,16 +1,31 @@
 #include "BwLog.h"
+#include "Containers/Ticker.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemeTwist.h"
 
-// The match's difficulty, resolved once at set-up from what the game address asked for.
+// The match's difficulty, resolved once at set-up from what the game address asked for; a twist asked for before
+// the theme is in starts the game again once it is.
 
 namespace BwDifficultyPresetsPrivate
 {
 bool IsCustom(const FString& Name)
 {
     return Name == "Custom";
+}
+
+// The game's theme is still being brought in (at start-up, or a switch under way): what it offers isn't known yet.
+bool ThemeComing(const ABwGameMode& GameMode)
+{
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(&GameMode);
+    return Themes && (Themes->bStarting || Themes->bLoading);
+}
+
+void WarnUnknown(const FString& Name)
+{
+    UE_LOG(LogBwCore, Warning, "No difficulty called \"%s\" in the rules or the theme: playing Medium.", *Name);
 }
 } // namespace BwDifficultyPresetsPrivate
 
@@ -19,6 +34,7 @@ void ABwGameMode::ResolveDifficulty()
     Difficulty = FBwDifficulty();
     DifficultyName = "Medium";
     DifficultySkillLevel = 0;
+    bThemeTwistPending = false;
     if (!LoadedRules)
     {
         return;
@@ -32,6 +48,8 @@ void ABwGameMode::ResolveDifficulty()
         Difficulty = Twist->Difficulty;
         return;
     }
+    bThemeTwistPending =
+        !SavedTwist && BwIsThemeTwistName(RequestedDifficulty) && BwDifficultyPresetsPrivate::ThemeComing(*this);
 
     if (BwDifficultyPresetsPrivate::IsCustom(RequestedDifficulty))
     {
@@ -66,9 +84,50 @@ void ABwGameMode::ResolveDifficulty()
     {
         Difficulty = Medium->Difficulty;
     }
-    if (!RequestedDifficulty.IsEmpty())
+    if (bThemeTwistPending)
     {
-        UE_LOG(LogBwCore, Warning, "No difficulty called \"%s\" in the rules or the theme: playing Medium.",
-               *RequestedDifficulty);
+        UE_LOG(LogBwCore, Log, "The theme's twist waits for the theme: the game starts again once it is in.");
     }
+    else if (!RequestedDifficulty.IsEmpty())
+    {
+        BwDifficultyPresetsPrivate::WarnUnknown(RequestedDifficulty);
+    }
+}
+
+void ABwGameMode::WaitForThemeTwist()
+{
+    if (!bThemeTwistPending)
+    {
+        return;
+    }
+    const TWeakObjectPtr<ABwGameMode> Weak(this);
+    FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda(
+        [Weak](float)
+        {
+            ABwGameMode* const Mode = Weak.Get();
+            if (!Mode || !Mode->bThemeTwistPending)
+            {
+                return false;
+            }
+            if (BwDifficultyPresetsPrivate::ThemeComing(*Mode))
+            {
+                return true;
+            }
+            Mode->bThemeTwistPending = false;
+            if (Mode->bRestarting)
+            {
+                return false;
+            }
+            if (BwResolveThemeTwist(Mode, Mode->RequestedDifficulty, nullptr, Mode->LoadedRules))
+            {
+                Mode->bRestarting = true;
+                // The same game, seed and all, now that its twist can be read.
+                const FString Address = Mode->MakeRestartURL(true);
+                UE_LOG(LogBwCore, Log, "The theme is in: the game starts again with its twist: %s", *Address);
+                Mode->TravelToNewGame(Address);
+                return false;
+            }
+            BwDifficultyPresetsPrivate::WarnUnknown(Mode->RequestedDifficulty);
+            return false;
+        }));
 }

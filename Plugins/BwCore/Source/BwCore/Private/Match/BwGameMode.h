@@ -193,6 +193,9 @@ public:
     bool ApplyRulesPatchSwitch();
     // Resolves the requested difficulty into Difficulty, DifficultyName and DifficultySkillLevel.
     void ResolveDifficulty();
+    // The theme's twist was asked for while the game's theme is still coming in (a game opened straight from its
+    // address): once it is in, the game starts again with the twist, as it would have from the menu.
+    void WaitForThemeTwist();
     void SetUpEnemySkillTree();
     // The match's wave context (points into this game mode: must not outlive it).
     FBwWaveContext GetWaveContext() const;
@@ -404,6 +407,8 @@ public:
     FBwDifficulty Difficulty;
     FString DifficultyName = "Medium";
     int32 DifficultySkillLevel = 0;
+    // The address asks for the theme's twist and the theme that has it isn't in yet.
+    bool bThemeTwistPending = false;
 
     // ---- Set-up and automation
     // The applied rules patch's description.

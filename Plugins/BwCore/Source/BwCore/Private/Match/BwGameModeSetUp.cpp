@@ -155,6 +155,7 @@ void ABwGameMode::InitGameState()
     GetWaves().ScheduleNextWave(1, LoadedRules->TimeBeforeFirstWave * Difficulty.WaveGap);
     bWaitingForFirstTower = AIPlayers.IsEmpty() && !bSandbox && !bWatch && !ContinueFrom;
     SetUpStartGate();
+    WaitForThemeTwist();
 }
 
 bool ABwGameMode::ApplyRulesPatchSwitch()

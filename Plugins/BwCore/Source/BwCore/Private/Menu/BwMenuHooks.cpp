@@ -88,9 +88,8 @@ void BwInstallThemePromptHooks()
     };
     // Under the download prompt, over the match's screens.
     constexpr int32 OverlayZOrder = 90;
-    BwThemePromptHooks().ShowLoadingOverlay =
-        [](TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
-           TFunction<std::pair<int64, int64>()> Bytes) -> TSharedPtr<FBwViewportWidget>
+    BwThemePromptHooks().ShowLoadingOverlay = [](TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
+                                                 TFunction<FText()> Detail) -> TSharedPtr<FBwViewportWidget>
     {
         UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr;
         if (!Viewport)
@@ -102,16 +101,7 @@ void BwInstallThemePromptHooks()
                         SNew(SBwThemeLoading)
                             .Caption(TAttribute<FText>::CreateLambda(std::move(Caption)))
                             .Percent(TAttribute<TOptional<float>>::CreateLambda(std::move(Percent)))
-                            .Detail(TAttribute<FText>::CreateLambda(
-                                [Bytes = std::move(Bytes)]
-                                {
-                                    const std::pair<int64, int64> Done = Bytes();
-                                    return Done.second > 0
-                                               ? FText::Format(NSLOCTEXT("BwTheme", "DownloadProgress", "{0} of {1}"),
-                                                               SBwThemePrompt::FormatSize(Done.first),
-                                                               SBwThemePrompt::FormatSize(Done.second))
-                                               : FText();
-                                })),
+                            .Detail(TAttribute<FText>::CreateLambda(std::move(Detail))),
                         OverlayZOrder, false);
         return Holder;
     };

@@ -2,7 +2,7 @@
 
 #include "MenuScreens/BwMenuStyle.h"
 #include "Styling/CoreStyle.h"
-#include "Text/NumberFormatting.h"
+#include "Theme/Share/BwThemeDownload.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
@@ -11,32 +11,11 @@
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 
-#include <algorithm>
-
 #define LOCTEXT_NAMESPACE "BwThemePrompt"
-
-namespace BwThemePromptPrivate
-{
-constexpr int64 Mebibyte = 1048576;
-constexpr int64 Gibibyte = 1073741824;
-} // namespace BwThemePromptPrivate
 
 FText SBwThemePrompt::FormatSize(const int64 Bytes)
 {
-    using namespace BwThemePromptPrivate;
-    if (Bytes < Mebibyte)
-    {
-        return FText::Format(LOCTEXT("KB", "{0} KB"), FText::AsNumber(std::max<int64>(Bytes / 1024, 1)));
-    }
-    FNumberFormattingOptions OneDecimal;
-    OneDecimal.MaximumFractionalDigits = 1;
-    if (Bytes < Gibibyte)
-    {
-        return FText::Format(LOCTEXT("MB", "{0} MB"),
-                             FText::AsNumber(static_cast<double>(Bytes) / static_cast<double>(Mebibyte), &OneDecimal));
-    }
-    return FText::Format(LOCTEXT("GB", "{0} GB"),
-                         FText::AsNumber(static_cast<double>(Bytes) / static_cast<double>(Gibibyte), &OneDecimal));
+    return BwFormatDownloadSize(Bytes);
 }
 
 TSharedRef<SWidget> SBwThemePrompt::MakeFrame(const float Width, const float BackdropAlpha,

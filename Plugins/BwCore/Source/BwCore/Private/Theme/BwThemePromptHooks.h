@@ -4,8 +4,6 @@
 #include "CoreTypes.h"
 #include "Text/Text.h"
 
-#include <utility>
-
 struct FBwViewportWidget;
 
 // What the menus show for the theme code, which sits below them; installed at start-up.
@@ -19,10 +17,10 @@ struct FBwThemePromptHooks
         ShowDownloadPrompt;
 
     // Shows the theme loading overlay on the game viewport without taking focus; its caption, bar (unset: a
-    // moving bar) and download's received and total bytes (0 and 0 when nothing downloads) are read every frame.
-    // The holder takes it off when dropped. Null when there is no viewport to show it on.
+    // moving bar) and progress line (empty when nothing downloads) are read every frame. The holder takes it off
+    // when dropped. Null when there is no viewport to show it on.
     TFunction<TSharedPtr<FBwViewportWidget>(TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
-                                            TFunction<std::pair<int64, int64>()> Bytes)>
+                                            TFunction<FText()> Detail)>
         ShowLoadingOverlay;
     // Puts the overlay on the current game viewport again when a map change took it off.
     TFunction<void(FBwViewportWidget& Overlay)> KeepLoadingOverlayShown;

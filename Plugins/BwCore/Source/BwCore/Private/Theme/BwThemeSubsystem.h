@@ -157,6 +157,9 @@ public:
     // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme's files come,
     // else "Loading {0}" (while the player's copies are read back, the host is asked and the player is).
     FText GetLoadingStatusText() const;
+    // The overlay's progress line: "{0} of {1}" in bytes while the host's theme's files come; empty before the
+    // player agreed and while the total isn't known.
+    FText GetDownloadProgressText() const;
     // The host's theme's download once its files are being fetched; null before the player agreed.
     const FBwThemeDownload* GetFileDownload() const;
     TSharedPtr<FBwViewportWidget> LoadingOverlay;

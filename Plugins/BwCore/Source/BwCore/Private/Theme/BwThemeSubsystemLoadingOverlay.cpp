@@ -116,13 +116,7 @@ bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
     LoadingOverlay = Hooks.ShowLoadingOverlay(
         [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadingStatusText() : FText(); },
         [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadingProgress() : TOptional<float>(); },
-        [WeakThis]
-        {
-            const UBwThemeSubsystem* const Themes = WeakThis.Get();
-            const FBwThemeDownload* const Download = Themes ? Themes->GetFileDownload() : nullptr;
-            return Download ? std::pair<int64, int64>(Download->GetDoneBytes(), Download->GetTotalBytes())
-                            : std::pair<int64, int64>(0, 0);
-        });
+        [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetDownloadProgressText() : FText(); });
     if (LoadingOverlay)
     {
         UE_LOG(LogBwCore, Log, "Theme loading overlay: %s.", *GetLoadingStatusText().ToString());
@@ -164,6 +158,12 @@ FText UBwThemeSubsystem::GetLoadingStatusText() const
         return FText::Format(LOCTEXT("Downloading", "Downloading {0} from the host"), LoadingName);
     }
     return FText::Format(LOCTEXT("Loading", "Loading {0}"), LoadingName);
+}
+
+FText UBwThemeSubsystem::GetDownloadProgressText() const
+{
+    const FBwThemeDownload* const Download = GetFileDownload();
+    return Download && Download->GetTotalBytes() > 0 ? Download->GetProgressText() : FText();
 }
 
 const FBwThemeDownload* UBwThemeSubsystem::GetFileDownload() const

@@ -4,12 +4,14 @@
 #include "BwLog.h"
 #include "Files/FileHelper.h"
 #include "Profile/BwBuildVersion.h"
+#include "Text/NumberFormatting.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Folder/BwFolderThemeFiles.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemePackages.h"
 #include "UObject/ObjectGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +243,32 @@ bool FBwThemeDownload::CheckManifest(FString& OutReason) const
         return false;
     }
     return true;
+}
+
+FText BwFormatDownloadSize(const int64 Bytes)
+{
+    constexpr int64 Mebibyte = 1048576;
+    constexpr int64 Gibibyte = 1073741824;
+    if (Bytes < Mebibyte)
+    {
+        return FText::Format(NSLOCTEXT("BwThemePrompt", "KB", "{0} KB"),
+                             FText::AsNumber(std::max<int64>(Bytes / 1024, 1)));
+    }
+    FNumberFormattingOptions OneDecimal;
+    OneDecimal.MaximumFractionalDigits = 1;
+    if (Bytes < Gibibyte)
+    {
+        return FText::Format(NSLOCTEXT("BwThemePrompt", "MB", "{0} MB"),
+                             FText::AsNumber(static_cast<double>(Bytes) / static_cast<double>(Mebibyte), &OneDecimal));
+    }
+    return FText::Format(NSLOCTEXT("BwThemePrompt", "GB", "{0} GB"),
+                         FText::AsNumber(static_cast<double>(Bytes) / static_cast<double>(Gibibyte), &OneDecimal));
+}
+
+FText FBwThemeDownload::GetProgressText() const
+{
+    return FText::Format(NSLOCTEXT("BwTheme", "DownloadProgress", "{0} of {1}"), BwFormatDownloadSize(GetDoneBytes()),
+                         BwFormatDownloadSize(TotalBytes));
 }
 
 FString FBwThemeDownload::GetFilePath(const int32 Index) const

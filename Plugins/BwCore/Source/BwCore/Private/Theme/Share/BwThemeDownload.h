@@ -5,9 +5,14 @@
 #include "CoreTypes.h"
 #include "HttpClient.h"
 #include "Text/String.h"
+#include "Text/Text.h"
 #include "Theme/Share/BwThemeManifest.h"
 
 #include <memory>
+
+// A size for the player: whole KB below 1 MiB (at least 1), else MB or GB with at most one decimal. The download
+// prompt and the loading overlay's progress line both write sizes this way.
+FText BwFormatDownloadSize(int64 Bytes);
 
 // One download of the host's theme from its share service: the manifest, checked against what the joiner
 // expects before a single file is fetched; then every file in 4 MiB pieces into the working folder ".<name>"
@@ -45,6 +50,8 @@ public:
     const FBwThemeManifest& GetManifest() const { return Manifest; }
     int64 GetTotalBytes() const { return TotalBytes; }
     int64 GetDoneBytes() const { return DoneBytes + FileOffset; }
+    // "{0} of {1}": the bytes received so far (finished files and the current one's part) over the total.
+    FText GetProgressText() const;
     bool IsSigned() const { return bSigned; }
     // StartFiles was called: the player agreed (or always downloads), and files are on their way.
     bool HasStartedFiles() const { return bFilesStarted; }
