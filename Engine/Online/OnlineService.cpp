@@ -448,12 +448,33 @@ bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, F
     return true;
 }
 
+struct FOnlineService::FRoute
+{
+    const char* Path;
+    TUniquePtr<FHttpServerResponse> (FOnlineService::*Handle)(const FJsonObject& Body,
+                                                              const FHttpServerRequest& Request);
+};
+
+const TArray<FOnlineService::FRoute>& FOnlineService::GetRoutes()
+{
+    static const TArray<FRoute> Routes = {
+        {"/connect/deviceid", &FOnlineService::CreateDeviceId},
+        {"/connect/login", &FOnlineService::Login},
+        {"/stats/query", &FOnlineService::QueryStats},
+        {"/stats/ingest", &FOnlineService::IngestStats},
+        {"/leaderboards/ranks", &FOnlineService::LeaderboardRanks},
+        {"/sanctions/query", &FOnlineService::Sanctions},
+        {"/joincodes/host", &FOnlineService::AnnounceHost},
+        {"/joincodes/find", &FOnlineService::FindHost},
+    };
+    return Routes;
+}
+
 void FOnlineService::Bind(FHttpRouter& Router)
 {
-    for (const char* Path : {"/connect/deviceid", "/connect/login", "/stats/query", "/stats/ingest",
-                             "/leaderboards/ranks", "/sanctions/query", "/joincodes/host", "/joincodes/find"})
+    for (const FRoute& Each : GetRoutes())
     {
-        const FString Route(Path);
+        const FString Route(Each.Path);
         Router.BindRoute(Route, EHttpServerRequestVerbs::POST,
                          [this, Route](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
                          {
@@ -479,39 +500,10 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Answer(const FString& Path, cons
                *Request.PeerAddress);
         return FHttpServerResponse::Error(403);
     }
-    if (Path == "/connect/deviceid")
-    {
-        return CreateDeviceId(*Body);
-    }
-    if (Path == "/connect/login")
-    {
-        return Login(*Body);
-    }
-    if (Path == "/stats/query")
-    {
-        return QueryStats(*Body);
-    }
-    if (Path == "/stats/ingest")
-    {
-        return IngestStats(*Body);
-    }
-    if (Path == "/leaderboards/ranks")
-    {
-        return LeaderboardRanks(*Body);
-    }
-    if (Path == "/sanctions/query")
-    {
-        return Sanctions(*Body);
-    }
-    if (Path == "/joincodes/host")
-    {
-        return AnnounceHost(*Body, Request.PeerAddress);
-    }
-    if (Path == "/joincodes/find")
-    {
-        return FindHost(*Body);
-    }
-    return FHttpServerResponse::Error(404);
+    const TArray<FRoute>& Routes = GetRoutes();
+    const auto Found =
+        std::find_if(Routes.begin(), Routes.end(), [&Path](const FRoute& Route) { return Path == Route.Path; });
+    return Found != Routes.end() ? (this->*Found->Handle)(*Body, Request) : FHttpServerResponse::Error(404);
 }
 
 bool FOnlineService::CheckProduct(const FJsonObject& Body) const
@@ -546,7 +538,7 @@ FOnlineService::FPlayer* FOnlineService::PlayerOfToken(const FJsonObject& Body)
     return nullptr;
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject&)
+TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject&, const FHttpServerRequest&)
 {
     const FString DeviceToken = BwOnlineRandomHex32();
     const FString UserId = BwOnlineRandomHex32();
@@ -572,7 +564,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body, const FHttpServerRequest&)
 {
     FString DeviceToken;
     const auto Device = Body.TryGetStringField("deviceId", DeviceToken) && !DeviceToken.IsEmpty()
@@ -624,7 +616,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Body, const FHttpServerRequest&)
 {
     const FPlayer* const Player = PlayerOfToken(Body);
     if (!Player)
@@ -647,7 +639,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Bo
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& Body, const FHttpServerRequest&)
 {
     using namespace OnlineServicePrivate;
     FPlayer* const Player = PlayerOfToken(Body);
@@ -689,7 +681,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
     return FHttpServerResponse::Create(FString("{}"), "application/json");
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(const FJsonObject& Body, const FHttpServerRequest&)
 {
     if (!PlayerOfToken(Body))
     {
@@ -732,7 +724,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(const FJsonObje
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(const FJsonObject& Body, const FHttpServerRequest&)
 {
     if (!PlayerOfToken(Body))
     {
@@ -755,8 +747,9 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(const FJsonObject& Bod
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& Body, const FString& PeerAddress)
+TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& Body, const FHttpServerRequest& Request)
 {
+    const FString& PeerAddress = Request.PeerAddress;
     FPlayer* const Player = PlayerOfToken(Body);
     if (!Player)
     {
@@ -780,7 +773,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& 
     return FHttpServerResponse::Create(FString("{}"), "application/json");
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(const FJsonObject& Body)
+TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(const FJsonObject& Body, const FHttpServerRequest&)
 {
     if (!PlayerOfToken(Body))
     {

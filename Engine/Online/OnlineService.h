@@ -49,6 +49,10 @@ public:
 private:
     struct FPlayer;
     struct FState;
+    struct FRoute;
+
+    // Every route the service answers, with its handler: Bind binds each, Answer finds the one a request names.
+    static const TArray<FRoute>& GetRoutes();
 
     // Writes the store, refusing one that would be over MaxBytes (a store Load couldn't read back).
     bool Save(int64 MaxBytes = MaxStoreBytes);
@@ -56,14 +60,15 @@ private:
     bool CheckProduct(const FJsonObject& Body) const;
     FPlayer* PlayerOfToken(const FJsonObject& Body);
 
-    TUniquePtr<FHttpServerResponse> CreateDeviceId(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> Login(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> QueryStats(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> IngestStats(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> LeaderboardRanks(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> Sanctions(const FJsonObject& Body);
-    TUniquePtr<FHttpServerResponse> AnnounceHost(const FJsonObject& Body, const FString& PeerAddress);
-    TUniquePtr<FHttpServerResponse> FindHost(const FJsonObject& Body);
+    // The routes' handlers, each given the request's JSON body once the product and secret in it have passed.
+    TUniquePtr<FHttpServerResponse> CreateDeviceId(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> Login(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> QueryStats(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> IngestStats(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> LeaderboardRanks(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> Sanctions(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> AnnounceHost(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> FindHost(const FJsonObject& Body, const FHttpServerRequest& Request);
 
     FString ProductId;
     FString Secret;

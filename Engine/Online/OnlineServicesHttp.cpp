@@ -147,15 +147,8 @@ void FOnlineServicesHttp::Post(const FString& Path, const TSharedPtr<FJsonObject
 FString FOnlineServicesHttp::ReadDeviceId() const
 {
     FString Text;
-    struct stat Info
-    {
-    };
-    if (::stat(*DeviceIdPath, &Info) != 0)
-    {
-        return FString();
-    }
     // Anyone who can read it can sign in as this player.
-    if ((Info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    if (BwFileIo::IsOpenToOthers(DeviceIdPath))
     {
         UE_LOG(LogOnline, Warning, "Online services: %s can be read by others, so it isn't used.", *DeviceIdPath);
         return FString();

@@ -1,5 +1,6 @@
 #include "Containers/Ticker.h"
 #include "Files/FileHelper.h"
+#include "Files/FileIo.h"
 #include "HAL/PlatformTime.h"
 #include "HttpServer.h"
 #include "Misc/CommandLine.h"
@@ -40,7 +41,7 @@ bool ReadSecret(const FString& Path, FString& OutSecret)
         std::fprintf(stderr, "BwOnlineService: -secretfile= names no file.\n");
         return false;
     }
-    if ((Info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    if (BwFileIo::IsOpenToOthers(Path))
     {
         std::fprintf(stderr, "BwOnlineService: %s can be read by others; make it owner-only (chmod 600).\n", *Path);
         return false;

@@ -271,3 +271,17 @@ TEST_F(AISignatureWorld, MissingPartsAreOfferedFightersFirstAtSevenHundredAndFif
     AI->PlanSignatureParts(Options);
     EXPECT_TRUE(Options.empty()) << "a made plan builds no parts";
 }
+
+TEST_F(AISignatureWorld, ASignatureTowerTakesFeedersOnlyAtTierOneAndSlowerThanTheFeedingFloor)
+{
+    ABwTowerBase* const Lead = Build(0, 0.0);
+    ASSERT_GT(Lead->GetStats().FireInterval, 0.05f) << "the shipped Marksman fires slower than the floor";
+    EXPECT_TRUE(ABwAIPlayer::CanBeFed(*Lead));
+    Lead->Tier = 2;
+    EXPECT_FALSE(ABwAIPlayer::CanBeFed(*Lead)) << "a levelled tower is grown by its levels, not by feeders";
+    FBwTowerSpec Quick = Rules->Towers[static_cast<size_t>(Kinds[0])]->Spec;
+    Quick.Stats.FireInterval = 0.02f;
+    ABwTowerBase* const Fast = SpawnTower(Quick, Seat, FVector(400.0, 600.0, 0.0));
+    ASSERT_LE(Fast->GetStats().FireInterval, 0.05f);
+    EXPECT_FALSE(ABwAIPlayer::CanBeFed(*Fast)) << "a tower at the floor gains nothing from another feeder";
+}

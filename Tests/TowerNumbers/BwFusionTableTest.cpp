@@ -55,6 +55,9 @@ TEST(BwFusionTable, RowsAreFoundByTheLowByteOfTheirId)
     EXPECT_EQ(BwFusionRow(0x103)->Id, 3);
     EXPECT_EQ(BwFusionRow(71), nullptr);
     EXPECT_EQ(BwFusionRow(-1), nullptr);
+    // The AI's plan lines name the fusion so; an id past the table names none rather than another row.
+    EXPECT_EQ(BwFusionDisplayName(0x103), "Arc Strike");
+    EXPECT_EQ(BwFusionDisplayName(71), "");
 }
 
 TEST(BwFusionTable, ASpecMakesAFusionWhenItHoldsItsTraits)

@@ -49,3 +49,20 @@ TEST_F(TowerRegistryTest, AddingATowerAgainKeepsOneEntryButBumpsTheVersionAndRem
     EXPECT_EQ(Registry->Placed.size(), 1u);
     EXPECT_EQ(&BwTowerListOf(Tower), &UBwTowerRegistry::GetTowerList(World.Get()));
 }
+
+TEST_F(TowerRegistryTest, ARecordOfTheTowerListLeadsBackToItsOwnTowerAndACopyOfItToNone)
+{
+    ABwPlayerState* const Ann = LogInPlayer("Ann", false);
+    ABwTowerBase* const Ember = SpawnTower(BwEconomyTest::MakeKind("Ember", 100)->Spec, Ann, FVector::ZeroVector);
+    ABwTowerBase* const Frost = SpawnTower(BwEconomyTest::MakeKind("Frost", 100)->Spec, Ann, FVector(500, 0, 0));
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(World.Get());
+    const FBwTowerContext& List = UBwTowerRegistry::GetTowerList(World.Get());
+    ASSERT_EQ(List.Towers.size(), 2u);
+    EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, List.Towers[0]), Ember);
+    EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, List.Towers[1]), Frost);
+    // A copy holds the same id but is no tower's record: the actor found must own what the planner looked at.
+    const FBwSimTower Copy = Frost->SimRecord;
+    EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, &Copy), nullptr);
+    EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, nullptr), nullptr);
+    EXPECT_EQ(UBwTowerRegistry::FindTowerOf({Ember}, &Frost->SimRecord), nullptr);
+}

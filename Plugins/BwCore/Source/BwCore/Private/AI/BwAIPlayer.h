@@ -235,6 +235,8 @@ public:
     void AddFeederLevelOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label,
                               const TArray<ABwTowerBase*>& Feeders, float Scale, const UBwGameRules& Rules,
                               TArray<FBwAIOption>& Options);
+    // A signature tower takes feeders while it is at tier 1 and fires slower than the feeding floor.
+    static bool CanBeFed(ABwTowerBase& Into);
     bool CanFeedInto(const ABwTowerBase* Into, const ABwTowerBase* Feeder) const;
     bool IsFeederWorthAsIs(const ABwTowerBase& Into, const ABwTowerBase& Feeder) const;
     // The traits the seat's merges work toward: a signature puzzle's, else the running plan's recipe.

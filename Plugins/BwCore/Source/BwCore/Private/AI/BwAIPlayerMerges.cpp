@@ -357,8 +357,8 @@ bool ABwAIPlayer::FeedSignatureTowers()
     const TArray<FBwBeaconBeam> Beams = GetBeams();
     for (ABwTowerBase* const Into : GetSignatureTowers())
     {
-        if (Into->Tier > 1 || BwFiresAtFloor(Into->GetStats().FireInterval) || !IsOwnTower(Into) ||
-            (Team && Team->IsProjectTower(Into)) || !Into->StandsInBeam(Beams, Rules->Merge))
+        if (!CanBeFed(*Into) || !IsOwnTower(Into) || (Team && Team->IsProjectTower(Into)) ||
+            !Into->StandsInBeam(Beams, Rules->Merge))
         {
             continue;
         }

@@ -502,7 +502,7 @@ void ABwAIPlayer::PlanFeeding(TArray<FBwAIOption>& Options)
             continue;
         }
         bWork = bWork || Into->HasNextLevel();
-        if (Into->Tier > 1 || BwFiresAtFloor(Into->GetStats().FireInterval))
+        if (!CanBeFed(*Into))
         {
             continue;
         }
@@ -657,6 +657,11 @@ int32 ABwAIPlayer::FindFeederIndex(const ABwTowerBase& Tower) const
         }
     }
     return Best;
+}
+
+bool ABwAIPlayer::CanBeFed(ABwTowerBase& Into)
+{
+    return Into.Tier <= 1 && !BwFiresAtFloor(Into.GetStats().FireInterval);
 }
 
 bool ABwAIPlayer::CanFeedInto(const ABwTowerBase* const Into, const ABwTowerBase* const Feeder) const

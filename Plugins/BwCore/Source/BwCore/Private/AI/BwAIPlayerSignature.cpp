@@ -63,12 +63,6 @@ uint16 PlanMaskOf(const FBwSignaturePlan& Plan)
     return Mask;
 }
 
-FString FusionName(const int32 Fusion)
-{
-    const FBwFusionRow* const Row = BwFusionRow(Fusion);
-    return Row ? Row->DisplayName.ToString() : FString();
-}
-
 void AddOnce(TArray<uint8>& Ids, const uint8 Id)
 {
     if (std::find(Ids.begin(), Ids.end(), Id) == Ids.end())
@@ -245,7 +239,7 @@ void ABwAIPlayer::ChooseSignaturePlan()
     }
     const ABwPlayerState* const Player = GetAIPlayerState();
     UE_LOG(LogBwCore, Log, "%s (%s) goes for %s: %s.", Player ? *Player->GetPlayerName() : "",
-           *Personality.Id.ToString(), *FusionName(SignaturePlan->Fusion), *SignaturePlan->Reason);
+           *Personality.Id.ToString(), *BwFusionDisplayName(SignaturePlan->Fusion), *SignaturePlan->Reason);
     PlanSteps = GetSignatureProgress().Progress;
     if (Personality.bExplains)
     {
@@ -276,7 +270,7 @@ void ABwAIPlayer::PursueSignaturePlan()
     else
     {
         const FBwSignatureProgress Progress = GetSignatureProgress();
-        const FString Fusion = FusionName(SignaturePlan->Fusion);
+        const FString Fusion = BwFusionDisplayName(SignaturePlan->Fusion);
         if (bSignatureMade && !Progress.bMade)
         {
             UE_LOG(LogBwCore, Log, "%s (%s) lost its %s, and goes for it again.", *Name, *Id, *Fusion);
@@ -574,7 +568,7 @@ void ABwAIPlayer::PlanSignatureParts(TArray<FBwAIOption>& Options)
                   return A.Cost != B.Cost ? A.Cost < B.Cost : A.TowerIndex < B.TowerIndex;
               });
     const TArray<FVector> Anchors = GetPlanPartLocations();
-    const FString Fusion = FusionName(SignaturePlan->Fusion);
+    const FString Fusion = BwFusionDisplayName(SignaturePlan->Fusion);
     for (size_t Place = 0; Place < Candidates.size(); ++Place)
     {
         const int32 Kind = Candidates[Place].TowerIndex;

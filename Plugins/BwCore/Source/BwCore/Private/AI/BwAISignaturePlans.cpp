@@ -363,11 +363,6 @@ void DropShortOfFighters(TArray<FBwSignaturePlan>& Plans)
     }
 }
 
-FString FusionName(const int32 Fusion)
-{
-    const FBwFusionRow* const Row = BwFusionRow(Fusion);
-    return Row ? Row->DisplayName.ToString() : FString();
-}
 } // namespace BwAISignaturePlansPrivate
 
 TArray<FName> BwAIStyleNames()
@@ -494,8 +489,8 @@ TOptional<FBwSignaturePlan> BwAIPickPlan(const FBwAIPersonality& Personality, co
         {
             break;
         }
-        const FString Key =
-            FString::Printf("plan %s %d %s", *Personality.Id.ToString(), Context.Seat, *FusionName(Plan.Fusion));
+        const FString Key = FString::Printf("plan %s %d %s", *Personality.Id.ToString(), Context.Seat,
+                                            *BwFusionDisplayName(Plan.Fusion));
         const float Weight = BwAIWhim(static_cast<uint32>(Context.MatchSeed), Key, PickSpread) * Plan.Score;
         if (Best == -1 || Weight > BestWeight)
         {
@@ -518,7 +513,7 @@ FString BwSignaturePlanReason(const FBwSignaturePlan& Plan, const int64 BeaconCo
         }
         Roles += BwWithArticle(BwRoleName(Plan.Roles[Index]));
     }
-    FString Reason = FString::Printf("%s: %s", *FusionName(Plan.Fusion), *Roles);
+    FString Reason = FString::Printf("%s: %s", *BwFusionDisplayName(Plan.Fusion), *Roles);
     if (Plan.BuildCost > 0)
     {
         Reason += FString::Printf(", %lld gold to build", static_cast<long long>(Plan.BuildCost));

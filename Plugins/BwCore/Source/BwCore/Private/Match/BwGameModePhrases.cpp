@@ -3,6 +3,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwWaveTypes.h"
+#include "Waves/BwWaveLineUp.h"
 
 FString ABwGameMode::DescribeWaveGroups(const FBwWave& Wave) const
 {
@@ -10,10 +11,8 @@ FString ABwGameMode::DescribeWaveGroups(const FBwWave& Wave) const
     for (const FBwWaveGroup& Group : Wave.Groups)
     {
         const UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
-        const bool bBoss = Group.bBoss || (Enemy && Enemy->bIsBoss);
-        Groups.push_back(FString::Printf("%d %s%s x%.3f", Group.Count, Enemy ? *Enemy->DisplayName.ToString() : "?",
-                                         bBoss ? " boss" : "",
-                                         static_cast<double>(Group.HealthScale * Wave.HealthMultiplier)));
+        Groups.push_back(BwDescribeWaveGroupHead(Group, Group.bBoss || (Enemy && Enemy->bIsBoss)) +
+                         FString::Printf(" x%.3f", static_cast<double>(Group.HealthScale * Wave.HealthMultiplier)));
     }
     return FString::Join(Groups, ", ");
 }

@@ -29,13 +29,6 @@ constexpr double AnswerBeforeDeadlineSeconds = 18.0;
 constexpr int32 BatchPartners = 3;
 // The merge screenshot waits this long after the preview is set up, for the camera to settle.
 constexpr double MergeScreenshotDelaySeconds = 1.5;
-
-ABwTowerBase* ActorOf(const TArray<ABwTowerBase*>& Towers, const FBwSimTower* Record)
-{
-    const auto Found = std::find_if(Towers.begin(), Towers.end(),
-                                    [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
-    return Found != Towers.end() ? *Found : nullptr;
-}
 } // namespace BwPlayerControllerMergeTestsPrivate
 
 void ABwPlayerController::RunMergePreviewStep(const double Now)
@@ -55,8 +48,8 @@ void ABwPlayerController::RunMergePreviewStep(const double Now)
         return;
     }
     const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
-    ABwTowerBase* const Leader = ActorOf(Towers, LeaderRecord);
-    ABwTowerBase* const Feeder = ActorOf(Towers, FeederRecord);
+    ABwTowerBase* const Leader = UBwTowerRegistry::FindTowerOf(Towers, LeaderRecord);
+    ABwTowerBase* const Feeder = UBwTowerRegistry::FindTowerOf(Towers, FeederRecord);
     if (!Leader || !Feeder)
     {
         return;

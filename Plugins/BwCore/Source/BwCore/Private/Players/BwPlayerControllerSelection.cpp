@@ -838,16 +838,10 @@ FBwMergeAllPreview ABwPlayerController::PreviewMergeAll() const
     const FBwMergeRules& Merge = State->Rules->Merge;
     FBwMergeSelection Choice =
         BwFindMergePartners(Selection, Selected ? &Selected->SimRecord : nullptr, BwGetBeaconBeams(this, Merge), Merge);
-    const auto ActorOf = [&Towers](const FBwSimTower* Record) -> ABwTowerBase*
-    {
-        const auto Found = std::find_if(Towers.begin(), Towers.end(),
-                                        [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
-        return Found != Towers.end() ? *Found : nullptr;
-    };
     Preview.bNeedsBeam = Choice.bNoLeaderInBeam;
     Preview.LeftOut = std::move(Choice.LeftOut);
     Preview.Refusal = std::move(Choice.Refusal);
-    ABwTowerBase* const Leader = ActorOf(Choice.Leader);
+    ABwTowerBase* const Leader = UBwTowerRegistry::FindTowerOf(Towers, Choice.Leader);
     if (!Leader)
     {
         return Preview;
@@ -855,7 +849,7 @@ FBwMergeAllPreview ABwPlayerController::PreviewMergeAll() const
     Preview.Towers.push_back(Leader);
     for (const FBwSimTower* const Feeder : Choice.Feeders)
     {
-        if (ABwTowerBase* const Tower = ActorOf(Feeder))
+        if (ABwTowerBase* const Tower = UBwTowerRegistry::FindTowerOf(Towers, Feeder))
         {
             Preview.Towers.push_back(Tower);
         }

@@ -181,6 +181,12 @@ const FBwFusionRow* BwFusionRow(const int32 Id)
     return Index < Table.size() ? &Table[Index] : nullptr;
 }
 
+FString BwFusionDisplayName(const int32 Id)
+{
+    const FBwFusionRow* const Row = BwFusionRow(Id);
+    return Row ? Row->DisplayName.ToString() : FString();
+}
+
 bool BwSpecHasFusion(const FBwTowerSpec& Spec, const int32 Id)
 {
     const FBwFusionRow* const Row = BwFusionRow(Id);

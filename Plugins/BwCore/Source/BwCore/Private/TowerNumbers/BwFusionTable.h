@@ -50,6 +50,8 @@ std::span<const FBwFusionRow> BwFusionTable();
 
 // The row of an id (its low 8 bits index the table); null for a byte past the table.
 const FBwFusionRow* BwFusionRow(int32 Id);
+// The display name of an id's row (as BwFusionRow finds it); empty for a byte past the table.
+FString BwFusionDisplayName(int32 Id);
 
 // Whether a row of the fusion table works for the spec under the rules (or the built-in signature fusion numbers
 // without rules).

@@ -4,14 +4,20 @@
 #include "Rules/BwWaveTypes.h"
 #include "TowerNumbers/BwDamageTypeLabels.h"
 
+FString BwDescribeWaveGroupHead(const FBwWaveGroup& Group, const bool bBossWord)
+{
+    const UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
+    return FString::Printf("%d %s%s", Group.Count, Enemy ? *Enemy->DisplayName.ToString() : "?",
+                           bBossWord ? " boss" : "");
+}
+
 FString BwDescribeWaveGroups(const TArray<FBwWaveGroup>& Groups)
 {
     TArray<FString> Lines;
     for (const FBwWaveGroup& Group : Groups)
     {
         const UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
-        FString Line = FString::Printf("%d %s%s", Group.Count, Enemy ? *Enemy->DisplayName.ToString() : "?",
-                                       Group.bBoss && !(Enemy && Enemy->bIsBoss) ? " boss" : "");
+        FString Line = BwDescribeWaveGroupHead(Group, Group.bBoss && !(Enemy && Enemy->bIsBoss));
         if (!Group.Affixes.empty())
         {
             TArray<FString> Ids;

@@ -54,6 +54,13 @@ ABwTowerBase* UBwTowerRegistry::FindTower(const UObject* const WorldContextObjec
     return nullptr;
 }
 
+ABwTowerBase* UBwTowerRegistry::FindTowerOf(const TArray<ABwTowerBase*>& Towers, const FBwSimTower* const Record)
+{
+    const auto Found = std::find_if(Towers.begin(), Towers.end(),
+                                    [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
+    return Found != Towers.end() ? *Found : nullptr;
+}
+
 void UBwTowerRegistry::AddTower(AActor* Tower)
 {
     if (!Tower)

@@ -11,6 +11,7 @@
 class AActor;
 class ABwTowerBase;
 class UObject;
+struct FBwSimTower;
 
 // The tower actors placed in a world, and the tower context built from their mirrored simulation records for
 // the machines that don't simulate.
@@ -29,6 +30,8 @@ public:
     static const FBwTowerContext& GetTowerList(const UObject* WorldContextObject);
     // The registered live tower with that simulation id; null for id 0, without a registry or when none has it.
     static ABwTowerBase* FindTower(const UObject* WorldContextObject, int32 SimId);
+    // The tower of Towers whose record copy Record is (what a tower context lists); null when none is.
+    static ABwTowerBase* FindTowerOf(const TArray<ABwTowerBase*>& Towers, const FBwSimTower* Record);
 
     // A tower actor begins or ends play; each is listed once.
     void AddTower(AActor* Tower);

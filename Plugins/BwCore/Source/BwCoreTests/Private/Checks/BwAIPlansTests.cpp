@@ -32,12 +32,6 @@ constexpr uint8 BeaconRole = 8;
 constexpr int64 BeaconCost = 160;
 constexpr int32 Seeds = 12;
 
-FString FusionName(const int32 Fusion)
-{
-    const FBwFusionRow* const Row = BwFusionRow(Fusion);
-    return Row ? Row->DisplayName.ToString() : FString();
-}
-
 FName Key(const char* Text)
 {
     return FName(Text);
@@ -329,7 +323,7 @@ void CheckFullGame(FAutomationTestBase& Test, const FBwAIPersonality& Merger)
         }
     }
     Test.TestEqual("the cost is the three kinds and the Beacons to buy", A->BuildCost, Cost);
-    Test.TestTrue("its line names the signature", A->Reason.Contains(FusionName(A->Fusion)));
+    Test.TestTrue("its line names the signature", A->Reason.Contains(BwFusionDisplayName(A->Fusion)));
 }
 
 void CheckEveryMap(FAutomationTestBase& Test)
@@ -353,7 +347,7 @@ void CheckEveryMap(FAutomationTestBase& Test)
                     continue;
                 }
                 Test.TestTrue(FString::Printf("%s on %s, seed %d: %s is one of its favorites", *Id, *MapKey, Seed,
-                                              *FusionName(Plan->Fusion)),
+                                              *BwFusionDisplayName(Plan->Fusion)),
                               IsFavorite(Favorites, Plan->Fusion));
                 if (std::find(Chosen.begin(), Chosen.end(), Plan->Fusion) == Chosen.end())
                 {

@@ -59,14 +59,6 @@ const UBwTowerDefinition* FindBeaconKind(const UBwGameRules& Rules, int32& OutIn
     return nullptr;
 }
 
-// The tower actor whose record copy the context lists.
-ABwTowerBase* FindActorOf(const TArray<ABwTowerBase*>& Towers, const FBwSimTower* Record)
-{
-    const auto Found = std::find_if(Towers.begin(), Towers.end(),
-                                    [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
-    return Found != Towers.end() ? *Found : nullptr;
-}
-
 double GroundDistance(const FVector& A, const FVector& B)
 {
     return FVector::Dist2D(A, B);
@@ -225,8 +217,8 @@ bool FBwAutoPlayer::StepAutoMerge(AController* Controller)
     if (bPair)
     {
         const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(&GameMode);
-        ABwTowerBase* const LeaderTower = FindActorOf(Towers, Leader);
-        ABwTowerBase* const FeederTower = FindActorOf(Towers, Feeder);
+        ABwTowerBase* const LeaderTower = UBwTowerRegistry::FindTowerOf(Towers, Leader);
+        ABwTowerBase* const FeederTower = UBwTowerRegistry::FindTowerOf(Towers, Feeder);
         const FString Refusal = GameMode.GetMerges().TryMergeTower(Controller, LeaderTower, FeederTower);
         if (Refusal.IsEmpty())
         {
