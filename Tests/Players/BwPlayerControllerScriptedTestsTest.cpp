@@ -1,10 +1,14 @@
 #include "../Match/BwEconomyTestWorld.h"
 #include "BwSimTestBoard.h"
+#include "Components/SpringArmComponent.h"
 #include "Engine/LocalPlayer.h"
 #include "LogCapture.h"
 #include "Match/Merges/BwMerges.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwFoliage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +16,7 @@ namespace BwPlayerControllerScriptedTestsTest
 {
 // The host's own player Ann, begun with the test's switches, and the joiners Bo and Cy; two Beacons whose beam runs
 // along the x axis from 0 to 1000, and a tower of each player near it.
-class CancelMergeTest : public BwEconomyTest::EconomyWorld
+class ScriptedMatch : public BwEconomyTest::EconomyWorld
 {
 protected:
     void StartWith(const char* const Switches)
@@ -42,6 +46,21 @@ protected:
         return SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, Name),
                           BwGetPlayerState(Owner), FVector(X, Y, 0.0));
     }
+    // The frames of a tenth of a second from now on at which a log line holding Text was written, as seconds.
+    TArray<double> SecondsOfLines(const char* const Text, const int32 Frames)
+    {
+        TArray<double> Seconds;
+        for (int32 Frame = 0; Frame < Frames; ++Frame)
+        {
+            const int32 Before = Log.Count(ELogVerbosity::Log, Text);
+            World.TickFrames(1, 0.1f);
+            for (int32 Line = Before; Line < Log.Count(ELogVerbosity::Log, Text); ++Line)
+            {
+                Seconds.push_back(Frame / 10.0);
+            }
+        }
+        return Seconds;
+    }
     // Ann asks Bo and Cy for a merge, Bo approves a second later (the host sends the merge's wait afresh), and
     // the match runs on in frames of a tenth until Seconds have passed since the ask.
     void AskAndPlay(const double Seconds)
@@ -68,9 +87,56 @@ protected:
     ABwTowerBase* BosTower = nullptr;
     ABwTowerBase* CysTower = nullptr;
 };
+
+class CancelMergeTest : public ScriptedMatch
+{
+};
+using ScriptedSwitchTest = ScriptedMatch;
+
+// A case of a switch that acts on a clock: the switches, the log line, and the seconds from begin play at which
+// it is written in a match played 25 s.
+struct FTimedCase
+{
+    const char* Switches;
+    const char* Line;
+    TArray<double> Seconds;
+};
+class TimedSwitchTest : public ScriptedMatch, public ::testing::WithParamInterface<FTimedCase>
+{
+};
+
+// A foliage switch, and how many times Ann's clearing is logged on the host.
+struct FFoliageCase
+{
+    const char* Switches;
+    int32 Cleared;
+};
+class FoliageSwitchTest : public ScriptedMatch, public ::testing::WithParamInterface<FFoliageCase>
+{
+};
+
+// A showcase switch, the enemies the game mode has on show, and where the camera ends up and its zoom.
+struct FShowcaseCase
+{
+    const char* Switches;
+    int32 EnemiesOnShow;
+    double X;
+    double Y;
+    float Zoom;
+};
+class ShowcaseSwitchTest : public ScriptedMatch, public ::testing::WithParamInterface<FShowcaseCase>
+{
+};
 } // namespace BwPlayerControllerScriptedTestsTest
 
 using BwPlayerControllerScriptedTestsTest::CancelMergeTest;
+using BwPlayerControllerScriptedTestsTest::FFoliageCase;
+using BwPlayerControllerScriptedTestsTest::FoliageSwitchTest;
+using BwPlayerControllerScriptedTestsTest::FShowcaseCase;
+using BwPlayerControllerScriptedTestsTest::FTimedCase;
+using BwPlayerControllerScriptedTestsTest::ScriptedSwitchTest;
+using BwPlayerControllerScriptedTestsTest::ShowcaseSwitchTest;
+using BwPlayerControllerScriptedTestsTest::TimedSwitchTest;
 
 TEST_F(CancelMergeTest, AMergeIsWithdrawnAtTheSwitchsSecondOnceAnAnswerCameInAndOnlyOnce)
 {
@@ -98,3 +164,126 @@ TEST_F(CancelMergeTest, ASecondThatIsntANumberIsRefusedAndWithdrawsNothing)
     EXPECT_EQ(Withdrawn(), 0);
     EXPECT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
 }
+
+TEST_P(TimedSwitchTest, TheSwitchActsAtItsSeconds)
+{
+    const FTimedCase& Case = GetParam();
+    StartWith(Case.Switches);
+    const TArray<double> Seconds = SecondsOfLines(Case.Line, 250);
+    ASSERT_EQ(Seconds.size(), Case.Seconds.size());
+    for (size_t Index = 0; Index < Seconds.size(); ++Index)
+    {
+        // Within a frame: the clocks add up tenths that aren't exact.
+        EXPECT_NEAR(Seconds[Index], Case.Seconds[Index], 0.15) << "line " << Index;
+    }
+}
+
+// The pause test's clock is the wall clock, which a test can't hurry: only its first toggle is seen, at once
+// without a second and not within 25 s with 30.
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, TimedSwitchTest,
+    ::testing::Values(FTimedCase{"-BwTestQuickChat", "QuickChatTest: saying ", {0.0, 4.0, 8.0, 12.0, 16.0}},
+                      FTimedCase{"-BwTestQuickChat=3", "QuickChatTest: saying ", {3.0, 7.0, 11.0, 15.0, 19.0}},
+                      FTimedCase{"-BwTestPause", "PauseTest: toggling pause (paused: no, next wave in ", {0.0}},
+                      FTimedCase{"-BwTestPause=30", "PauseTest: toggling pause", {}}));
+
+TEST_F(ScriptedSwitchTest, WatchGoldNamesEveryAllysGoldWhenThePlayersHavePursesOfTheirOwn)
+{
+    struct FCase
+    {
+        EBwGoldMode Mode;
+        const char* Line;
+    };
+    StartWith("-BwWatchGold");
+    BwGetPlayerState(Ann)->Gold = 120;
+    BwGetPlayerState(Bo)->Gold = 45;
+    BwGetPlayerState(Cy)->Gold = 7;
+    State->Gold = 300;
+    for (const FCase& Case : {FCase{EBwGoldMode::Split, "WatchGold: 120 gold, ally Bo 45, ally Cy 7 (paused: no"},
+                              FCase{EBwGoldMode::Shared, "WatchGold: 300 gold (paused: no"}})
+    {
+        SetGoldMode(Case.Mode);
+        World.TickFrames(2, 0.1f);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, Case.Line), 1) << Case.Line;
+    }
+}
+
+TEST_P(FoliageSwitchTest, APieceIsNamedPast2SecondsAndClearedUnlessOnlyShown)
+{
+    StartWith(GetParam().Switches);
+    BwGetPlayerState(Ann)->Gold = 100;
+    for (const int32 Index : {2, 3})
+    {
+        ABwFoliage* const Foliage =
+            World->SpawnActor<ABwFoliage>(FVector(500.0 + 100.0 * Index, 200.0, 0.0), FRotator::ZeroRotator);
+        ASSERT_NE(Foliage, nullptr);
+        Foliage->Index = Index;
+    }
+    World.TickFrames(19, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "ClearFoliageTest: "), 0) << "not before 2 s";
+    World.TickFrames(10, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "ClearFoliageTest: foliage 3 is a Tree at (800, 200)."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "ClearFoliageTest: "), 1) << "once";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann cleared foliage 3 for 25 gold."), GetParam().Cleared);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "cleared foliage 2"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowOrClear, FoliageSwitchTest,
+                         ::testing::Values(FFoliageCase{"-BwShowFoliage=3", 0}, FFoliageCase{"-BwClearFoliage=3", 1}));
+
+TEST_F(ScriptedSwitchTest, ShowCardPicksTheNumberedCardAndPicksItAgainOnceClosed)
+{
+    StartWith("-BwShowCard=2");
+    World.TickFrames(1, 0.1f);
+    EXPECT_EQ(Ann->CardBarIndex, 1);
+    // Closed, it shows again.
+    Ann->ResetPickState();
+    World.TickFrames(1, 0.1f);
+    EXPECT_EQ(Ann->CardBarIndex, 1);
+}
+
+TEST_F(ScriptedSwitchTest, ShowCardOfTheMapSelectsTheTowerWithTheMostTraits)
+{
+    StartWith("-BwShowCard=map");
+    ABwTowerBase* const Most =
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash, EBwTrait::Crit}, "Thorn"), nullptr,
+                   FVector(2000.0, 2000.0, 0.0));
+    World.TickFrames(1, 0.1f);
+    EXPECT_EQ(Ann->SelectedTower.Get(), Most);
+}
+
+TEST_F(ScriptedSwitchTest, ShowCardWithAWordItDoesntKnowIsRefused)
+{
+    StartWith("-BwShowCard=soon");
+    World.TickFrames(3, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "-BwShowCard=soon is neither map nor a card's number: no card."), 1);
+    EXPECT_FALSE(Ann->IsCardShown());
+    EXPECT_FALSE(Ann->SelectedTower.IsValid());
+}
+
+TEST_P(ShowcaseSwitchTest, TheCameraFramesTheShowcaseOnTheFirstRoad)
+{
+    const FShowcaseCase& Case = GetParam();
+    // A road 10,000 long from x = -5000, and a second one the camera must not frame.
+    AddPath(-5000.0, 5000.0);
+    AddPath(-5000.0, 5000.0, 3000.0)->LaneIndex = 1;
+    GameMode->ShowcaseCount = Case.EnemiesOnShow;
+    StartWith(Case.Switches);
+    ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Ann->GetPawn());
+    ASSERT_NE(Camera, nullptr);
+    Camera->SetActorLocation(FVector(-700.0, -600.0, 500.0));
+    Camera->SetZoom(1000.0f);
+    World.TickFrames(2, 0.1f);
+    EXPECT_NEAR(Camera->GetActorLocation().X, Case.X, 0.5);
+    EXPECT_NEAR(Camera->GetActorLocation().Y, Case.Y, 0.5);
+    EXPECT_NEAR(Camera->GetActorLocation().Z, 500.0, 0.5) << "the pawn keeps its height";
+    EXPECT_NEAR(Camera->GetArm()->TargetArmLength, Case.Zoom, 0.5);
+}
+
+// Nine enemies stand from 4500 along the road, 260 apart: their middle is 4500 + 8 x 130 = 5540 along, and the
+// zoom 8 x 260 = 2080. With none on show the camera waits.
+INSTANTIATE_TEST_SUITE_P(Showcases, ShowcaseSwitchTest,
+                         ::testing::Values(FShowcaseCase{"-BwEnemyShowcase", 9, 540.0, 0.0, 2080.0},
+                                           FShowcaseCase{"-BwEnemyShowcase", 2, -370.0, 0.0, 1500.0},
+                                           FShowcaseCase{"-BwEnemyShowcase", 0, -700.0, -600.0, 1000.0},
+                                           FShowcaseCase{"-BwHatShowcase", 0, 0.0, 0.0, 2600.0}));

@@ -69,8 +69,8 @@ struct FBwControllerAutomation
     bool bMergeClickDone = false;
     // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
     FString AnswerMerges;
-    // -BwTestQuickChat=: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds later),
-    // below 0 when off; the next phrase to say.
+    // -BwTestQuickChat[=seconds]: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds
+    // later), below 0 when off; the next phrase to say.
     double QuickChatTestAt = -1.0;
     uint8 QuickChatTestNext = 0;
     // -BwGhostAt=x,y[,rest]: the ground point the tower in hand stands at while the pointer is off the world, and
@@ -90,9 +90,19 @@ struct FBwControllerAutomation
     TWeakObjectPtr<ABwTowerBase> MoveTestTower;
     // -BwCameraAt=x,y[,zoom]: where the camera is put, once.
     FString CameraAt;
+    // -BwEnemyShowcase, -BwHatShowcase: the camera frames the enemies' line-up or the middle of the road, once.
+    bool bEnemyShowcase = false;
+    bool bHatShowcase = false;
+    // -BwClearFoliage= or -BwShowFoliage=: the foliage piece's index (below 0 when off or done), and whether it is
+    // only pointed out.
+    int32 FoliageIndex = -1;
+    bool bFoliageShowOnly = false;
+    // -BwShowCard=: "map", or the number of the tower card to pick (from 1); empty when off.
+    FString ShowCard;
     // -BwShowPanel: keep the tower with the most traits in the tower window.
     bool bShowPanel = false;
-    // -BwTestPause[=seconds]: the high-resolution clock seconds of the two pause toggles (below 0 once done).
+    // -BwTestPause[=seconds, 0 without]: the high-resolution clock seconds of the two pause toggles (below 0 once
+    // done).
     double PauseTestAt = -1.0;
     double PauseTestAgainAt = -1.0;
     // -BwSpeed= on a joiner: the speed asked of everyone once the world's real time passes 10 s; below 0 when

@@ -397,7 +397,8 @@ public:
     // Says the phrase aimed at and closes the wheel; nothing over no phrase.
     void SendQuickChatChoice();
     void SayQuickChat(uint8 Phrase, const FVector& Point, AActor* About);
-    // -BwTestQuickChat=: says the five phrases 4 s apart, the first that many seconds after begin play.
+    // -BwTestQuickChat[=seconds]: says the five phrases 4 s apart, the first that many seconds after begin play
+    // (at once without a value).
     void RunQuickChatTest();
     bool bQuickChatOpen = false;
     // The wheel was opened by the left press still held.
@@ -607,6 +608,8 @@ public:
     // ---- Foliage picked for clearing
     ABwFoliage* GetPickedFoliage() const;
     void ClearPickedFoliage();
+    // Asks the host to clear the piece, or refuses for the savings goal when clearing costs gold.
+    void ClearFoliage(ABwFoliage* Foliage);
 
     // ---- The HUD's other buttons and prompts
     void AnswerVote(bool bYes);
@@ -989,11 +992,14 @@ private:
     // 15 s later: the sale of the first tower standing, as the player's own machine checks it (and with
     // -BwSellViaServer, asked of the host even when it isn't the player's to sell).
     void RunAutoPlayThirdStep();
+    // -BwWatchGold's text: the player's gold and, with purses of their own, every other player's.
+    FString DescribeGoldForWatch(const ABwGameState& State) const;
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
-    // -BwMoveTowerTo=, -BwStartMoving, -BwCancelMoveAt=, -BwCameraAt=, -BwShowPanel, -BwTestPause, -BwSpeed=,
-    // -BwAnswerVotes=, -BwOpenOptions, -BwSpamPlayAgain and -BwWatchDamageNumbers: a scripted player's moves,
-    // pauses, speeds, votes and panels (BwPlayerControllerScriptedTests.cpp).
+    // -BwMoveTowerTo=, -BwStartMoving, -BwCancelMoveAt=, -BwCameraAt=, the showcases, the foliage switches,
+    // -BwShowCard=, -BwShowPanel, -BwTestPause, -BwSpeed=, -BwAnswerVotes=, -BwOpenOptions, -BwSpamPlayAgain and
+    // -BwWatchDamageNumbers: a scripted player's moves, pauses, speeds, votes and panels
+    // (BwPlayerControllerScriptedTests.cpp).
     void ReadScriptedTestSwitches(const FString& CommandLine);
     void RunMoveAndCameraSwitches();
     void RunPlaySwitches();
@@ -1003,6 +1009,14 @@ private:
     void RunWatchSwitches();
     // The first tower of the registry that this player owns; null for none.
     ABwTowerBase* FindFirstOwnTower() const;
+    // The live tower with the most traits, the first such in the registry's order; null for none.
+    ABwTowerBase* FindTowerWithMostTraits() const;
+    // -BwClearFoliage= or -BwShowFoliage=: a foliage piece named and cleared, or only pointed out.
+    void RunFoliageSwitch();
+    // -BwEnemyShowcase and -BwHatShowcase: the camera framing the enemies' line-up or the road's middle.
+    void RunShowcaseSwitches();
+    // -BwShowCard=: a tower kind's card, or the map's tower with the most traits, whenever no card shows.
+    void RunShowCardSwitch();
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
     // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();

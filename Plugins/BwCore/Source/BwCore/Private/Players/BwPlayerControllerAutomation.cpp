@@ -176,7 +176,8 @@ void ABwPlayerController::ReadAutomationSwitches()
     }
     // On the world's real clock, which follows the frames under a fixed time step, so a run says the same
     // phrases at the same frames however fast the machine plays it.
-    if (BwReadNumberSwitch(*CommandLine, "BwTestQuickChat=", Seconds))
+    Seconds = 0.0;
+    if (BwReadNumberSwitch(*CommandLine, "BwTestQuickChat=", Seconds) || FParse::Param(*CommandLine, "BwTestQuickChat"))
     {
         Automation->QuickChatTestAt = (World ? World->GetRealTimeSeconds() : 0.0) + std::max(Seconds, 0.0);
     }
@@ -257,8 +258,17 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
 
 void ABwPlayerController::RunAutoPlaySecondStep()
 {
-    // Targeting, a tower's way and the sale come with their handlers on the host.
     UE_LOG(LogBwCore, Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell.");
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->HasSpec() && !Tower->IsActorBeingDestroyed() &&
+            (Tower->Spec.Delivery == EBwDelivery::Projectile || Tower->Spec.HasTrait(EBwTrait::Eat)))
+        {
+            ServerSetTargeting(Tower, EBwTargetingMode::Strongest);
+            PickTowerWay(Tower, 0, false);
+            break;
+        }
+    }
     ToggleSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
@@ -316,6 +326,26 @@ bool ABwPlayerController::RunEndingSwitches()
     return false;
 }
 
+FString ABwPlayerController::DescribeGoldForWatch(const ABwGameState& State) const
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    FString Text = FString::Printf("%lld gold", static_cast<long long>(State.GetGoldFor(Player)));
+    if (State.GetGoldMode() == EBwGoldMode::Shared)
+    {
+        return Text;
+    }
+    for (const TObjectPtr<APlayerState>& Other : State.PlayerArray)
+    {
+        const ABwPlayerState* const Ally = Cast<ABwPlayerState>(Other.Get());
+        if (Ally && Ally != Player)
+        {
+            Text += FString::Printf(", ally %s %lld", *Ally->GetPlayerName(),
+                                    static_cast<long long>(State.GetGoldFor(Ally)));
+        }
+    }
+    return Text;
+}
+
 void ABwPlayerController::RunAutomationTick()
 {
     using namespace BwControllerAutomationLocal;
@@ -328,6 +358,9 @@ void ABwPlayerController::RunAutomationTick()
     ABwPlayerState* const Player = BwGetPlayerState(this);
 
     RunMoveAndCameraSwitches();
+    RunFoliageSwitch();
+    RunShowcaseSwitches();
+    RunShowCardSwitch();
     RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
@@ -342,6 +375,7 @@ void ABwPlayerController::RunAutomationTick()
             UE_LOG(LogBwCore, Log, "AutoPlay: asking the server to build tower 1 at (%.0f, %.0f).", Spot.X, Spot.Y);
             ServerBuildTower(Spot, 0, 1, -1);
         }
+        ServerSetReadyToStart(true);
         Automation->AutoPlaySecondAt = World->GetTimeSeconds() + AutoPlaySecondStepSeconds;
     }
     if (Automation->AutoPlaySecondAt >= 0.0 && World->GetTimeSeconds() >= Automation->AutoPlaySecondAt)
@@ -410,8 +444,7 @@ void ABwPlayerController::RunAutomationTick()
     if (Automation->bWatchGold)
     {
         const ABwGameState* const State = BwGetGameState(World);
-        const int64 Gold = State ? State->GetGoldFor(Player) : 0;
-        const FString Text = FString::Printf("%lld gold", static_cast<long long>(Gold));
+        const FString Text = State ? DescribeGoldForWatch(*State) : FString();
         if (State && Text != Automation->LastGoldText)
         {
             Automation->LastGoldText = Text;

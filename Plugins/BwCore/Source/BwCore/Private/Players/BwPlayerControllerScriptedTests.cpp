@@ -2,10 +2,12 @@
 // game proves each by its log lines.
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwNumberSwitch.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPlayerController.h"
@@ -16,7 +18,9 @@
 #include "Waves/BwWaveLineUp.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
@@ -24,10 +28,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 namespace BwScriptedTestsLocal
 {
-constexpr double DefaultPauseTestSeconds = 8.0;
+// Foliage is named and cleared once the match has run this long, for the host's scatter to have arrived.
+constexpr double FoliageAfterSeconds = 2.0;
+// A joiner has no game mode to ask how many enemies the showcase lines up; the showcase's usual count.
+constexpr int32 JoinerShowcaseCount = 12;
+// The line-up's enemies stand 260 apart from 0.45 of the way along the road; the camera frames its middle,
+// zoomed out with the count, and the hats at the road's middle.
+constexpr double ShowcaseStartShare = 0.45;
+constexpr double ShowcaseHalfSpacing = 130.0;
+constexpr double ShowcaseZoomPerEnemy = 260.0;
+constexpr double ShowcaseMinZoom = 1500.0;
+constexpr float HatShowcaseZoom = 2600.0f;
 // The pause test's second toggle comes this long after its first, so a run sees the game paused and resumed.
 constexpr double PauseTestAgainSeconds = 35.0;
 // A joiner asks for its speed once the match has run this long, so the host is surely there to hear it.
@@ -75,9 +91,21 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
         Automation->CancelMoveDelay = std::max(Cancel, 0.0);
     }
     FParse::Value(*CommandLine, "BwCameraAt=", Automation->CameraAt, false);
+    Automation->bEnemyShowcase = FParse::Param(*CommandLine, "BwEnemyShowcase");
+    Automation->bHatShowcase = FParse::Param(*CommandLine, "BwHatShowcase");
+    for (const auto& [Switch, bShowOnly] : {std::pair("BwClearFoliage=", false), std::pair("BwShowFoliage=", true)})
+    {
+        if (double Index = 0.0; BwReadNumberSwitch(*CommandLine, Switch, Index) && Index >= 0.0 &&
+                                Index <= static_cast<double>(std::numeric_limits<int32>::max()))
+        {
+            Automation->FoliageIndex = static_cast<int32>(Index);
+            Automation->bFoliageShowOnly = bShowOnly;
+        }
+    }
+    FParse::Value(*CommandLine, "BwShowCard=", Automation->ShowCard, false);
     Automation->bShowPanel = FParse::Param(*CommandLine, "BwShowPanel");
     const double Now = FPlatformTime::Seconds();
-    double PauseSeconds = DefaultPauseTestSeconds;
+    double PauseSeconds = 0.0;
     const bool bPauseSeconds = BwReadNumberSwitch(*CommandLine, "BwTestPause=", PauseSeconds);
     if (bPauseSeconds || FParse::Param(*CommandLine, "BwTestPause"))
     {
@@ -135,6 +163,117 @@ ABwTowerBase* ABwPlayerController::FindFirstOwnTower() const
         }
     }
     return nullptr;
+}
+
+ABwTowerBase* ABwPlayerController::FindTowerWithMostTraits() const
+{
+    ABwTowerBase* Most = nullptr;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->HasSpec() && !Tower->IsActorBeingDestroyed() &&
+            (!Most || Tower->Spec.Traits.size() > Most->Spec.Traits.size()))
+        {
+            Most = Tower;
+        }
+    }
+    return Most;
+}
+
+void ABwPlayerController::RunFoliageSwitch()
+{
+    using namespace BwScriptedTestsLocal;
+    const UWorld* const World = GetWorld();
+    if (Automation->FoliageIndex < 0 || !World || !BwGetPlayerState(this) ||
+        World->GetTimeSeconds() <= FoliageAfterSeconds)
+    {
+        return;
+    }
+    ABwFoliage* Foliage = nullptr;
+    for (TActorIterator<ABwFoliage> It(World); It && !Foliage; ++It)
+    {
+        Foliage = It->Index == Automation->FoliageIndex && !It->IsActorBeingDestroyed() ? *It : nullptr;
+    }
+    if (!Foliage)
+    {
+        return;
+    }
+    const int32 Index = std::exchange(Automation->FoliageIndex, -1);
+    const FVector At = Foliage->GetActorLocation();
+    UE_LOG(LogBwCore, Log, "ClearFoliageTest: foliage %d is a %s at (%.0f, %.0f).", Index,
+           *Foliage->GetThemedName().ToString(), At.X, At.Y);
+    if (!Automation->bFoliageShowOnly)
+    {
+        ClearFoliage(Foliage);
+    }
+}
+
+void ABwPlayerController::RunShowcaseSwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    APawn* const Pawn = GetPawn();
+    if ((!Automation->bEnemyShowcase && !Automation->bHatShowcase) || !Pawn)
+    {
+        return;
+    }
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+    if (Paths.empty())
+    {
+        return;
+    }
+    const ABwEnemyPath& Path = *Paths.front();
+    ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Pawn);
+    const auto Frame = [Pawn, Camera](const FVector& At, const float Zoom)
+    {
+        Pawn->SetActorLocation(FVector(At.X, At.Y, Pawn->GetActorLocation().Z));
+        if (Camera)
+        {
+            Camera->SetZoom(Zoom);
+        }
+    };
+    if (Automation->bEnemyShowcase)
+    {
+        const IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
+        const int32 Count = GameMode ? GameMode->GetEnemyShowcaseCount() : JoinerShowcaseCount;
+        if (Count >= 1)
+        {
+            Automation->bEnemyShowcase = false;
+            const double Distance =
+                Path.GetLength() * ShowcaseStartShare + static_cast<double>(Count - 1) * ShowcaseHalfSpacing;
+            Frame(Path.GetLocationAtDistance(static_cast<float>(Distance)),
+                  static_cast<float>(std::max(ShowcaseMinZoom, static_cast<double>(Count - 1) * ShowcaseZoomPerEnemy)));
+        }
+    }
+    if (Automation->bHatShowcase)
+    {
+        Automation->bHatShowcase = false;
+        Frame(BwPathMiddle(Path), HatShowcaseZoom);
+    }
+}
+
+void ABwPlayerController::RunShowCardSwitch()
+{
+    if (Automation->ShowCard.IsEmpty() || SelectedTower.IsValid() || IsCardShown())
+    {
+        return;
+    }
+    if (Automation->ShowCard.Equals("map", ESearchCase::IgnoreCase))
+    {
+        if (ABwTowerBase* const Most = FindTowerWithMostTraits())
+        {
+            SelectTowers({Most}, false);
+        }
+        return;
+    }
+    const double Card = std::atof(*Automation->ShowCard);
+    if (!Automation->ShowCard.IsNumeric() || Card < 1.0 ||
+        Card > static_cast<double>(std::numeric_limits<int32>::max()))
+    {
+        UE_LOG(LogBwCore, Warning, "-BwShowCard=%s is neither map nor a card's number: no card.",
+               *Automation->ShowCard);
+        Automation->ShowCard.Empty();
+        return;
+    }
+    InspectTowerKind(static_cast<int32>(Card) - 1);
 }
 
 void ABwPlayerController::RunMoveAndCameraSwitches()
@@ -207,14 +346,7 @@ void ABwPlayerController::RunPlaySwitches()
     }
     if (Automation->bShowPanel)
     {
-        ABwTowerBase* Most = nullptr;
-        for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
-        {
-            if (Tower->HasSpec() && (!Most || Tower->Spec.Traits.size() > Most->Spec.Traits.size()))
-            {
-                Most = Tower;
-            }
-        }
+        ABwTowerBase* const Most = FindTowerWithMostTraits();
         const ABwTowerBase* const Shown = SelectedTower.Get();
         if (Most && (!Shown || !Shown->HasSpec() || Shown->Spec.Traits.size() < Most->Spec.Traits.size()))
         {

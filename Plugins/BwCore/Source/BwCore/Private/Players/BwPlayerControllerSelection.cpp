@@ -961,7 +961,11 @@ ABwFoliage* ABwPlayerController::GetPickedFoliage() const
 
 void ABwPlayerController::ClearPickedFoliage()
 {
-    ABwFoliage* const Foliage = GetPickedFoliage();
+    ClearFoliage(GetPickedFoliage());
+}
+
+void ABwPlayerController::ClearFoliage(ABwFoliage* const Foliage)
+{
     if (!Foliage)
     {
         return;
