@@ -1,4 +1,5 @@
 #include "../Match/BwEconomyTestWorld.h"
+#include "BwMatchPairTest.h"
 #include "BwSimTestBoard.h"
 #include "Components/SpringArmComponent.h"
 #include "Engine/LocalPlayer.h"
@@ -127,8 +128,26 @@ struct FShowcaseCase
 class ShowcaseSwitchTest : public ScriptedMatch, public ::testing::WithParamInterface<FShowcaseCase>
 {
 };
+
+// A joiner playing by itself with -BwAutoPlay (the switches are the process's, read at begin play).
+class AutoPlayTest : public BwMatchPairTest::FBwMatchPair
+{
+protected:
+    void SetUp() override
+    {
+        FCommandLine::Set(SavedCommandLine + " -BwAutoPlay");
+        FBwMatchPair::SetUp();
+    }
+    void TearDown() override
+    {
+        FCommandLine::Set(SavedCommandLine);
+        FBwMatchPair::TearDown();
+    }
+    FString SavedCommandLine = FCommandLine::Get();
+};
 } // namespace BwPlayerControllerScriptedTestsTest
 
+using BwPlayerControllerScriptedTestsTest::AutoPlayTest;
 using BwPlayerControllerScriptedTestsTest::CancelMergeTest;
 using BwPlayerControllerScriptedTestsTest::FFoliageCase;
 using BwPlayerControllerScriptedTestsTest::FoliageSwitchTest;
@@ -287,3 +306,22 @@ INSTANTIATE_TEST_SUITE_P(Showcases, ShowcaseSwitchTest,
                                            FShowcaseCase{"-BwEnemyShowcase", 2, -370.0, 0.0, 1500.0},
                                            FShowcaseCase{"-BwEnemyShowcase", 0, -700.0, -600.0, 1000.0},
                                            FShowcaseCase{"-BwHatShowcase", 0, 0.0, 0.0, 2600.0}));
+
+TEST_F(AutoPlayTest, TheJoinerBuildsSaysReadyThenAimsItsFirstFighterAtTheStrongestAndPicksItsWay)
+{
+    FLogCapture Log;
+    // The start gate up again, so that the joiner's ready counts.
+    GameMode->bStartGate = true;
+    ASSERT_TRUE(Pair.TickUntil(
+        [&Log] { return Log.Count(ELogVerbosity::Log, "AutoPlay: asking the server to build tower 1 at") == 1; }, 600));
+    Pair.Tick(10);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner is ready to start."), 1);
+    ASSERT_TRUE(Pair.TickUntil(
+        [&Log] { return Log.Count(ELogVerbosity::Log, "AutoPlay: trying targeting, upgrade, speed") == 1; }, 600));
+    Pair.Tick(10);
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Pair.HostWorld());
+    ASSERT_FALSE(Towers.empty());
+    EXPECT_EQ(Towers.front()->TargetingMode, EBwTargetingMode::Strongest);
+    // Its way choice: the Marksman's first way comes at level 2.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner upgraded Marksman to level 2, the Deadeye way"), 1);
+}
