@@ -8,7 +8,11 @@
 #include "Misc/CommandLine.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwWaveTypes.h"
+#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwFoliage.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +149,59 @@ protected:
     }
     FString SavedCommandLine = FCommandLine::Get();
 };
+
+// -BwShowEnemyCard='s word, and the card it opens in a match whose forecast holds wave 3 (health x1.5: five Moths,
+// then a group of two Beetles) and wave 4 (health x2: one boss Ogre), with one summon on Bo's tower.
+struct FEnemyCardCase
+{
+    const char* Word;
+    const char* Kind;
+    float HealthScale;
+    int32 Wave;
+    bool bBoss;
+    int32 Count;
+    bool bSummon;
+};
+class EnemyCardSwitchTest : public ScriptedMatch, public ::testing::WithParamInterface<FEnemyCardCase>
+{
+protected:
+    UBwEnemyDefinition* Kind(const FString& Name)
+    {
+        UBwEnemyDefinition* const Definition = NewObject<UBwEnemyDefinition>();
+        Kinds.emplace(Name, TStrongObjectPtr<UBwEnemyDefinition>(Definition));
+        return Definition;
+    }
+    static FBwWaveGroup Group(UBwEnemyDefinition* const Enemy, const int32 Count, const bool bBoss)
+    {
+        FBwWaveGroup Made;
+        Made.Enemy = Enemy;
+        Made.Count = Count;
+        Made.bBoss = bBoss;
+        return Made;
+    }
+    void AddForecast()
+    {
+        FBwForecastWave Third;
+        Third.WaveNumber = 3;
+        Third.Wave.HealthMultiplier = 1.5f;
+        Third.Wave.Groups = {Group(Kind("Moth"), 5, false), Group(Kind("Beetle"), 2, false)};
+        FBwForecastWave Fourth;
+        Fourth.WaveNumber = 4;
+        Fourth.Wave.HealthMultiplier = 2.0f;
+        Fourth.Wave.Groups = {Group(Kind("Ogre"), 1, true)};
+        State->Forecast = {Third, Fourth};
+        FBwSummonView Summon;
+        Summon.Id = 7;
+        BosTower->Summons = {Summon};
+    }
+    TMap<FString, TStrongObjectPtr<UBwEnemyDefinition>> Kinds;
+};
 } // namespace BwPlayerControllerScriptedTestsTest
 
 using BwPlayerControllerScriptedTestsTest::AutoPlayTest;
 using BwPlayerControllerScriptedTestsTest::CancelMergeTest;
+using BwPlayerControllerScriptedTestsTest::EnemyCardSwitchTest;
+using BwPlayerControllerScriptedTestsTest::FEnemyCardCase;
 using BwPlayerControllerScriptedTestsTest::FFoliageCase;
 using BwPlayerControllerScriptedTestsTest::FoliageSwitchTest;
 using BwPlayerControllerScriptedTestsTest::FShowcaseCase;
@@ -324,4 +377,72 @@ TEST_F(AutoPlayTest, TheJoinerBuildsSaysReadyThenAimsItsFirstFighterAtTheStronge
     EXPECT_EQ(Towers.front()->TargetingMode, EBwTargetingMode::Strongest);
     // Its way choice: the Marksman's first way comes at level 2.
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner upgraded Marksman to level 2, the Deadeye way"), 1);
+}
+
+TEST_P(EnemyCardSwitchTest, TheNamedCardOpensOnceThereIsSomethingToShowAndOnlyOnce)
+{
+    const FEnemyCardCase& Case = GetParam();
+    StartWith(*FString::Printf("-BwShowEnemyCard=%s", Case.Word));
+    World.TickFrames(3, 0.1f);
+    EXPECT_FALSE(Ann->IsCardShown()) << "nothing to show yet";
+    AddForecast();
+    World.TickFrames(1, 0.1f);
+    if (Case.bSummon)
+    {
+        EXPECT_EQ(Ann->CardSummonTower.Get(), BosTower);
+        EXPECT_EQ(Ann->CardSummonId, 7);
+    }
+    else
+    {
+        EXPECT_EQ(Ann->CardEnemyKind.Get(), Kinds.at(Case.Kind).Get());
+        EXPECT_FLOAT_EQ(Ann->CardHealthScale, Case.HealthScale);
+        EXPECT_EQ(Ann->CardWave, Case.Wave);
+        EXPECT_EQ(Ann->bCardBoss, Case.bBoss);
+        EXPECT_EQ(Ann->CardGroupCount, Case.Count);
+    }
+    // Closed, it stays closed: the switch shows its card once.
+    Ann->ResetPickState();
+    World.TickFrames(2, 0.1f);
+    EXPECT_FALSE(Ann->IsCardShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, EnemyCardSwitchTest,
+                         ::testing::Values(FEnemyCardCase{"forecast", "Moth", 1.5f, 3, false, 5, false},
+                                           FEnemyCardCase{"boss", "Ogre", 2.0f, 4, true, 1, false},
+                                           FEnemyCardCase{"summon", "", 0.0f, 0, false, 0, true}));
+
+TEST_F(ScriptedSwitchTest, AnEnemyCardWordItDoesntKnowIsRefused)
+{
+    StartWith("-BwShowEnemyCard=ghost");
+    World.TickFrames(3, 0.1f);
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Warning, "-BwShowEnemyCard=ghost is none of forecast, boss, summon or map: no card."),
+        1);
+    EXPECT_FALSE(Ann->IsCardShown());
+}
+
+TEST_F(ScriptedSwitchTest, TheMapsEnemyCardTakesTheFirstEnemyWellAlongAndTheCameraFollowsIt)
+{
+    StartWith("-BwShowEnemyCard=map -BwFollowCardEnemy");
+    UBwEnemyDefinition* const Kind = NewObject<UBwEnemyDefinition>();
+    const TStrongObjectPtr<UBwEnemyDefinition> KeptKind(Kind);
+    const auto Walker = [this, Kind](const FVector& At, const float Walked)
+    {
+        ABwEnemy* const Enemy = World->SpawnActor<ABwEnemy>(At, FRotator::ZeroRotator);
+        Enemy->Definition = Kind;
+        Enemy->ShownDistance = Walked;
+        return Enemy;
+    };
+    Walker(FVector(100.0, 100.0, 0.0), 900.0f);
+    ABwEnemy* const FarAlong = Walker(FVector(1234.0, 567.0, 0.0), 1600.0f);
+    World.TickFrames(1, 0.1f);
+    EXPECT_EQ(Ann->InspectedEnemy.Get(), FarAlong);
+    APawn* const Camera = Ann->GetPawn();
+    ASSERT_NE(Camera, nullptr);
+    const double Height = Camera->GetActorLocation().Z;
+    FarAlong->SetActorLocation(FVector(2000.0, 600.0, 0.0));
+    World.TickFrames(1, 0.1f);
+    EXPECT_NEAR(Camera->GetActorLocation().X, 2000.0, 0.5);
+    EXPECT_NEAR(Camera->GetActorLocation().Y, 600.0, 0.5);
+    EXPECT_NEAR(Camera->GetActorLocation().Z, Height, 0.5);
 }

@@ -49,6 +49,8 @@ struct FBwControllerAutomation
     // -BwScreenshotAt=: the moment that schedules the screenshot, and the world time it is due at (below 0 while
     // none is due); -BwScreenshotEvery=: the seconds from one screenshot to the next, 0 for no more.
     EBwScreenshotMoment ScreenshotMoment = EBwScreenshotMoment::None;
+    // The numbers moment has come and its screenshot is due: the camera holds still for it.
+    bool bNumbersScreenshotDue = false;
     // -BwOpenSettings[=Controls|Advanced]: the settings screen's page to open past 3 s of game time; below 0 when
     // off or done.
     int32 OpenSettingsPage = -1;
@@ -99,6 +101,10 @@ struct FBwControllerAutomation
     bool bFoliageShowOnly = false;
     // -BwShowCard=: "map", or the number of the tower card to pick (from 1); empty when off.
     FString ShowCard;
+    // -BwShowEnemyCard=: "forecast", "boss", "summon" or "map", until that card shows; empty when off.
+    FString ShowEnemyCard;
+    // -BwFollowCardEnemy: the camera stays on the enemy of the card.
+    bool bFollowCardEnemy = false;
     // -BwShowPanel: keep the tower with the most traits in the tower window.
     bool bShowPanel = false;
     // -BwTestPause[=seconds, 0 without]: the high-resolution clock seconds of the two pause toggles (below 0 once

@@ -1017,6 +1017,11 @@ private:
     void RunShowcaseSwitches();
     // -BwShowCard=: a tower kind's card, or the map's tower with the most traits, whenever no card shows.
     void RunShowCardSwitch();
+    // -BwShowEnemyCard= (a forecast group's, a boss's, a summon's or a walking enemy's card, once it can show)
+    // and -BwFollowCardEnemy (the camera on the card's enemy).
+    void RunEnemyCardSwitches();
+    // The card -BwShowEnemyCard= names, opened; false while there is nothing to show it of.
+    bool OpenSwitchEnemyCard(const ABwGameState& State);
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
     // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();

@@ -236,6 +236,7 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
         if (Numbers && static_cast<int32>(Numbers->GetRecentNumbers().size()) > NumbersForScreenshot)
         {
             ScheduleScreenshotAt(EBwScreenshotMoment::Numbers, NumbersScreenshotDelay);
+            Automation->bNumbersScreenshotDue = true;
         }
     }
     if (Automation->ScreenshotAt < 0.0 || World.GetTimeSeconds() < Automation->ScreenshotAt)
@@ -243,6 +244,7 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
         return;
     }
     Automation->ScreenshotAt = -1.0;
+    Automation->bNumbersScreenshotDue = false;
     if (ScreenshotsLeft <= 0)
     {
         return;
@@ -361,6 +363,7 @@ void ABwPlayerController::RunAutomationTick()
     RunFoliageSwitch();
     RunShowcaseSwitches();
     RunShowCardSwitch();
+    RunEnemyCardSwitches();
     RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&

@@ -44,6 +44,8 @@ constexpr double ShowcaseHalfSpacing = 130.0;
 constexpr double ShowcaseZoomPerEnemy = 260.0;
 constexpr double ShowcaseMinZoom = 1500.0;
 constexpr float HatShowcaseZoom = 2600.0f;
+// -BwShowEnemyCard=map waits for an enemy this far along its road, well into the map.
+constexpr float MapEnemyWalkedAtLeast = 1500.0f;
 // The pause test's second toggle comes this long after its first, so a run sees the game paused and resumed.
 constexpr double PauseTestAgainSeconds = 35.0;
 // A joiner asks for its speed once the match has run this long, so the host is surely there to hear it.
@@ -103,6 +105,8 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
         }
     }
     FParse::Value(*CommandLine, "BwShowCard=", Automation->ShowCard, false);
+    FParse::Value(*CommandLine, "BwShowEnemyCard=", Automation->ShowEnemyCard, false);
+    Automation->bFollowCardEnemy = FParse::Param(*CommandLine, "BwFollowCardEnemy");
     Automation->bShowPanel = FParse::Param(*CommandLine, "BwShowPanel");
     const double Now = FPlatformTime::Seconds();
     double PauseSeconds = 0.0;
@@ -274,6 +278,89 @@ void ABwPlayerController::RunShowCardSwitch()
         return;
     }
     InspectTowerKind(static_cast<int32>(Card) - 1);
+}
+
+bool ABwPlayerController::OpenSwitchEnemyCard(const ABwGameState& State)
+{
+    using namespace BwScriptedTestsLocal;
+    const FString& Which = Automation->ShowEnemyCard;
+    const auto OpenGroup = [this](const FBwForecastWave& Wave, const FBwWaveGroup& Group)
+    { OpenEnemyCard(Group.Enemy, Wave.Wave.HealthMultiplier, Wave.WaveNumber, Group.bBoss, Group.Count); };
+    if (Which.Equals("forecast", ESearchCase::IgnoreCase))
+    {
+        if (State.Forecast.empty() || State.Forecast.front().Wave.Groups.empty())
+        {
+            return false;
+        }
+        OpenGroup(State.Forecast.front(), State.Forecast.front().Wave.Groups.front());
+        return true;
+    }
+    if (Which.Equals("boss", ESearchCase::IgnoreCase))
+    {
+        for (const FBwForecastWave& Wave : State.Forecast)
+        {
+            for (const FBwWaveGroup& Group : Wave.Wave.Groups)
+            {
+                if (Group.IsBossGroup())
+                {
+                    OpenGroup(Wave, Group);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (Which.Equals("summon", ESearchCase::IgnoreCase))
+    {
+        for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+        {
+            if (!Tower->IsActorBeingDestroyed() && !Tower->Summons.empty())
+            {
+                PickSummon(Tower, Tower->Summons.front().Id);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (Which.Equals("map", ESearchCase::IgnoreCase))
+    {
+        const UBwEnemyRegistry* const Registry = GetWorld() ? GetWorld()->GetSubsystem<UBwEnemyRegistry>() : nullptr;
+        if (!Registry)
+        {
+            return false;
+        }
+        for (const TObjectPtr<AActor>& Entry : Registry->Enemies)
+        {
+            ABwEnemy* const Enemy = Cast<ABwEnemy>(Entry.Get());
+            if (Enemy && !Enemy->bDied && !Enemy->IsActorBeingDestroyed() &&
+                Enemy->ShownDistance > MapEnemyWalkedAtLeast)
+            {
+                PickObject(Enemy);
+                return true;
+            }
+        }
+        return false;
+    }
+    UE_LOG(LogBwCore, Warning, "-BwShowEnemyCard=%s is none of forecast, boss, summon or map: no card.", *Which);
+    return true;
+}
+
+void ABwPlayerController::RunEnemyCardSwitches()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!Automation->ShowEnemyCard.IsEmpty() && State && OpenSwitchEnemyCard(*State))
+    {
+        Automation->ShowEnemyCard.Empty();
+    }
+    APawn* const Pawn = GetPawn();
+    const ABwEnemy* const Enemy = InspectedEnemy.Get();
+    if (!Automation->bFollowCardEnemy || Automation->bNumbersScreenshotDue || !Pawn || !Enemy || Enemy->bDied ||
+        Enemy->IsActorBeingDestroyed())
+    {
+        return;
+    }
+    const FVector At = Enemy->GetActorLocation();
+    Pawn->SetActorLocation(FVector(At.X, At.Y, Pawn->GetActorLocation().Z));
 }
 
 void ABwPlayerController::RunMoveAndCameraSwitches()
