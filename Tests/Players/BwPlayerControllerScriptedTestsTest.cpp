@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "Match/Merges/BwMerges.h"
 #include "Misc/CommandLine.h"
+#include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -445,4 +446,23 @@ TEST_F(ScriptedSwitchTest, TheMapsEnemyCardTakesTheFirstEnemyWellAlongAndTheCame
     EXPECT_NEAR(Camera->GetActorLocation().X, 2000.0, 0.5);
     EXPECT_NEAR(Camera->GetActorLocation().Y, 600.0, 0.5);
     EXPECT_NEAR(Camera->GetActorLocation().Z, Height, 0.5);
+}
+
+TEST_F(ScriptedSwitchTest, BuildAtAFractionOfTheRoadBuildsBesideItOrSaysWhereNot)
+{
+    // The road runs along y = 0 from x = -5000 to 5000; a quarter of the way along is x = -2500.
+    AddBuildingBoard();
+    StartWith("-BwBuildAt=Marksman@~0.25+Frost:2@~0.75+Nope@~0.5");
+    BwGetPlayerState(Ann)->Gold = 1000;
+    World.TickFrames(2, 0.1f);
+    // The spot is the nearest step of 25 out from the road that its clearance allows, on the road's right first.
+    const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+    EXPECT_NE(
+        Placement->CheckPlacement(Rules.Get(), Rules->Towers[0]->Spec, FVector(-2500.0, 350.0, 200.0), nullptr).Result,
+        EBwPlacement::Ok);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BuildAt: asking to build Marksman at (-2500, 375)."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BuildAt: asking to build Frost at (2500, 375)."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann built Marksman at (-2500, 375)"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann built Frost at level 2 at (2500, 375)"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "BuildAt: nowhere beside the road 0.5 of the way along for Nope."), 1);
 }

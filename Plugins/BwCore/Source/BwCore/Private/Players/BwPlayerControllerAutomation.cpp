@@ -17,6 +17,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
@@ -38,21 +39,37 @@ constexpr double OpenPanelsAfterSeconds = 3.0;
 // What a flooding player sends at once: far past the action budget's burst.
 constexpr int32 FloodRequests = 200;
 
-// One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot.
+// One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot: x and y, or a
+// fraction of the way along the first road (RoadFraction, below 0 for x and y).
 struct FBuildAtEntry
 {
     FString Tower;
     int32 Level = 1;
     FString X;
     FString Y;
+    double RoadFraction = -1.0;
+    FString RoadFractionText;
 };
 
-// "Name[:Level]@x,y"; false for an entry without a tower or a place.
+// "Name[:Level]@x,y" or "Name[:Level]@~fraction"; false for an entry without a tower or a place.
 bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
 {
     FString Tower;
     FString Place;
-    if (!Entry.Split("@", &Tower, &Place) || Tower.IsEmpty() || !Place.Split(",", &Out.X, &Out.Y))
+    if (!Entry.Split("@", &Tower, &Place) || Tower.IsEmpty())
+    {
+        return false;
+    }
+    if (Place.StartsWith("~"))
+    {
+        Out.RoadFractionText = Place.RightChop(1);
+        if (!Out.RoadFractionText.IsNumeric())
+        {
+            return false;
+        }
+        Out.RoadFraction = std::clamp(std::atof(*Out.RoadFractionText), 0.0, 1.0);
+    }
+    else if (!Place.Split(",", &Out.X, &Out.Y))
     {
         return false;
     }
@@ -68,6 +85,43 @@ bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
         Out.Tower = Tower;
     }
     return !Out.Tower.IsEmpty();
+}
+
+// A spot beside the road is looked for this far out on either side, in these steps, and this high above it.
+constexpr double BesideRoadNearest = 100.0;
+constexpr double BesideRoadFarthest = 2000.0;
+constexpr double BesideRoadStep = 25.0;
+constexpr double BesideRoadHeight = 200.0;
+
+// The first spot beside the first road, at the fraction of its length, where a tower of the spec may stand,
+// nearest the road first; false when there is none.
+bool FindSpotBesideRoad(const AActor& WorldContext, const UBwGameRules& Rules, const FBwTowerSpec& Spec,
+                        const double Fraction, FVector& OutSpot)
+{
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(&WorldContext);
+    const UWorld* const World = WorldContext.GetWorld();
+    const UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
+    if (Paths.empty() || !Placement)
+    {
+        return false;
+    }
+    FVector OnRoad;
+    FRotator Along;
+    Paths.front()->GetPlaceAtDistance(static_cast<float>(Paths.front()->GetLength() * Fraction), OnRoad, Along);
+    const FVector Side = Along.Quaternion().GetRightVector();
+    for (double Distance = BesideRoadNearest; Distance <= BesideRoadFarthest; Distance += BesideRoadStep)
+    {
+        for (const double Sign : {1.0, -1.0})
+        {
+            const FVector Spot = OnRoad + Side * (Sign * Distance) + FVector(0.0, 0.0, BesideRoadHeight);
+            if (Placement->CheckPlacement(&Rules, Spec, Spot, nullptr).Result == EBwPlacement::Ok)
+            {
+                OutSpot = Spot;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The most screenshots one run may ask for.
@@ -421,10 +475,27 @@ void ABwPlayerController::RunAutomationTick()
             {
                 continue;
             }
-            UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
-            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             TArray<FString> Parts;
             Entry.Tower.ParseIntoArray(Parts, "/");
+            if (Entry.RoadFraction >= 0.0)
+            {
+                // A combination stands where its first part may.
+                const int32 Index = Parts.empty() ? -1 : FindTowerDefinitionIndex(Parts.front());
+                const UBwTowerDefinition* const Kind = Index >= 0 && Index < static_cast<int32>(Rules->Towers.size())
+                                                           ? Rules->Towers[Index].Get()
+                                                           : nullptr;
+                FVector Spot;
+                if (!Kind || !FindSpotBesideRoad(*this, *Rules, Kind->Spec, Entry.RoadFraction, Spot))
+                {
+                    UE_LOG(LogBwCore, Warning, "BuildAt: nowhere beside the road %s of the way along for %s.",
+                           *Entry.RoadFractionText, *Entry.Tower);
+                    continue;
+                }
+                Entry.X = FString::Printf("%.0f", Spot.X);
+                Entry.Y = FString::Printf("%.0f", Spot.Y);
+            }
+            UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
+            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             if (Parts.size() > 1)
             {
                 ServerBuildCombo(Where, FindTowerDefinitionIndices(Parts));
