@@ -466,3 +466,37 @@ TEST_F(ScriptedSwitchTest, BuildAtAFractionOfTheRoadBuildsBesideItOrSaysWhereNot
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann built Frost at level 2 at (2500, 375)"), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "BuildAt: nowhere beside the road 0.5 of the way along for Nope."), 1);
 }
+
+TEST_F(ScriptedSwitchTest, PreviewMergeWithWaitsForAMergedTowerInABeamThenPreviewsItWithTheNamedTower)
+{
+    StartWith("-BwPreviewMergeWith=Spark");
+    World.TickFrames(2, 0.1f);
+    EXPECT_FALSE(Ann->MergeSourceTower.IsValid()) << "no merged tower yet: Ember in the beam is unmerged";
+    FBwTowerSpec MergedSpec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash, EBwTrait::Crit}, "Blaze");
+    MergedSpec.Generation = 1;
+    // Out of the beam first: it must stand in one.
+    ABwTowerBase* const Merged = SpawnTower(MergedSpec, BwGetPlayerState(Ann), FVector(600.0, 3000.0, 0.0));
+    World.TickFrames(2, 0.1f);
+    EXPECT_FALSE(Ann->MergeSourceTower.IsValid());
+    Merged->SetActorLocation(FVector(600.0, 0.0, 0.0));
+    World.TickFrames(2, 0.1f);
+    EXPECT_EQ(Ann->MergeSourceTower.Get(), Merged);
+    EXPECT_EQ(Ann->MergePreviewPartner.Get(), CysTower);
+}
+
+TEST_F(ScriptedSwitchTest, TheBatchMergeTakesTheThreeNearestTowersWithTraitsAsPartners)
+{
+    StartWith("-BwBatchMergeTest");
+    BwGetPlayerState(Ann)->Gold = 1000;
+    // Nearest to Ember of all, but without a trait: no partner.
+    const ABwTowerBase* const Plain = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {}, "Plain"),
+                                                 BwGetPlayerState(Ann), FVector(350.0, 150.0, 0.0));
+    Fighter(Ann, 800.0, 1500.0, "Thorn");
+    Fighter(Ann, 900.0, 1700.0, "Moss");
+    World.TickFrames(2, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BatchPreview: Ember + 3 queued would make "), 1);
+    ASSERT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
+    const auto& Partners = GameMode->GetMerges().GetPendingMerges().back().Partners;
+    EXPECT_EQ(std::count(Partners.begin(), Partners.end(), Plain), 0);
+    EXPECT_EQ(Partners.size(), 3u);
+}

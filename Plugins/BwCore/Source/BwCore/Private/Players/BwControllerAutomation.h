@@ -60,6 +60,9 @@ struct FBwControllerAutomation
     FString OpenTowerBookCard;
     double ScreenshotAt = -1.0;
     double ScreenshotEvery = 0.0;
+    // -BwPreviewMergeWith=: the display name of the unmerged tower a merged one previews a merge with; empty when
+    // off or done.
+    FString PreviewMergeWith;
     // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.
     bool bBatchMergeTest = false;
     // -BwMergePreview: the automatic merge's next pair set up as a preview, until the partner is clicked.

@@ -1025,6 +1025,10 @@ private:
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
     // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();
+    // -BwPreviewMergeWith=: a merged tower in a beam previews its merge with an unmerged tower of that name.
+    void RunPreviewMergeWithSwitch();
+    // With -BwScreenshotAt=merge: the camera between the two towers, the screenshot due 1.5 s later.
+    void FrameMergeScreenshot(const ABwTowerBase& Leader, const ABwTowerBase& Partner);
     // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.
     void ReadScreenshotSwitches(const FString& CommandLine, double WorldTime);
     // Asks the engine for the screenshot once its time has come, and schedules the next while any are left.

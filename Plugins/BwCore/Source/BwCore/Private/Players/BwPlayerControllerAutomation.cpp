@@ -181,6 +181,7 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     Automation->bMergePreview = FParse::Param(*CommandLine, "BwMergePreview");
+    FParse::Value(*CommandLine, "BwPreviewMergeWith=", Automation->PreviewMergeWith, false);
     if (double ClickAt = 0.0; BwReadNumberSwitch(*CommandLine, "BwMergeClickAt=", ClickAt))
     {
         Automation->MergeClickDelay = std::max(ClickAt, 0.0);
