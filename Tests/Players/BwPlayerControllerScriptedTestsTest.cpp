@@ -15,8 +15,11 @@
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwFoliage.h"
+#include "WorldActors/Effects/BwCosmeticBudget.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace BwPlayerControllerScriptedTestsTest
 {
@@ -499,4 +502,28 @@ TEST_F(ScriptedSwitchTest, TheBatchMergeTakesTheThreeNearestTowersWithTraitsAsPa
     const auto& Partners = GameMode->GetMerges().GetPendingMerges().back().Partners;
     EXPECT_EQ(std::count(Partners.begin(), Partners.end(), Plain), 0);
     EXPECT_EQ(Partners.size(), 3u);
+}
+
+TEST_F(ScriptedSwitchTest, WatchShotsCountsTheShotsAndTheBudgetEveryFiveSecondsOfTheWallClock)
+{
+    StartWith("-BwWatchShots");
+    State->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
+    for (const double X : {100.0, 200.0})
+    {
+        World->SpawnActor<ABwEnemy>(FVector(X, 0.0, 0.0), FRotator::ZeroRotator);
+    }
+    UBwCosmeticBudget* const Budget = World->GetSubsystem<UBwCosmeticBudget>();
+    ASSERT_NE(Budget, nullptr);
+    Budget->AllowedCount = 41;
+    Budget->ThinnedCount = 7;
+    Budget->OverBudgetCount = 2;
+    World.TickFrames(2, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "WatchShots: "), 0) << "not before 5 s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5100));
+    World.TickFrames(2, 0.1f);
+    // A test world never draws: nothing shows and no effect runs.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        "WatchShots: wave 3, 2 enemies, 0 shot pieces showing, 0 effects running; shots sent to joined "
+                        "players 41, kept to the host 7 past 1x and 2 by the budget."),
+              1);
 }

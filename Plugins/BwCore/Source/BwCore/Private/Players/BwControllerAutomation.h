@@ -129,6 +129,9 @@ struct FBwControllerAutomation
     bool bSpamPlayAgain = false;
     // -BwWatchDamageNumbers: the high-resolution clock seconds of the next count logged (below 0 when off).
     double WatchDamageNumbersAt = -1.0;
+    // -BwWatchShots: the high-resolution clock seconds of the next count of shots and budgets logged (below 0 when
+    // off).
+    double WatchShotsAt = -1.0;
     // -BwWatchForecast: log the forecast each time it changes; the text last logged.
     bool bWatchForecast = false;
     FString LastForecastText;

@@ -1007,6 +1007,9 @@ private:
     // -BwWatchHealth: the forecast and the enemies' health logged.
     void RunPendingMergeSwitches();
     void RunWatchSwitches();
+    // -BwWatchShots: every 5 s of the wall clock, the wave, the enemies, the shot pieces and effects on show and
+    // the cosmetic budget's counters.
+    void RunWatchShots(const UWorld& World, const ABwGameState& State);
     // The first tower of the registry that this player owns; null for none.
     ABwTowerBase* FindFirstOwnTower() const;
     // The live tower with the most traits, the first such in the registry's order; null for none.

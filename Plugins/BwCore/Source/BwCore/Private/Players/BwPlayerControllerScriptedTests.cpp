@@ -23,7 +23,10 @@
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/Effects/BwCosmeticBudget.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
+#include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,7 @@ constexpr double PauseTestAgainSeconds = 35.0;
 constexpr double AskSpeedAfterSeconds = 10.0;
 constexpr double AnswerVoteAfterSeconds = 2.0;
 constexpr double WatchDamageNumbersEvery = 5.0;
+constexpr double WatchShotsEvery = 5.0;
 constexpr double OpenPanelsAfterSeconds = 3.0;
 constexpr double WatchHealthSummaryEvery = 10.0;
 // A rise of health smaller than this is a float's rounding, not a heal.
@@ -134,6 +138,10 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
     if (FParse::Param(*CommandLine, "BwWatchDamageNumbers"))
     {
         Automation->WatchDamageNumbersAt = Now + WatchDamageNumbersEvery;
+    }
+    if (FParse::Param(*CommandLine, "BwWatchShots"))
+    {
+        Automation->WatchShotsAt = Now + WatchShotsEvery;
     }
     double Speed = 0.0;
     if (!BwReadNumberSwitch(*CommandLine, "BwSpeed=", Speed) || !IsLocalController())
@@ -578,6 +586,7 @@ void ABwPlayerController::RunWatchSwitches()
             UE_LOG(LogBwCore, Log, "WatchForecast: %s", *Text);
         }
     }
+    RunWatchShots(*World, *State);
     if (Automation->WatchHealthSummaryAt < 0.0)
     {
         return;
@@ -613,4 +622,31 @@ void ABwPlayerController::RunWatchSwitches()
         UE_LOG(LogBwCore, Log, "WatchHealth: %d enemies seen, %d health readings, %d rises.",
                static_cast<int32>(Automation->LastHealth.size()), Automation->HealthReadings, Automation->HealthRises);
     }
+}
+
+void ABwPlayerController::RunWatchShots(const UWorld& World, const ABwGameState& State)
+{
+    using namespace BwScriptedTestsLocal;
+    const double Now = FPlatformTime::Seconds();
+    if (Automation->WatchShotsAt < 0.0 || Now < Automation->WatchShotsAt)
+    {
+        return;
+    }
+    Automation->WatchShotsAt = Now + WatchShotsEvery;
+    const UBwEnemyRegistry* const Enemies = World.GetSubsystem<UBwEnemyRegistry>();
+    // A run that never draws has no effects subsystem: nothing shows and nothing runs there.
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    const ABwShotVisuals* const Shots = Effects ? Effects->GetShotVisuals() : nullptr;
+    const size_t Pieces = Shots ? Shots->Flashes.size() + Shots->Segments.size() + Shots->Rings.size() +
+                                      Shots->Projectiles.size() + Shots->Boomerangs.size() + Shots->Tethers.size()
+                                : 0;
+    const UBwCosmeticBudget* const Budget = World.GetSubsystem<UBwCosmeticBudget>();
+    UE_LOG(LogBwCore, Log,
+           "WatchShots: wave %d, %d enemies, %d shot pieces showing, %d effects running; shots sent to joined "
+           "players %lld, kept to the host %lld past 1x and %lld by the budget.",
+           State.WaveNumber, Enemies ? static_cast<int32>(Enemies->Enemies.size()) : 0, static_cast<int32>(Pieces),
+           Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0,
+           static_cast<long long>(Budget ? Budget->AllowedCount : 0),
+           static_cast<long long>(Budget ? Budget->ThinnedCount : 0),
+           static_cast<long long>(Budget ? Budget->OverBudgetCount : 0));
 }
