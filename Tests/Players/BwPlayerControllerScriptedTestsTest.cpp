@@ -527,3 +527,19 @@ TEST_F(ScriptedSwitchTest, WatchShotsCountsTheShotsAndTheBudgetEveryFiveSecondsO
                         "players 41, kept to the host 7 past 1x and 2 by the budget."),
               1);
 }
+
+TEST_F(ScriptedSwitchTest, TheEffectsLifetimeTestWithNoEffectsToPlayFails)
+{
+    AddPath(-5000.0, 5000.0);
+    StartWith("-BwEffectsLifetimeTest");
+    World.TickFrames(2, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "EffectsLifetimeTest: played 0 effects."), 1);
+    World.TickFrames(20, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "EffectsLifetimeTest: played"), 1) << "it plays once";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "EffectsLifetimeTest: 0 effects played"), 0) << "4.5 s of the wall clock";
+    std::this_thread::sleep_for(std::chrono::milliseconds(4600));
+    World.TickFrames(1, 0.1f);
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "EffectsLifetimeTest: 0 effects played, 0 still running, 0 still tracked: FAIL."),
+        1);
+}

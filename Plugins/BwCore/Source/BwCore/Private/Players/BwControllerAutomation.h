@@ -102,6 +102,14 @@ struct FBwControllerAutomation
     // only pointed out.
     int32 FoliageIndex = -1;
     bool bFoliageShowOnly = false;
+    // -BwEffectsShowcase: every theme effect along the first road, again every 1.5 s of game time; the game time
+    // of the next play. -BwEffectsLifetimeTest: one play (until it has played), the effects it left tracked, and
+    // the high-resolution clock seconds of its check that they all ended (below 0 when none is due).
+    bool bEffectsShowcase = false;
+    bool bEffectsLifetimeTest = false;
+    double NextEffectsPlayAt = 0.0;
+    int32 EffectsLifetimePlayed = 0;
+    double EffectsLifetimeCheckAt = -1.0;
     // -BwShowCard=: "map", or the number of the tower card to pick (from 1); empty when off.
     FString ShowCard;
     // -BwShowEnemyCard=: "forecast", "boss", "summon" or "map", until that card shows; empty when off.

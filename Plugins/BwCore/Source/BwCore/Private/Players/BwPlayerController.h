@@ -40,6 +40,7 @@
 class ABwBeaconBeams;
 class ABwBuildGhost;
 class ABwEnemy;
+class ABwEnemyPath;
 class ABwFoliage;
 class ABwPlayerState;
 class ABwTowerBase;
@@ -1018,6 +1019,10 @@ private:
     void RunFoliageSwitch();
     // -BwEnemyShowcase and -BwHatShowcase: the camera framing the enemies' line-up or the road's middle.
     void RunShowcaseSwitches();
+    // -BwEffectsShowcase and -BwEffectsLifetimeTest: the theme's effects played along the first road with their
+    // keys above them, and 4.5 s after the lifetime test's play, whether every one of them ended.
+    void RunEffectsSwitches();
+    void PlayEffectsAlongRoad(const ABwEnemyPath& Path);
     // -BwShowCard=: a tower kind's card, or the map's tower with the most traits, whenever no card shows.
     void RunShowCardSwitch();
     // -BwShowEnemyCard= (a forecast group's, a boss's, a summon's or a walking enemy's card, once it can show)

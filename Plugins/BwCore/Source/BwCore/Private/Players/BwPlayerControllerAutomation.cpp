@@ -417,6 +417,7 @@ void ABwPlayerController::RunAutomationTick()
     RunMoveAndCameraSwitches();
     RunFoliageSwitch();
     RunShowcaseSwitches();
+    RunEffectsSwitches();
     RunShowCardSwitch();
     RunEnemyCardSwitches();
     RunDrawTest();

@@ -5,6 +5,7 @@
 #include "EngineUtils.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Parse.h"
+#include "Particles/NiagaraComponent.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchActions.h"
@@ -14,6 +15,8 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwWaveTypes.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "Waves/BwWaveLineUp.h"
 #include "WorldActors/BwCameraPawn.h"
@@ -26,6 +29,7 @@
 #include "WorldActors/Effects/BwCosmeticBudget.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
+#include "WorldActors/Effects/BwPopupSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
@@ -47,6 +51,18 @@ constexpr double ShowcaseHalfSpacing = 130.0;
 constexpr double ShowcaseZoomPerEnemy = 260.0;
 constexpr double ShowcaseMinZoom = 1500.0;
 constexpr float HatShowcaseZoom = 2600.0f;
+// The effects showcase plays again this often (game time); each effect lasts as long, under its key for a little
+// less; they spread over the middle 70% of the road, scaled up to be seen.
+constexpr double EffectsShowcaseEvery = 1.5;
+constexpr float ShowcaseEffectLifetime = 1.5f;
+constexpr float ShowcaseEffectScale = 1.5f;
+constexpr float ShowcaseKeySeconds = 1.4f;
+constexpr double ShowcaseKeyHeight = 200.0;
+constexpr double EffectsRoadStart = 0.15;
+constexpr double EffectsRoadSpan = 0.7;
+// The lifetime test checks this long (wall clock) after its play: past every effect's lifetime and the subsystem's
+// release after it.
+constexpr double EffectsLifetimeCheckAfter = 4.5;
 // -BwShowEnemyCard=map waits for an enemy this far along its road, well into the map.
 constexpr float MapEnemyWalkedAtLeast = 1500.0f;
 // The pause test's second toggle comes this long after its first, so a run sees the game paused and resumed.
@@ -99,6 +115,8 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
     FParse::Value(*CommandLine, "BwCameraAt=", Automation->CameraAt, false);
     Automation->bEnemyShowcase = FParse::Param(*CommandLine, "BwEnemyShowcase");
     Automation->bHatShowcase = FParse::Param(*CommandLine, "BwHatShowcase");
+    Automation->bEffectsShowcase = FParse::Param(*CommandLine, "BwEffectsShowcase");
+    Automation->bEffectsLifetimeTest = FParse::Param(*CommandLine, "BwEffectsLifetimeTest");
     for (const auto& [Switch, bShowOnly] : {std::pair("BwClearFoliage=", false), std::pair("BwShowFoliage=", true)})
     {
         if (double Index = 0.0; BwReadNumberSwitch(*CommandLine, Switch, Index) && Index >= 0.0 &&
@@ -259,6 +277,82 @@ void ABwPlayerController::RunShowcaseSwitches()
     {
         Automation->bHatShowcase = false;
         Frame(BwPathMiddle(Path), HatShowcaseZoom);
+    }
+}
+
+void ABwPlayerController::RunEffectsSwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    if (Automation->EffectsLifetimeCheckAt >= 0.0 && FPlatformTime::Seconds() >= Automation->EffectsLifetimeCheckAt)
+    {
+        Automation->EffectsLifetimeCheckAt = -1.0;
+        int32 Running = 0;
+        TArray<UNiagaraComponent*> Components;
+        for (TActorIterator<AActor> It(World); It; ++It)
+        {
+            It->GetComponents(Components);
+            Running += static_cast<int32>(std::count_if(Components.begin(), Components.end(),
+                                                        [](const UNiagaraComponent* C) { return C->IsActive(); }));
+        }
+        const int32 Tracked = Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0;
+        const int32 Played = Automation->EffectsLifetimePlayed;
+        UE_LOG(LogBwCore, Log, "EffectsLifetimeTest: %d effects played, %d still running, %d still tracked: %s.",
+               Played, Running, Tracked, Played >= 1 && Running == 0 && Tracked == 0 ? "PASS" : "FAIL");
+    }
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+    if ((!Automation->bEffectsShowcase && !Automation->bEffectsLifetimeTest) || Paths.empty() ||
+        World->GetTimeSeconds() < Automation->NextEffectsPlayAt)
+    {
+        return;
+    }
+    Automation->NextEffectsPlayAt = World->GetTimeSeconds() + EffectsShowcaseEvery;
+    PlayEffectsAlongRoad(*Paths.front());
+    if (Automation->bEffectsLifetimeTest)
+    {
+        Automation->bEffectsLifetimeTest = false;
+        Automation->EffectsLifetimePlayed = Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0;
+        UE_LOG(LogBwCore, Log, "EffectsLifetimeTest: played %d effects.", Automation->EffectsLifetimePlayed);
+        Automation->EffectsLifetimeCheckAt = FPlatformTime::Seconds() + EffectsLifetimeCheckAfter;
+    }
+}
+
+void ABwPlayerController::PlayEffectsAlongRoad(const ABwEnemyPath& Path)
+{
+    using namespace BwScriptedTestsLocal;
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    if (!Theme)
+    {
+        return;
+    }
+    TArray<FName> Keys;
+    for (const auto& Entry : Theme->Effects)
+    {
+        Keys.push_back(Entry.first);
+    }
+    std::sort(Keys.begin(), Keys.end(),
+              [](const FName A, const FName B) { return A.ToString().Compare(B.ToString()) < 0; });
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    UBwPopupSubsystem* const Popups = GetWorld() ? GetWorld()->GetSubsystem<UBwPopupSubsystem>() : nullptr;
+    const double Last = Keys.size() > 1 ? static_cast<double>(Keys.size() - 1) : 1.0;
+    for (size_t Index = 0; Index < Keys.size(); ++Index)
+    {
+        const double Share = EffectsRoadStart + EffectsRoadSpan * static_cast<double>(Index) / Last;
+        const FVector At = Path.GetLocationAtDistance(static_cast<float>(Path.GetLength() * Share));
+        if (Effects)
+        {
+            Effects->SpawnEffect(Keys[Index], At, ShowcaseEffectScale, ShowcaseEffectLifetime);
+        }
+        if (Popups)
+        {
+            Popups->AddPopup(At + FVector(0.0, 0.0, ShowcaseKeyHeight), Keys[Index].ToString(), FLinearColor::White,
+                             ShowcaseKeySeconds);
+        }
     }
 }
 
