@@ -1,5 +1,5 @@
-// The switches that script a headless player's moves, pauses, speeds, votes and panels, so that a run of the
-// game proves each by its log lines.
+// The switches that script a headless player's moves, pauses, speeds, votes, panels, cards, showcases and watches,
+// so that a run of the game proves each by its log lines.
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
