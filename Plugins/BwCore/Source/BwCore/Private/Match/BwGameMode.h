@@ -305,6 +305,7 @@ public:
 
     // ---- The start gate
     bool IsStartGateUp() const override { return bStartGate; }
+    int32 GetEnemyShowcaseCount() const override { return ShowcaseCount; }
     FString TrySetReady(APlayerController* Requester, bool bReady) override;
     FString TryStartNow(APlayerController* Requester) override;
     // Lowers the gate when it is up, logging the reason.

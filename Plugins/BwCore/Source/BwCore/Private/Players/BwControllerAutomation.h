@@ -49,6 +49,8 @@ struct FBwControllerAutomation
     // -BwScreenshotAt=: the moment that schedules the screenshot, and the world time it is due at (below 0 while
     // none is due); -BwScreenshotEvery=: the seconds from one screenshot to the next, 0 for no more.
     EBwScreenshotMoment ScreenshotMoment = EBwScreenshotMoment::None;
+    // The numbers moment has come and its screenshot is due: the camera holds still for it.
+    bool bNumbersScreenshotDue = false;
     // -BwOpenSettings[=Controls|Advanced]: the settings screen's page to open past 3 s of game time; below 0 when
     // off or done.
     int32 OpenSettingsPage = -1;
@@ -58,6 +60,9 @@ struct FBwControllerAutomation
     FString OpenTowerBookCard;
     double ScreenshotAt = -1.0;
     double ScreenshotEvery = 0.0;
+    // -BwPreviewMergeWith=: the display name of the unmerged tower a merged one previews a merge with; empty when
+    // off or done.
+    FString PreviewMergeWith;
     // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.
     bool bBatchMergeTest = false;
     // -BwMergePreview: the automatic merge's next pair set up as a preview, until the partner is clicked.
@@ -69,8 +74,8 @@ struct FBwControllerAutomation
     bool bMergeClickDone = false;
     // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
     FString AnswerMerges;
-    // -BwTestQuickChat=: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds later),
-    // below 0 when off; the next phrase to say.
+    // -BwTestQuickChat[=seconds]: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds
+    // later), below 0 when off; the next phrase to say.
     double QuickChatTestAt = -1.0;
     uint8 QuickChatTestNext = 0;
     // -BwGhostAt=x,y[,rest]: the ground point the tower in hand stands at while the pointer is off the world, and
@@ -90,9 +95,31 @@ struct FBwControllerAutomation
     TWeakObjectPtr<ABwTowerBase> MoveTestTower;
     // -BwCameraAt=x,y[,zoom]: where the camera is put, once.
     FString CameraAt;
+    // -BwEnemyShowcase, -BwHatShowcase: the camera frames the enemies' line-up or the middle of the road, once.
+    bool bEnemyShowcase = false;
+    bool bHatShowcase = false;
+    // -BwClearFoliage= or -BwShowFoliage=: the foliage piece's index (below 0 when off or done), and whether it is
+    // only pointed out.
+    int32 FoliageIndex = -1;
+    bool bFoliageShowOnly = false;
+    // -BwEffectsShowcase: every theme effect along the first road, again every 1.5 s of game time; the game time
+    // of the next play. -BwEffectsLifetimeTest: one play (until it has played), the effects it left tracked, and
+    // the high-resolution clock seconds of its check that they all ended (below 0 when none is due).
+    bool bEffectsShowcase = false;
+    bool bEffectsLifetimeTest = false;
+    double NextEffectsPlayAt = 0.0;
+    int32 EffectsLifetimePlayed = 0;
+    double EffectsLifetimeCheckAt = -1.0;
+    // -BwShowCard=: "map", or the number of the tower card to pick (from 1); empty when off.
+    FString ShowCard;
+    // -BwShowEnemyCard=: "forecast", "boss", "summon" or "map", until that card shows; empty when off.
+    FString ShowEnemyCard;
+    // -BwFollowCardEnemy: the camera stays on the enemy of the card.
+    bool bFollowCardEnemy = false;
     // -BwShowPanel: keep the tower with the most traits in the tower window.
     bool bShowPanel = false;
-    // -BwTestPause[=seconds]: the high-resolution clock seconds of the two pause toggles (below 0 once done).
+    // -BwTestPause[=seconds, 0 without]: the high-resolution clock seconds of the two pause toggles (below 0 once
+    // done).
     double PauseTestAt = -1.0;
     double PauseTestAgainAt = -1.0;
     // -BwSpeed= on a joiner: the speed asked of everyone once the world's real time passes 10 s; below 0 when
@@ -110,6 +137,9 @@ struct FBwControllerAutomation
     bool bSpamPlayAgain = false;
     // -BwWatchDamageNumbers: the high-resolution clock seconds of the next count logged (below 0 when off).
     double WatchDamageNumbersAt = -1.0;
+    // -BwWatchShots: the high-resolution clock seconds of the next count of shots and budgets logged (below 0 when
+    // off).
+    double WatchShotsAt = -1.0;
     // -BwWatchForecast: log the forecast each time it changes; the text last logged.
     bool bWatchForecast = false;
     FString LastForecastText;

@@ -143,6 +143,10 @@ public:
     virtual FString TrySurge(AController* Requester) = 0;
     virtual FString TryClearFoliage(AController* Requester, ABwFoliage* Foliage) = 0;
 
+    // ---- The enemy showcase (-BwEnemyShowcase)
+    // How many enemy kinds stand in it along the route; 0 without one.
+    virtual int32 GetEnemyShowcaseCount() const = 0;
+
     // ---- The start gate
     // The gate holds the first wave until the players are ready.
     virtual bool IsStartGateUp() const = 0;

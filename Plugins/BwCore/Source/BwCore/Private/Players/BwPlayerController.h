@@ -40,6 +40,7 @@
 class ABwBeaconBeams;
 class ABwBuildGhost;
 class ABwEnemy;
+class ABwEnemyPath;
 class ABwFoliage;
 class ABwPlayerState;
 class ABwTowerBase;
@@ -397,7 +398,8 @@ public:
     // Says the phrase aimed at and closes the wheel; nothing over no phrase.
     void SendQuickChatChoice();
     void SayQuickChat(uint8 Phrase, const FVector& Point, AActor* About);
-    // -BwTestQuickChat=: says the five phrases 4 s apart, the first that many seconds after begin play.
+    // -BwTestQuickChat[=seconds]: says the five phrases 4 s apart, the first that many seconds after begin play
+    // (at once without a value).
     void RunQuickChatTest();
     bool bQuickChatOpen = false;
     // The wheel was opened by the left press still held.
@@ -609,6 +611,8 @@ public:
     // ---- Foliage picked for clearing
     ABwFoliage* GetPickedFoliage() const;
     void ClearPickedFoliage();
+    // Asks the host to clear the piece, or refuses for the savings goal when clearing costs gold.
+    void ClearFoliage(ABwFoliage* Foliage);
 
     // ---- The HUD's other buttons and prompts
     void AnswerVote(bool bYes);
@@ -991,11 +995,14 @@ private:
     // 15 s later: the sale of the first tower standing, as the player's own machine checks it (and with
     // -BwSellViaServer, asked of the host even when it isn't the player's to sell).
     void RunAutoPlayThirdStep();
+    // -BwWatchGold's text: the player's gold and, with purses of their own, every other player's.
+    FString DescribeGoldForWatch(const ABwGameState& State) const;
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
-    // -BwMoveTowerTo=, -BwStartMoving, -BwCancelMoveAt=, -BwCameraAt=, -BwShowPanel, -BwTestPause, -BwSpeed=,
-    // -BwAnswerVotes=, -BwOpenOptions, -BwSpamPlayAgain and -BwWatchDamageNumbers: a scripted player's moves,
-    // pauses, speeds, votes and panels (BwPlayerControllerScriptedTests.cpp).
+    // -BwMoveTowerTo=, -BwStartMoving, -BwCancelMoveAt=, -BwCameraAt=, the showcases, the foliage switches,
+    // -BwShowCard=, -BwShowPanel, -BwTestPause, -BwSpeed=, -BwAnswerVotes=, -BwOpenOptions, -BwSpamPlayAgain and
+    // -BwWatchDamageNumbers: a scripted player's moves, pauses, speeds, votes and panels
+    // (BwPlayerControllerScriptedTests.cpp).
     void ReadScriptedTestSwitches(const FString& CommandLine);
     void RunMoveAndCameraSwitches();
     void RunPlaySwitches();
@@ -1003,11 +1010,35 @@ private:
     // -BwWatchHealth: the forecast and the enemies' health logged.
     void RunPendingMergeSwitches();
     void RunWatchSwitches();
+    // -BwWatchShots: every 5 s of the wall clock, the wave, the enemies, the shot pieces and effects on show and
+    // the cosmetic budget's counters.
+    void RunWatchShots(const UWorld& World, const ABwGameState& State);
     // The first tower of the registry that this player owns; null for none.
     ABwTowerBase* FindFirstOwnTower() const;
+    // The live tower with the most traits, the first such in the registry's order; null for none.
+    ABwTowerBase* FindTowerWithMostTraits() const;
+    // -BwClearFoliage= or -BwShowFoliage=: a foliage piece named and cleared, or only pointed out.
+    void RunFoliageSwitch();
+    // -BwEnemyShowcase and -BwHatShowcase: the camera framing the enemies' line-up or the road's middle.
+    void RunShowcaseSwitches();
+    // -BwEffectsShowcase and -BwEffectsLifetimeTest: the theme's effects played along the first road with their
+    // keys above them, and 4.5 s after the lifetime test's play, whether every one of them ended.
+    void RunEffectsSwitches();
+    void PlayEffectsAlongRoad(const ABwEnemyPath& Path);
+    // -BwShowCard=: a tower kind's card, or the map's tower with the most traits, whenever no card shows.
+    void RunShowCardSwitch();
+    // -BwShowEnemyCard= (a forecast group's, a boss's, a summon's or a walking enemy's card, once it can show)
+    // and -BwFollowCardEnemy (the camera on the card's enemy).
+    void RunEnemyCardSwitches();
+    // The card -BwShowEnemyCard= names, opened; false while there is nothing to show it of.
+    bool OpenSwitchEnemyCard(const ABwGameState& State);
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
     // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();
+    // -BwPreviewMergeWith=: a merged tower in a beam previews its merge with an unmerged tower of that name.
+    void RunPreviewMergeWithSwitch();
+    // With -BwScreenshotAt=merge: the camera between the two towers, the screenshot due 1.5 s later.
+    void FrameMergeScreenshot(const ABwTowerBase& Leader, const ABwTowerBase& Partner);
     // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.
     void ReadScreenshotSwitches(const FString& CommandLine, double WorldTime);
     // Asks the engine for the screenshot once its time has come, and schedules the next while any are left.

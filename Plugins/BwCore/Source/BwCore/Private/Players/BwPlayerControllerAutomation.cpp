@@ -17,6 +17,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
@@ -38,21 +39,37 @@ constexpr double OpenPanelsAfterSeconds = 3.0;
 // What a flooding player sends at once: far past the action budget's burst.
 constexpr int32 FloodRequests = 200;
 
-// One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot.
+// One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot: x and y, or a
+// fraction of the way along the first road (RoadFraction, below 0 for x and y).
 struct FBuildAtEntry
 {
     FString Tower;
     int32 Level = 1;
     FString X;
     FString Y;
+    double RoadFraction = -1.0;
+    FString RoadFractionText;
 };
 
-// "Name[:Level]@x,y"; false for an entry without a tower or a place.
+// "Name[:Level]@x,y" or "Name[:Level]@~fraction"; false for an entry without a tower or a place.
 bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
 {
     FString Tower;
     FString Place;
-    if (!Entry.Split("@", &Tower, &Place) || Tower.IsEmpty() || !Place.Split(",", &Out.X, &Out.Y))
+    if (!Entry.Split("@", &Tower, &Place) || Tower.IsEmpty())
+    {
+        return false;
+    }
+    if (Place.StartsWith("~"))
+    {
+        Out.RoadFractionText = Place.RightChop(1);
+        if (!Out.RoadFractionText.IsNumeric())
+        {
+            return false;
+        }
+        Out.RoadFraction = std::clamp(std::atof(*Out.RoadFractionText), 0.0, 1.0);
+    }
+    else if (!Place.Split(",", &Out.X, &Out.Y))
     {
         return false;
     }
@@ -68,6 +85,43 @@ bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
         Out.Tower = Tower;
     }
     return !Out.Tower.IsEmpty();
+}
+
+// A spot beside the road is looked for this far out on either side, in these steps, and this high above it.
+constexpr double BesideRoadNearest = 100.0;
+constexpr double BesideRoadFarthest = 2000.0;
+constexpr double BesideRoadStep = 25.0;
+constexpr double BesideRoadHeight = 200.0;
+
+// The first spot beside the first road, at the fraction of its length, where a tower of the spec may stand,
+// nearest the road first; false when there is none.
+bool FindSpotBesideRoad(const AActor& WorldContext, const UBwGameRules& Rules, const FBwTowerSpec& Spec,
+                        const double Fraction, FVector& OutSpot)
+{
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(&WorldContext);
+    const UWorld* const World = WorldContext.GetWorld();
+    const UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
+    if (Paths.empty() || !Placement)
+    {
+        return false;
+    }
+    FVector OnRoad;
+    FRotator Along;
+    Paths.front()->GetPlaceAtDistance(static_cast<float>(Paths.front()->GetLength() * Fraction), OnRoad, Along);
+    const FVector Side = Along.Quaternion().GetRightVector();
+    for (double Distance = BesideRoadNearest; Distance <= BesideRoadFarthest; Distance += BesideRoadStep)
+    {
+        for (const double Sign : {1.0, -1.0})
+        {
+            const FVector Spot = OnRoad + Side * (Sign * Distance) + FVector(0.0, 0.0, BesideRoadHeight);
+            if (Placement->CheckPlacement(&Rules, Spec, Spot, nullptr).Result == EBwPlacement::Ok)
+            {
+                OutSpot = Spot;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The most screenshots one run may ask for.
@@ -127,6 +181,7 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     Automation->bMergePreview = FParse::Param(*CommandLine, "BwMergePreview");
+    FParse::Value(*CommandLine, "BwPreviewMergeWith=", Automation->PreviewMergeWith, false);
     if (double ClickAt = 0.0; BwReadNumberSwitch(*CommandLine, "BwMergeClickAt=", ClickAt))
     {
         Automation->MergeClickDelay = std::max(ClickAt, 0.0);
@@ -176,7 +231,8 @@ void ABwPlayerController::ReadAutomationSwitches()
     }
     // On the world's real clock, which follows the frames under a fixed time step, so a run says the same
     // phrases at the same frames however fast the machine plays it.
-    if (BwReadNumberSwitch(*CommandLine, "BwTestQuickChat=", Seconds))
+    Seconds = 0.0;
+    if (BwReadNumberSwitch(*CommandLine, "BwTestQuickChat=", Seconds) || FParse::Param(*CommandLine, "BwTestQuickChat"))
     {
         Automation->QuickChatTestAt = (World ? World->GetRealTimeSeconds() : 0.0) + std::max(Seconds, 0.0);
     }
@@ -235,6 +291,7 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
         if (Numbers && static_cast<int32>(Numbers->GetRecentNumbers().size()) > NumbersForScreenshot)
         {
             ScheduleScreenshotAt(EBwScreenshotMoment::Numbers, NumbersScreenshotDelay);
+            Automation->bNumbersScreenshotDue = true;
         }
     }
     if (Automation->ScreenshotAt < 0.0 || World.GetTimeSeconds() < Automation->ScreenshotAt)
@@ -242,6 +299,7 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
         return;
     }
     Automation->ScreenshotAt = -1.0;
+    Automation->bNumbersScreenshotDue = false;
     if (ScreenshotsLeft <= 0)
     {
         return;
@@ -257,8 +315,17 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
 
 void ABwPlayerController::RunAutoPlaySecondStep()
 {
-    // Targeting, a tower's way and the sale come with their handlers on the host.
     UE_LOG(LogBwCore, Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell.");
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->HasSpec() && !Tower->IsActorBeingDestroyed() &&
+            (Tower->Spec.Delivery == EBwDelivery::Projectile || Tower->Spec.HasTrait(EBwTrait::Eat)))
+        {
+            ServerSetTargeting(Tower, EBwTargetingMode::Strongest);
+            PickTowerWay(Tower, 0, false);
+            break;
+        }
+    }
     ToggleSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
@@ -316,6 +383,26 @@ bool ABwPlayerController::RunEndingSwitches()
     return false;
 }
 
+FString ABwPlayerController::DescribeGoldForWatch(const ABwGameState& State) const
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    FString Text = FString::Printf("%lld gold", static_cast<long long>(State.GetGoldFor(Player)));
+    if (State.GetGoldMode() == EBwGoldMode::Shared)
+    {
+        return Text;
+    }
+    for (const TObjectPtr<APlayerState>& Other : State.PlayerArray)
+    {
+        const ABwPlayerState* const Ally = Cast<ABwPlayerState>(Other.Get());
+        if (Ally && Ally != Player)
+        {
+            Text += FString::Printf(", ally %s %lld", *Ally->GetPlayerName(),
+                                    static_cast<long long>(State.GetGoldFor(Ally)));
+        }
+    }
+    return Text;
+}
+
 void ABwPlayerController::RunAutomationTick()
 {
     using namespace BwControllerAutomationLocal;
@@ -328,6 +415,11 @@ void ABwPlayerController::RunAutomationTick()
     ABwPlayerState* const Player = BwGetPlayerState(this);
 
     RunMoveAndCameraSwitches();
+    RunFoliageSwitch();
+    RunShowcaseSwitches();
+    RunEffectsSwitches();
+    RunShowCardSwitch();
+    RunEnemyCardSwitches();
     RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
@@ -342,6 +434,7 @@ void ABwPlayerController::RunAutomationTick()
             UE_LOG(LogBwCore, Log, "AutoPlay: asking the server to build tower 1 at (%.0f, %.0f).", Spot.X, Spot.Y);
             ServerBuildTower(Spot, 0, 1, -1);
         }
+        ServerSetReadyToStart(true);
         Automation->AutoPlaySecondAt = World->GetTimeSeconds() + AutoPlaySecondStepSeconds;
     }
     if (Automation->AutoPlaySecondAt >= 0.0 && World->GetTimeSeconds() >= Automation->AutoPlaySecondAt)
@@ -384,10 +477,27 @@ void ABwPlayerController::RunAutomationTick()
             {
                 continue;
             }
-            UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
-            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             TArray<FString> Parts;
             Entry.Tower.ParseIntoArray(Parts, "/");
+            if (Entry.RoadFraction >= 0.0)
+            {
+                // A combination stands where its first part may.
+                const int32 Index = Parts.empty() ? -1 : FindTowerDefinitionIndex(Parts.front());
+                const UBwTowerDefinition* const Kind = Index >= 0 && Index < static_cast<int32>(Rules->Towers.size())
+                                                           ? Rules->Towers[Index].Get()
+                                                           : nullptr;
+                FVector Spot;
+                if (!Kind || !FindSpotBesideRoad(*this, *Rules, Kind->Spec, Entry.RoadFraction, Spot))
+                {
+                    UE_LOG(LogBwCore, Warning, "BuildAt: nowhere beside the road %s of the way along for %s.",
+                           *Entry.RoadFractionText, *Entry.Tower);
+                    continue;
+                }
+                Entry.X = FString::Printf("%.0f", Spot.X);
+                Entry.Y = FString::Printf("%.0f", Spot.Y);
+            }
+            UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
+            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             if (Parts.size() > 1)
             {
                 ServerBuildCombo(Where, FindTowerDefinitionIndices(Parts));
@@ -410,8 +520,7 @@ void ABwPlayerController::RunAutomationTick()
     if (Automation->bWatchGold)
     {
         const ABwGameState* const State = BwGetGameState(World);
-        const int64 Gold = State ? State->GetGoldFor(Player) : 0;
-        const FString Text = FString::Printf("%lld gold", static_cast<long long>(Gold));
+        const FString Text = State ? DescribeGoldForWatch(*State) : FString();
         if (State && Text != Automation->LastGoldText)
         {
             Automation->LastGoldText = Text;

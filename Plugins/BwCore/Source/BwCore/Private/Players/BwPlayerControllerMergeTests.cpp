@@ -1,5 +1,6 @@
 // The scripted merge steps of unattended runs: a batch merge set up and confirmed through the same calls a player's
-// clicks make (-BwBatchMergeTest), and the answers to merge asks through the approvals window's own call
+// clicks make (-BwBatchMergeTest), a preview with a tower named on the command line (-BwPreviewMergeWith=), and the
+// answers to merge asks through the approvals window's own call
 // (-BwAnswerMerges=).
 
 #include "Players/BwPlayerController.h"
@@ -73,15 +74,56 @@ void ABwPlayerController::RunMergePreviewStep(const double Now)
     {
         Automation->MergeClickAt = Now + Automation->MergeClickDelay;
     }
-    if (Automation && Automation->ScreenshotMoment == EBwScreenshotMoment::Merge)
+    FrameMergeScreenshot(*Leader, *Feeder);
+}
+
+void ABwPlayerController::FrameMergeScreenshot(const ABwTowerBase& Leader, const ABwTowerBase& Partner)
+{
+    using namespace BwPlayerControllerMergeTestsPrivate;
+    if (!Automation || Automation->ScreenshotMoment != EBwScreenshotMoment::Merge)
     {
-        if (APawn* const Camera = GetPawn())
-        {
-            const FVector Middle = (Leader->GetActorLocation() + Feeder->GetActorLocation()) * 0.5;
-            Camera->SetActorLocation(FVector(Middle.X, Middle.Y, Camera->GetActorLocation().Z));
-        }
-        ScheduleScreenshotAt(EBwScreenshotMoment::Merge, MergeScreenshotDelaySeconds);
+        return;
     }
+    if (APawn* const Camera = GetPawn())
+    {
+        const FVector Middle = (Leader.GetActorLocation() + Partner.GetActorLocation()) * 0.5;
+        Camera->SetActorLocation(FVector(Middle.X, Middle.Y, Camera->GetActorLocation().Z));
+    }
+    ScheduleScreenshotAt(EBwScreenshotMoment::Merge, MergeScreenshotDelaySeconds);
+}
+
+void ABwPlayerController::RunPreviewMergeWithSwitch()
+{
+    if (Automation->PreviewMergeWith.IsEmpty() || MergeSourceTower.IsValid())
+    {
+        return;
+    }
+    ABwTowerBase* Merged = nullptr;
+    ABwTowerBase* Named = nullptr;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (!Tower->HasSpec() || Tower->IsActorBeingDestroyed())
+        {
+            continue;
+        }
+        if (!Merged && Tower->Spec.Generation > 0 && IsTowerInBeam(Tower))
+        {
+            Merged = Tower;
+        }
+        else if (!Named && Tower->Spec.Generation == 0 &&
+                 Tower->Spec.DisplayName.ToString() == Automation->PreviewMergeWith)
+        {
+            Named = Tower;
+        }
+    }
+    if (!Merged || !Named)
+    {
+        return;
+    }
+    Automation->PreviewMergeWith.Empty();
+    BeginMerge(Merged);
+    MergePreviewPartner = Named;
+    FrameMergeScreenshot(*Merged, *Named);
 }
 
 void ABwPlayerController::RunMergeTestSwitches()
@@ -108,11 +150,16 @@ void ABwPlayerController::RunMergeTestSwitches()
             MergeWithPartner(MergeSourceTower.Get(), Partner);
         }
     }
+    RunPreviewMergeWithSwitch();
     if (Automation->bBatchMergeTest && !MergeSourceTower.IsValid())
     {
         TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
-        std::erase_if(Towers, [](const ABwTowerBase* Tower)
-                      { return !Tower->HasSpec() || Tower->Spec.Delivery == EBwDelivery::None; });
+        std::erase_if(Towers,
+                      [](const ABwTowerBase* Tower)
+                      {
+                          return !Tower->HasSpec() || Tower->IsActorBeingDestroyed() || Tower->Spec.Traits.empty() ||
+                                 Tower->Spec.Delivery == EBwDelivery::None;
+                      });
         const auto Leader = std::find_if(Towers.begin(), Towers.end(),
                                          [this](const ABwTowerBase* Tower) { return IsTowerInBeam(Tower); });
         if (Leader != Towers.end() && Towers.size() > 3)

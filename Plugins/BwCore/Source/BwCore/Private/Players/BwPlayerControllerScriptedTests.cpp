@@ -1,39 +1,77 @@
-// The switches that script a headless player's moves, pauses, speeds, votes and panels, so that a run of the
-// game proves each by its log lines.
+// The switches that script a headless player's moves, pauses, speeds, votes, panels, cards, showcases and watches,
+// so that a run of the game proves each by its log lines.
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Parse.h"
+#include "Particles/NiagaraComponent.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwNumberSwitch.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwWaveTypes.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "Waves/BwWaveLineUp.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/Effects/BwCosmeticBudget.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
+#include "WorldActors/Effects/BwPopupSubsystem.h"
+#include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 namespace BwScriptedTestsLocal
 {
-constexpr double DefaultPauseTestSeconds = 8.0;
+// Foliage is named and cleared once the match has run this long, for the host's scatter to have arrived.
+constexpr double FoliageAfterSeconds = 2.0;
+// A joiner has no game mode to ask how many enemies the showcase lines up; the showcase's usual count.
+constexpr int32 JoinerShowcaseCount = 12;
+// The line-up's enemies stand 260 apart from 0.45 of the way along the road; the camera frames its middle,
+// zoomed out with the count, and the hats at the road's middle.
+constexpr double ShowcaseStartShare = 0.45;
+constexpr double ShowcaseHalfSpacing = 130.0;
+constexpr double ShowcaseZoomPerEnemy = 260.0;
+constexpr double ShowcaseMinZoom = 1500.0;
+constexpr float HatShowcaseZoom = 2600.0f;
+// The effects showcase plays again this often (game time); each effect lasts as long, under its key for a little
+// less; they spread over the middle 70% of the road, scaled up to be seen.
+constexpr double EffectsShowcaseEvery = 1.5;
+constexpr float ShowcaseEffectLifetime = 1.5f;
+constexpr float ShowcaseEffectScale = 1.5f;
+constexpr float ShowcaseKeySeconds = 1.4f;
+constexpr double ShowcaseKeyHeight = 200.0;
+constexpr double EffectsRoadStart = 0.15;
+constexpr double EffectsRoadSpan = 0.7;
+// The lifetime test checks this long (wall clock) after its play: past every effect's lifetime and the subsystem's
+// release after it.
+constexpr double EffectsLifetimeCheckAfter = 4.5;
+// -BwShowEnemyCard=map waits for an enemy this far along its road, well into the map.
+constexpr float MapEnemyWalkedAtLeast = 1500.0f;
 // The pause test's second toggle comes this long after its first, so a run sees the game paused and resumed.
 constexpr double PauseTestAgainSeconds = 35.0;
 // A joiner asks for its speed once the match has run this long, so the host is surely there to hear it.
 constexpr double AskSpeedAfterSeconds = 10.0;
 constexpr double AnswerVoteAfterSeconds = 2.0;
 constexpr double WatchDamageNumbersEvery = 5.0;
+constexpr double WatchShotsEvery = 5.0;
 constexpr double OpenPanelsAfterSeconds = 3.0;
 constexpr double WatchHealthSummaryEvery = 10.0;
 // A rise of health smaller than this is a float's rounding, not a heal.
@@ -75,9 +113,25 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
         Automation->CancelMoveDelay = std::max(Cancel, 0.0);
     }
     FParse::Value(*CommandLine, "BwCameraAt=", Automation->CameraAt, false);
+    Automation->bEnemyShowcase = FParse::Param(*CommandLine, "BwEnemyShowcase");
+    Automation->bHatShowcase = FParse::Param(*CommandLine, "BwHatShowcase");
+    Automation->bEffectsShowcase = FParse::Param(*CommandLine, "BwEffectsShowcase");
+    Automation->bEffectsLifetimeTest = FParse::Param(*CommandLine, "BwEffectsLifetimeTest");
+    for (const auto& [Switch, bShowOnly] : {std::pair("BwClearFoliage=", false), std::pair("BwShowFoliage=", true)})
+    {
+        if (double Index = 0.0; BwReadNumberSwitch(*CommandLine, Switch, Index) && Index >= 0.0 &&
+                                Index <= static_cast<double>(std::numeric_limits<int32>::max()))
+        {
+            Automation->FoliageIndex = static_cast<int32>(Index);
+            Automation->bFoliageShowOnly = bShowOnly;
+        }
+    }
+    FParse::Value(*CommandLine, "BwShowCard=", Automation->ShowCard, false);
+    FParse::Value(*CommandLine, "BwShowEnemyCard=", Automation->ShowEnemyCard, false);
+    Automation->bFollowCardEnemy = FParse::Param(*CommandLine, "BwFollowCardEnemy");
     Automation->bShowPanel = FParse::Param(*CommandLine, "BwShowPanel");
     const double Now = FPlatformTime::Seconds();
-    double PauseSeconds = DefaultPauseTestSeconds;
+    double PauseSeconds = 0.0;
     const bool bPauseSeconds = BwReadNumberSwitch(*CommandLine, "BwTestPause=", PauseSeconds);
     if (bPauseSeconds || FParse::Param(*CommandLine, "BwTestPause"))
     {
@@ -102,6 +156,10 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
     if (FParse::Param(*CommandLine, "BwWatchDamageNumbers"))
     {
         Automation->WatchDamageNumbersAt = Now + WatchDamageNumbersEvery;
+    }
+    if (FParse::Param(*CommandLine, "BwWatchShots"))
+    {
+        Automation->WatchShotsAt = Now + WatchShotsEvery;
     }
     double Speed = 0.0;
     if (!BwReadNumberSwitch(*CommandLine, "BwSpeed=", Speed) || !IsLocalController())
@@ -135,6 +193,276 @@ ABwTowerBase* ABwPlayerController::FindFirstOwnTower() const
         }
     }
     return nullptr;
+}
+
+ABwTowerBase* ABwPlayerController::FindTowerWithMostTraits() const
+{
+    ABwTowerBase* Most = nullptr;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->HasSpec() && !Tower->IsActorBeingDestroyed() &&
+            (!Most || Tower->Spec.Traits.size() > Most->Spec.Traits.size()))
+        {
+            Most = Tower;
+        }
+    }
+    return Most;
+}
+
+void ABwPlayerController::RunFoliageSwitch()
+{
+    using namespace BwScriptedTestsLocal;
+    const UWorld* const World = GetWorld();
+    if (Automation->FoliageIndex < 0 || !World || !BwGetPlayerState(this) ||
+        World->GetTimeSeconds() <= FoliageAfterSeconds)
+    {
+        return;
+    }
+    ABwFoliage* Foliage = nullptr;
+    for (TActorIterator<ABwFoliage> It(World); It && !Foliage; ++It)
+    {
+        Foliage = It->Index == Automation->FoliageIndex && !It->IsActorBeingDestroyed() ? *It : nullptr;
+    }
+    if (!Foliage)
+    {
+        return;
+    }
+    const int32 Index = std::exchange(Automation->FoliageIndex, -1);
+    const FVector At = Foliage->GetActorLocation();
+    UE_LOG(LogBwCore, Log, "ClearFoliageTest: foliage %d is a %s at (%.0f, %.0f).", Index,
+           *Foliage->GetThemedName().ToString(), At.X, At.Y);
+    if (!Automation->bFoliageShowOnly)
+    {
+        ClearFoliage(Foliage);
+    }
+}
+
+void ABwPlayerController::RunShowcaseSwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    APawn* const Pawn = GetPawn();
+    if ((!Automation->bEnemyShowcase && !Automation->bHatShowcase) || !Pawn)
+    {
+        return;
+    }
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+    if (Paths.empty())
+    {
+        return;
+    }
+    const ABwEnemyPath& Path = *Paths.front();
+    ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Pawn);
+    const auto Frame = [Pawn, Camera](const FVector& At, const float Zoom)
+    {
+        Pawn->SetActorLocation(FVector(At.X, At.Y, Pawn->GetActorLocation().Z));
+        if (Camera)
+        {
+            Camera->SetZoom(Zoom);
+        }
+    };
+    if (Automation->bEnemyShowcase)
+    {
+        const IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
+        const int32 Count = GameMode ? GameMode->GetEnemyShowcaseCount() : JoinerShowcaseCount;
+        if (Count >= 1)
+        {
+            Automation->bEnemyShowcase = false;
+            const double Distance =
+                Path.GetLength() * ShowcaseStartShare + static_cast<double>(Count - 1) * ShowcaseHalfSpacing;
+            Frame(Path.GetLocationAtDistance(static_cast<float>(Distance)),
+                  static_cast<float>(std::max(ShowcaseMinZoom, static_cast<double>(Count - 1) * ShowcaseZoomPerEnemy)));
+        }
+    }
+    if (Automation->bHatShowcase)
+    {
+        Automation->bHatShowcase = false;
+        Frame(BwPathMiddle(Path), HatShowcaseZoom);
+    }
+}
+
+void ABwPlayerController::RunEffectsSwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    if (Automation->EffectsLifetimeCheckAt >= 0.0 && FPlatformTime::Seconds() >= Automation->EffectsLifetimeCheckAt)
+    {
+        Automation->EffectsLifetimeCheckAt = -1.0;
+        int32 Running = 0;
+        TArray<UNiagaraComponent*> Components;
+        for (TActorIterator<AActor> It(World); It; ++It)
+        {
+            It->GetComponents(Components);
+            Running += static_cast<int32>(std::count_if(Components.begin(), Components.end(),
+                                                        [](const UNiagaraComponent* C) { return C->IsActive(); }));
+        }
+        const int32 Tracked = Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0;
+        const int32 Played = Automation->EffectsLifetimePlayed;
+        UE_LOG(LogBwCore, Log, "EffectsLifetimeTest: %d effects played, %d still running, %d still tracked: %s.",
+               Played, Running, Tracked, Played >= 1 && Running == 0 && Tracked == 0 ? "PASS" : "FAIL");
+    }
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+    if ((!Automation->bEffectsShowcase && !Automation->bEffectsLifetimeTest) || Paths.empty() ||
+        World->GetTimeSeconds() < Automation->NextEffectsPlayAt)
+    {
+        return;
+    }
+    Automation->NextEffectsPlayAt = World->GetTimeSeconds() + EffectsShowcaseEvery;
+    PlayEffectsAlongRoad(*Paths.front());
+    if (Automation->bEffectsLifetimeTest)
+    {
+        Automation->bEffectsLifetimeTest = false;
+        Automation->EffectsLifetimePlayed = Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0;
+        UE_LOG(LogBwCore, Log, "EffectsLifetimeTest: played %d effects.", Automation->EffectsLifetimePlayed);
+        Automation->EffectsLifetimeCheckAt = FPlatformTime::Seconds() + EffectsLifetimeCheckAfter;
+    }
+}
+
+void ABwPlayerController::PlayEffectsAlongRoad(const ABwEnemyPath& Path)
+{
+    using namespace BwScriptedTestsLocal;
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    if (!Theme)
+    {
+        return;
+    }
+    TArray<FName> Keys;
+    for (const auto& Entry : Theme->Effects)
+    {
+        Keys.push_back(Entry.first);
+    }
+    std::sort(Keys.begin(), Keys.end(),
+              [](const FName A, const FName B) { return A.ToString().Compare(B.ToString()) < 0; });
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    UBwPopupSubsystem* const Popups = GetWorld() ? GetWorld()->GetSubsystem<UBwPopupSubsystem>() : nullptr;
+    const double Last = Keys.size() > 1 ? static_cast<double>(Keys.size() - 1) : 1.0;
+    for (size_t Index = 0; Index < Keys.size(); ++Index)
+    {
+        const double Share = EffectsRoadStart + EffectsRoadSpan * static_cast<double>(Index) / Last;
+        const FVector At = Path.GetLocationAtDistance(static_cast<float>(Path.GetLength() * Share));
+        if (Effects)
+        {
+            Effects->SpawnEffect(Keys[Index], At, ShowcaseEffectScale, ShowcaseEffectLifetime);
+        }
+        if (Popups)
+        {
+            Popups->AddPopup(At + FVector(0.0, 0.0, ShowcaseKeyHeight), Keys[Index].ToString(), FLinearColor::White,
+                             ShowcaseKeySeconds);
+        }
+    }
+}
+
+void ABwPlayerController::RunShowCardSwitch()
+{
+    if (Automation->ShowCard.IsEmpty() || SelectedTower.IsValid() || IsCardShown())
+    {
+        return;
+    }
+    if (Automation->ShowCard.Equals("map", ESearchCase::IgnoreCase))
+    {
+        if (ABwTowerBase* const Most = FindTowerWithMostTraits())
+        {
+            SelectTowers({Most}, false);
+        }
+        return;
+    }
+    const double Card = std::atof(*Automation->ShowCard);
+    if (!Automation->ShowCard.IsNumeric() || Card < 1.0 ||
+        Card > static_cast<double>(std::numeric_limits<int32>::max()))
+    {
+        UE_LOG(LogBwCore, Warning, "-BwShowCard=%s is neither map nor a card's number: no card.",
+               *Automation->ShowCard);
+        Automation->ShowCard.Empty();
+        return;
+    }
+    InspectTowerKind(static_cast<int32>(Card) - 1);
+}
+
+bool ABwPlayerController::OpenSwitchEnemyCard(const ABwGameState& State)
+{
+    using namespace BwScriptedTestsLocal;
+    const FString& Which = Automation->ShowEnemyCard;
+    const auto OpenGroup = [this](const FBwForecastWave& Wave, const FBwWaveGroup& Group)
+    { OpenEnemyCard(Group.Enemy, Wave.Wave.HealthMultiplier, Wave.WaveNumber, Group.bBoss, Group.Count); };
+    if (Which.Equals("forecast", ESearchCase::IgnoreCase))
+    {
+        if (State.Forecast.empty() || State.Forecast.front().Wave.Groups.empty())
+        {
+            return false;
+        }
+        OpenGroup(State.Forecast.front(), State.Forecast.front().Wave.Groups.front());
+        return true;
+    }
+    if (Which.Equals("boss", ESearchCase::IgnoreCase))
+    {
+        for (const FBwForecastWave& Wave : State.Forecast)
+        {
+            for (const FBwWaveGroup& Group : Wave.Wave.Groups)
+            {
+                if (Group.IsBossGroup())
+                {
+                    OpenGroup(Wave, Group);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (Which.Equals("summon", ESearchCase::IgnoreCase))
+    {
+        for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+        {
+            if (!Tower->IsActorBeingDestroyed() && !Tower->Summons.empty())
+            {
+                PickSummon(Tower, Tower->Summons.front().Id);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (Which.Equals("map", ESearchCase::IgnoreCase))
+    {
+        const UBwEnemyRegistry* const Registry = GetWorld() ? GetWorld()->GetSubsystem<UBwEnemyRegistry>() : nullptr;
+        if (!Registry)
+        {
+            return false;
+        }
+        for (const TObjectPtr<AActor>& Entry : Registry->Enemies)
+        {
+            ABwEnemy* const Enemy = Cast<ABwEnemy>(Entry.Get());
+            if (Enemy && !Enemy->bDied && !Enemy->IsActorBeingDestroyed() &&
+                Enemy->ShownDistance > MapEnemyWalkedAtLeast)
+            {
+                PickObject(Enemy);
+                return true;
+            }
+        }
+        return false;
+    }
+    UE_LOG(LogBwCore, Warning, "-BwShowEnemyCard=%s is none of forecast, boss, summon or map: no card.", *Which);
+    return true;
+}
+
+void ABwPlayerController::RunEnemyCardSwitches()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!Automation->ShowEnemyCard.IsEmpty() && State && OpenSwitchEnemyCard(*State))
+    {
+        Automation->ShowEnemyCard.Empty();
+    }
+    APawn* const Pawn = GetPawn();
+    const ABwEnemy* const Enemy = InspectedEnemy.Get();
+    if (!Automation->bFollowCardEnemy || Automation->bNumbersScreenshotDue || !Pawn || !Enemy || Enemy->bDied ||
+        Enemy->IsActorBeingDestroyed())
+    {
+        return;
+    }
+    const FVector At = Enemy->GetActorLocation();
+    Pawn->SetActorLocation(FVector(At.X, At.Y, Pawn->GetActorLocation().Z));
 }
 
 void ABwPlayerController::RunMoveAndCameraSwitches()
@@ -207,14 +535,7 @@ void ABwPlayerController::RunPlaySwitches()
     }
     if (Automation->bShowPanel)
     {
-        ABwTowerBase* Most = nullptr;
-        for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
-        {
-            if (Tower->HasSpec() && (!Most || Tower->Spec.Traits.size() > Most->Spec.Traits.size()))
-            {
-                Most = Tower;
-            }
-        }
+        ABwTowerBase* const Most = FindTowerWithMostTraits();
         const ABwTowerBase* const Shown = SelectedTower.Get();
         if (Most && (!Shown || !Shown->HasSpec() || Shown->Spec.Traits.size() < Most->Spec.Traits.size()))
         {
@@ -359,6 +680,7 @@ void ABwPlayerController::RunWatchSwitches()
             UE_LOG(LogBwCore, Log, "WatchForecast: %s", *Text);
         }
     }
+    RunWatchShots(*World, *State);
     if (Automation->WatchHealthSummaryAt < 0.0)
     {
         return;
@@ -394,4 +716,31 @@ void ABwPlayerController::RunWatchSwitches()
         UE_LOG(LogBwCore, Log, "WatchHealth: %d enemies seen, %d health readings, %d rises.",
                static_cast<int32>(Automation->LastHealth.size()), Automation->HealthReadings, Automation->HealthRises);
     }
+}
+
+void ABwPlayerController::RunWatchShots(const UWorld& World, const ABwGameState& State)
+{
+    using namespace BwScriptedTestsLocal;
+    const double Now = FPlatformTime::Seconds();
+    if (Automation->WatchShotsAt < 0.0 || Now < Automation->WatchShotsAt)
+    {
+        return;
+    }
+    Automation->WatchShotsAt = Now + WatchShotsEvery;
+    const UBwEnemyRegistry* const Enemies = World.GetSubsystem<UBwEnemyRegistry>();
+    // A run that never draws has no effects subsystem: nothing shows and nothing runs there.
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    const ABwShotVisuals* const Shots = Effects ? Effects->GetShotVisuals() : nullptr;
+    const size_t Pieces = Shots ? Shots->Flashes.size() + Shots->Segments.size() + Shots->Rings.size() +
+                                      Shots->Projectiles.size() + Shots->Boomerangs.size() + Shots->Tethers.size()
+                                : 0;
+    const UBwCosmeticBudget* const Budget = World.GetSubsystem<UBwCosmeticBudget>();
+    UE_LOG(LogBwCore, Log,
+           "WatchShots: wave %d, %d enemies, %d shot pieces showing, %d effects running; shots sent to joined "
+           "players %lld, kept to the host %lld past 1x and %lld by the budget.",
+           State.WaveNumber, Enemies ? static_cast<int32>(Enemies->Enemies.size()) : 0, static_cast<int32>(Pieces),
+           Effects ? static_cast<int32>(Effects->OneOffEffects.size()) : 0,
+           static_cast<long long>(Budget ? Budget->AllowedCount : 0),
+           static_cast<long long>(Budget ? Budget->ThinnedCount : 0),
+           static_cast<long long>(Budget ? Budget->OverBudgetCount : 0));
 }

@@ -966,7 +966,11 @@ ABwFoliage* ABwPlayerController::GetPickedFoliage() const
 
 void ABwPlayerController::ClearPickedFoliage()
 {
-    ABwFoliage* const Foliage = GetPickedFoliage();
+    ClearFoliage(GetPickedFoliage());
+}
+
+void ABwPlayerController::ClearFoliage(ABwFoliage* const Foliage)
+{
     if (!Foliage)
     {
         return;
