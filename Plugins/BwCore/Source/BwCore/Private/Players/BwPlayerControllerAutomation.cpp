@@ -93,7 +93,7 @@ constexpr double BesideRoadFarthest = 2000.0;
 constexpr double BesideRoadStep = 25.0;
 constexpr double BesideRoadHeight = 200.0;
 
-// The first spot beside the first road, at the fraction of its length, where a tower of the spec may stand,
+// The first spot beside the first road, at the fraction of its length, where a tower of those numbers may stand,
 // nearest the road first; false when there is none.
 bool FindSpotBesideRoad(const AActor& WorldContext, const UBwGameRules& Rules, const FBwTowerSpec& Spec,
                         const double Fraction, FVector& OutSpot)

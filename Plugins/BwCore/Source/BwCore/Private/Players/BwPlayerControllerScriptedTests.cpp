@@ -305,9 +305,14 @@ void ABwPlayerController::RunEffectsSwitches()
         UE_LOG(LogBwCore, Log, "EffectsLifetimeTest: %d effects played, %d still running, %d still tracked: %s.",
                Played, Running, Tracked, Played >= 1 && Running == 0 && Tracked == 0 ? "PASS" : "FAIL");
     }
-    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
-    if ((!Automation->bEffectsShowcase && !Automation->bEffectsLifetimeTest) || Paths.empty() ||
+    // Every controller comes here every frame: the road is looked up only when a play is due.
+    if ((!Automation->bEffectsShowcase && !Automation->bEffectsLifetimeTest) ||
         World->GetTimeSeconds() < Automation->NextEffectsPlayAt)
+    {
+        return;
+    }
+    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+    if (Paths.empty())
     {
         return;
     }
