@@ -210,3 +210,82 @@ TEST_F(TeamProjectsWorld, TheAnnouncementAsksThePersonToJoinThePlanAndAProjectWi
     EXPECT_EQ(State->SpeechBubbles.back().Ask, 0);
     EXPECT_EQ(State->SpeechBubbles.back().AskedOf.Get(), nullptr);
 }
+
+namespace BwAITeamProjectsTestPrivate
+{
+// Two AI seats beside the road: the first leads with a tower of its own, the second has none, so every project the
+// team can find is a kind the second builds as the part.
+class TwoSeatsWorld : public BwEconomyTest::EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        AddGround();
+        AddPath(-5000.0, 5000.0);
+        FBwAIPersonality Builder = BwEconomyTest::MakeBuilder();
+        Builder.Merging = 1.0f;
+        Rules->AIPlayers.push_back(Builder);
+        Rules->AIProjectGain = -10.0f;
+        Rules->bJoinerSplitsGold = false;
+        SetGoldMode(EBwGoldMode::Split);
+        GameMode->bWatch = true;
+        GameMode->AIPlayers = "Builder,Builder";
+        GameMode->AddAIPlayers();
+        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 2u);
+        BwInstallAIHooks();
+        Lead = GameMode->AIPlayerSeats[0].Get();
+        Partner = GameMode->AIPlayerSeats[1].Get();
+        Team = UBwAITeam::Get(World.Get());
+        ASSERT_NE(Team, nullptr);
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Lead->GetAIPlayerState(),
+                   FVector(0.0, 400.0, 0.0));
+    }
+
+    ABwAIPlayer* Lead = nullptr;
+    ABwAIPlayer* Partner = nullptr;
+    UBwAITeam* Team = nullptr;
+};
+} // namespace BwAITeamProjectsTestPrivate
+
+// A seat running its signature plan builds no project part, and a lead running one never beams the anchor: a project
+// that would wait on either is not started, where it once ran out its six waves holding both towers.
+using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
+
+TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bLeadPursues;
+        bool bPartnerPursues;
+        bool bStarts;
+    };
+    const FCase Cases[] = {
+        {"neither runs a plan", false, false, true},
+        {"the partner runs a plan", false, true, false},
+        {"the lead runs a plan and the anchor stands in no beam", true, false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project = FBwTeamProject();
+        Lead->SignaturePlan.reset();
+        Partner->SignaturePlan.reset();
+        if (Case.bLeadPursues)
+        {
+            Lead->SignaturePlan.emplace();
+        }
+        if (Case.bPartnerPursues)
+        {
+            Partner->SignaturePlan.emplace();
+        }
+        Team->ChooseProject({Lead, Partner}, *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project), Case.bStarts);
+        if (Case.bStarts)
+        {
+            EXPECT_EQ(Team->Project.PartnerAI.Get(), Partner);
+            EXPECT_NE(Team->Project.PartDefIndex, -1);
+        }
+    }
+}
