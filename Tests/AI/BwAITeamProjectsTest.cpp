@@ -213,32 +213,24 @@ TEST_F(TeamProjectsWorld, TheAnnouncementAsksThePersonToJoinThePlanAndAProjectWi
 
 namespace BwAITeamProjectsTestPrivate
 {
-// Two AI seats beside the road: the first leads with a tower of its own, the second has none, so every project the
-// team can find is a kind the second builds as the part.
-class TwoSeatsWorld : public BwEconomyTest::EconomyWorld
+// Two AI seats of the Builder kind that merge: the first leads with a tower of its own, the second has none, so
+// every project the team can find is a kind the second builds as the part.
+class TwoSeatsWorld : public BwAIPlayerTestWorld::AIPlayerWorld
 {
 protected:
+    FString SeatKinds() const override { return "Builder,Builder"; }
+
     void SetUp() override
     {
-        EconomyWorld::SetUp();
-        AddGround();
-        AddPath(-5000.0, 5000.0);
-        FBwAIPersonality Builder = BwEconomyTest::MakeBuilder();
-        Builder.Merging = 1.0f;
-        Rules->AIPlayers.push_back(Builder);
-        Rules->AIProjectGain = -10.0f;
-        Rules->bJoinerSplitsGold = false;
-        SetGoldMode(EBwGoldMode::Split);
-        GameMode->bWatch = true;
-        GameMode->AIPlayers = "Builder,Builder";
-        GameMode->AddAIPlayers();
-        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 2u);
+        AIPlayerWorld::SetUp();
         BwInstallAIHooks();
-        Lead = GameMode->AIPlayerSeats[0].Get();
+        Rules->AIProjectGain = -10.0f;
+        Lead = AI;
         Partner = GameMode->AIPlayerSeats[1].Get();
+        Lead->Personality.Merging = 1.0f;
         Team = UBwAITeam::Get(World.Get());
         ASSERT_NE(Team, nullptr);
-        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Lead->GetAIPlayerState(),
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
                    FVector(0.0, 400.0, 0.0));
     }
 
@@ -248,10 +240,10 @@ protected:
 };
 } // namespace BwAITeamProjectsTestPrivate
 
-// A seat running its signature plan builds no project part, and a lead running one never beams the anchor: a project
-// that would wait on either is not started, where it once ran out its six waves holding both towers.
 using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
 
+// A seat running its signature plan builds no project part, and a lead running one never beams the anchor: a project
+// that would wait on either is not started, where it once ran out its six waves holding both towers.
 TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
 {
     struct FCase
