@@ -10,7 +10,8 @@ namespace BwAIPlayerTestWorld
 {
 using BwEconomyTest::EconomyWorld;
 
-// A match on flat ground beside a straight road, the shipped tower kinds, and one AI seat of the Builder kind.
+// A match on flat ground beside a straight road, the shipped tower kinds, and one AI seat of the Builder kind
+// (or the seats a world names).
 class AIPlayerWorld : public EconomyWorld
 {
 protected:
@@ -23,13 +24,17 @@ protected:
         Rules->bJoinerSplitsGold = false;
         SetGoldMode(EBwGoldMode::Split);
         GameMode->bWatch = true;
-        GameMode->AIPlayers = "Builder";
+        GameMode->AIPlayers = SeatKinds();
         GameMode->AddAIPlayers();
-        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
+        TArray<FString> Kinds;
+        ASSERT_EQ(GameMode->AIPlayerSeats.size(), static_cast<size_t>(SeatKinds().ParseIntoArray(Kinds, ",")));
         AI = GameMode->AIPlayerSeats[0].Get();
         Seat = AI->GetAIPlayerState();
         ASSERT_NE(Seat, nullptr);
     }
+
+    // The AI kinds seated, in seat order; AI is the first seat.
+    virtual FString SeatKinds() const { return "Builder"; }
 
     ABwAIPlayer* AI = nullptr;
     ABwPlayerState* Seat = nullptr;

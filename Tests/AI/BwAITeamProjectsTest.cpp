@@ -210,3 +210,74 @@ TEST_F(TeamProjectsWorld, TheAnnouncementAsksThePersonToJoinThePlanAndAProjectWi
     EXPECT_EQ(State->SpeechBubbles.back().Ask, 0);
     EXPECT_EQ(State->SpeechBubbles.back().AskedOf.Get(), nullptr);
 }
+
+namespace BwAITeamProjectsTestPrivate
+{
+// Two AI seats of the Builder kind that merge: the first leads with a tower of its own, the second has none, so
+// every project the team can find is a kind the second builds as the part.
+class TwoSeatsWorld : public BwAIPlayerTestWorld::AIPlayerWorld
+{
+protected:
+    FString SeatKinds() const override { return "Builder,Builder"; }
+
+    void SetUp() override
+    {
+        AIPlayerWorld::SetUp();
+        BwInstallAIHooks();
+        Rules->AIProjectGain = -10.0f;
+        Lead = AI;
+        Partner = GameMode->AIPlayerSeats[1].Get();
+        Lead->Personality.Merging = 1.0f;
+        Team = UBwAITeam::Get(World.Get());
+        ASSERT_NE(Team, nullptr);
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
+                   FVector(0.0, 400.0, 0.0));
+    }
+
+    ABwAIPlayer* Lead = nullptr;
+    ABwAIPlayer* Partner = nullptr;
+    UBwAITeam* Team = nullptr;
+};
+} // namespace BwAITeamProjectsTestPrivate
+
+using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
+
+// A seat running its signature plan builds no project part, and a lead running one never beams the anchor: a project
+// that would wait on either is not started, where it once ran out its six waves holding both towers.
+TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bLeadPursues;
+        bool bPartnerPursues;
+        bool bStarts;
+    };
+    const FCase Cases[] = {
+        {"neither runs a plan", false, false, true},
+        {"the partner runs a plan", false, true, false},
+        {"the lead runs a plan and the anchor stands in no beam", true, false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project = FBwTeamProject();
+        Lead->SignaturePlan.reset();
+        Partner->SignaturePlan.reset();
+        if (Case.bLeadPursues)
+        {
+            Lead->SignaturePlan.emplace();
+        }
+        if (Case.bPartnerPursues)
+        {
+            Partner->SignaturePlan.emplace();
+        }
+        Team->ChooseProject({Lead, Partner}, *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project), Case.bStarts);
+        if (Case.bStarts)
+        {
+            EXPECT_EQ(Team->Project.PartnerAI.Get(), Partner);
+            EXPECT_NE(Team->Project.PartDefIndex, -1);
+        }
+    }
+}

@@ -365,7 +365,12 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
                     AddCandidate(Part, -1, Merged->Merged.Spec.DisplayName.ToString(), Label(*Part), Merged->Measures,
                                  GetTowerMeasures(*Part));
                 }
-                // Kinds the partner could build as the part: a person only what is on their bar and in reach.
+                // Kinds the partner could build as the part: a person only what is on their bar and in reach. An
+                // AI partner running its signature plan builds no project part, so a kind would wait on it for good.
+                if (PartnerAI && PartnerAI->IsPursuingSignature())
+                {
+                    continue;
+                }
                 TArray<int32> Bar;
                 int64 Gold = 0;
                 if (!PartnerAI)
@@ -418,8 +423,9 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
         ABwAIPlayer* const Lead = Candidate.Project.LeadAI.Get();
         ABwTowerBase* const Anchor = Candidate.Project.Anchor.Get();
         TArray<FVector> Spots;
+        // A lead running its signature plan never beams the anchor for the team: only a beam that stands counts.
         if (Candidate.bAnchorInBeam || Anchor->StandsInBeam(Lead->GetBeams(), Rules.Merge) ||
-            (BeaconIndex != -1 &&
+            (BeaconIndex != -1 && !Lead->IsPursuingSignature() &&
              Lead->FindBeamSpots(Anchor->GetActorLocation(), Anchor->Spec.FootprintRadius, BeaconIndex, Spots)))
         {
             Chosen = &Candidate;
