@@ -2,6 +2,7 @@
 #include "Files/FileHelper.h"
 #include "Files/FileIo.h"
 #include "HttpServer.h"
+#include "LogCapture.h"
 #include "OnlineService.h"
 #include "OnlineServicesHttp.h"
 #include "TestFolder.h"
@@ -763,4 +764,50 @@ TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
     ASSERT_TRUE(Again.Load(Error)) << *Error;
     EXPECT_EQ(LifetimeOf(Again, On.Ann), Ingests) << "every score";
     EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), Sanctions) << "every sanction";
+}
+
+// A store holding more than the service keeps, or entries it can't take, is read with one line for each kind of
+// loss, naming the first player left out, so an operator learns why a player's sign-in finds no record.
+TEST(BwOnlineServiceTest, AStoreReadWithPlayersLeftOutSaysSoOnce)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    const struct
+    {
+        const char* Name;
+        int32 Players;
+        FString Extra;
+        int32 OverLimitLines;
+        int32 UnreadableLines;
+    } Cases[] = {
+        {"a store at its bound", FOnlineService::MaxPlayers, "", 0, 0},
+        {"three players past its bound", FOnlineService::MaxPlayers + 3, "", 1, 0},
+        {"an entry without an id and one repeated", 2, ",{\"name\":\"x\"},{\"userId\":\"" + FString::Printf("%032d", 1) + "\"}", 0, 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FString Text = "{\"players\":[";
+        for (int32 Index = 0; Index < Case.Players; ++Index)
+        {
+            Text += FString::Printf("%s{\"userId\":\"%032d\"}", Index ? "," : "", Index + 1);
+        }
+        Text += Case.Extra + "]}";
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *StorePath));
+        FOnlineService Service(Product, Secret, StorePath);
+        const FLogCapture Log;
+        FString Error;
+        ASSERT_TRUE(Service.Load(Error)) << *Error;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "beyond the 10000 it keeps"), Case.OverLimitLines);
+        if (Case.OverLimitLines > 0)
+        {
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+                                FString::Printf("holds 3 players beyond the 10000 it keeps; they are left out of this "
+                                                "run, from %032d on.",
+                                                FOnlineService::MaxPlayers + 1)),
+                      1);
+        }
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "1 player entries without a readable id and 1 that repeat"),
+                  Case.UnreadableLines);
+    }
 }

@@ -54,4 +54,19 @@ void UBwEpicOnlineSubsystem::SetBoardName(const FString& Name)
     {
         UE_LOG(LogBwCore, Warning, "Online boards: couldn't save the board name to the profile.");
     }
+    // A copy that only reads the boards keeps the name for itself; one that sends scores shows it from now on.
+    if (Status != EBwOnlineStatus::SignedIn || !BwCopySendsScores())
+    {
+        return;
+    }
+    const TWeakObjectPtr<UBwEpicOnlineSubsystem> Weak(this);
+    GiveBoardsName(
+        [Weak]
+        {
+            UBwEpicOnlineSubsystem* const Self = Weak.Get();
+            if (Self && Self->Status == EBwOnlineStatus::SignedIn && !Self->bBoardsLoading)
+            {
+                Self->RefreshBoards();
+            }
+        });
 }
