@@ -1,4 +1,5 @@
 #include "BwOnlineTestServices.h"
+#include "Config/ConfigCacheIni.h"
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "HAL/PlatformTime.h"
@@ -6,6 +7,7 @@
 #include "Misc/CommandLine.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "OnlineServices.h"
+#include "Profile/BwPlayerProfile.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -179,4 +181,41 @@ TEST_F(BwSignInRenewalTest, ALapseNoticeRightAfterEachRenewalRenewsOncePerInterv
     Online->LapseRenewedAt -= 60.0;
     Services->LapseNotice();
     EXPECT_EQ(Services->SignInNames.size(), 3u) << "an interval on, the notice renews again";
+}
+
+// A saved board name is always kept; the boards hear it, and are read again with it, only from a signed-in copy
+// that sends scores.
+TEST_F(BwSignInRenewalTest, ASavedBoardNameGoesToTheBoardsOnlyFromASignedInCopyThatSendsScores)
+{
+    const struct
+    {
+        const char* Name;
+        EBwOnlineStatus Status;
+        bool bSendsScores;
+        bool bGiven;
+    } Cases[] = {
+        {"signed in, sends scores", EBwOnlineStatus::SignedIn, true, true},
+        {"signed in, only reads the boards", EBwOnlineStatus::SignedIn, false, false},
+        {"sign-in failed, sends scores", EBwOnlineStatus::Failed, true, false},
+    };
+    constexpr const char* Section = "EOSSDK.Platform.Brambleward";
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GConfig->SetBool(Section, "SendsScores", Case.bSendsScores, GEngineIni);
+        Online->Status = Case.Status;
+        Services->SignInNames.clear();
+        Services->BoardQueries = 0;
+        Online->SetBoardName("Ash\tGrove  ");
+        EXPECT_EQ(UBwPlayerProfile::Get()->BoardName, "AshGrove") << "kept in the profile in every case";
+        ASSERT_EQ(Services->SignInNames.size(), Case.bGiven ? 1u : 0u);
+        if (Case.bGiven)
+        {
+            EXPECT_EQ(Services->SignInNames[0], "AshGrove");
+            EXPECT_EQ(Services->BoardQueries, 0) << "the boards are read once the name is taken";
+            ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+            EXPECT_GT(Services->BoardQueries, 0);
+        }
+    }
+    GConfig->RemoveKey(Section, "SendsScores", GEngineIni);
 }
