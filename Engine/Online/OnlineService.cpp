@@ -865,9 +865,10 @@ TUniquePtr<FHttpServerResponse> FOnlineService::CheckLinkTicket(const FJsonObjec
     const FString Digest = BwOnlineSecretDigest(Ticket);
     const double Time = Now();
     // Only the host a ticket was made for learns whose it is: another host shown it learns nothing.
-    const auto Found = std::find_if(LinkTickets.begin(), LinkTickets.end(),
-                                    [&](const FLinkTicket& Each)
-                                    { return Each.Digest == Digest && Each.HostId == Host->UserId && Each.Until > Time; });
+    const auto Found =
+        std::find_if(LinkTickets.begin(), LinkTickets.end(),
+                     [&](const FLinkTicket& Each)
+                     { return Each.Digest == Digest && Each.HostId == Host->UserId && Each.Until > Time; });
     if (Ticket.IsEmpty() || Found == LinkTickets.end())
     {
         return FHttpServerResponse::Error(404);

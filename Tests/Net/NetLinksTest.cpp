@@ -1,3 +1,4 @@
+#include "NetLinks.h"
 #include "Engine/NetConnection.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
@@ -7,7 +8,6 @@
 #include "IpConnection.h"
 #include "IpNetDriver.h"
 #include "LogCapture.h"
-#include "NetLinks.h"
 #include "NetTestPair.h"
 #include "NetTransport.h"
 #include "UObject/WeakObjectPtr.h"
@@ -121,7 +121,8 @@ TEST_F(NetLinksTest, TheWelcomeWaitsForTheServicesWordOnTheTicket)
     FNetTestPair Pair;
     BwNetLinks().SetTicket(HostAddress, "good-ticket", HostId);
     FNetLinks::FTicketChecked Waiting;
-    BwNetLinks().CheckTicket = [&Waiting](const FString&, FNetLinks::FTicketChecked Done) { Waiting = std::move(Done); };
+    BwNetLinks().CheckTicket = [&Waiting](const FString&, FNetLinks::FTicketChecked Done)
+    { Waiting = std::move(Done); };
     FString Error;
     ASSERT_TRUE(Pair.Host(FNetTestPair::HostURL, Error)) << *Error;
     ASSERT_TRUE(Pair.Join(HostAddress, Error)) << *Error;
@@ -188,7 +189,8 @@ TEST_F(NetLinksTest, AJoinerWhoseHostsLinkClosesLetsTheGameEndItFirst)
         Pair.Tick(2);
         EXPECT_EQ(IsOpen(), Case.bWaits);
         const bool bToldJoiner =
-            std::any_of(Notices.Closed.begin(), Notices.Closed.end(), [](const auto& Notice)
+            std::any_of(Notices.Closed.begin(), Notices.Closed.end(),
+                        [](const auto& Notice)
                         { return Notice.first == HostId && Notice.second == ENetLinkCloseReason::ClosedByPeer; });
         EXPECT_EQ(bToldJoiner, Case.bWaits);
         if (Case.bWaits)

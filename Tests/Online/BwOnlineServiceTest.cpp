@@ -782,7 +782,8 @@ TEST(BwOnlineServiceTest, AStoreReadWithPlayersLeftOutSaysSoOnce)
     } Cases[] = {
         {"a store at its bound", FOnlineService::MaxPlayers, "", 0, 0},
         {"three players past its bound", FOnlineService::MaxPlayers + 3, "", 1, 0},
-        {"an entry without an id and one repeated", 2, ",{\"name\":\"x\"},{\"userId\":\"" + FString::Printf("%032d", 1) + "\"}", 0, 1},
+        {"an entry without an id and one repeated", 2,
+         ",{\"name\":\"x\"},{\"userId\":\"" + FString::Printf("%032d", 1) + "\"}", 0, 1},
     };
     for (const auto& Case : Cases)
     {

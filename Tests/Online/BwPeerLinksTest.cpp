@@ -98,8 +98,8 @@ TEST_F(BwPeerLinksTest, TheHostClosesAJoinersSilentConnectionWhenTheirLinkIsGone
          JoinerId, 0.3, nullptr},
         {"their link times out, the connection silent 5 s", ENotice::Closed, ENetLinkCloseReason::TimedOut, JoinerId,
          5.0, "timed out"},
-        {"their link fails to negotiate, the id in upper case", ENotice::Closed,
-         ENetLinkCloseReason::NegotiationFailed, FString(JoinerId).ToUpper(), 5.0, "negotiation failed"},
+        {"their link fails to negotiate, the id in upper case", ENotice::Closed, ENetLinkCloseReason::NegotiationFailed,
+         FString(JoinerId).ToUpper(), 5.0, "negotiation failed"},
         {"this PC closed their link", ENotice::Closed, ENetLinkCloseReason::ClosedHere, JoinerId, 5.0, nullptr},
         {"the same link came back", ENotice::SameLinkBack, ENetLinkCloseReason::ClosedByPeer, JoinerId, 5.0, nullptr},
         {"another player's link", ENotice::NewLink, ENetLinkCloseReason::ClosedByPeer,
@@ -228,7 +228,7 @@ TEST(BwPeerLinksIds, TheEpicCodeReportedIsAValidSwitchElseTheSignedInIdElseNone)
 TEST(BwPeerLinksIds, EveryCloseReasonHasItsText)
 {
     const std::pair<int32, const char*> Cases[] = {
-        {1, "closed here"},       {2, "closed by them"},    {3, "timed out"}, {7, "connection failed"},
+        {1, "closed here"},       {2, "closed by them"},     {3, "timed out"}, {7, "connection failed"},
         {8, "connection closed"}, {9, "negotiation failed"}, {4, "lost"},      {0, "lost"},
     };
     for (const auto& [Reason, Text] : Cases)

@@ -142,7 +142,8 @@ void UBwEpicOnlineSubsystem::OnPeerLinkGone(const FString& RemoteId, const FStri
     for (const TObjectPtr<UNetConnection>& Each : Connections)
     {
         UNetConnection* const Connection = Each.Get();
-        if (!Connection || Connection->GetConnectionState() == USOCK_Closed || !IsPeersConnection(*Connection, RemoteId) ||
+        if (!Connection || Connection->GetConnectionState() == USOCK_Closed ||
+            !IsPeersConnection(*Connection, RemoteId) ||
             Driver->GetElapsedTime() - Connection->LastReceiveTime < QuietSeconds)
         {
             continue;
@@ -168,8 +169,8 @@ void UBwEpicOnlineSubsystem::OnHostLinkClosed(const FString& RemoteId, const FSt
     {
         return;
     }
-    UE_LOG(LogBwCore, Log, "Epic Online Services: the host's connection is gone (%s): ending the game on this side now.",
-           *Reason);
+    UE_LOG(LogBwCore, Log,
+           "Epic Online Services: the host's connection is gone (%s): ending the game on this side now.", *Reason);
     if (UEngine* const Engine = UEngine::GetEngineForWorld(World))
     {
         Engine->BroadcastNetworkFailure(World, Driver, ENetworkFailure::ConnectionLost,
