@@ -27,12 +27,16 @@ class BwPeerLinksTest : public testing::Test
 protected:
     void SetUp() override { Start(); }
 
-    // A fresh pair, signed in, hosted and joined.
-    void Start()
+    // A fresh pair, signed in, hosted and joined: by join code (the joiner holding a ticket for the host), else by
+    // address.
+    void Start(const bool bByCode = true)
     {
         Pair.reset();
         BwNetLinks().Reset();
-        BwNetLinks().SetTicket("127.0.0.1:7777", "good-ticket", HostId);
+        if (bByCode)
+        {
+            BwNetLinks().SetTicket("127.0.0.1:7777", "good-ticket", HostId);
+        }
         Pair = MakeUnique<FNetTestPair>();
         SignIn(UBwEpicOnlineSubsystem::Get(Pair->GetHostEngine()->GetGameInstance()), HostId);
         SignIn(UBwEpicOnlineSubsystem::Get(Pair->GetJoinerEngine()->GetGameInstance()), JoinerId);
@@ -42,7 +46,7 @@ protected:
         ASSERT_TRUE(Pair->HostAndJoin(Error, FString(), "L_Test?game=/Script/Engine.GameModeBase?listen")) << *Error;
         JoinerOnHost = Pair->JoinerControllerOnHost()->NetConnection.Get();
         ASSERT_NE(JoinerOnHost, nullptr);
-        ASSERT_EQ(JoinerOnHost->LinkPeerId, JoinerId);
+        ASSERT_EQ(JoinerOnHost->LinkPeerId, bByCode ? JoinerId : "");
         ToHost = Pair->JoinerDriver()->ServerConnection.Get();
         ASSERT_NE(ToHost, nullptr);
     }
@@ -190,6 +194,23 @@ TEST_F(BwPeerLinksTest, AJoinerLooksAtItsHostsConnectionASecondAfterTheLinkClose
               1);
     FTSTicker::GetCoreTicker().Tick(2.0f);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "the host's connection is gone"), 1) << "once";
+}
+
+// A sign-in that lapses ends a game joined by join code on this PC, and leaves one joined by address alone.
+TEST_F(BwPeerLinksTest, ALapsedSignInEndsAGameJoinedByCodeOnly)
+{
+    for (const bool bByCode : {true, false})
+    {
+        SCOPED_TRACE(bByCode ? "joined by code" : "joined by address");
+        Start(bByCode);
+        UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(Pair->GetJoinerEngine()->GetGameInstance());
+        UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(Pair->JoinerWorld());
+        ASSERT_NE(Connection, nullptr);
+        Online->OnSignInLapsed();
+        EXPECT_EQ(Online->Status, EBwOnlineStatus::Failed);
+        EXPECT_EQ(Connection->GetPendingMessage().ToString().Contains("The game over the internet ended on this PC"),
+                  bByCode);
+    }
 }
 
 TEST(BwPeerLinksIds, TheEpicCodeReportedIsAValidSwitchElseTheSignedInIdElseNone)

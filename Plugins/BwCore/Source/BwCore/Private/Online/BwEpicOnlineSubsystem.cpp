@@ -305,7 +305,7 @@ void UBwEpicOnlineSubsystem::OnSignInLapsed()
         Driver->IsServer()
             ? UGameplayStatics::HasOption(Options, "listen") && !UGameplayStatics::HasOption(Options, "bIsLanMatch")
             : Driver->ServerConnection &&
-                  !BwEpicIdOfNetId(Driver->ServerConnection->LowLevelGetRemoteAddress()).IsEmpty();
+                  !BwEpicIdOfNetId(BwConnectionNetId(*Driver->ServerConnection)).IsEmpty();
     if (!bOverInternet)
     {
         return;
