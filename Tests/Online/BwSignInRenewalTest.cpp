@@ -218,4 +218,37 @@ TEST_F(BwSignInRenewalTest, ASavedBoardNameGoesToTheBoardsOnlyFromASignedInCopyT
         }
     }
     GConfig->RemoveKey(Section, "SendsScores", GEngineIni);
+    Online->SetBoardName(FString());
+}
+
+// The name given to the boards is the profile's, cleaned, when it has more than one character; else the player is
+// shown as the boards show a player without a name.
+TEST_F(BwSignInRenewalTest, TheBoardNameIsTheProfilesCleanedElseTheStartOfTheIdInCapitals)
+{
+    const struct
+    {
+        FString Kept;
+        FString EpicId;
+        FString Expected;
+    } Cases[] = {
+        {"Ash", "0000000000000000000000000000abcd", "Ash"},
+        {"A\tsh\n", "0000000000000000000000000000abcd", "Ash"},
+        {FString::ChrN(40, 'x'), "0000000000000000000000000000abcd", FString::ChrN(32, 'x')},
+        {"", "abcd000000000000000000000000abcd", "Player ABCD"},
+        {"\t\n", "abcd000000000000000000000000abcd", "Player ABCD"},
+        {"", "ab", "Player AB"},
+        {"", "", "Player "},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(*Case.Kept);
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        Profile->BoardName = Case.Kept;
+        ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+        Online->EpicId = Case.EpicId;
+        EXPECT_EQ(Online->GetBoardName(), Case.Expected);
+    }
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    Profile->BoardName.Empty();
+    UBwPlayerProfile::Save(Profile);
 }

@@ -34,12 +34,15 @@ FString BwCleanBoardName(const FString& Name)
 
 FString UBwEpicOnlineSubsystem::GetBoardName() const
 {
+    // Cleaned again on the way out: a profile edited by hand could hold anything, and the services get this name.
     const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    if (Profile && Profile->BoardName.Len() > 1)
+    const FString Name = Profile ? BwCleanBoardName(Profile->BoardName) : FString();
+    if (Name.Len() > 1)
     {
-        return Profile->BoardName;
+        return Name;
     }
-    return "Player " + EpicId.Left(4);
+    // As the boards show a player without a name.
+    return "Player " + EpicId.Left(4).ToUpper();
 }
 
 void UBwEpicOnlineSubsystem::SetBoardName(const FString& Name)
