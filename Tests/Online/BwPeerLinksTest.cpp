@@ -9,6 +9,7 @@
 #include "NetTestPair.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwEpicOnlineSubsystem.h"
+#include "Online/BwLanSubsystem.h"
 #include "Online/BwPlayerIds.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,20 @@ TEST_F(BwPeerLinksTest, ALapsedSignInEndsAGameJoinedByCodeOnly)
         EXPECT_EQ(Connection->GetPendingMessage().ToString().Contains("The game over the internet ended on this PC"),
                   bByCode);
     }
+}
+
+// The home-network list marks a game reachable by code only while its host is signed in and hosts over the
+// internet; its joiner's world has none.
+TEST_F(BwPeerLinksTest, AHostedGameCarriesItsJoinCodeOnlyWhileSignedIn)
+{
+    using namespace BwPeerLinksTestPrivate;
+    UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(Pair->GetHostEngine()->GetGameInstance());
+    for (const EBwOnlineStatus Status : {EBwOnlineStatus::SignedIn, EBwOnlineStatus::Failed})
+    {
+        Online->Status = Status;
+        EXPECT_EQ(UBwLanSubsystem::HostJoinCode(*Pair->HostWorld()), Status == EBwOnlineStatus::SignedIn ? HostId : "");
+    }
+    EXPECT_EQ(UBwLanSubsystem::HostJoinCode(*Pair->JoinerWorld()), "");
 }
 
 TEST(BwPeerLinksIds, TheEpicCodeReportedIsAValidSwitchElseTheSignedInIdElseNone)
