@@ -304,8 +304,7 @@ void UBwEpicOnlineSubsystem::OnSignInLapsed()
     const bool bOverInternet =
         Driver->IsServer()
             ? UGameplayStatics::HasOption(Options, "listen") && !UGameplayStatics::HasOption(Options, "bIsLanMatch")
-            : Driver->ServerConnection &&
-                  !BwEpicIdOfNetId(BwConnectionNetId(*Driver->ServerConnection)).IsEmpty();
+            : Driver->ServerConnection && !BwEpicIdOfNetId(BwConnectionNetId(*Driver->ServerConnection)).IsEmpty();
     if (!bOverInternet)
     {
         return;
