@@ -58,6 +58,8 @@ public:
     double LastSendTime = 0.0;
     // What the joiner logged in with ("?Name=Ann").
     FString LoginOptions;
+    // Server: its Hello came with a ticket that the online service is checking; the welcome waits for the answer.
+    bool bAwaitingTicket = false;
     // The server's record of what each replicated actor has sent here, by net id.
     TMap<uint32, FNetActorChannel> Channels;
     // The new names this link's peer may still make here: its machine's allowance on a host (set once its Hello

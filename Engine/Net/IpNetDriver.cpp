@@ -12,6 +12,7 @@
 #include "Misc/EngineVersion.h"
 #include "NetClassInfo.h"
 #include "NetLimits.h"
+#include "NetLinks.h"
 #include "NetLogs.h"
 #include "NetObjectMap.h"
 #include "NetRemoteCalls.h"
@@ -44,6 +45,8 @@ constexpr int32 SpareLinks = 64;
 constexpr int32 SilentLinkRoom = 16;
 // Links pushed out of the full room are summed up in a line at most this often.
 constexpr double SilentDropsLogSeconds = 10.0;
+// A joiner whose host's link closed waits this long for the game to end it in its own words, then ends it itself.
+constexpr double HostLinkGraceSeconds = 3.0;
 
 FString DescribeConnection(const UNetConnection& Connection)
 {
@@ -330,6 +333,10 @@ void UIpNetDriver::TickDispatch(float)
     {
         CheckTimeouts(GetElapsedTime());
     }
+    if (!bShutDown)
+    {
+        CheckHostLinkGrace(GetElapsedTime());
+    }
 }
 
 void UIpNetDriver::HandleConnected(const uint32 Peer)
@@ -451,9 +458,12 @@ void UIpNetDriver::HandleDisconnected(const uint32 Peer, const bool bTimedOut)
     {
         return;
     }
+    const ENetLinkCloseReason Reason = bTimedOut ? ENetLinkCloseReason::TimedOut : ENetLinkCloseReason::ClosedByPeer;
     if (bIsServer)
     {
+        const FString PeerId = Connection->LinkPeerId;
         DropConnection(*Connection, bTimedOut ? "its link timed out" : "it closed the link");
+        NotifyLinkClosed(PeerId, Reason);
         return;
     }
     if (PendingNetGame.IsValid() && !PendingNetGame->bSuccessfullyConnected)
@@ -468,8 +478,50 @@ void UIpNetDriver::HandleDisconnected(const uint32 Peer, const bool bTimedOut)
             FString::Printf(bTimedOut ? "%s:%d doesn't answer." : "%s:%d closed the connection.", *HostName, HostPort));
         return;
     }
+    if (CloseHostLink(Reason))
+    {
+        return;
+    }
     LoseHost(bTimedOut ? ENetworkFailure::ConnectionTimeout : ENetworkFailure::ConnectionLost,
              bTimedOut ? "The host stopped answering." : "The connection to the host closed.");
+}
+
+void UIpNetDriver::NotifyLinkClosed(const FString& PeerId, const ENetLinkCloseReason Reason)
+{
+    if (!PeerId.IsEmpty())
+    {
+        BwNetLinks().NotifyLinkClosed(*this, PeerId, Reason);
+    }
+}
+
+bool UIpNetDriver::CloseHostLink(const ENetLinkCloseReason Reason)
+{
+    UIpConnection* const Connection = Cast<UIpConnection>(ServerConnection.Get());
+    if (!Connection || Connection->LinkPeerId.IsEmpty() || Connection->GetConnectionState() != USOCK_Open ||
+        !BwNetLinks().HasLinkClosedListeners())
+    {
+        return false;
+    }
+    if (HostLinkClosedAt > 0.0)
+    {
+        return true;
+    }
+    HostLinkClosedAt = GetElapsedTime();
+    UE_LOG(LogNet, Log, "The link to the host %s:%d (%s) closed (reason %d).", *HostName, HostPort,
+           *Connection->LinkPeerId, static_cast<int32>(Reason));
+    Transport->DisconnectNow(Connection->GetPeer());
+    BwNetLinks().NotifyLinkClosed(*this, Connection->LinkPeerId, Reason);
+    return true;
+}
+
+void UIpNetDriver::CheckHostLinkGrace(const double Now)
+{
+    if (HostLinkClosedAt <= 0.0 || Now - HostLinkClosedAt < BwIpNetDriverPrivate::HostLinkGraceSeconds)
+    {
+        return;
+    }
+    HostLinkClosedAt = 0.0;
+    LoseHost(ENetworkFailure::ConnectionLost, "The host's link closed.");
 }
 
 void UIpNetDriver::TryReconnect(const double Now)
@@ -511,6 +563,14 @@ void UIpNetDriver::SendHello()
     Payload.WriteString(BwGetBuildVersion());
     Payload.WriteUInt32(BwComputeNetChecksum());
     Payload.WriteString(PendingNetGame.IsValid() ? PendingNetGame->GetLoginOptions() : FString());
+    // A host reached by join code gets the ticket the service gave for it, and is known by its code from now on.
+    FString Ticket;
+    FString HostId;
+    if (BwNetLinks().FindTicket(FString::Printf("%s:%d", *HostName, HostPort), Ticket, HostId))
+    {
+        Connection->LinkPeerId = HostId;
+    }
+    Payload.WriteString(Ticket);
     Connection->SendMessage(EMessage::Hello, Payload, ENetDelivery::Reliable);
 }
 
@@ -568,7 +628,7 @@ bool UIpNetDriver::HandleMessage(UIpConnection& Connection, const EMessage Type,
 bool UIpNetDriver::HandleServerMessage(UIpConnection& Connection, const EMessage Type, FNetReader& Reader)
 {
     using ELoginStage = UIpConnection::ELoginStage;
-    if (Type == EMessage::Hello && Connection.LoginStage == ELoginStage::AwaitingHello)
+    if (Type == EMessage::Hello && Connection.LoginStage == ELoginStage::AwaitingHello && !Connection.bAwaitingTicket)
     {
         return ReceiveHello(Connection, Reader);
     }
@@ -629,12 +689,19 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     Reader.ReadString(Build, MaxBuildVersionBytes, "a build version");
     const uint32 Checksum = Reader.ReadUInt32();
     Reader.ReadString(Options, FURL::MaxLength, "login options");
+    const bool bSameBuild = Protocol == BwNetProtocol::ProtocolVersion && Build == BwGetBuildVersion() &&
+                            Checksum == BwComputeNetChecksum();
+    // Another build's Hello may end here: it is refused for its build, whatever follows.
+    FString Ticket;
+    if (bSameBuild)
+    {
+        Reader.ReadString(Ticket, FNetLinks::MaxTicketBytes, "a ticket");
+    }
     if (Reader.IsError())
     {
         return false;
     }
-    if (Protocol != BwNetProtocol::ProtocolVersion || Build != BwGetBuildVersion() ||
-        Checksum != BwComputeNetChecksum())
+    if (!bSameBuild)
     {
         UE_LOG(LogNet, Log, "Refused %s: it runs build %s (protocol %llu), this host %s (protocol %u)",
                *Connection.LowLevelGetRemoteAddress(true), *Build, static_cast<unsigned long long>(Protocol),
@@ -643,6 +710,56 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
                      FString::Printf("The host runs build %s.", BwGetBuildVersion()));
         return true;
     }
+    const FNetLinks::FCheckTicket& Check = BwNetLinks().CheckTicket;
+    if (Ticket.IsEmpty() || !Check)
+    {
+        AdmitJoiner(Connection, Options);
+        return true;
+    }
+    // The welcome waits for the service's word on who this is, so that the joiner's player is known by its id
+    // from the start; the Hello time-out bounds the wait.
+    Connection.bAwaitingTicket = true;
+    const TWeakObjectPtr<UIpNetDriver> WeakDriver(this);
+    const TWeakObjectPtr<UIpConnection> WeakConnection(&Connection);
+    Check(Ticket,
+          [WeakDriver, WeakConnection, Options](const FString& PeerId)
+          {
+              UIpNetDriver* const Driver = WeakDriver.Get();
+              UIpConnection* const Joiner = WeakConnection.Get();
+              if (!Driver || !Joiner || Driver->bShutDown || !Joiner->bAwaitingTicket ||
+                  Joiner->GetConnectionState() == USOCK_Closed)
+              {
+                  return;
+              }
+              Joiner->bAwaitingTicket = false;
+              Driver->TakeCheckedTicket(*Joiner, PeerId, Options);
+          });
+    return true;
+}
+
+void UIpNetDriver::TakeCheckedTicket(UIpConnection& Connection, const FString& PeerId, const FString& Options)
+{
+    if (FNetLinks::IsPeerId(PeerId))
+    {
+        Connection.LinkPeerId = PeerId.ToLower();
+        UE_LOG(LogNet, Log, "%s is %s, as the online service vouches.", *Connection.LowLevelGetRemoteAddress(true),
+               *Connection.LinkPeerId);
+        // Before the welcome, so that what the game does about an older link of theirs is done before they play.
+        BwNetLinks().NotifyLinkEstablished(*this, Connection.LinkPeerId, true);
+    }
+    else
+    {
+        UE_LOG(LogNet, Log, "The online service vouches for nobody by %s's ticket: it joins by its address.",
+               *Connection.LowLevelGetRemoteAddress(true));
+    }
+    if (Connection.GetConnectionState() != USOCK_Closed)
+    {
+        AdmitJoiner(Connection, Options);
+    }
+}
+
+void UIpNetDriver::AdmitJoiner(UIpConnection& Connection, const FString& Options)
+{
     AGameModeBase* const GameMode = UGameplayStatics::GetGameMode(World.Get());
     FString Error;
     const auto IsPlaying = [](const TObjectPtr<UNetConnection>& Other)
@@ -663,7 +780,7 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     {
         UE_LOG(LogNet, Log, "Refused %s: %s", *Connection.LowLevelGetRemoteAddress(true), *Error);
         RefuseJoiner(Connection, ENetworkFailure::PendingConnectionFailure, Error);
-        return true;
+        return;
     }
     Connection.LoginOptions = Options;
     Connection.LoginStage = UIpConnection::ELoginStage::AwaitingJoin;
@@ -673,7 +790,6 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     FNetWriter Payload;
     Payload.WriteString(World->GetMapPath());
     Connection.SendMessage(EMessage::Welcome, Payload, ENetDelivery::Reliable);
-    return true;
 }
 
 void UIpNetDriver::RefuseJoiner(UIpConnection& Connection, const ENetworkFailure::Type FailureType,
@@ -764,7 +880,9 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
     Text = BwIpNetDriverPrivate::PeerReason(Text, bIsServer ? "" : "The host closed the link.");
     if (bIsServer)
     {
+        const FString PeerId = Connection.LinkPeerId;
         DropLinkNow(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));
+        NotifyLinkClosed(PeerId, ENetLinkCloseReason::ClosedByPeer);
         return true;
     }
     if (PendingNetGame.IsValid() && !PendingNetGame->bSuccessfullyConnected)
@@ -906,6 +1024,7 @@ void UIpNetDriver::LoseHost(const ENetworkFailure::Type FailureType, const FStri
     {
         return;
     }
+    HostLinkClosedAt = 0.0;
     UE_LOG(LogNet, Log, "Lost the host %s:%d: %s", *HostName, HostPort, *Why);
     Transport->Disconnect(Connection->GetPeer());
     Connection->SetConnectionState(USOCK_Closed);
@@ -953,9 +1072,11 @@ void UIpNetDriver::CheckTimeouts(const double Now)
                *BwIpNetDriverPrivate::DescribeConnection(*Connection), Seconds);
         if (bIsServer)
         {
+            const FString PeerId = Connection->LinkPeerId;
             DropLinkNow(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
+            NotifyLinkClosed(PeerId, ENetLinkCloseReason::TimedOut);
         }
-        else
+        else if (!CloseHostLink(ENetLinkCloseReason::TimedOut))
         {
             LoseHost(ENetworkFailure::ConnectionTimeout,
                      FString::Printf("The host stopped answering: nothing arrived for %.0f s.", Seconds));

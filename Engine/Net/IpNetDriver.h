@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/NetDriver.h"
 #include "NetLimits.h"
+#include "NetLinks.h"
 #include "NetMessages.h"
 #include "NetPropertySerializer.h"
 #include "NetTransport.h"
@@ -75,6 +76,10 @@ private:
     bool HandleServerMessage(UIpConnection& Connection, BwNetProtocol::EMessage Type, FNetReader& Reader);
     bool HandleClientMessage(UIpConnection& Connection, BwNetProtocol::EMessage Type, FNetReader& Reader);
     bool ReceiveHello(UIpConnection& Connection, FNetReader& Reader);
+    // The service's word on a joiner's ticket (the id it proves, or empty): the joiner is known by it, then
+    // welcomed or refused as any joiner.
+    void TakeCheckedTicket(UIpConnection& Connection, const FString& PeerId, const FString& Options);
+    void AdmitJoiner(UIpConnection& Connection, const FString& Options);
     bool ReceiveJoin(UIpConnection& Connection);
     bool ReceiveWelcome(FNetReader& Reader);
     bool ReceiveFailure(FNetReader& Reader);
@@ -100,6 +105,13 @@ private:
     // Server: the joiner's link is gone; its controller logs out. Client: the link to the host is gone.
     void DropConnection(UIpConnection& Connection, const FString& Why);
     void LoseHost(ENetworkFailure::Type FailureType, const FString& Why);
+    // A link known by its peer's online id closed: the link notices hear why.
+    void NotifyLinkClosed(const FString& PeerId, ENetLinkCloseReason Reason);
+    // Joiner: the link to a host known by its join code is gone. With someone listening, they hear it and the game
+    // has HostLinkGraceSeconds to end it in its own words before LoseHost does; false, with nobody listening or a
+    // host known only by address, for LoseHost at once.
+    bool CloseHostLink(ENetLinkCloseReason Reason);
+    void CheckHostLinkGrace(double Now);
     void TryReconnect(double Now);
     UIpConnection* FindConnection(uint32 Peer) const;
     TArray<UIpConnection*> GetJoinedConnections() const;
@@ -128,5 +140,7 @@ private:
     // Silent links pushed out of the full room since the line that last summed them up, and when that was.
     int32 SilentLinksDropped = 0;
     double SilentDropsLoggedAt = -1.0e9;
+    // Joiner: when the link to its host closed and the game was told (CloseHostLink); 0 when it wasn't.
+    double HostLinkClosedAt = 0.0;
     bool bShutDown = false;
 };

@@ -11,11 +11,12 @@ class FNetWriter;
 namespace BwNetProtocol
 {
 // Raised whenever a message's layout changes.
-inline constexpr uint32 ProtocolVersion = 1;
+inline constexpr uint32 ProtocolVersion = 2;
 
 enum class EMessage : uint8
 {
-    // Joiner to host, first: protocol version, build version, net checksum, login options.
+    // Joiner to host, first: protocol version, build version, net checksum, login options, the ticket from the
+    // online service that says who the joiner is (empty for none).
     Hello = 1,
     // Host to joiner: the map to load (its package path).
     Welcome = 2,

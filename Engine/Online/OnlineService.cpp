@@ -276,15 +276,30 @@ bool FOnlineService::Load(FString& OutError)
         }
     }
     const TArray<TSharedPtr<FJsonValue>>* Players = nullptr;
+    // What the store holds that this run leaves out, said once a read rather than once an entry.
+    int32 OverLimit = 0;
+    FString FirstOverLimit;
+    int32 Unreadable = 0;
+    int32 Repeated = 0;
     if (Root->TryGetArrayField("players", Players))
     {
         for (const TSharedPtr<FJsonValue>& Value : *Players)
         {
             const TSharedPtr<FJsonObject> Object = Value ? Value->AsObject() : nullptr;
             FPlayer Player;
-            if (!Object || !Object->TryGetStringField("userId", Player.UserId) || !IsLowerHex32(Player.UserId) ||
-                Loaded->Find(Player.UserId) || static_cast<int32>(Loaded->Players.size()) >= MaxPlayers)
+            if (!Object || !Object->TryGetStringField("userId", Player.UserId) || !IsLowerHex32(Player.UserId))
             {
+                ++Unreadable;
+                continue;
+            }
+            if (Loaded->Find(Player.UserId))
+            {
+                ++Repeated;
+                continue;
+            }
+            if (static_cast<int32>(Loaded->Players.size()) >= MaxPlayers)
+            {
+                FirstOverLimit = OverLimit++ == 0 ? Player.UserId : FirstOverLimit;
                 continue;
             }
             Object->TryGetStringField("name", Player.Name);
@@ -323,6 +338,20 @@ bool FOnlineService::Load(FString& OutError)
             }
             Loaded->Players.push_back(std::move(Player));
         }
+    }
+    if (OverLimit > 0)
+    {
+        UE_LOG(LogOnline, Warning,
+               "Online service: %s holds %d players beyond the %d it keeps; they are left out of this run, from %s "
+               "on.",
+               *StorePath, OverLimit, MaxPlayers, *FirstOverLimit);
+    }
+    if (Unreadable + Repeated > 0)
+    {
+        UE_LOG(LogOnline, Warning,
+               "Online service: %s holds %d player entries without a readable id and %d that repeat an id before "
+               "them; they are left out.",
+               *StorePath, Unreadable, Repeated);
     }
     Loaded->FileSize = Size;
     Loaded->FileStamp = Files.GetTimeStamp(*StorePath);
@@ -466,6 +495,8 @@ const TArray<FOnlineService::FRoute>& FOnlineService::GetRoutes()
         {"/sanctions/query", &FOnlineService::Sanctions},
         {"/joincodes/host", &FOnlineService::AnnounceHost},
         {"/joincodes/find", &FOnlineService::FindHost},
+        {"/links/ticket", &FOnlineService::MakeLinkTicket},
+        {"/links/check", &FOnlineService::CheckLinkTicket},
     };
     return Routes;
 }
@@ -788,5 +819,61 @@ TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(const FJsonObject& Body
     }
     TSharedPtr<FJsonObject> Answer = MakeShared<FJsonObject>();
     Answer->SetStringField("address", Host->HostAddress);
+    return OnlineServicePrivate::JsonAnswer(Answer);
+}
+
+TUniquePtr<FHttpServerResponse> FOnlineService::MakeLinkTicket(const FJsonObject& Body, const FHttpServerRequest&)
+{
+    const FPlayer* const Player = PlayerOfToken(Body);
+    if (!Player)
+    {
+        return FHttpServerResponse::Error(401);
+    }
+    FString HostId;
+    Body.TryGetStringField("host", HostId);
+    HostId = HostId.TrimStartAndEnd().ToLower();
+    if (!State->Find(HostId) || HostId == Player->UserId)
+    {
+        return FHttpServerResponse::Error(404);
+    }
+    const FString Ticket = BwOnlineRandomHex32() + BwOnlineRandomHex32();
+    if (Ticket.Len() != 64)
+    {
+        return FHttpServerResponse::Error(503);
+    }
+    const double Time = Now();
+    std::erase_if(LinkTickets, [Time](const FLinkTicket& Each) { return Each.Until <= Time; });
+    if (static_cast<int32>(LinkTickets.size()) >= MaxLinkTickets)
+    {
+        LinkTickets.erase(LinkTickets.begin());
+    }
+    LinkTickets.push_back({BwOnlineSecretDigest(Ticket), Player->UserId, HostId, Time + SignInSeconds});
+    TSharedPtr<FJsonObject> Answer = MakeShared<FJsonObject>();
+    Answer->SetStringField("ticket", Ticket);
+    return OnlineServicePrivate::JsonAnswer(Answer);
+}
+
+TUniquePtr<FHttpServerResponse> FOnlineService::CheckLinkTicket(const FJsonObject& Body, const FHttpServerRequest&)
+{
+    const FPlayer* const Host = PlayerOfToken(Body);
+    if (!Host)
+    {
+        return FHttpServerResponse::Error(401);
+    }
+    FString Ticket;
+    Body.TryGetStringField("ticket", Ticket);
+    const FString Digest = BwOnlineSecretDigest(Ticket);
+    const double Time = Now();
+    // Only the host a ticket was made for learns whose it is: another host shown it learns nothing.
+    const auto Found =
+        std::find_if(LinkTickets.begin(), LinkTickets.end(),
+                     [&](const FLinkTicket& Each)
+                     { return Each.Digest == Digest && Each.HostId == Host->UserId && Each.Until > Time; });
+    if (Ticket.IsEmpty() || Found == LinkTickets.end())
+    {
+        return FHttpServerResponse::Error(404);
+    }
+    TSharedPtr<FJsonObject> Answer = MakeShared<FJsonObject>();
+    Answer->SetStringField("userId", Found->UserId);
     return OnlineServicePrivate::JsonAnswer(Answer);
 }

@@ -22,6 +22,9 @@ public:
     static constexpr int32 SignInSeconds = 3600;
     static constexpr int32 MaxPlayers = 10000;
     static constexpr int32 MaxRecords = 100;
+    // A link ticket lets the host it names learn who the joiner showing it is, for as long as a sign-in lasts.
+    // Tickets live in memory only (a restarted service asks joiners for new ones), at most MaxLinkTickets.
+    static constexpr int32 MaxLinkTickets = 4096;
     // The largest store it reads back, and so the largest it writes: a write that would pass it is refused.
     static constexpr int64 MaxStoreBytes = 16 * 1024 * 1024;
     // A new player is refused once the store would be within this of MaxStoreBytes, so the players it has keep
@@ -69,6 +72,19 @@ private:
     TUniquePtr<FHttpServerResponse> Sanctions(const FJsonObject& Body, const FHttpServerRequest& Request);
     TUniquePtr<FHttpServerResponse> AnnounceHost(const FJsonObject& Body, const FHttpServerRequest& Request);
     TUniquePtr<FHttpServerResponse> FindHost(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> MakeLinkTicket(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> CheckLinkTicket(const FJsonObject& Body, const FHttpServerRequest& Request);
+
+    struct FLinkTicket
+    {
+        // The SHA-256 digest of the ticket: the ticket itself is never kept.
+        FString Digest;
+        FString UserId;
+        FString HostId;
+        double Until = 0.0;
+    };
+    // Oldest first.
+    TArray<FLinkTicket> LinkTickets;
 
     FString ProductId;
     FString Secret;

@@ -102,6 +102,25 @@ public:
         }
     }
 
+    // A ticket that shows the host signed in as HostUserId who this player is (FJoinAddressDone's text is the
+    // ticket). It is a secret between the two: never logged.
+    virtual void MakeLinkTicket(const FString& /*HostUserId*/, FJoinAddressDone Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured, FString());
+        }
+    }
+    // Who showed this host the ticket: the text is their product user id; NotFound when the ticket proves
+    // nobody to this host (made for another, lapsed, or never made).
+    virtual void CheckLinkTicket(const FString& /*Ticket*/, FJoinAddressDone Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured, FString());
+        }
+    }
+
 private:
     static void Refuse(const FSignInDone& Done)
     {

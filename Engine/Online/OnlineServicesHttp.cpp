@@ -382,19 +382,42 @@ void FOnlineServicesHttp::AnnounceHost(const int32 Port, FSignInDone Done)
     Post("/joincodes/host", Body, [Done](const EOnlineResult Result, const TSharedPtr<FJsonObject>&) { Done(Result); });
 }
 
+namespace OnlineServicesHttpPrivate
+{
+// An answer's one text field, Failed when a successful answer lacks it.
+TFunction<void(EOnlineResult, const TSharedPtr<FJsonObject>&)> TextAnswer(const char* Field,
+                                                                          IOnlineServices::FJoinAddressDone Done)
+{
+    return [Field, Done](const EOnlineResult Result, const TSharedPtr<FJsonObject>& Answer)
+    {
+        FString Text;
+        if (Result == EOnlineResult::Success && !Answer->TryGetStringField(Field, Text))
+        {
+            Done(EOnlineResult::Failed, FString());
+            return;
+        }
+        Done(Result, Text);
+    };
+}
+} // namespace OnlineServicesHttpPrivate
+
 void FOnlineServicesHttp::FindHost(const FString& JoinCode, FJoinAddressDone Done)
 {
     TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
     Body->SetStringField("code", JoinCode);
-    Post("/joincodes/find", Body,
-         [Done](const EOnlineResult Result, const TSharedPtr<FJsonObject>& Answer)
-         {
-             FString Address;
-             if (Result == EOnlineResult::Success && !Answer->TryGetStringField("address", Address))
-             {
-                 Done(EOnlineResult::Failed, FString());
-                 return;
-             }
-             Done(Result, Address);
-         });
+    Post("/joincodes/find", Body, OnlineServicesHttpPrivate::TextAnswer("address", std::move(Done)));
+}
+
+void FOnlineServicesHttp::MakeLinkTicket(const FString& HostUserId, FJoinAddressDone Done)
+{
+    TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
+    Body->SetStringField("host", HostUserId);
+    Post("/links/ticket", Body, OnlineServicesHttpPrivate::TextAnswer("ticket", std::move(Done)));
+}
+
+void FOnlineServicesHttp::CheckLinkTicket(const FString& Ticket, FJoinAddressDone Done)
+{
+    TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
+    Body->SetStringField("ticket", Ticket);
+    Post("/links/check", Body, OnlineServicesHttpPrivate::TextAnswer("userId", std::move(Done)));
 }

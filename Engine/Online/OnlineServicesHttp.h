@@ -37,6 +37,8 @@ public:
     void IngestStats(const TArray<std::pair<FString, int32>>& Amounts, FSignInDone Done) override;
     void AnnounceHost(int32 Port, FSignInDone Done) override;
     void FindHost(const FString& JoinCode, FJoinAddressDone Done) override;
+    void MakeLinkTicket(const FString& HostUserId, FJoinAddressDone Done) override;
+    void CheckLinkTicket(const FString& Ticket, FJoinAddressDone Done) override;
 
     // The secret and the tokens travel in the requests: https:// to an IP literal, or http:// only to this PC.
     static bool IsUsableServiceUrl(const FString& Url, FString& OutWhy);

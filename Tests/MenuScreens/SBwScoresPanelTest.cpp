@@ -1,7 +1,10 @@
 #include "MenuScreens/SBwScoresPanel.h"
+#include "Config/ConfigCacheIni.h"
+#include "Engine/GameInstance.h"
 
 #include "Match/BwRecordHooksSetup.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "Online/BwEpicOnlineSubsystem.h"
 #include "Online/BwOnlineBoards.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwCrewBook.h"
@@ -9,6 +12,7 @@
 #include "Profile/BwScoreRecord.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
+#include "UObject/StrongObjectPtr.h"
 #include "Widgets/Layout/SBoxPanel.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +230,47 @@ TEST(SBwScoresPanelBoards, ABoardNameIsTrimmedCleanedAndBounded)
         Wide += "\xe2\x98\x85";
     }
     EXPECT_EQ(BwCleanBoardName(Wide).Len(), 30);
+}
+
+// The online section says when this copy only reads the boards, whatever its sign-in, and says nothing of it on a
+// copy that sends its scores.
+TEST_F(SBwScoresPanelTest, TheOnlineSectionSaysWhenThisCopyOnlyReadsTheBoards)
+{
+    constexpr const char* Section = "EOSSDK.Platform.Brambleward";
+    const FString ReadOnly =
+        "This copy of the game doesn't send its scores to them: only the one the launcher installed does.";
+    const TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    GameInstance->Init();
+    UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(GameInstance.Get());
+    ASSERT_NE(Online, nullptr);
+    const struct
+    {
+        const char* Name;
+        EBwOnlineStatus Status;
+        bool bSendsScores;
+        bool bSaysReadOnly;
+    } Cases[] = {
+        {"signed in, only reads", EBwOnlineStatus::SignedIn, false, true},
+        {"sign-in failed, only reads", EBwOnlineStatus::Failed, false, true},
+        {"signed in, sends scores", EBwOnlineStatus::SignedIn, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GConfig->SetBool(Section, "SendsScores", Case.bSendsScores, GEngineIni);
+        Online->Status = Case.Status;
+        const TSharedRef<SBwScoresPanel> Panel = SNew(SBwScoresPanel).Online(Online);
+        Show(Panel);
+        Paint();
+        Paint();
+        const TArray<FString> Texts = PaintedTexts();
+        Viewport->RemoveViewportWidgetContent(Panel);
+        EXPECT_EQ(std::any_of(Texts.begin(), Texts.end(), [&](const FString& Text) { return Text == ReadOnly; }),
+                  Case.bSaysReadOnly);
+    }
+    GConfig->RemoveKey(Section, "SendsScores", GEngineIni);
+    Online->Status = EBwOnlineStatus::Off;
+    GameInstance->Shutdown();
 }
 
 class SBwScoresPanelPictures : public SBwScoresPanelTest

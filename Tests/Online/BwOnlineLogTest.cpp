@@ -3,6 +3,7 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +48,20 @@ TEST(BwOnlineLogTest, TheLogMovesAsideOnlyOncePastItsSize)
         ASSERT_TRUE(FFileHelper::LoadFileToString(Text, BwOnlineLogPath()));
         EXPECT_TRUE(Text.EndsWith("\"step\":\"start\",\"outcome\":\"off\"}\n"));
     }
+}
+
+// A log that can't be written is said once in the run, however many steps follow.
+TEST(BwOnlineLogTest, ALogThatCantBeWrittenIsSaidOnce)
+{
+    IFileManager& Files = IFileManager::Get();
+    Files.Delete(BwOnlineLogPath());
+    // A folder where the file would be: nothing can write it, whoever runs the test.
+    ASSERT_TRUE(Files.MakeDirectory(BwOnlineLogPath(), true));
+    const FLogCapture Log;
+    for (int32 Step = 0; Step < 3; ++Step)
+    {
+        BwAppendOnlineLog("start", "off", nullptr);
+    }
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Online log: couldn't write to"), 1);
+    Files.DeleteDirectory(BwOnlineLogPath(), false, true);
 }

@@ -2,6 +2,7 @@
 #include "Files/FileHelper.h"
 #include "Files/FileIo.h"
 #include "HttpServer.h"
+#include "LogCapture.h"
 #include "OnlineService.h"
 #include "OnlineServicesHttp.h"
 #include "TestFolder.h"
@@ -763,4 +764,118 @@ TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
     ASSERT_TRUE(Again.Load(Error)) << *Error;
     EXPECT_EQ(LifetimeOf(Again, On.Ann), Ingests) << "every score";
     EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), Sanctions) << "every sanction";
+}
+
+// A store holding more than the service keeps, or entries it can't take, is read with one line for each kind of
+// loss, naming the first player left out, so an operator learns why a player's sign-in finds no record.
+TEST(BwOnlineServiceTest, AStoreReadWithPlayersLeftOutSaysSoOnce)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    const struct
+    {
+        const char* Name;
+        int32 Players;
+        FString Extra;
+        int32 OverLimitLines;
+        int32 UnreadableLines;
+    } Cases[] = {
+        {"a store at its bound", FOnlineService::MaxPlayers, "", 0, 0},
+        {"three players past its bound", FOnlineService::MaxPlayers + 3, "", 1, 0},
+        {"an entry without an id and one repeated", 2,
+         ",{\"name\":\"x\"},{\"userId\":\"" + FString::Printf("%032d", 1) + "\"}", 0, 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FString Text = "{\"players\":[";
+        for (int32 Index = 0; Index < Case.Players; ++Index)
+        {
+            Text += FString::Printf("%s{\"userId\":\"%032d\"}", Index ? "," : "", Index + 1);
+        }
+        Text += Case.Extra + "]}";
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *StorePath));
+        FOnlineService Service(Product, Secret, StorePath);
+        const FLogCapture Log;
+        FString Error;
+        ASSERT_TRUE(Service.Load(Error)) << *Error;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "beyond the 10000 it keeps"), Case.OverLimitLines);
+        if (Case.OverLimitLines > 0)
+        {
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+                                FString::Printf("holds 3 players beyond the 10000 it keeps; they are left out of this "
+                                                "run, from %032d on.",
+                                                FOnlineService::MaxPlayers + 1)),
+                      1);
+        }
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "1 player entries without a readable id and 1 that repeat"),
+                  Case.UnreadableLines);
+    }
+}
+
+// A link ticket tells whose it is only to the host it was made for, and only while it lasts; the store never holds
+// one.
+TEST(BwOnlineServiceTest, ALinkTicketProvesItsJoinerOnlyToItsHostWhileItLasts)
+{
+    using namespace BwOnlineServiceTestPrivate;
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    double Clock = 1'000'000.0;
+    FOnlineService Service(Product, Secret, StorePath);
+    Service.Now = [&Clock] { return Clock; };
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    FSignedIn Host = SignUp(Service, "Host");
+    const FSignedIn Other = SignUp(Service, "Other");
+    const auto TicketFor = [&Service, &Ann](const FString& HostId)
+    {
+        const TUniquePtr<FHttpServerResponse> Answer =
+            Ask(Service, "/links/ticket", Tok(Ann) + ",\"host\":\"" + HostId + "\"");
+        const TSharedPtr<FJsonObject> Object = Answer->Code == 200 ? ParseAnswer(*Answer) : nullptr;
+        return std::make_pair(Answer->Code, Object ? Object->GetStringField("ticket") : FString());
+    };
+    const auto [MadeCode, Ticket] = TicketFor(Host.UserId.ToUpper());
+    ASSERT_EQ(MadeCode, 200);
+    ASSERT_EQ(Ticket.Len(), 64);
+    EXPECT_EQ(TicketFor(Ann.UserId).first, 404) << "no ticket for one's own game";
+    EXPECT_EQ(TicketFor("0123456789abcdef0123456789abcdef").first, 404) << "nor for a player the service doesn't know";
+    EXPECT_EQ(Ask(Service, "/links/ticket", "\"host\":\"" + Host.UserId + "\"")->Code, 401);
+
+    const auto Check = [&Service, &Ticket](const FSignedIn& By, const FString& Shown)
+    {
+        const TUniquePtr<FHttpServerResponse> Answer =
+            Ask(Service, "/links/check", Tok(By) + ",\"ticket\":\"" + Shown + "\"");
+        const TSharedPtr<FJsonObject> Object = Answer->Code == 200 ? ParseAnswer(*Answer) : nullptr;
+        return std::make_pair(Answer->Code, Object ? Object->GetStringField("userId") : FString());
+    };
+    const struct
+    {
+        const char* Name;
+        const FSignedIn& By;
+        FString Shown;
+        int32 Code;
+    } Cases[] = {
+        {"its host", Host, Ticket, 200},
+        {"its host, twice (a joiner following the host)", Host, Ticket, 200},
+        {"another host shown it", Other, Ticket, 404},
+        {"its joiner", Ann, Ticket, 404},
+        {"a changed ticket", Host, Ticket.Left(63) + (Ticket[63] == '0' ? "1" : "0"), 404},
+        {"no ticket", Host, "", 404},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const auto [Code, UserId] = Check(Case.By, Case.Shown);
+        EXPECT_EQ(Code, Case.Code);
+        EXPECT_EQ(UserId, Case.Code == 200 ? Ann.UserId : FString());
+    }
+    FString Store;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Store, *StorePath));
+    EXPECT_EQ(Store.Find(Ticket), -1);
+
+    Clock += FOnlineService::SignInSeconds + 1;
+    const TSharedPtr<FJsonObject> Again =
+        ParseAnswer(*Ask(Service, "/connect/login", "\"deviceId\":\"" + Host.DeviceId + "\""));
+    ASSERT_TRUE(Again);
+    Host.Token = Again->GetStringField("token");
+    EXPECT_EQ(Check(Host, Ticket).first, 404) << "a ticket lasts as long as a sign-in";
 }

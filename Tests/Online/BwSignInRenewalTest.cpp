@@ -1,4 +1,5 @@
 #include "BwOnlineTestServices.h"
+#include "Config/ConfigCacheIni.h"
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "HAL/PlatformTime.h"
@@ -6,6 +7,7 @@
 #include "Misc/CommandLine.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "OnlineServices.h"
+#include "Profile/BwPlayerProfile.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -179,4 +181,74 @@ TEST_F(BwSignInRenewalTest, ALapseNoticeRightAfterEachRenewalRenewsOncePerInterv
     Online->LapseRenewedAt -= 60.0;
     Services->LapseNotice();
     EXPECT_EQ(Services->SignInNames.size(), 3u) << "an interval on, the notice renews again";
+}
+
+// A saved board name is always kept; the boards hear it, and are read again with it, only from a signed-in copy
+// that sends scores.
+TEST_F(BwSignInRenewalTest, ASavedBoardNameGoesToTheBoardsOnlyFromASignedInCopyThatSendsScores)
+{
+    const struct
+    {
+        const char* Name;
+        EBwOnlineStatus Status;
+        bool bSendsScores;
+        bool bGiven;
+    } Cases[] = {
+        {"signed in, sends scores", EBwOnlineStatus::SignedIn, true, true},
+        {"signed in, only reads the boards", EBwOnlineStatus::SignedIn, false, false},
+        {"sign-in failed, sends scores", EBwOnlineStatus::Failed, true, false},
+    };
+    constexpr const char* Section = "EOSSDK.Platform.Brambleward";
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GConfig->SetBool(Section, "SendsScores", Case.bSendsScores, GEngineIni);
+        Online->Status = Case.Status;
+        Services->SignInNames.clear();
+        Services->BoardQueries = 0;
+        Online->SetBoardName("Ash\tGrove  ");
+        EXPECT_EQ(UBwPlayerProfile::Get()->BoardName, "AshGrove") << "kept in the profile in every case";
+        ASSERT_EQ(Services->SignInNames.size(), Case.bGiven ? 1u : 0u);
+        if (Case.bGiven)
+        {
+            EXPECT_EQ(Services->SignInNames[0], "AshGrove");
+            EXPECT_EQ(Services->BoardQueries, 0) << "the boards are read once the name is taken";
+            ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+            EXPECT_GT(Services->BoardQueries, 0);
+        }
+    }
+    GConfig->RemoveKey(Section, "SendsScores", GEngineIni);
+    Online->SetBoardName(FString());
+}
+
+// The name given to the boards is the profile's, cleaned, when it has more than one character; else the player is
+// shown as the boards show a player without a name.
+TEST_F(BwSignInRenewalTest, TheBoardNameIsTheProfilesCleanedElseTheStartOfTheIdInCapitals)
+{
+    const struct
+    {
+        FString Kept;
+        FString EpicId;
+        FString Expected;
+    } Cases[] = {
+        {"Ash", "0000000000000000000000000000abcd", "Ash"},
+        {"A\tsh\n", "0000000000000000000000000000abcd", "Ash"},
+        {FString::ChrN(40, 'x'), "0000000000000000000000000000abcd", FString::ChrN(32, 'x')},
+        {"", "abcd000000000000000000000000abcd", "Player ABCD"},
+        {"\t\n", "abcd000000000000000000000000abcd", "Player ABCD"},
+        {"", "ab", "Player AB"},
+        {"", "", "Player "},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(*Case.Kept);
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        Profile->BoardName = Case.Kept;
+        ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+        Online->EpicId = Case.EpicId;
+        EXPECT_EQ(Online->GetBoardName(), Case.Expected);
+    }
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    Profile->BoardName.Empty();
+    UBwPlayerProfile::Save(Profile);
 }

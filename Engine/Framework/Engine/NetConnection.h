@@ -49,6 +49,10 @@ public:
     int64 OutTotalPacketsLost = 0;
     // The link's mean round trip, as the transport last measured it; 0 until it has.
     double RoundTripSeconds = 0.0;
+    // Who the other end is, as an online service vouched for it: on a host the joiner's id its ticket proved, on
+    // a joiner the id of the host it reached by join code. Empty when nothing vouched for it (a game on the home
+    // network, or by address).
+    FString LinkPeerId;
 
 protected:
     UPROPERTY(Transient) TObjectPtr<UNetDriver> Driver;

@@ -85,6 +85,7 @@ void FBwCoreModule::StartupModule()
             Connection->OnArrivedInHostGame();
         }
     };
+    BwHostTravelHooks().EpicCode = [](const UObject& Context) { return BwGetEpicCode(&Context); };
     BwInstallAIHooks();
     BwInstallThinkTraceWriter();
 }

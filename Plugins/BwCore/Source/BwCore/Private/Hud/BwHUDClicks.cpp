@@ -799,9 +799,11 @@ FString ABwHUD::GetJoinCode() const
     const APlayerController* const Controller = PlayerOwner.Get();
     const UNetConnection* const Connection = Controller ? Controller->GetNetConnection() : nullptr;
     const UWorld* const World = GetWorld();
+    // A joiner's connection reads as its host's net id only when the host was reached by join code.
     if (World && World->GetNetMode() == NM_Client && Connection)
     {
-        return BwEpicIdOfNetId(Connection->LowLevelGetRemoteAddress(false));
+        return BwEpicIdOfNetId(BwConnectionNetId(*Connection));
     }
-    return BwEpicIdOfNetId(Services->GetLocalUserId());
+    const FString Own = Services->GetLocalUserId();
+    return Own.IsEmpty() ? FString() : BwEpicIdOfNetId(BwNetIdOfEpicId(Own));
 }

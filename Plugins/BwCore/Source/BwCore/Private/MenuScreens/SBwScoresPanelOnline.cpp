@@ -18,6 +18,16 @@ void SBwScoresPanel::BuildOnlineBox(SVerticalBox& Box)
         return;
     }
     AddHeader(Box, LOCTEXT("Online", "ONLINE BOARDS"));
+    if (!BwCopySendsScores())
+    {
+        Box.AddSlot().AutoHeight().Padding(0, 0, 0, 8)[SNew(STextBlock)
+                                                           .Text(LOCTEXT("ReadOnly", "This copy of the game doesn't "
+                                                                                     "send its scores to them: only "
+                                                                                     "the one the launcher installed "
+                                                                                     "does."))
+                                                           .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                                                           .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())];
+    }
     Box.AddSlot().AutoHeight().Padding(
         0, 0, 0,
         8)[SNew(SHorizontalBox) +

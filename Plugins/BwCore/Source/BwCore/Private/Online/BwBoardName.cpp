@@ -34,12 +34,15 @@ FString BwCleanBoardName(const FString& Name)
 
 FString UBwEpicOnlineSubsystem::GetBoardName() const
 {
+    // Cleaned again on the way out: a profile edited by hand could hold anything, and the services get this name.
     const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    if (Profile && Profile->BoardName.Len() > 1)
+    const FString Name = Profile ? BwCleanBoardName(Profile->BoardName) : FString();
+    if (Name.Len() > 1)
     {
-        return Profile->BoardName;
+        return Name;
     }
-    return "Player " + EpicId.Left(4);
+    // As the boards show a player without a name.
+    return "Player " + EpicId.Left(4).ToUpper();
 }
 
 void UBwEpicOnlineSubsystem::SetBoardName(const FString& Name)
@@ -54,4 +57,19 @@ void UBwEpicOnlineSubsystem::SetBoardName(const FString& Name)
     {
         UE_LOG(LogBwCore, Warning, "Online boards: couldn't save the board name to the profile.");
     }
+    // A copy that only reads the boards keeps the name for itself; one that sends scores shows it from now on.
+    if (Status != EBwOnlineStatus::SignedIn || !BwCopySendsScores())
+    {
+        return;
+    }
+    const TWeakObjectPtr<UBwEpicOnlineSubsystem> Weak(this);
+    GiveBoardsName(
+        [Weak]
+        {
+            UBwEpicOnlineSubsystem* const Self = Weak.Get();
+            if (Self && Self->Status == EBwOnlineStatus::SignedIn && !Self->bBoardsLoading)
+            {
+                Self->RefreshBoards();
+            }
+        });
 }

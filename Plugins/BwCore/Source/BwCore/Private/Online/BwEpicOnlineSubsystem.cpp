@@ -149,6 +149,7 @@ void UBwEpicOnlineSubsystem::Deinitialize()
         GameRecordedHook.reset();
     }
     FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(MapLoadedHandle);
+    RemoveLinkNotices();
     StopSignInRefresh();
     OnStatusChanged.Clear();
     OnBoardsChanged.Clear();
@@ -255,6 +256,7 @@ void UBwEpicOnlineSubsystem::OnDeviceIdCreated(const bool bSucceeded, const FStr
 void UBwEpicOnlineSubsystem::OnSignedIn()
 {
     SignedInAt = FPlatformTime::Seconds();
+    AddLinkNotices();
     ScheduleSignInRefresh();
     if (FParse::Param(FCommandLine::Get(), "BwBoardProbe"))
     {
@@ -302,8 +304,7 @@ void UBwEpicOnlineSubsystem::OnSignInLapsed()
     const bool bOverInternet =
         Driver->IsServer()
             ? UGameplayStatics::HasOption(Options, "listen") && !UGameplayStatics::HasOption(Options, "bIsLanMatch")
-            : Driver->ServerConnection &&
-                  !BwEpicIdOfNetId(Driver->ServerConnection->LowLevelGetRemoteAddress()).IsEmpty();
+            : Driver->ServerConnection && !BwEpicIdOfNetId(BwConnectionNetId(*Driver->ServerConnection)).IsEmpty();
     if (!bOverInternet)
     {
         return;
@@ -368,11 +369,19 @@ void UBwEpicOnlineSubsystem::FindHostOfCode(const FString& JoinCode,
                                              "isn't signed in to it."));
         return;
     }
-    Services->FindHost(JoinCode.TrimStartAndEnd().ToLower(),
-                       [Done](const EOnlineResult Result, const FString& Address)
+    const FString Code = JoinCode.TrimStartAndEnd().ToLower();
+    const TWeakObjectPtr<UBwEpicOnlineSubsystem> Weak(this);
+    Services->FindHost(Code,
+                       [Weak, Code, Done](const EOnlineResult Result, const FString& Address)
                        {
                            if (Result == EOnlineResult::Success && !Address.IsEmpty())
                            {
+                               UBwEpicOnlineSubsystem* const Self = Weak.Get();
+                               if (Self && BwIsHostAddress(Address))
+                               {
+                                   Self->TakeLinkTicket(Code, Address, [Done, Address] { Done(Address, FText()); });
+                                   return;
+                               }
                                Done(Address, FText());
                                return;
                            }

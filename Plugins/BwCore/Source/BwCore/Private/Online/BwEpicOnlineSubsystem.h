@@ -15,6 +15,7 @@
 
 class IOnlineServices;
 class IBwScoreReporter;
+class UNetDriver;
 class UWorld;
 enum class EOnlineResult : uint8;
 struct FBwOnlineStanding;
@@ -87,7 +88,8 @@ public:
     // The name on the boards (BwBoardName.cpp): the profile's when longer than one character, else "Player " and
     // the first four characters of the signed-in user id.
     FString GetBoardName() const;
-    // Keeps the name, cleaned (BwCleanBoardName), in the profile and saves it.
+    // Keeps the name, cleaned (BwCleanBoardName), in the profile and saves it; a signed-in copy that sends scores
+    // also gives it to the boards and reads them again.
     void SetBoardName(const FString& Name);
 
     FBwOnOnlineChanged OnStatusChanged;
@@ -146,6 +148,27 @@ public:
     void AnnounceHostedGame(UWorld* World);
     // The address of the game hosted under a join code; Done gets it, or empty with why.
     void FindHostOfCode(const FString& JoinCode, TFunction<void(const FString& Address, const FText& Why)> Done);
+
+    // Links to other players' games over the internet (BwPeerLinks.cpp). Once signed in this PC hears when a link
+    // to a player known by their Epic id opens or closes, and checks the tickets joiners show it.
+    void AddLinkNotices();
+    void RemoveLinkNotices();
+    // A link closed: unless this PC closed it, the peer's game connection is looked at.
+    void OnPeerLinkClosed(UNetDriver& Driver, const FString& RemoteId, int32 Reason);
+    // Only a new link counts: the peer came back, so an old connection of theirs is dead.
+    void OnPeerLinkEstablished(UNetDriver& Driver, const FString& RemoteId, bool bNewLink);
+    // The peer's link is gone. On a host: their game connections silent for QuietSeconds close now, so they can
+    // join again straight away. On a joiner: OnHostLinkClosed after QuietSeconds, once the engine has settled.
+    void OnPeerLinkGone(const FString& RemoteId, const FString& Reason, double QuietSeconds);
+    // Ends the game on this joiner when its host's connection is the peer's and has been silent QuietSeconds,
+    // unless this PC is following the host into a new game.
+    void OnHostLinkClosed(const FString& RemoteId, const FString& Reason, double QuietSeconds);
+    // Asks the service for the ticket that shows the join code's host at Address who this player is; Done runs
+    // once, whatever the answer (without one, the host knows this player by address).
+    void TakeLinkTicket(const FString& HostCode, const FString& Address, TFunction<void()> Done);
+    // The registered notices' ids; 0 when none.
+    uint64 LinkClosedNotice = 0;
+    uint64 LinkEstablishedNotice = 0;
 
     // Sending finished games to the boards (BwOnlineScores.cpp).
     // The score path of a sign-in: off-the-boards state, the game-recorded hook, the name, the record check.

@@ -11,6 +11,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
 #include "Misc/Parse.h"
+#include "Online/BwEpicOnlineSubsystem.h"
 #include "Online/BwPlayerIds.h"
 #include "Players/BwGameState.h"
 #include "Theme/BwThemeDataAsset.h"
@@ -140,7 +141,7 @@ bool UBwLanSubsystem::MakeAnnouncement(const UWorld& World, FBwLanAnnouncement& 
     if (const UNetDriver* const Driver = World.GetNetDriver())
     {
         const FString NetAddress = Driver->LowLevelGetNetworkNumber();
-        Out.Code = BwEpicIdOfNetId(NetAddress);
+        Out.Code = HostJoinCode(World);
         int32 Colon = INDEX_NONE;
         if (Out.Code.IsEmpty() && NetAddress.FindLastChar(':', Colon))
         {
@@ -165,6 +166,23 @@ bool UBwLanSubsystem::MakeAnnouncement(const UWorld& World, FBwLanAnnouncement& 
     }
     Out.Version = Hooks.BuildVersion ? Hooks.BuildVersion() : FString();
     return true;
+}
+
+FString UBwLanSubsystem::HostJoinCode(const UWorld& World)
+{
+    const UNetDriver* const Driver = World.GetNetDriver();
+    if (!Driver)
+    {
+        return FString();
+    }
+    const UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(&World);
+    const bool bOverInternet =
+        World.GetNetMode() == NM_ListenServer && !UGameplayStatics::HasOption(World.GetOptions(), "bIsLanMatch");
+    if (bOverInternet && Online && Online->Status == EBwOnlineStatus::SignedIn && BwIsValidJoinCode(Online->EpicId))
+    {
+        return Online->EpicId.ToLower();
+    }
+    return BwEpicIdOfNetId(Driver->LowLevelGetNetworkNumber());
 }
 
 void UBwLanSubsystem::Announce()

@@ -67,6 +67,9 @@ public:
     int32 GetPort() const { return Port; }
 
     static void CloseSocket(TUniquePtr<FUdpSocket>& Socket);
+    // The internet join code a hosted game is reachable by: this PC's Epic id while it hosts signed in and not as a
+    // home-network game, else whatever the net driver's address carries; empty for none.
+    static FString HostJoinCode(const UWorld& World);
 
 private:
     bool MakeAnnouncement(const UWorld& World, FBwLanAnnouncement& Out) const;

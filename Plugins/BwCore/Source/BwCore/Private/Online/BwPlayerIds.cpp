@@ -1,7 +1,11 @@
 #include "Online/BwPlayerIds.h"
 
 #include "Engine/Engine.h"
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Online/BwEpicOnlineSubsystem.h"
 
 #include <cctype>
 
@@ -109,4 +113,46 @@ FString BwConnectionHostAddress(const UWorld* const World)
         return BwNetIdOfEpicId(Host.RightChop(4));
     }
     return FString::Printf("%s:%d", *Host, Context->LastURL.Port);
+}
+
+FString BwConnectionNetId(const UNetConnection& Connection, const bool bAppendPort)
+{
+    const FString Address = Connection.LowLevelGetRemoteAddress(bAppendPort);
+    if (Connection.LinkPeerId.IsEmpty())
+    {
+        return Address;
+    }
+    return FString::Printf("[EOS:%s:%s]", *Connection.LinkPeerId.ToLower(), *Address);
+}
+
+FString BwGetEpicCode(const UObject* const WorldContextObject)
+{
+    FString Code;
+    if (FParse::Value(*FCommandLine::Get(), "BwEpicCode=", Code) && BwIsValidJoinCode(Code))
+    {
+        return Code.TrimStartAndEnd();
+    }
+    const UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(WorldContextObject);
+    return Online && Online->Status == EBwOnlineStatus::SignedIn ? Online->EpicId : FString();
+}
+
+FString BwLinkCloseReasonText(const int32 Reason)
+{
+    switch (Reason)
+    {
+    case 1:
+        return "closed here";
+    case 2:
+        return "closed by them";
+    case 3:
+        return "timed out";
+    case 7:
+        return "connection failed";
+    case 8:
+        return "connection closed";
+    case 9:
+        return "negotiation failed";
+    default:
+        return "lost";
+    }
 }

@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "Text/String.h"
 
+class UNetConnection;
+class UObject;
 class UWorld;
 
 // The ids a player is known by: join codes, the Epic ids of net connections and the player id the host keeps
@@ -35,3 +37,15 @@ FString BwNetIdOfEpicId(const FString& EpicId);
 // The address this client joined ("host:port", or the net id of an Epic host); empty unless the world is a
 // network client with a host in its address.
 FString BwConnectionHostAddress(const UWorld* World);
+
+// The address a connection's remote end reads as: "[EOS:<id>:<address>]" for a peer the online service vouched
+// for (its ticket on a host, its join code on a joiner), with ":<port>" inside when asked; else the plain address.
+FString BwConnectionNetId(const UNetConnection& Connection, bool bAppendPort = false);
+
+// The Epic code this player reports to the host: a -BwEpicCode= that is a join code (trimmed), else this PC's
+// EpicId while signed in, else empty.
+FString BwGetEpicCode(const UObject* WorldContextObject);
+
+// A link close reason's text for the log: "closed here", "closed by them", "timed out", "connection failed",
+// "connection closed", "negotiation failed", or "lost" for any other.
+FString BwLinkCloseReasonText(int32 Reason);

@@ -7,6 +7,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwHostTravelHooks.h"
 #include "Players/BwNumberSwitch.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwAchievementTracker.h"
@@ -109,7 +110,8 @@ void ABwPlayerController::SendPlayerToHost()
     SendWornCosmetics();
     SendMapBests();
     SendBenchedTowers();
-    ServerIdentify(GetIdToSend(), FString());
+    const TFunction<FString(const UObject&)>& EpicCode = BwHostTravelHooks().EpicCode;
+    ServerIdentify(GetIdToSend(), EpicCode ? EpicCode(*this) : FString());
     SpawnBeaconBeams();
 }
 

@@ -50,17 +50,6 @@ bool IsKeyTaken(const TArray<ABwPlayerState*>& Others, const FString& Key)
                        [&Key](const ABwPlayerState* Other) { return Other->HasKey(Key); });
 }
 
-// The Epic code the host's own player reports: a valid -BwEpicCode= switch, else none while no online
-// service runs in this build.
-FString HostEpicCode()
-{
-    FString Code;
-    if (FParse::Value(*FCommandLine::Get(), "BwEpicCode=", Code) && BwIsValidJoinCode(Code))
-    {
-        return Code.TrimStartAndEnd();
-    }
-    return FString();
-}
 } // namespace BwReturnsPrivate
 
 void FBwLeavers::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)
@@ -72,10 +61,13 @@ void FBwLeavers::IdentifyPlayer(AController* Controller, const FString& PlayerId
     {
         return;
     }
-    // Players reach this host over no network link that carries an Epic id yet, so the reported ids decide.
-    const FString ConnectionEpicId;
+    // A joiner whose ticket the online service checked is known by its Epic id; over any other link the reported
+    // ids decide.
+    const APlayerController* const Person = Cast<APlayerController>(Controller);
+    const UNetConnection* const Connection = Person ? Person->NetConnection.Get() : nullptr;
+    const FString ConnectionEpicId = Connection ? BwEpicIdOfNetId(BwConnectionNetId(*Connection)) : FString();
     const bool bHost = GameMode.IsHostController(Controller);
-    const FString Code = bHost ? HostEpicCode() : EpicCode;
+    const FString Code = bHost ? BwGetEpicCode(Controller) : EpicCode;
     TArray<FString> FormerIds;
     // What a joiner sends is only their word: a key players left under is theirs again only with the secret the
     // host gave that player. The host's own player and a key from the connection need no proof.
