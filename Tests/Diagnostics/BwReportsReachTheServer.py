@@ -102,7 +102,7 @@ def main(game, crash_program):
                 code, output = run(game, saved, "-BwCrashAt=0.5", in_settings)
                 if code == 0 or "CrashTest: crashing on purpose" not in output:
                     return fail("the crash test didn't end the process through its fatal line", output)
-                wanted_files = ("CrashContext.runtime-xml", "Brambleward.log", "BalanceLog.jsonl")
+                wanted_files = ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log", "BalanceLog.jsonl")
             crash = os.listdir(os.path.join(saved, "Crashes"))[0]
             # A balance log of the crash's time goes with it: the newest one the report folder's run left.
             logs = os.path.join(saved, "BalanceLogs")
