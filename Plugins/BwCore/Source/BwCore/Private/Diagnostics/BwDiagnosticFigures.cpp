@@ -10,7 +10,7 @@ double BwRoundDecimals(const double Value, const int32 Decimals)
 
 double BwSecondsToMs(const double Seconds)
 {
-    return std::floor(Seconds * 10000.0 + 0.5) * 0.1;
+    return std::floor(Seconds * 10000.0 + 0.5) / 10.0;
 }
 
 double BwWholeMiB(const double Bytes)
@@ -24,5 +24,5 @@ double BwLostPercent(const double Lost, const double Sent)
     {
         return 0.0;
     }
-    return std::floor(Lost * 100.0 / Sent * 10.0 + 0.5) * 0.1;
+    return std::floor(Lost * 100.0 / Sent * 10.0 + 0.5) / 10.0;
 }

@@ -2,7 +2,9 @@
 
 #include "CoreTypes.h"
 
-// The one rounding of the figures that diagnostic files write: floor(x * 10^k + 0.5) * 10^-k for k decimals.
+// The one rounding of the figures that diagnostic files write: floor(x * 10^k + 0.5) * 10^-k for k decimals. The
+// last step divides by 10^k: multiplying by an inexact 0.1 lands beside the decimal (33.300000000000004, not 33.3),
+// and the file then carries every one of those digits.
 double BwRoundDecimals(double Value, int32 Decimals);
 // Seconds as milliseconds with one decimal: floor(s * 10000 + 0.5) * 0.1.
 double BwSecondsToMs(double Seconds);
