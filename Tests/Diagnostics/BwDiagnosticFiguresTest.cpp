@@ -47,3 +47,18 @@ TEST(BwDiagnosticFiguresTest, ARoundedFigureIsExactlyItsDecimal)
     EXPECT_EQ(BwLostPercent(2.0, 3.0), 66.7);
     EXPECT_EQ(BwRoundDecimals(311.4719, 2), 311.47);
 }
+
+// A float figure (a wave's health multiplier) reads back as the same float and is the double of its short text.
+TEST(BwDiagnosticFiguresTest, AFloatIsWrittenAsItsOwnShortestDecimal)
+{
+    const struct
+    {
+        float Value;
+        double Figure;
+    } Cases[] = {{0.3f, 0.3}, {0.35362499952316284f, 0.353625}, {1.5f, 1.5}, {0.0f, 0.0}, {-2.1f, -2.1}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwFloatFigure(Case.Value), Case.Figure) << Case.Value;
+        EXPECT_EQ(static_cast<float>(BwFloatFigure(Case.Value)), Case.Value) << Case.Value;
+    }
+}

@@ -1,5 +1,6 @@
 #include "Diagnostics/BwDiagnosticFigures.h"
 
+#include <charconv>
 #include <cmath>
 
 double BwRoundDecimals(const double Value, const int32 Decimals)
@@ -11,6 +12,19 @@ double BwRoundDecimals(const double Value, const int32 Decimals)
 double BwSecondsToMs(const double Seconds)
 {
     return std::floor(Seconds * 10000.0 + 0.5) / 10.0;
+}
+
+double BwFloatFigure(const float Value)
+{
+    if (!std::isfinite(Value))
+    {
+        return Value;
+    }
+    char Text[32];
+    const std::to_chars_result Written = std::to_chars(Text, Text + sizeof(Text), Value);
+    double Figure = Value;
+    std::from_chars(Text, Written.ptr, Figure);
+    return Figure;
 }
 
 double BwWholeMiB(const double Bytes)
