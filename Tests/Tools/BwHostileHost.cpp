@@ -23,22 +23,20 @@ int main(int ArgC, char** ArgV)
         return 2;
     }
     const FString Hostile = ArgV[1];
-    FTSTicker::GetCoreTicker().AddTicker("BwHostileHostLogName", 0.0f,
-                                         [Hostile](float)
-                                         {
-                                             FWorldContext* const Context =
-                                                 GEngine ? GEngine->GetGameWorldContext() : nullptr;
-                                             const UWorld* const World = Context ? Context->World() : nullptr;
-                                             ABwGameState* const State =
-                                                 World ? Cast<ABwGameState>(BwWorldGameFramework::GetGameState(World))
-                                                       : nullptr;
-                                             if (State && !State->HostLogName.IsEmpty() &&
-                                                 !State->HostLogName.Equals(Hostile, ESearchCase::CaseSensitive))
-                                             {
-                                                 State->HostLogName = Hostile;
-                                             }
-                                             return true;
-                                         });
+    FTSTicker::GetCoreTicker().AddTicker(
+        "BwHostileHostLogName", 0.0f,
+        [Hostile](float)
+        {
+            FWorldContext* const Context = GEngine ? GEngine->GetGameWorldContext() : nullptr;
+            const UWorld* const World = Context ? Context->World() : nullptr;
+            ABwGameState* const State = World ? Cast<ABwGameState>(BwWorldGameFramework::GetGameState(World)) : nullptr;
+            if (State && !State->HostLogName.IsEmpty() &&
+                !State->HostLogName.Equals(Hostile, ESearchCase::CaseSensitive))
+            {
+                State->HostLogName = Hostile;
+            }
+            return true;
+        });
     // The name stands where the program's name was: what follows are the game's own switches.
     ArgV[1] = ArgV[0];
     return GuardedMain(ArgC - 1, ArgV + 1);
