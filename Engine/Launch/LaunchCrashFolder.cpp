@@ -5,6 +5,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Log/Log.h"
+#include "Misc/AssertionState.h"
 #include "Text/String.h"
 #include "Time/DateTime.h"
 
@@ -33,6 +34,7 @@ FString EscapeXml(const FString& Text)
 constexpr size_t MaxPathBytes = 4096;
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr off_t LogTailBytes = 1 << 20;
+constexpr const char* FolderPrefix = "BwCrash-";
 char GCrashesFolder[MaxPathBytes];
 char GLogPath[MaxPathBytes];
 long GProcessId = 0;
@@ -113,7 +115,7 @@ int OpenInFolder(const FFixedText& Folder, const char* Name)
     return ::open(Path.Data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
-// "Crash-YYYYMMDD-HHMMSS-<pid>" from the clock's seconds, by the days-to-civil arithmetic (gmtime is not safe
+// "BwCrash-YYYYMMDD-HHMMSS-<pid>" from the clock's seconds, by the days-to-civil arithmetic (gmtime is not safe
 // in a handler).
 void AddFolderName(FFixedText& Name, const std::time_t Now)
 {
@@ -128,7 +130,7 @@ void AddFolderName(FFixedText& Name, const std::time_t Now)
     const long long Day = DayOfYear - (153 * MonthIndex + 2) / 5 + 1;
     const long long Month = MonthIndex < 10 ? MonthIndex + 3 : MonthIndex - 9;
     const long long Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
-    Name.Add("Crash-");
+    Name.Add(FolderPrefix);
     Name.AddNumber(Year, 4);
     Name.AddNumber(Month, 2);
     Name.AddNumber(Day, 2);
@@ -138,6 +140,41 @@ void AddFolderName(FFixedText& Name, const std::time_t Now)
     Name.AddNumber(Seconds % 60, 2);
     Name.Add("-");
     Name.AddNumber(GProcessId);
+}
+
+// Both writers below use only calls that are safe inside a signal handler, on buffers made at start-up.
+void WriteBacktrace(const FFixedText& Folder)
+{
+    if (const int File = OpenInFolder(Folder, "Backtrace.log"); File >= 0)
+    {
+        backtrace_symbols_fd(GFrames, backtrace(GFrames, static_cast<int>(std::size(GFrames))), File);
+        ::close(File);
+    }
+}
+
+// The log's last megabyte: what led up to the crash, without a long session's whole log.
+void CopyLogTail(const FFixedText& Folder, const char* const LogPath)
+{
+    if (LogPath[0] == '\0')
+    {
+        return;
+    }
+    const int Log = ::open(LogPath, O_RDONLY | O_CLOEXEC);
+    const int Copy = Log >= 0 ? OpenInFolder(Folder, "Brambleward.log") : -1;
+    if (Copy >= 0)
+    {
+        const off_t End = ::lseek(Log, 0, SEEK_END);
+        ::lseek(Log, End > LogTailBytes ? End - LogTailBytes : 0, SEEK_SET);
+        for (ssize_t Read = 0; (Read = ::read(Log, GCopyBuffer, sizeof(GCopyBuffer))) > 0;)
+        {
+            BwFileIo::WriteAll(Copy, GCopyBuffer, static_cast<size_t>(Read));
+        }
+        ::close(Copy);
+    }
+    if (Log >= 0)
+    {
+        ::close(Log);
+    }
 }
 
 void KeepCrashOfSignal(const int Signal)
@@ -163,30 +200,8 @@ void KeepCrashOfSignal(const int Signal)
         BwFileIo::WriteAll(File, Context.Data, Context.Length);
         ::close(File);
     }
-    if (const int File = OpenInFolder(Folder, "Backtrace.log"); File >= 0)
-    {
-        backtrace_symbols_fd(GFrames, backtrace(GFrames, static_cast<int>(std::size(GFrames))), File);
-        ::close(File);
-    }
-    if (GLogPath[0] != '\0')
-    {
-        const int Log = ::open(GLogPath, O_RDONLY | O_CLOEXEC);
-        const int Copy = Log >= 0 ? OpenInFolder(Folder, "Brambleward.log") : -1;
-        if (Copy >= 0)
-        {
-            const off_t End = ::lseek(Log, 0, SEEK_END);
-            ::lseek(Log, End > LogTailBytes ? End - LogTailBytes : 0, SEEK_SET);
-            for (ssize_t Read = 0; (Read = ::read(Log, GCopyBuffer, sizeof(GCopyBuffer))) > 0;)
-            {
-                BwFileIo::WriteAll(Copy, GCopyBuffer, static_cast<size_t>(Read));
-            }
-            ::close(Copy);
-        }
-        if (Log >= 0)
-        {
-            ::close(Log);
-        }
-    }
+    WriteBacktrace(Folder);
+    CopyLogTail(Folder, GLogPath);
     FFixedText Said;
     Said.Add("Caught ");
     Said.Add(SignalName(Signal));
@@ -256,13 +271,15 @@ void BwWriteCrashFolder(const FString& Message)
         return;
     }
     GCrashKept = 1;
-    const FString Name =
-        FString::Printf("Crash-%s-%d", *FDateTime::UtcNow().ToString("%Y%m%d-%H%M%S"), static_cast<int32>(::getpid()));
+    const FString Name = FString::Printf("%s%s-%d", FolderPrefix, *FDateTime::UtcNow().ToString("%Y%m%d-%H%M%S"),
+                                         static_cast<int32>(::getpid()));
     const FString Folder = FPaths::Combine(FPaths::ProjectSavedDir(), "Crashes", Name);
+    // A failed check is an assertion; any other fatal line (a Fatal log) is a crash.
+    const char* const Type = BwAssert::IsFailing() ? "Assert" : "Crash";
     const FString Context = FString::Printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FGenericCrashContext>"
-                                            "<RuntimeProperties><CrashType>Crash</CrashType><ErrorMessage>%s"
+                                            "<RuntimeProperties><CrashType>%s</CrashType><ErrorMessage>%s"
                                             "</ErrorMessage></RuntimeProperties></FGenericCrashContext>\n",
-                                            *EscapeXml(Message));
+                                            Type, *EscapeXml(Message));
     // Nothing can be logged any more: a folder that can't be written is said on standard error.
     if (!FFileHelper::SaveStringToFile(Context, FPaths::Combine(Folder, "CrashContext.runtime-xml"),
                                        FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, FILEWRITE_Silent))
@@ -270,10 +287,11 @@ void BwWriteCrashFolder(const FString& Message)
         std::fprintf(stderr, "Couldn't keep a record of the crash in %s.\n", *Folder);
         return;
     }
-    const FString Log = BwLog::GetLogFilename();
-    if (!Log.IsEmpty())
-    {
-        IFileManager::Get().Copy(FPaths::Combine(Folder, "Brambleward.log"), Log);
-    }
+    FFixedText FolderText;
+    FolderText.Add(*FPaths::ConvertRelativePathToFull(Folder));
+    WriteBacktrace(FolderText);
+    FFixedText LogPath;
+    LogPath.Add(*BwLog::GetLogFilename());
+    CopyLogTail(FolderText, LogPath.Data);
     std::fprintf(stderr, "The crash is kept in %s.\n", *Folder);
 }

@@ -216,7 +216,10 @@ TEST_F(BwBalanceLogPerfTest, TheLagObjectTakesTheSampledCostsOfTowersEnemiesAndA
     // No tower of these ids stands: they carry no name or level.
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Towers[0]->AsObject()),
               (TArray<FString>{"id", "kind", "ms", "stepMs", "summonMs", "cascadeMs"}));
-    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Lag->GetObjectField("units")).size(), 1u);
+    // The two kinds share one member, under the name first in byte order whatever the objects' addresses.
+    const TArray<FString> Units = FBwBalanceLogTestWorld::Keys(*Lag->GetObjectField("units"));
+    ASSERT_EQ(Units.size(), 1u);
+    EXPECT_TRUE(Units[0].Equals("WOLF", ESearchCase::CaseSensitive)) << *Units[0];
     const TArray<TSharedPtr<FJsonValue>>& AIs = Lag->GetArrayField("ais");
     ASSERT_EQ(AIs.size(), 2u);
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*AIs[0]->AsObject()),

@@ -216,3 +216,53 @@ TEST(BwClientLogTest, ASecondJoinOfTheSameGameGetsTheNextNameAndALateThemeOneLin
     EXPECT_EQ(Second[2]->GetStringField("result"), "won");
     EXPECT_TRUE(Second[2]->GetBoolField("themeChanged"));
 }
+
+namespace
+{
+// Every file under the saved folder that isn't in the client log folder.
+TArray<FString> FilesOutsideTheClientFolder()
+{
+    TArray<FString> Found;
+    IFileManager::Get().FindFilesRecursive(Found, *FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir()), "*",
+                                           true, false);
+    const FString Client = UBwClientLog::GetFolder() + "/";
+    Found.erase(
+        std::remove_if(Found.begin(), Found.end(), [&Client](const FString& File) { return File.StartsWith(Client); }),
+        Found.end());
+    std::sort(Found.begin(), Found.end());
+    return Found;
+}
+} // namespace
+
+// A host that sends a name made to climb out of the folder (or to be a path of its own): the joiner's real client
+// log subsystem writes its log inside the client folder under the plain characters of the name, and nowhere else.
+TEST(BwClientLogTest, AHostileHostLogNameWritesOnlyInsideTheClientFolder)
+{
+    const struct
+    {
+        const char* HostLogName;
+        const char* FileName;
+    } Cases[] = {
+        {"../../../.config/autostart/evil", "configautostartevil.jsonl"},
+        {"/tmp/BwClientLogEscape", "tmpBwClientLogEscape.jsonl"},
+        {"..", "host.jsonl"},
+        {"Host_Game\n{\"event\":\"end\"}", "Host_Gameeventend.jsonl"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const TArray<FString> Before = FilesOutsideTheClientFolder();
+        {
+            FJoinerWorld Joiner;
+            Joiner.GameState->HostLogName = Case.HostLogName;
+            Joiner.Frames(2, EBwMatchPhase::Building, 1);
+            Joiner.Frames(1, EBwMatchPhase::Lost, 1);
+        }
+        ASSERT_EQ(FJoinerWorld::LogFiles(), (TArray<FString>{Case.FileName})) << Case.HostLogName;
+        const TArray<TSharedPtr<FJsonObject>> Lines = FJoinerWorld::Lines(Case.FileName);
+        ASSERT_EQ(FJoinerWorld::Events(Lines), (TArray<FString>{"start 1", "end 1"})) << Case.HostLogName;
+        // The start line keeps what the host sent, as text, for whoever reads the two logs side by side.
+        EXPECT_TRUE(Lines[0]->GetStringField("hostLog").Equals(Case.HostLogName, ESearchCase::CaseSensitive));
+        EXPECT_EQ(FilesOutsideTheClientFolder(), Before) << Case.HostLogName;
+        EXPECT_FALSE(IFileManager::Get().FileExists("/tmp/BwClientLogEscape.jsonl"));
+    }
+}

@@ -29,3 +29,36 @@ TEST(BwDiagnosticFiguresTest, FiguresRoundHalvesUp)
     EXPECT_EQ(BwWholeMiB(1572864.0), 2.0);
     EXPECT_EQ(BwWholeMiB(1048575.0), 1.0);
 }
+
+// A rounded figure is the double nearest its decimal, so the file writes it as that short decimal ("33.3"), not as
+// the 17 digits of a value one step beside it (33.300000000000004).
+TEST(BwDiagnosticFiguresTest, ARoundedFigureIsExactlyItsDecimal)
+{
+    const struct
+    {
+        double Seconds;
+        double Ms;
+    } Frames[] = {{0.0333, 33.3}, {0.0166, 16.6}, {0.1831, 183.1}, {0.0007, 0.7}, {1.2345, 1234.5}};
+    for (const auto& Case : Frames)
+    {
+        EXPECT_EQ(BwSecondsToMs(Case.Seconds), Case.Ms) << Case.Seconds;
+    }
+    EXPECT_EQ(BwLostPercent(1.0, 3.0), 33.3);
+    EXPECT_EQ(BwLostPercent(2.0, 3.0), 66.7);
+    EXPECT_EQ(BwRoundDecimals(311.4719, 2), 311.47);
+}
+
+// A float figure (a wave's health multiplier) reads back as the same float and is the double of its short text.
+TEST(BwDiagnosticFiguresTest, AFloatIsWrittenAsItsOwnShortestDecimal)
+{
+    const struct
+    {
+        float Value;
+        double Figure;
+    } Cases[] = {{0.3f, 0.3}, {0.35362499952316284f, 0.353625}, {1.5f, 1.5}, {0.0f, 0.0}, {-2.1f, -2.1}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwFloatFigure(Case.Value), Case.Figure) << Case.Value;
+        EXPECT_EQ(static_cast<float>(BwFloatFigure(Case.Value)), Case.Value) << Case.Value;
+    }
+}

@@ -97,3 +97,47 @@ TEST(BwReportServers, AFileGoesAsItsBytesAndOnlyATwoHundredAnswerTakesIt)
                                   [](bool, const FString&) { ADD_FAILURE() << "called back for a missing file"; }));
     FHttpServerModule::Get().StopAllListeners();
 }
+
+// A server that takes the connection and never answers: the post gives up at its time-out (shortened here from
+// 60 s) and says the server couldn't be reached, so the send moves on to the next server.
+TEST(BwReportServers, AServerThatNeverAnswersIsLeftAtTheTimeOut)
+{
+    using namespace BwHttpTest;
+    const int Silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(Silent, 0);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Length = sizeof(Address);
+    ASSERT_EQ(::bind(Silent, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)), 0);
+    ASSERT_EQ(::getsockname(Silent, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+    // Connections wait in the queue and are never accepted, so nothing is ever read or answered.
+    ASSERT_EQ(::listen(Silent, 4), 0);
+    const FTestFolder Folder;
+    const FString File = FPaths::Combine(Folder.Get(), "note.txt");
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(FString("It lagged."), File));
+
+    const double Kept = BwReportPostTimeoutSeconds();
+    BwReportPostTimeoutSeconds() = 0.5;
+    bool bDone = false;
+    bool bTaken = true;
+    FString Failure;
+    const double Started = FPlatformTime::Seconds();
+    double Answered = 0.0;
+    EXPECT_TRUE(BwPostUploadFile(FString::Printf("http://127.0.0.1:%u", ntohs(Address.sin_port)), "reports", "a", File,
+                                 [&](const bool bInTaken, const FString& InFailure)
+                                 {
+                                     bDone = true;
+                                     bTaken = bInTaken;
+                                     Failure = InFailure;
+                                     Answered = FPlatformTime::Seconds();
+                                 }));
+    EXPECT_TRUE(PumpUntil([&] { return bDone; }, 10.0));
+    BwReportPostTimeoutSeconds() = Kept;
+    ::close(Silent);
+    EXPECT_FALSE(bTaken);
+    EXPECT_EQ(Failure, "couldn't reach the server");
+    // It waited for its time-out rather than failing at once.
+    EXPECT_GE(Answered - Started, 0.45);
+    EXPECT_LT(Answered - Started, 5.0);
+}

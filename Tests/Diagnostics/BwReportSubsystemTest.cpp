@@ -1,11 +1,16 @@
 #include "Diagnostics/BwReportSubsystem.h"
 #include "Config/ConfigCacheIni.h"
+#include "Containers/Ticker.h"
 #include "Diagnostics/BwReportFolder.h"
 #include "Diagnostics/BwReportServers.h"
 #include "Engine/GameInstance.h"
+#include "Engine/ScreenshotRequest.h"
+#include "Engine/TestWorld.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
 #include "LogCapture.h"
 #include "Misc/CommandLine.h"
 #include "UObject/StrongObjectPtr.h"
@@ -246,5 +251,82 @@ TEST_F(BwReports, NothingToSendIsSaidSo)
     EXPECT_EQ(Send(FString()), (TArray<std::pair<bool, FString>>{{false, "The report couldn't be written."}}));
     EXPECT_EQ(Send(MakeFolder("Empty", {})),
               (TArray<std::pair<bool, FString>>{{false, "The report couldn't be written."}}));
+}
+} // namespace
+
+namespace
+{
+// The report's picture hides the HUD only for a while: the HUD comes back when the engine has processed the shot
+// (written or failed, both end the request), or, when no shot is ever taken (nothing draws), 2 s later, and a HUD
+// gone meanwhile is left alone.
+TEST_F(BwReports, AReportsPictureHidesTheHudUntilTheShotIsDoneOrTwoSecondsPass)
+{
+    enum class EAfter
+    {
+        ShotProcessed,
+        NothingFor1900Ms,
+        NothingFor2100Ms,
+        HudGone,
+    };
+    const struct
+    {
+        const char* Name;
+        EAfter After;
+        bool bShown;
+    } Cases[] = {
+        {"the engine processed the shot", EAfter::ShotProcessed, true},
+        {"no shot yet, 1.9 s on", EAfter::NothingFor1900Ms, false},
+        {"no shot ever, 2.1 s on", EAfter::NothingFor2100Ms, true},
+        {"the HUD went before the 2 s", EAfter::HudGone, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FWorldCreationParams Params;
+        Params.Map = "L_ReportPicture";
+        Params.OwningGameInstance = GameInstance.Get();
+        FTestWorld World(Params);
+        GameInstance->SetCurrentWorld(World.Get());
+        FTestPlayer Player(*World.Get());
+        if (!Player.Controller->GetHUD())
+        {
+            Player.Controller->ClientSetHUD(AHUD::StaticClass());
+        }
+        AHUD* const Hud = Player.Controller->GetHUD();
+        ASSERT_NE(Hud, nullptr) << Case.Name;
+        ASSERT_TRUE(Hud->bShowHUD) << Case.Name;
+
+        BwTakeReportScreenshot(Subsystem);
+        EXPECT_FALSE(Hud->bShowHUD) << Case.Name << ": the picture is taken without the HUD";
+        switch (Case.After)
+        {
+        case EAfter::ShotProcessed:
+            FScreenshotRequest::Reset();
+            break;
+        case EAfter::NothingFor1900Ms:
+            FTSTicker::GetCoreTicker().Tick(1.9f);
+            break;
+        case EAfter::NothingFor2100Ms:
+            FTSTicker::GetCoreTicker().Tick(1.9f);
+            FTSTicker::GetCoreTicker().Tick(0.2f);
+            break;
+        case EAfter::HudGone:
+            Hud->Destroy();
+            World.TickFrames(1);
+            FTSTicker::GetCoreTicker().Tick(2.1f);
+            break;
+        }
+        if (Case.After != EAfter::HudGone)
+        {
+            EXPECT_EQ(Hud->bShowHUD, Case.bShown) << Case.Name;
+        }
+        // Whatever is still waiting ends here, so the next case starts clean.
+        FScreenshotRequest::Reset();
+        FTSTicker::GetCoreTicker().Tick(2.1f);
+        if (Case.After != EAfter::HudGone)
+        {
+            EXPECT_TRUE(Hud->bShowHUD) << Case.Name;
+        }
+        World.Destroy(EEndPlayReason::LevelTransition);
+    }
 }
 } // namespace

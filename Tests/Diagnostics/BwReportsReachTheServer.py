@@ -4,12 +4,14 @@ marked sent; a program that faults on purpose (a real SIGSEGV, the game's crash 
 the game's next start offers, sends there with its files and the balance log of its time, and never offers
 again."""
 import http.server
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
 from BwGameProcesses import run_once as run  # noqa: E402
@@ -56,6 +58,16 @@ def main(game, crash_program):
             with open(os.path.join(settings, "Brambleward", "launcher.log"), "w", encoding="utf-8") as launcher:
                 launcher.write(launcher_line)
             in_settings = "-usersettingsdir=" + settings
+            # A balance log of an earlier match (three hours old, so no crash below claims it): the report carries
+            # its tail as balance.jsonl.
+            logs = os.path.join(saved, "BalanceLogs")
+            os.makedirs(logs)
+            earlier = os.path.join(logs, "20261228-101500_L-Meadow_Medium_7.jsonl")
+            earlier_line = '{"event":"start","wave":1,"t":0}\n'
+            with open(earlier, "w", encoding="utf-8") as log:
+                log.write(earlier_line)
+            three_hours_ago = time.time() - 3 * 3600
+            os.utime(earlier, (three_hours_ago, three_hours_ago))
             code, output = run(game, saved, "-BwMenuReport=It lagged on wave 40", "-BwCrashServer=" + address,
                                "-ExitAfterFrames=900", in_settings, window=True)
             if code != 0 or "MenuTest: report sent (Report sent. Thank you.)." not in output:
@@ -71,9 +83,23 @@ def main(game, crash_program):
             prefix = "/reports/%s/" % folders[0]
             if not posts or names[0] != "note.txt" or any(not path.startswith(prefix) for path, _, _ in posts):
                 return fail("the posts were %s" % posts, output)
-            for needed in ("machine.json", "game.log", "screenshot.png", "launcher.log"):
+            for needed in ("machine.json", "game.log", "balance.jsonl", "screenshot.png", "launcher.log"):
                 if needed not in names:
                     return fail("%s wasn't posted (posts %s)" % (needed, names), output)
+            # The newest file of each diagnostics folder goes too: this run's theme load report at least.
+            if not any(name.startswith("diag-Themes-") for name in names):
+                return fail("no diag- copy of the diagnostics folders was posted (posts %s)" % names, output)
+            with open(os.path.join(folder, "balance.jsonl"), encoding="utf-8") as copied:
+                if copied.read() != earlier_line:
+                    return fail("the report's balance.jsonl isn't the newest balance log", output)
+            with open(os.path.join(folder, "screenshot.png"), "rb") as picture:
+                if picture.read(8) != b"\x89PNG\r\n\x1a\n":
+                    return fail("the report's screenshot.png isn't a PNG", output)
+            with open(os.path.join(folder, "machine.json"), encoding="utf-8") as machine_file:
+                machine = json.load(machine_file)
+            if (list(machine)[-4:] != ["written", "map", "netMode", "memory"] or not machine["gpu"]
+                    or machine["rhi"] != "OpenGL" or machine["viewport"] == "0x0"):
+                return fail("the report's machine.json is %s" % machine, output)
             on_disk = sorted(name for name in os.listdir(folder) if name != "report-sent.txt")
             if sorted(names) != on_disk:
                 return fail("the posts %s aren't the folder's files %s" % (sorted(names), on_disk), output)
@@ -102,11 +128,9 @@ def main(game, crash_program):
                 code, output = run(game, saved, "-BwCrashAt=0.5", in_settings)
                 if code == 0 or "CrashTest: crashing on purpose" not in output:
                     return fail("the crash test didn't end the process through its fatal line", output)
-                wanted_files = ("CrashContext.runtime-xml", "Brambleward.log", "BalanceLog.jsonl")
+                wanted_files = ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log", "BalanceLog.jsonl")
             crash = os.listdir(os.path.join(saved, "Crashes"))[0]
             # A balance log of the crash's time goes with it: the newest one the report folder's run left.
-            logs = os.path.join(saved, "BalanceLogs")
-            os.makedirs(logs, exist_ok=True)
             shutil.copy(os.path.join(folder, "game.log"), os.path.join(logs, "crashed-run.jsonl"))
             code, output = run(game, saved, "-BwCrashReports=Send", "-BwCrashServer=" + address,
                                "-ExitAfterFrames=300", in_settings)

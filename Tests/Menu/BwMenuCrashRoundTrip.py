@@ -25,7 +25,7 @@ def main(game):
         if len(folders) != 1:
             return fail("the crash left %d folders in Saved/Crashes, not one" % len(folders), output)
         files = sorted(os.listdir(os.path.join(crashes, folders[0])))
-        if files != ["Brambleward.log", "CrashContext.runtime-xml"]:
+        if files != ["Backtrace.log", "Brambleward.log", "CrashContext.runtime-xml"]:
             return fail("the crash folder holds %s" % files, output)
 
         code, output = run(game, saved, "-BwScreenshotAt=3", "-ExitAfterFrames=400", window=True)

@@ -1,4 +1,5 @@
 #include "Misc/AssertionMacros.h"
+#include "Misc/AssertionState.h"
 
 #include "Log/Log.h"
 #include "Text/String.h"
@@ -25,8 +26,11 @@ void LogEnsure(const char* Expression, const char* File, int Line, const FString
     UE_LOG(LogCore, Error, "%s", *Text);
 }
 
+std::atomic<bool> GIsFailing{false};
+
 [[noreturn]] void Stop(const char* Expression, const char* File, int Line, const FString& Message)
 {
+    GIsFailing.store(true);
     const FString Text = Describe("Assertion failed", Expression, File, Line, Message);
     BwLog::Logf(LogCore, ELogVerbosity::Fatal, "%s", *Text);
     // Not reached: a Fatal line stops the process.
@@ -36,6 +40,11 @@ void LogEnsure(const char* Expression, const char* File, int Line, const FString
 
 namespace BwAssert
 {
+bool IsFailing()
+{
+    return BwAssertPrivate::GIsFailing.load();
+}
+
 void CheckFailed(const char* Expression, const char* File, int Line)
 {
     BwAssertPrivate::Stop(Expression, File, Line, FString());

@@ -1,4 +1,5 @@
 #include "BwMergesTestWorld.h"
+#include "TowerNumbers/BwSignatureFusion.h"
 
 using BwMergesTest::MergesTest;
 
@@ -61,4 +62,32 @@ TEST_F(MergesTest, MergeOneSkipsTheScreeningAndTheAutomaticPlayerGivesTheTowerTo
     EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
     EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Ann);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Ember and Frost into"), 1);
+}
+
+// In a puzzle won by making a signature tower (Plaguefire), a merge that makes a fusion ends the match as won on the
+// next frame, but only while it is still being played: a defeat that came first stands.
+TEST_F(MergesTest, AFusionMergeWinsASignaturePuzzleUnlessTheMatchIsAlreadyLost)
+{
+    const struct
+    {
+        EBwMatchPhase Before;
+        EBwMatchPhase After;
+    } Cases[] = {{EBwMatchPhase::Lost, EBwMatchPhase::Lost}, {EBwMatchPhase::WaveInProgress, EBwMatchPhase::Won}};
+    for (const auto& Case : Cases)
+    {
+        State->PuzzleId = FName("Plaguefire");
+        ASSERT_NE(State->GetPuzzle(), nullptr);
+        State->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
+        ABwTowerBase* const Leader = Fighter(Bo, 300.0, 0.0, "Ember");
+        ABwTowerBase* const Feeder = Fighter(Ann, 600.0, 0.0, "Blaze", EBwTrait::Burn);
+        ASSERT_EQ(GameMode->GetMerges().MergeOne(nullptr, Leader, Feeder), "");
+        ABwTowerBase* const Merged = FindMerged();
+        ASSERT_NE(Merged, nullptr);
+        ASSERT_NE(BwFindFusion(Merged->Spec), nullptr) << "splash and burn shot as projectiles make a Firestorm";
+        State->SetPhaseAndWave(Case.Before, 3);
+        World.TickFrames(2);
+        EXPECT_EQ(State->Phase, Case.After) << static_cast<int32>(Case.Before);
+        Merged->Destroy();
+        World.TickFrames(1);
+    }
 }

@@ -220,7 +220,7 @@ void UBwBalanceLog::WriteWaveEvent(const int32 Wave, const float HealthMultiplie
     const TSharedRef<FJsonObject> Line = BeginEvent("wave", Wave);
     Line->SetNumberField("lives", GameState->Lives);
     Line->SetNumberField("score", static_cast<double>(GameState->Score));
-    Line->SetNumberField("health", HealthMultiplier);
+    Line->SetNumberField("health", BwFloatFigure(HealthMultiplier));
     Line->SetObjectField("gold", MakeGold(*GameState));
     Line->SetNumberField("damage", BwRoundDecimals(WaveSum, 0));
     TArray<TSharedPtr<FJsonValue>> Towers;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 // The performance summary that the wave and end lines carry, from the frames sampled since the last one and
 // what the lag ledger gained meanwhile.
@@ -252,11 +253,29 @@ TArray<TSharedPtr<FJsonValue>> MakeLagTowers(TArray<std::pair<int32, FBwTowerCos
 // Kinds that share a name (ignoring case) are added together; names come in alphabetical order.
 TSharedRef<FJsonObject> MakeUnits(const std::unordered_map<const UObject*, FBwEnemyCost>& Costs)
 {
-    TMap<FString, FBwEnemyCost> ByName;
+    // The map is keyed by object address, whose order changes from run to run: walked by name (exact bytes, then
+    // figures) instead, so the key a case-differing pair shows under and every sum's order repeat.
+    TArray<std::pair<FString, FBwEnemyCost>> Named;
     for (const auto& [Object, Cost] : Costs)
     {
         const UBwEnemyDefinition* const Definition = Cast<UBwEnemyDefinition>(const_cast<UObject*>(Object));
-        FBwEnemyCost& Sum = ByName[Definition ? Definition->DisplayName.ToString() : FString("unknown")];
+        Named.emplace_back(Definition ? Definition->DisplayName.ToString() : FString("unknown"), Cost);
+    }
+    std::sort(Named.begin(), Named.end(),
+              [](const auto& A, const auto& B)
+              {
+                  const int32 Order = A.first.Compare(B.first, ESearchCase::CaseSensitive);
+                  if (Order != 0)
+                  {
+                      return Order < 0;
+                  }
+                  return std::tie(A.second.StepSeconds, A.second.SyncSeconds, A.second.MotionSeconds) <
+                         std::tie(B.second.StepSeconds, B.second.SyncSeconds, B.second.MotionSeconds);
+              });
+    TMap<FString, FBwEnemyCost> ByName;
+    for (const auto& [Name, Cost] : Named)
+    {
+        FBwEnemyCost& Sum = ByName[Name];
         Sum.StepSeconds += Cost.StepSeconds;
         Sum.SyncSeconds += Cost.SyncSeconds;
         Sum.MotionSeconds += Cost.MotionSeconds;

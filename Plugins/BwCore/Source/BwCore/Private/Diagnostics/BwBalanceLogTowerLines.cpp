@@ -52,7 +52,7 @@ TArray<ABwEnemyPath*> GetEnemyPaths(const ABwTowerBase& Tower)
 
 double Thousandths(const double Value)
 {
-    return std::max(std::floor(Value * 1000.0 + 0.5) * 0.001, 0.0);
+    return std::max(std::floor(Value * 1000.0 + 0.5) / 1000.0, 0.0);
 }
 
 // Where along the paths the tower reaches: on the path it covers most, the first and last share of the way

@@ -1,5 +1,6 @@
 #include "Diagnostics/BwDiagnosticFigures.h"
 
+#include <charconv>
 #include <cmath>
 
 double BwRoundDecimals(const double Value, const int32 Decimals)
@@ -10,7 +11,20 @@ double BwRoundDecimals(const double Value, const int32 Decimals)
 
 double BwSecondsToMs(const double Seconds)
 {
-    return std::floor(Seconds * 10000.0 + 0.5) * 0.1;
+    return std::floor(Seconds * 10000.0 + 0.5) / 10.0;
+}
+
+double BwFloatFigure(const float Value)
+{
+    if (!std::isfinite(Value))
+    {
+        return Value;
+    }
+    char Text[32];
+    const std::to_chars_result Written = std::to_chars(Text, Text + sizeof(Text), Value);
+    double Figure = Value;
+    std::from_chars(Text, Written.ptr, Figure);
+    return Figure;
 }
 
 double BwWholeMiB(const double Bytes)
@@ -24,5 +38,5 @@ double BwLostPercent(const double Lost, const double Sent)
     {
         return 0.0;
     }
-    return std::floor(Lost * 100.0 / Sent * 10.0 + 0.5) * 0.1;
+    return std::floor(Lost * 100.0 / Sent * 10.0 + 0.5) / 10.0;
 }

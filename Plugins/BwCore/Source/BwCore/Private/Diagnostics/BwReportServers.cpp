@@ -35,7 +35,6 @@ bool IsUsableServer(const FString& Server)
 
 // Only the first words of a refusal reach the player; a larger answer is not read.
 constexpr int64 MaxAnswerBytes = 64 * 1024;
-constexpr double PostTimeoutSeconds = 60.0;
 
 bool PostOverHttp(const FString& Address, const FString& File, FBwReportPostDone Done)
 {
@@ -52,7 +51,7 @@ bool PostOverHttp(const FString& Address, const FString& File, FBwReportPostDone
     Request.Url = Address;
     Request.BodyFile = File;
     Request.ContentType = "application/octet-stream";
-    Request.TimeoutSeconds = PostTimeoutSeconds;
+    Request.TimeoutSeconds = BwReportPostTimeoutSeconds();
     Request.MaxResponseBytes = MaxAnswerBytes;
     Request.bMayLookUpName = true;
     FHttpClient::Get().Send(std::move(Request),
@@ -180,6 +179,12 @@ FBwPostReportFile& BwPostReportFileHook()
 {
     static FBwPostReportFile Hook;
     return Hook;
+}
+
+double& BwReportPostTimeoutSeconds()
+{
+    static double Seconds = 60.0;
+    return Seconds;
 }
 
 bool BwPostReportFile(const FString& Address, const FString& File, FBwReportPostDone Done)

@@ -31,6 +31,8 @@ using FBwReportPostDone = TFunction<void(const FBwReportPostResult&)>;
 // hold the seam.
 using FBwPostReportFile = TFunction<bool(const FString& Address, const FString& File, FBwReportPostDone Done)>;
 FBwPostReportFile& BwPostReportFileHook();
+// How long a server has to answer one post: 60 s; a test of a server that never answers shortens it.
+double& BwReportPostTimeoutSeconds();
 bool BwPostReportFile(const FString& Address, const FString& File, FBwReportPostDone Done);
 // The address of one file: "<server>/<word>/<item>/<file name without its folder>".
 FString BwReportFileAddress(const FString& Server, const char* PathWord, const FString& Item, const FString& File);

@@ -20,7 +20,7 @@ constexpr float DoorDepth = 0.1f;
 
 double TwoDecimals(const float Value)
 {
-    return std::floor(static_cast<double>(Value) * 100.0 + 0.5) * 0.01;
+    return std::floor(static_cast<double>(Value) * 100.0 + 0.5) / 100.0;
 }
 } // namespace BwWaveDepthPrivate
 

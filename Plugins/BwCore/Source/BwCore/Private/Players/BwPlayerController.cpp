@@ -182,7 +182,7 @@ void ABwPlayerController::SendMapBests()
     TMap<FString, int64> Bests;
     TArray<FBwScoreRecord> TopGames;
     BwGetBestScoresAndTopGames(Bests, TopGames);
-    if (const TArray<FBwMapBest> MapBests = BwMakeMapBests(Bests); !MapBests.empty())
+    if (const TArray<FBwMapBest> MapBests = BwMakeRivalRows(Bests); !MapBests.empty())
     {
         ServerSetMapBests(MapBests);
     }

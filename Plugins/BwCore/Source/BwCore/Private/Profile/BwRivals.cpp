@@ -40,7 +40,7 @@ FString Grouped(const int64 Value)
 }
 } // namespace BwRivalsPrivate
 
-TArray<FBwMapBest> BwMakeMapBests(const TMap<FString, int64>& Bests)
+TArray<FBwMapBest> BwMakeRivalRows(const TMap<FString, int64>& Bests)
 {
     TMap<FName, int64> PerMap;
     for (const auto& [Title, Score] : Bests)
@@ -75,12 +75,12 @@ FString BwDescribeRivalBests(const FBwRival& Rival, const TArray<FBwMapBest>& Ow
     TArray<FString> Parts;
     for (const FBwRecordMap& Map : BwRecordMapList())
     {
-        const int64 Theirs = BwFindMapBest(Rival.Bests, Map.Key);
+        const int64 Theirs = BwRivalRowBest(Rival.Bests, Map.Key);
         if (Theirs < 1)
         {
             continue;
         }
-        const int64 Ours = BwFindMapBest(OwnBests, Map.Key);
+        const int64 Ours = BwRivalRowBest(OwnBests, Map.Key);
         Parts.push_back(
             Ours >= 1 ? FString::Printf("%s: %s against your %s", *Map.DisplayName.ToString(), *Grouped(Theirs),
                                         *Grouped(Ours))
@@ -124,7 +124,7 @@ void BwRecordRival(TArray<FBwRival>& Rivals, const FString& PlayerName, const FS
     }
 }
 
-int64 BwFindMapBest(const TArray<FBwMapBest>& Bests, const FName Map)
+int64 BwRivalRowBest(const TArray<FBwMapBest>& Bests, const FName Map)
 {
     const auto Found =
         std::find_if(Bests.begin(), Bests.end(), [Map](const FBwMapBest& Best) { return Best.Map == Map; });

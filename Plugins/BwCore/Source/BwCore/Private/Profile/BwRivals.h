@@ -11,10 +11,10 @@ inline constexpr int32 BwMaxRivals = 50;
 
 // A player's best endless score on each map, from the best scores' titles ("L_Meadow (Endless) [Hard]"): only
 // endless games count, across difficulties and pure games, and not games with run tags. Highest first, at most 32.
-TArray<FBwMapBest> BwMakeMapBests(const TMap<FString, int64>& Bests);
+TArray<FBwMapBest> BwMakeRivalRows(const TMap<FString, int64>& Bests);
 
 // The first best of the map in the list; 0 when the list has none.
-int64 BwFindMapBest(const TArray<FBwMapBest>& Bests, FName Map);
+int64 BwRivalRowBest(const TArray<FBwMapBest>& Bests, FName Map);
 
 // One line comparing a rival's map bests with the player's own, in the order of the list of maps.
 FString BwDescribeRivalBests(const FBwRival& Rival, const TArray<FBwMapBest>& OwnBests);

@@ -60,12 +60,12 @@ bool FBwRivalsTest::RunTest(const FString& /*Parameters*/)
         {B + " (Endless) [Custom] (Pure)", 3000},
         {B + " (Endless) (entered seed)", 40000},
     };
-    const TArray<FBwMapBest> Bests = BwMakeMapBests(Records);
+    const TArray<FBwMapBest> Bests = BwMakeRivalRows(Records);
     TestEqual("two maps", static_cast<int32>(Bests.size()), 2);
-    TestEqual("the first map's best, its Hard game counted", BwFindMapBest(Bests, Maps[0].Key), int64{8000});
-    TestEqual("the second's, a pure Custom game counted", BwFindMapBest(Bests, Maps[1].Key), int64{3000});
+    TestEqual("the first map's best, its Hard game counted", BwRivalRowBest(Bests, Maps[0].Key), int64{8000});
+    TestEqual("the second's, a pure Custom game counted", BwRivalRowBest(Bests, Maps[1].Key), int64{3000});
     TestTrue("best first", Bests.size() == 2 && Bests[0].Score >= Bests[1].Score);
-    TestEqual("a map with no best", BwFindMapBest(Bests, FName()), int64{0});
+    TestEqual("a map with no best", BwRivalRowBest(Bests, FName()), int64{0});
 
     const FDateTime T(2026, 10, 1, 12, 0, 0);
     TArray<FBwRival> Rivals;
