@@ -681,10 +681,7 @@ void ABwTowerBase::MulticastSummonEatCosmetics_Implementation(const FVector_NetQ
 void ABwTowerBase::SendFireCosmetics(const TArray<FVector>& HitLocations, const uint8 AttackFlags)
 {
     using namespace BwTowerCosmeticsPrivate;
-    if (HitLocations.empty())
-    {
-        return;
-    }
+    // A tower that doesn't shoot reports a "shot" every step it acts: one look per few seconds is plenty.
     if (Spec.Delivery == EBwDelivery::None)
     {
         const double Now = FPlatformTime::Seconds();
@@ -693,6 +690,10 @@ void ABwTowerBase::SendFireCosmetics(const TArray<FVector>& HitLocations, const 
             return;
         }
         LastFireCosmeticTime = Now;
+    }
+    if (HitLocations.empty())
+    {
+        return;
     }
     const bool bSend = UBwCosmeticBudget::AllowFor(this);
     if (HitLocations.size() >= 2)
