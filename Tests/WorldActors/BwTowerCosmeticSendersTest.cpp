@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 #include "NetTestPair.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwCosmeticBudget.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
@@ -44,6 +45,16 @@ protected:
     {
         Budget->Tokens = 0.0;
         Budget->LastTime = Pair.HostWorld()->GetRealTimeSeconds();
+    }
+    // A throw towards +Y, 600 out and 150 across.
+    static FBwThrowPath Flight()
+    {
+        FBwThrowPath Path;
+        Path.Direction = FVector(0.0, 1.0, 0.0);
+        Path.Side = FVector(-1.0, 0.0, 0.0);
+        Path.Length = 600.0f;
+        Path.Width = 150.0f;
+        return Path;
     }
     static ABwShotVisuals& Shots(UWorld* const World) { return *UBwEffectsSubsystem::Get(World)->GetShotVisuals(); }
     static size_t Seen(const ABwShotVisuals& Shots)
@@ -106,11 +117,10 @@ TEST_F(BwTowerCosmeticSendersTest, WhatTheBudgetRefusesPlaysOnTheHostAndReachesN
         FSend Send;
     };
     const FCase Cases[] = {
-        {"a chain's shot", Chain, [](ABwTowerBase& Tower, const TArray<FVector>& At) { Tower.SendFireCosmetics(At, 0); }},
+        {"a chain's shot", Chain,
+         [](ABwTowerBase& Tower, const TArray<FVector>& At) { Tower.SendFireCosmetics(At, 0); }},
         {"a boomerang", Thrower,
-         [](ABwTowerBase& Tower, const TArray<FVector>& At) {
-             Tower.SendBoomerangCosmetics(FVector(900.0, 0.0, 0.0), At, 0);
-         }},
+         [](ABwTowerBase& Tower, const TArray<FVector>& At) { Tower.SendBoomerangCosmetics(Flight(), At, 0); }},
     };
     for (const FCase& Case : Cases)
     {
@@ -136,5 +146,22 @@ TEST_F(BwTowerCosmeticSendersTest, WhatTheBudgetRefusesPlaysOnTheHostAndReachesN
                     << Case.What << " allowed never reached the joiner";
             }
         }
+    }
+}
+
+TEST_F(BwTowerCosmeticSendersTest, ABoomerangFliesTheSimulationsLoopOnEveryMachine)
+{
+    ABwTowerBase* const Thrower = Spawn(EBwTrait::Crit, EBwDelivery::Projectile);
+    Thrower->SendBoomerangCosmetics(Flight(), {FVector(0.0, 300.0, 0.0)}, 0);
+    const ABwShotVisuals& OnJoiner = Shots(Pair.JoinerWorld());
+    ASSERT_TRUE(Pair.TickUntil([&] { return !OnJoiner.Boomerangs.empty(); }, 30));
+    const ABwShotVisuals& OnHost = Shots(Pair.HostWorld());
+    for (const ABwShotVisuals* const Machine : {&OnHost, &OnJoiner})
+    {
+        ASSERT_EQ(Machine->Boomerangs.size(), 1u);
+        const FBwShotArcFrame& Frame = Machine->Boomerangs[0].Frame;
+        EXPECT_NEAR(Frame.Reach, 600.0f, 0.01f) << "it turns where the flight does";
+        EXPECT_NEAR(Frame.Forward.Y, 1.0, 1e-6);
+        EXPECT_FLOAT_EQ(Frame.Width, 150.0f) << "the flight's own width across, not one worked out again";
     }
 }
