@@ -165,3 +165,36 @@ TEST_F(BwTowerCosmeticSendersTest, ABoomerangFliesTheSimulationsLoopOnEveryMachi
         EXPECT_FLOAT_EQ(Frame.Width, 150.0f) << "the flight's own width across, not one worked out again";
     }
 }
+
+TEST_F(BwTowerCosmeticSendersTest, OfACascadeOnlyTheShellsAskTheBudgetAndRefusedTheyFlyOnTheHostAlone)
+{
+    ABwTowerBase* const Tower = Spawn(EBwTrait::Crit, EBwDelivery::Projectile);
+    const FVector Origin(0.0, 0.0, 0.0);
+    const TArray<FVector> Elsewhere = {FVector(700.0, 200.0, 0.0)};
+    const ABwShotVisuals& OnHost = Shots(Pair.HostWorld());
+    const ABwShotVisuals& OnJoiner = Shots(Pair.JoinerWorld());
+
+    int64 Before = Asked();
+    Tower->SendCascadeCosmetics(5, Origin, {}, Elsewhere, Elsewhere);
+    EXPECT_EQ(Asked(), Before) << "arcs and links are always sent";
+    Tower->SendCascadeCosmetics(5, Origin, {}, {}, {});
+    EXPECT_EQ(Asked(), Before) << "a bare cascade raises only its fusion look";
+
+    Pair.Tick(40);
+    const size_t HostShells = OnHost.Projectiles.size();
+    const size_t JoinerShells = OnJoiner.Projectiles.size();
+    Exhaust();
+    Before = Asked();
+    Tower->SendCascadeCosmetics(5, Origin, Elsewhere, {}, {});
+    EXPECT_EQ(Asked() - Before, 1) << "the shells ask";
+    // The shells leave a moment after the cascade's own look.
+    Pair.Tick(6);
+    EXPECT_GT(OnHost.Projectiles.size(), HostShells) << "refused, the shells still fly on the host";
+    EXPECT_EQ(OnJoiner.Projectiles.size(), JoinerShells) << "and reach no joiner";
+
+    Pair.Tick(40);
+    const size_t Allowed = OnJoiner.Projectiles.size();
+    Tower->SendCascadeCosmetics(5, Origin, Elsewhere, {}, {});
+    EXPECT_TRUE(Pair.TickUntil([&] { return OnJoiner.Projectiles.size() > Allowed; }, 30))
+        << "allowed, the shells fly on the joiner too";
+}
