@@ -1,3 +1,4 @@
+#include "BwSimTestBoard.h"
 #include "Engine/World.h"
 #include "NetTestPair.h"
 #include "Sim/Effects/BwThrowPath.h"
@@ -25,11 +26,7 @@ protected:
     }
     ABwTowerBase* Spawn(const EBwTrait Trait, const EBwDelivery Delivery)
     {
-        FBwTowerSpec Spec;
-        FBwTowerTrait First;
-        First.Trait = Trait;
-        Spec.Traits.push_back(First);
-        Spec.Delivery = Delivery;
+        const FBwTowerSpec Spec = BwMakeTestTowerSpec(Delivery, {Trait});
         const FTransform Where(FVector::ZeroVector);
         ABwTowerBase* const Tower =
             Pair.HostWorld()->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
