@@ -120,7 +120,7 @@ void FBwRecordingSimEvents::OnTowerPierce(const FBwSimTower& Tower, const FVecto
                                     static_cast<int32>(HitPoints.size()), static_cast<int32>(Flags)));
 }
 
-void FBwRecordingSimEvents::OnTowerBoomerang(const FBwSimTower& Tower, const FVector& /*FarEnd*/,
+void FBwRecordingSimEvents::OnTowerBoomerang(const FBwSimTower& Tower, const FBwThrowPath& /*Flight*/,
                                              const TArray<FVector>& HitPoints, const uint8 Flags)
 {
     Lines.push_back(FString::Printf("OnTowerBoomerang %d points %d flags %d", Tower.Id,

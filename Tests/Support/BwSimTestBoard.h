@@ -65,7 +65,7 @@ public:
     void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, uint8 Flags) override;
     void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
                        uint8 Flags) override;
-    void OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd, const TArray<FVector>& HitPoints,
+    void OnTowerBoomerang(const FBwSimTower& Tower, const FBwThrowPath& Flight, const TArray<FVector>& HitPoints,
                           uint8 Flags) override;
     void OnTowerIncome(const FBwSimTower& Tower, int64 Amount, bool bCrit) override;
     void OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location) override;

@@ -148,6 +148,73 @@ TEST_F(BwThemeLoadLogTest, ALongLoadKeepsItsFirst200LinesAndCountsTheRestWhateve
     EXPECT_TRUE(FPaths::GetCleanFilename(Path).EndsWith("_DA_Theme_Lake.json")) << *Path;
 }
 
+TEST_F(BwThemeLoadLogTest, LongListsOfPathsAndFilesKeepTheirFirst200AndSayHowManyMoreTheSummaryCountingAll)
+{
+    FBwThemeLoadLog Log;
+    const auto Names = [](const char* const Stem, const int32 Count)
+    {
+        TArray<FString> Texts;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Texts.push_back(FString::Printf("%s%d", Stem, Index));
+        }
+        return Texts;
+    };
+    for (const FString& Path : Names("/Marsh/Missing/M", 250))
+    {
+        Log.AddMissing(Path);
+    }
+    {
+        const std::lock_guard<std::mutex> Guard(Log.Lock);
+        Log.bFolderTheme = true;
+        Log.FolderId = "Marsh";
+        Log.Used = Names("Used/U", 201);
+        for (const FString& File : Names("Skipped/S", 230))
+        {
+            Log.Skipped.push_back({File, "it isn't a glTF file"});
+        }
+        Log.NotSupplied = Names("Slots/N", 200);
+    }
+    EXPECT_EQ(Log.Missing.size(), 200u) << "the paths past the first 200 are only counted";
+    FLogCapture Captured;
+    const FString Path = BwWriteThemeLoadReport(Log, "/Temp/BwFolderThemes/Marsh.Marsh", 5, true, false);
+    ASSERT_FALSE(Path.IsEmpty());
+    const TSharedPtr<FJsonObject> Report = Read(Path);
+    ASSERT_TRUE(Report);
+    const TSharedPtr<FJsonObject> Folder = Report->GetObjectField("folder");
+    ASSERT_TRUE(Folder);
+    const auto StringAt = [](const TArray<TSharedPtr<FJsonValue>>& Values, const size_t Index)
+    { return Index < Values.size() ? Values[Index]->AsString().ToStdString() : std::string("(none)"); };
+    struct FCase
+    {
+        const char* Name;
+        TArray<TSharedPtr<FJsonValue>> Values;
+        size_t Size;
+        std::string Last200th;
+        std::string Last;
+    };
+    const FCase Cases[] = {
+        {"missing", Report->GetArrayField("missing"), 201, "/Marsh/Missing/M199", "... and 50 more"},
+        {"used", Folder->GetArrayField("used"), 201, "Used/U199", "... and 1 more"},
+        {"notSupplied (exactly 200)", Folder->GetArrayField("notSupplied"), 200, "Slots/N199", "Slots/N199"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Case.Values.size(), Case.Size) << Case.Name;
+        EXPECT_EQ(StringAt(Case.Values, 199), Case.Last200th) << Case.Name;
+        EXPECT_EQ(StringAt(Case.Values, Case.Size - 1), Case.Last) << Case.Name;
+    }
+    const auto& Skipped = Folder->GetArrayField("skipped");
+    ASSERT_EQ(Skipped.size(), 201u);
+    EXPECT_EQ(Skipped[199]->AsObject()->GetStringField("file").ToStdString(), "Skipped/S199");
+    EXPECT_EQ(Skipped[200]->AsObject()->GetStringField("file").ToStdString(), "... and 30 more");
+    EXPECT_EQ(Folder->GetNumberField("notSuppliedCount"), 200);
+    EXPECT_EQ(Captured.Count(ELogVerbosity::Log, ", 5 assets, 250 missing, 0 warnings, folder theme: 201 files used, "
+                                                 "230 skipped, 200 not supplied: " +
+                                                     Path + "."),
+              1);
+}
+
 TEST_F(BwThemeLoadLogTest, AStartWithNoThemeIsReportedAsNone)
 {
     FBwThemeLoadLog Log;

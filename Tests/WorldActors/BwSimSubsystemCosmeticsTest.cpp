@@ -2,6 +2,7 @@
 #include "GameFramework/Actor.h"
 #include "Misc/App.h"
 #include "Players/BwPlayerState.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwSimEvents.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwBatchRun.h"
@@ -140,7 +141,10 @@ TEST_F(BwSimSubsystemCosmeticsTest, TowerEventsReachTheirTowersCosmetics)
     EXPECT_EQ(Shots().Rings.size(), 1u) << "a pulse's ring";
 
     const ABwTowerBase* const Thrower = Spawn(EBwTrait::Crit, EBwDelivery::Projectile);
-    Subsystem->OnTowerBoomerang(Record(*Thrower), FVector(900.0, 0.0, 0.0), {Enemy.Location}, 0);
+    FBwThrowPath Flight;
+    Flight.Length = 900.0f;
+    Flight.Width = 200.0f;
+    Subsystem->OnTowerBoomerang(Record(*Thrower), Flight, {Enemy.Location}, 0);
     EXPECT_EQ(Shots().Boomerangs.size(), 1u);
 
     const ABwTowerBase* const Piercer = Spawn(EBwTrait::Crit, EBwDelivery::Projectile);

@@ -6,6 +6,7 @@
 #include "GameFramework/Actor.h"
 #include "LogCapture.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"
@@ -213,7 +214,7 @@ TEST_F(BwSimSubsystemTest, EveryHandlerCountsAsAListenerCall)
     Subsystem->OnEnemyCured(Enemy, Points);
     Subsystem->OnTowerFired(Tower, Points, 1);
     Subsystem->OnTowerPierce(Tower, FVector::ZeroVector, Points, 0);
-    Subsystem->OnTowerBoomerang(Tower, FVector::ZeroVector, Points, 0);
+    Subsystem->OnTowerBoomerang(Tower, FBwThrowPath(), Points, 0);
     Subsystem->OnTowerIncome(Tower, 25, false);
     Subsystem->OnTowerSummoned(Tower, FVector::ZeroVector);
     Subsystem->OnTowerEat(Tower, Enemy.Id, FVector::ZeroVector, 0);

@@ -41,12 +41,24 @@ FString BoundedLine(const char* const Text)
     return FString(std::string(Whole.substr(0, Keep)) + CutMark);
 }
 
-TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts)
+FString AndMore(const int64 More)
 {
+    return FString::Printf("... and %lld more", static_cast<long long>(More));
+}
+
+// The first MaxListed texts, then "... and N more" for the rest and for Uncounted ones that were never kept.
+TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts, const int64 Uncounted = 0)
+{
+    const size_t Listed = std::min(Texts.size(), static_cast<size_t>(FBwThemeLoadLog::MaxListed));
     TArray<TSharedPtr<FJsonValue>> Values;
-    for (const FString& Text : Texts)
+    for (size_t Index = 0; Index < Listed; ++Index)
     {
-        Values.push_back(MakeShared<FJsonValueString>(Text));
+        Values.push_back(MakeShared<FJsonValueString>(Texts[Index]));
+    }
+    const int64 More = static_cast<int64>(Texts.size() - Listed) + Uncounted;
+    if (More > 0)
+    {
+        Values.push_back(MakeShared<FJsonValueString>(AndMore(More)));
     }
     return Values;
 }
@@ -59,12 +71,21 @@ TSharedPtr<FJsonObject> FolderObject(const FBwThemeLoadLog& Log)
     Folder->SetBoolField("downloaded", Log.bDownloaded);
     Folder->SetArrayField("used", Strings(Log.Used));
     TArray<TSharedPtr<FJsonValue>> Skipped;
-    for (const FBwThemeLoadLog::FSkippedFile& File : Log.Skipped)
+    const auto AddSkipped = [&Skipped](const FString& File, const FString& Why)
     {
         const TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
-        Entry->SetStringField("file", File.File);
-        Entry->SetStringField("why", File.Why);
+        Entry->SetStringField("file", File);
+        Entry->SetStringField("why", Why);
         Skipped.push_back(MakeShared<FJsonValueObject>(Entry));
+    };
+    const size_t Listed = std::min(Log.Skipped.size(), static_cast<size_t>(FBwThemeLoadLog::MaxListed));
+    for (size_t Index = 0; Index < Listed; ++Index)
+    {
+        AddSkipped(Log.Skipped[Index].File, Log.Skipped[Index].Why);
+    }
+    if (Listed < Log.Skipped.size())
+    {
+        AddSkipped(AndMore(static_cast<int64>(Log.Skipped.size() - Listed)), FString());
     }
     Folder->SetArrayField("skipped", Skipped);
     Folder->SetNumberField("notSuppliedCount", static_cast<double>(Log.NotSupplied.size()));
@@ -163,6 +184,11 @@ void FBwThemeLoadLog::Serialize(const char* const Message, const ELogVerbosity V
 void FBwThemeLoadLog::AddMissing(const FString& Path)
 {
     const std::lock_guard<std::mutex> Guard(Lock);
+    if (static_cast<int32>(Missing.size()) >= MaxListed)
+    {
+        ++MissingDropped;
+        return;
+    }
     Missing.push_back(BwThemeLoadLogPrivate::BoundedLine(*Path));
 }
 
@@ -191,7 +217,7 @@ FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const
         Report->SetBoolField("hostChoice", bHostChoice);
         Report->SetNumberField("seconds", std::floor(Seconds * 100.0 + 0.5) * 0.01);
         Report->SetNumberField("assets", Assets);
-        Report->SetArrayField("missing", Strings(Log.Missing));
+        Report->SetArrayField("missing", Strings(Log.Missing, Log.MissingDropped));
         Report->SetArrayField("log", Strings(Log.Lines));
         Report->SetNumberField("logDropped", Log.Dropped);
         if (Log.bFolderTheme)
@@ -203,7 +229,7 @@ FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const
         }
         FJsonSerializer::Serialize(Report, TJsonWriterFactory<>::Create(&Text));
         Warnings = static_cast<int32>(Log.Lines.size()) + Log.Dropped;
-        MissingCount = static_cast<int32>(Log.Missing.size());
+        MissingCount = static_cast<int32>(Log.Missing.size()) + Log.MissingDropped;
     }
     const FString Directory = BwThemeLoadReportFolder();
     IFileManager::Get().MakeDirectory(*Directory, true);

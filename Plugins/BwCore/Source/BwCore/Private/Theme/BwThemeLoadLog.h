@@ -15,6 +15,9 @@ class FBwThemeLoadLog : public FOutputDevice
 public:
     // A long load keeps its first lines and counts the rest, so its memory stays bounded.
     static constexpr int32 MaxLines = 200;
+    // A report lists at most this many missing paths and, for a folder theme, this many files of each list, then
+    // "... and N more"; its summary counts them all. A downloaded theme chooses how many paths it names.
+    static constexpr int32 MaxListed = 200;
 
     // Starts listening to the process's log (when there is one).
     FBwThemeLoadLog();
@@ -30,7 +33,7 @@ public:
     // Stops listening; releasing the log does too.
     void Detach();
 
-    // The path cut at 1 KiB, as a line is.
+    // The path cut at 1 KiB, as a line is; past MaxListed paths only counted (MissingDropped).
     void AddMissing(const FString& Path);
 
     struct FSkippedFile
@@ -45,6 +48,7 @@ public:
     TArray<FString> Lines;
     int32 Dropped = 0;
     TArray<FString> Missing;
+    int32 MissingDropped = 0;
     // Filled by the folder theme build, under Lock.
     bool bFolderTheme = false;
     FString FolderId;

@@ -41,22 +41,27 @@ void UBwThemeSubsystem::UpdateThemeShare(const UWorld* const World)
     {
         if (!BwBuildThemeManifest(AddOn->Folder, AddOn->ThemePath.ToString(), Manifest))
         {
-            UE_LOG(LogBwCore, Warning, "The theme %s can't be shared with joiners: its files can't be listed.",
-                   *AddOn->ThemePath.ToString());
+            UE_LOG(LogBwCore, Warning,
+                   "Couldn't read add-on theme %s to share it; players without it will use their own.",
+                   *BwGetThemeMountPoint(AddOn->ThemePath));
             ThemeShareServer.reset();
             return;
         }
         Entry.Folder = AddOn->Folder;
     }
-    else if (!bHosting || !ActiveFolderTheme.IsValid() || !BwFindFolderTheme(ActiveFolderTheme, Entry))
+    else if (!bHosting || !ActiveFolderTheme.IsValid())
     {
         // Not hosting, or a theme every joiner has: nothing to share.
         ThemeShareServer.reset();
         return;
     }
-    else if (!BwMakeFolderThemeManifest(Entry.Folder, Entry.Name, Manifest, Reason))
+    else if (!BwFindFolderTheme(ActiveFolderTheme, Entry) ||
+             !BwMakeFolderThemeManifest(Entry.Folder, Entry.Name, Manifest, Reason))
     {
-        UE_LOG(LogBwCore, Warning, "The theme %s can't be shared with joiners: %s.", *Entry.Name, *Reason);
+        const FString Name = ActiveFolderTheme.GetAssetName();
+        UE_LOG(LogBwCore, Warning, "Folder theme %s can't be shared; players without it will use their own.", *Name);
+        // The why, for the theme's maker.
+        UE_LOG(LogBwCore, Log, "Folder theme %s: %s.", *Name, Reason.IsEmpty() ? "it can't be found or read" : *Reason);
         ThemeShareServer.reset();
         return;
     }

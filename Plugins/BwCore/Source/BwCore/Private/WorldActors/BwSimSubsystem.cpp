@@ -460,13 +460,13 @@ void UBwSimSubsystem::OnTowerPierce(const FBwSimTower& Tower, const FVector& Lin
     }
 }
 
-void UBwSimSubsystem::OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd,
+void UBwSimSubsystem::OnTowerBoomerang(const FBwSimTower& Tower, const FBwThrowPath& Flight,
                                        const TArray<FVector>& HitPoints, const uint8 Flags)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
     if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
     {
-        Actor->SendBoomerangCosmetics(FarEnd, HitPoints, Flags);
+        Actor->SendBoomerangCosmetics(Flight, HitPoints, Flags);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "BwTowerBase.generated.h"
 
 class ABwEnemy;
+struct FBwThrowPath;
 class ABwPlayerState;
 class IBwTowerOwner;
 class UAudioComponent;
@@ -233,8 +234,8 @@ public:
     // ---- The host's senders of the simulation's tower events (BwTowerCosmetics.cpp)
     void SendFireCosmetics(const TArray<FVector>& HitLocations, uint8 AttackFlags);
     void SendPierceCosmetics(const FVector& LineEnd, const TArray<FVector>& HitLocations, uint8 AttackFlags);
-    // FarEnd is where the throw turns; its width across is the tower's throw width, at most the reach.
-    void SendBoomerangCosmetics(const FVector& FarEnd, const TArray<FVector>& HitLocations, uint8 AttackFlags);
+    // Sends where the flight turns (a quarter of the way round its loop) and its width across.
+    void SendBoomerangCosmetics(const FBwThrowPath& Flight, const TArray<FVector>& HitLocations, uint8 AttackFlags);
     void SendIncomeCosmetics(int64 Amount, bool bCrit);
     void SendSummonedCosmetics(const FVector& Location);
     void SendEatCosmetics(const FVector& Where, uint8 What);

@@ -8,6 +8,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "Sound/SoundBase.h"
 #include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
@@ -30,6 +31,7 @@
 #include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BwTowerCosmeticsPrivate
 {
@@ -37,6 +39,15 @@ using namespace BwCosmetic;
 const FLinearColor BumpColour(0.3f, 0.95f, 1.0f, 1.0f);
 // A tower without a delivery sends at most one fire cosmetic in this many wall-clock seconds.
 constexpr double QuietFireSeconds = 3.0;
+
+// Where a flight turns, at a quarter turn of its angle; the sine and cosine in single precision as every machine
+// takes them, so the side term is a hair off zero.
+FVector FlightTurn(const FBwThrowPath& Flight)
+{
+    const float QuarterTurn = 3.14159265358979f * 0.5f;
+    return Flight.Origin + Flight.Direction * (static_cast<double>(Flight.Length) * std::sin(QuarterTurn)) +
+           Flight.Side * (static_cast<double>(Flight.Width) * std::cos(QuarterTurn));
+}
 // Plan distance within which a tether finds the enemy it pulls.
 constexpr double TetherReach = 150.0;
 
@@ -681,10 +692,7 @@ void ABwTowerBase::MulticastSummonEatCosmetics_Implementation(const FVector_NetQ
 void ABwTowerBase::SendFireCosmetics(const TArray<FVector>& HitLocations, const uint8 AttackFlags)
 {
     using namespace BwTowerCosmeticsPrivate;
-    if (HitLocations.empty())
-    {
-        return;
-    }
+    // A tower that doesn't shoot reports a "shot" every step it acts: one look per few seconds is plenty.
     if (Spec.Delivery == EBwDelivery::None)
     {
         const double Now = FPlatformTime::Seconds();
@@ -693,6 +701,10 @@ void ABwTowerBase::SendFireCosmetics(const TArray<FVector>& HitLocations, const 
             return;
         }
         LastFireCosmeticTime = Now;
+    }
+    if (HitLocations.empty())
+    {
+        return;
     }
     const bool bSend = UBwCosmeticBudget::AllowFor(this);
     if (HitLocations.size() >= 2)
@@ -711,11 +723,11 @@ void ABwTowerBase::SendPierceCosmetics(const FVector& LineEnd, const TArray<FVec
     MulticastPierceCosmetics(LineEnd, BwTowerCosmeticsPrivate::ToNet(HitLocations), AttackFlags);
 }
 
-void ABwTowerBase::SendBoomerangCosmetics(const FVector& FarEnd, const TArray<FVector>& HitLocations,
+void ABwTowerBase::SendBoomerangCosmetics(const FBwThrowPath& Flight, const TArray<FVector>& HitLocations,
                                           const uint8 AttackFlags)
 {
-    const float Reach = static_cast<float>(FVector::Dist2D(GetActorLocation(), FarEnd));
-    const float WidthAcross = FMath::Max(FMath::Min(Reach, GetStats().ThrowWidth), 0.0f);
+    const FVector FarEnd = BwTowerCosmeticsPrivate::FlightTurn(Flight);
+    const float WidthAcross = Flight.Width;
     const TArray<FVector_NetQuantize> Hits = BwTowerCosmeticsPrivate::ToNet(HitLocations);
     UBwCosmeticBudget::AllowFor(this)
         ? MulticastBoomerangCosmetics(FarEnd, WidthAcross, Hits, AttackFlags)

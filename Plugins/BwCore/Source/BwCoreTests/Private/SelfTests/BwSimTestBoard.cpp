@@ -5,6 +5,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimSettings.h"
 #include "Sim/State/BwSimTower.h"
@@ -92,12 +93,12 @@ void FBwSimTestEvents::OnTowerPierce(const FBwSimTower& /*Tower*/, const FVector
     LastPierceEnd = LineEnd;
 }
 
-void FBwSimTestEvents::OnTowerBoomerang(const FBwSimTower& /*Tower*/, const FVector& FarEnd,
+void FBwSimTestEvents::OnTowerBoomerang(const FBwSimTower& /*Tower*/, const FBwThrowPath& Flight,
                                         const TArray<FVector>& HitPoints, uint8 /*Flags*/)
 {
     ++Boomerangs;
     BoomerangHits = HitPoints;
-    LastBoomerangEnd = FarEnd;
+    LastBoomerangEnd = Flight.Origin + Flight.Direction * Flight.Length;
 }
 
 void FBwSimTestEvents::OnTowerSummoned(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)

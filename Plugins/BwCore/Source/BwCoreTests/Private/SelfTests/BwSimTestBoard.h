@@ -107,7 +107,7 @@ public:
     void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, uint8 Flags) override;
     void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
                        uint8 Flags) override;
-    void OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd, const TArray<FVector>& HitPoints,
+    void OnTowerBoomerang(const FBwSimTower& Tower, const FBwThrowPath& Flight, const TArray<FVector>& HitPoints,
                           uint8 Flags) override;
     void OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location) override;
     void OnTowerEat(const FBwSimTower& Tower, int32 EnemyId, const FVector& Location, uint8 Kind) override;

@@ -129,7 +129,7 @@ void FBwSimThrowPasses::ThrowBoomerang()
     {
         HitPoints->push_back(Sim.FindEnemy(EnemyId)->Location);
     }
-    Sim.Events->OnTowerBoomerang(Tower, Path.Origin + Path.Direction * Path.Length, *HitPoints, Kind);
+    Sim.Events->OnTowerBoomerang(Tower, Path, *HitPoints, Kind);
 }
 
 void FBwSimThrowPasses::AddBoomerangHits(TArray<FBwShotHit>& Hits)

@@ -14,7 +14,7 @@ void IBwSimEvents::OnEnemyCured(const FBwSimEnemy&, const TArray<FVector>&) {}
 void IBwSimEvents::OnEnemyBrokeThrough(const FBwSimEnemy&, uint64) {}
 void IBwSimEvents::OnTowerFired(const FBwSimTower&, const TArray<FVector>&, uint8) {}
 void IBwSimEvents::OnTowerPierce(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) {}
-void IBwSimEvents::OnTowerBoomerang(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) {}
+void IBwSimEvents::OnTowerBoomerang(const FBwSimTower&, const FBwThrowPath&, const TArray<FVector>&, uint8) {}
 void IBwSimEvents::OnTowerIncome(const FBwSimTower&, int64, bool) {}
 void IBwSimEvents::OnTowerSummoned(const FBwSimTower&, const FVector&) {}
 void IBwSimEvents::OnTowerEat(const FBwSimTower&, int32, const FVector&, uint8) {}

@@ -6,6 +6,7 @@
 
 struct FBwSimEnemy;
 struct FBwSimTower;
+struct FBwThrowPath;
 class UBwEnemyDefinition;
 
 // The bits of the Flags byte of a tower's fired, pierce and boomerang events.
@@ -89,9 +90,9 @@ public:
     // 13
     virtual void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
                                uint8 Flags);
-    // 14
-    virtual void OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd, const TArray<FVector>& HitPoints,
-                                  uint8 Flags);
+    // 14: the thrown weapon's flight, its origin, forward and side directions, reach and width across.
+    virtual void OnTowerBoomerang(const FBwSimTower& Tower, const FBwThrowPath& Flight,
+                                  const TArray<FVector>& HitPoints, uint8 Flags);
     // 15
     virtual void OnTowerIncome(const FBwSimTower& Tower, int64 Amount, bool bCrit);
     // 16
