@@ -426,6 +426,73 @@ void FBwSimState::PurgeRemovedEnemies()
     }
     RemovedEnemyIds.clear();
     RemovedTowers.clear();
+    if (EnemyRecords->IsWorthCompacting())
+    {
+        CompactEnemyRecords();
+    }
+}
+
+void FBwSimState::CompactEnemyRecords()
+{
+    // By id, which is the order the enemy phase walks them in (WalkingIds ascending) and a fresh board's.
+    CompactionOrder.clear();
+    CompactionOrder.reserve(Enemies.size());
+    CompactionIds.reserve(Enemies.size());
+    if (UnindexedEnemies == 0)
+    {
+        for (FBwSimEnemy* const Enemy : EnemyById)
+        {
+            if (Enemy)
+            {
+                CompactionOrder.push_back(Enemy);
+            }
+        }
+    }
+    else
+    {
+        for (const auto& [EnemyId, Enemy] : Enemies)
+        {
+            CompactionOrder.push_back(Enemy.get());
+        }
+        std::sort(CompactionOrder.begin(), CompactionOrder.end(),
+                  [](const FBwSimEnemy* const A, const FBwSimEnemy* const B) { return A->Id < B->Id; });
+    }
+    if (!EnemyRecords->Compact(CompactionOrder))
+    {
+        return;
+    }
+    // Every holder of a record's address learns its new one: the map, the id table and the grid's cells. The
+    // ids are looked up in a list of their own, which the caches hold, not in the records just moved.
+    CompactionIds.clear();
+    for (const FBwSimEnemy* const Enemy : CompactionOrder)
+    {
+        CompactionIds.push_back(Enemy->Id);
+    }
+    const auto Moved = [this](const int32 EnemyId)
+    {
+        const auto Found = std::lower_bound(CompactionIds.begin(), CompactionIds.end(), EnemyId);
+        return CompactionOrder[static_cast<size_t>(Found - CompactionIds.begin())];
+    };
+    for (auto& [EnemyId, Enemy] : Enemies)
+    {
+        // The old address is gone: given up, not handed to the pool.
+        static_cast<void>(Enemy.release());
+        Enemy.reset(Moved(EnemyId));
+    }
+    for (size_t Slot = 0; Slot < EnemyById.size(); ++Slot)
+    {
+        if (EnemyById[Slot])
+        {
+            EnemyById[Slot] = Moved(EnemyIdBase + static_cast<int32>(Slot));
+        }
+    }
+    for (auto& [CellKey, Cell] : EnemyGrid)
+    {
+        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+        {
+            Cell.Records[Index] = Moved(Cell.Ids[Index]);
+        }
+    }
 }
 
 // ---- The spatial grid
