@@ -315,6 +315,7 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
         EnemyById.resize(Slot + 1, nullptr);
     }
     EnemyById[Slot] = &Enemy;
+    EnemyByIdLeading = std::min(EnemyByIdLeading, Slot);
 }
 
 void FBwSimState::UnindexEnemy(const FBwSimEnemy& Enemy)
@@ -326,19 +327,28 @@ void FBwSimState::UnindexEnemy(const FBwSimEnemy& Enemy)
         return;
     }
     EnemyById[static_cast<size_t>(Slot)] = nullptr;
+    // The front moves on only when its own record goes: the slots before it are known to be empty, and one
+    // enemy living long at the front no longer makes every death scan the dead behind it.
+    if (static_cast<size_t>(Slot) == EnemyByIdLeading)
+    {
+        while (EnemyByIdLeading < EnemyById.size() && !EnemyById[EnemyByIdLeading])
+        {
+            ++EnemyByIdLeading;
+        }
+    }
     // Drop the purged front once it is half the table, so that the room is reused without growing.
-    const auto FirstLive = std::find_if(EnemyById.begin(), EnemyById.end(),
-                                        [](const FBwSimEnemy* const Enemy) { return Enemy != nullptr; });
-    const size_t Leading = static_cast<size_t>(FirstLive - EnemyById.begin());
+    const size_t Leading = EnemyByIdLeading;
     if (Leading == EnemyById.size())
     {
         EnemyById.clear();
+        EnemyByIdLeading = 0;
         return;
     }
     if (Leading * 2 >= EnemyById.size())
     {
-        EnemyById.erase(EnemyById.begin(), FirstLive);
+        EnemyById.erase(EnemyById.begin(), EnemyById.begin() + static_cast<std::ptrdiff_t>(Leading));
         EnemyIdBase += static_cast<int32>(Leading);
+        EnemyByIdLeading = 0;
     }
 }
 

@@ -458,6 +458,8 @@ private:
     mutable TArray<FNearestLane> NearestLaneMemo;
     mutable TArray<TSharedPtr<IBwSimRoute>> NearestLaneMemoLanes;
 
+    // The empty slots at the front of EnemyById: its first record stands at this index.
+    size_t EnemyByIdLeading = 0;
     // Room for every enemy on the board in each list of enemies the step fills, grown with the board, so
     // that crowds bunching up behind a slow never regrow one.
     size_t EnemyRoom = 0;
