@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -456,8 +457,8 @@ struct FChurnedBoard
 
 // A churned board's step against a fresh board's of the same population, in turns in one run: the fresh board's
 // records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
-// the median step of each and their ratio (xFresh), and the churned board's slowest step. Argument: the enemies
-// alive on each board.
+// the median step of each and their ratio (xFresh), the ratio of their means (xFreshMean) and the churned board's
+// slowest step. Argument: the enemies alive on each board.
 static void BM_SimChurn(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
@@ -477,15 +478,23 @@ static void BM_SimChurn(benchmark::State& Bench)
         Fresh.Step();
         FreshSteps.push_back(FPlatformTime::Seconds() - Start);
     }
-    // The slowest churned step: a hitch that a median hides.
+    // The slowest churned step: a hitch that a median hides. The means' ratio beside the medians': whatever the
+    // churned board does now and then to keep its records in order is paid for in its mean.
     const double ChurnedSlowest =
         ChurnedSteps.empty() ? 0.0 : *std::max_element(ChurnedSteps.begin(), ChurnedSteps.end());
+    const auto Mean = [](const std::vector<double>& Steps) {
+        return Steps.empty() ? 0.0
+                             : std::accumulate(Steps.begin(), Steps.end(), 0.0) / static_cast<double>(Steps.size());
+    };
+    const double ChurnedMean = Mean(ChurnedSteps);
+    const double FreshMean = Mean(FreshSteps);
     const double ChurnedMedian = Median(ChurnedSteps);
     const double FreshMedian = Median(FreshSteps);
     Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
     Bench.counters["churned_max_us"] = benchmark::Counter(ChurnedSlowest * 1e6);
     Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
     Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
+    Bench.counters["xFreshMean"] = benchmark::Counter(FreshMean > 0.0 ? ChurnedMean / FreshMean : 0.0);
 }
 BENCHMARK(BM_SimChurn)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(200);
 

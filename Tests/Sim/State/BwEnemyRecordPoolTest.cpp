@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace BwEnemyRecordPoolTestPrivate
 {
@@ -128,4 +129,230 @@ TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
     EXPECT_EQ(Board.GetEnemy(Fifth).Id, Fifth);
     EXPECT_FALSE(Board.GetEnemy(Fifth).bDead);
     EXPECT_FLOAT_EQ(Board.GetEnemy(Third).Distance, 300.0f);
+}
+
+namespace BwEnemyRecordPoolTestPrivate
+{
+// Records over more than two blocks, each told apart by its id, health, a timed slow and its stats' affix; every
+// third released, so that the rest stand scattered among free slots.
+struct FScatteredPool
+{
+    static constexpr int32 Made = 2 * static_cast<int32>(FBwEnemyRecordPool::SlotsPerBlock) + 20;
+
+    FScatteredPool()
+    {
+        FBwEnemyStats Stats = BwMakeTestEnemyStats();
+        Stats.Affixes = {FName("Swift")};
+        for (int32 Id = 1; Id <= Made; ++Id)
+        {
+            FBwSimEnemy* const Record = Pool.Make(Stats);
+            Record->Id = Id;
+            Record->Health = 10.0f * static_cast<float>(Id);
+            Record->TimedSlows.push_back({0.01f * static_cast<float>(Id), static_cast<double>(Id)});
+            if (Id % 3 == 0)
+            {
+                Pool.Release(Record);
+            }
+            else
+            {
+                Live.push_back(Record);
+            }
+        }
+    }
+    ~FScatteredPool()
+    {
+        for (FBwSimEnemy* const Record : Live)
+        {
+            Pool.Release(Record);
+        }
+    }
+
+    static void ExpectIntact(const FBwSimEnemy& Record)
+    {
+        EXPECT_EQ(Record.Health, 10.0f * static_cast<float>(Record.Id)) << Record.Id;
+        ASSERT_EQ(Record.TimedSlows.size(), 1u) << Record.Id;
+        EXPECT_EQ(Record.TimedSlows[0].EndTime, static_cast<double>(Record.Id)) << Record.Id;
+        EXPECT_EQ(Record.Stats.Affixes, TArray<FName>{FName("Swift")}) << Record.Id;
+    }
+
+    FBwEnemyRecordPool Pool;
+    TArray<FBwSimEnemy*> Live;
+};
+} // namespace BwEnemyRecordPoolTestPrivate
+
+TEST(BwEnemyRecordPool, CompactMovesEveryRecordWholeIntoTheFirstSlotsInTheOrderListed)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FScatteredPool Scattered;
+    FBwEnemyRecordPool& Pool = Scattered.Pool;
+    const size_t Slots = Pool.GetSlotCount();
+    // Listed from the highest id down, against the order they stand in.
+    TArray<FBwSimEnemy*> Order(Scattered.Live.rbegin(), Scattered.Live.rend());
+    TArray<int32> Ids;
+    for (const FBwSimEnemy* const Record : Order)
+    {
+        Ids.push_back(Record->Id);
+    }
+    ASSERT_TRUE(Pool.Compact(Order));
+    Scattered.Live = Order;
+    EXPECT_EQ(Pool.GetSlotCount(), Slots);
+    EXPECT_EQ(Pool.GetLiveCount(), Order.size());
+    for (size_t Index = 0; Index < Order.size(); ++Index)
+    {
+        FScatteredPool::ExpectIntact(*Order[Index]);
+        EXPECT_EQ(Order[Index]->Id, Ids[Index]);
+        EXPECT_EQ(AddressOf(Order[Index]) % FBwEnemyRecordPool::CacheLine, 0u);
+        // Within a block, each record in the slot right after the one before.
+        if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0)
+        {
+            EXPECT_EQ(AddressOf(Order[Index]) - AddressOf(Order[Index - 1]), FBwEnemyRecordPool::GetSlotBytes())
+                << Index;
+        }
+    }
+    EXPECT_EQ(Order.back()->Id, 1);
+    // The next record takes the slot after the last, in the same block, and no new block opens.
+    FBwSimEnemy* const Next = Pool.Make(BwMakeTestEnemyStats());
+    Scattered.Live.push_back(Next);
+    EXPECT_EQ(AddressOf(Next) - AddressOf(Order.back()), FBwEnemyRecordPool::GetSlotBytes());
+    EXPECT_EQ(Pool.GetSlotCount(), Slots);
+}
+
+TEST(BwEnemyRecordPool, CompactRefusesAListThatIsNotEveryLiveRecordOnceAndMovesNothing)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        // Spoils a list of the live records.
+        void (*Spoil)(TArray<FBwSimEnemy*>& List, FBwSimEnemy* Released, FBwSimEnemy* Foreign);
+    };
+    const FCase Cases[] = {
+        {"one record listed twice", [](TArray<FBwSimEnemy*>& List, FBwSimEnemy*, FBwSimEnemy*) { List[5] = List[4]; }},
+        {"a released slot listed",
+         [](TArray<FBwSimEnemy*>& List, FBwSimEnemy* Released, FBwSimEnemy*) { List[7] = Released; }},
+        {"a record left out", [](TArray<FBwSimEnemy*>& List, FBwSimEnemy*, FBwSimEnemy*) { List.pop_back(); }},
+        {"one more than the live records",
+         [](TArray<FBwSimEnemy*>& List, FBwSimEnemy* Released, FBwSimEnemy*) { List.push_back(Released); }},
+        {"a record from elsewhere",
+         [](TArray<FBwSimEnemy*>& List, FBwSimEnemy*, FBwSimEnemy* Foreign) { List[0] = Foreign; }},
+        {"an address inside a record",
+         [](TArray<FBwSimEnemy*>& List, FBwSimEnemy*, FBwSimEnemy*) {
+             List[2] = reinterpret_cast<FBwSimEnemy*>(reinterpret_cast<char*>(List[2]) + FBwEnemyRecordPool::CacheLine);
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FScatteredPool Scattered;
+        // Released after the others, so that it stands free now.
+        FBwSimEnemy* const Released = Scattered.Live.back();
+        Scattered.Live.pop_back();
+        Scattered.Pool.Release(Released);
+        FBwSimEnemy Foreign;
+        TArray<FBwSimEnemy*> List = Scattered.Live;
+        Case.Spoil(List, Released, &Foreign);
+        EXPECT_FALSE(Scattered.Pool.Compact(List));
+        for (const FBwSimEnemy* const Record : Scattered.Live)
+        {
+            FScatteredPool::ExpectIntact(*Record);
+        }
+        EXPECT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size());
+    }
+}
+
+// Deaths and spawns scatter the records (a spawn takes the slot a death left); once enough have died, the purge
+// puts them back in id order, the order the step walks them in, and the id table, the map and the grid follow.
+TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTableFollows)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FBwSimTestBoard Board;
+    FBwSimState& State = Board.State;
+    const auto Kill = [&State](const int32 Every, const int32 Count)
+    {
+        TArray<int32> Ids = State.WalkingIds;
+        int32 Killed = 0;
+        for (size_t Index = 0; Index < Ids.size() && Killed < Count; Index += static_cast<size_t>(Every), ++Killed)
+        {
+            State.RemoveEnemyById(Ids[Index]);
+        }
+    };
+    for (int32 Index = 0; Index < 100; ++Index)
+    {
+        Board.SpawnEnemy(90.0f * static_cast<float>(Index));
+    }
+    // Too few deaths to move anything: the newcomers take the slots the dead left, among the older records.
+    Kill(2, 40);
+    State.PurgeRemovedEnemies();
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Board.SpawnEnemy(45.0f + 200.0f * static_cast<float>(Index));
+    }
+    const auto InIdOrder = [&State]()
+    {
+        for (size_t Index = 1; Index < State.WalkingIds.size(); ++Index)
+        {
+            if (AddressOf(State.FindEnemy(State.WalkingIds[Index])) <
+                AddressOf(State.FindEnemy(State.WalkingIds[Index - 1])))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_FALSE(InIdOrder());
+
+    Kill(3, 30);
+    // What the tables say before the purge, for the enemies that stay.
+    TArray<int32> NearBefore;
+    State.FindEnemiesInRadius(FVector(4000.0, 0.0, 0.0), 1500.0f, NearBefore);
+    std::unordered_map<int32, float> Distances;
+    for (const int32 EnemyId : State.WalkingIds)
+    {
+        if (!State.FindEnemy(EnemyId)->bDead)
+        {
+            Distances.emplace(EnemyId, State.FindEnemy(EnemyId)->Distance);
+        }
+    }
+    State.PurgeRemovedEnemies();
+    TArray<int32> Near;
+    State.FindEnemiesInRadius(FVector(4000.0, 0.0, 0.0), 1500.0f, Near);
+
+    ASSERT_EQ(State.Enemies.size(), Distances.size());
+    EXPECT_TRUE(InIdOrder());
+    // 70 records in 2 blocks: each in the slot after the one before it, block by block.
+    for (size_t Index = 1; Index < State.WalkingIds.size(); ++Index)
+    {
+        if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0)
+        {
+            EXPECT_EQ(AddressOf(State.FindEnemy(State.WalkingIds[Index])) -
+                          AddressOf(State.FindEnemy(State.WalkingIds[Index - 1])),
+                      FBwEnemyRecordPool::GetSlotBytes());
+        }
+    }
+    for (const auto& [EnemyId, Distance] : Distances)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        ASSERT_NE(Enemy, nullptr);
+        EXPECT_EQ(Enemy->Id, EnemyId);
+        EXPECT_EQ(Enemy->Distance, Distance);
+        EXPECT_EQ(State.Enemies.at(EnemyId).get(), Enemy);
+    }
+    for (const auto& [CellKey, Cell] : State.EnemyGrid)
+    {
+        ASSERT_EQ(Cell.Records.size(), Cell.Ids.size());
+        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+        {
+            EXPECT_EQ(Cell.Records[Index], State.FindEnemy(Cell.Ids[Index]));
+        }
+    }
+    // The queries read the moved records and find what they found before.
+    EXPECT_EQ(Near, NearBefore);
+    EXPECT_FALSE(Near.empty());
+    // A death after the move is purged as any other.
+    const int32 Last = State.WalkingIds.back();
+    State.RemoveEnemyById(Last);
+    State.PurgeRemovedEnemies();
+    EXPECT_EQ(State.FindEnemy(Last), nullptr);
+    EXPECT_EQ(State.Enemies.size(), Distances.size() - 1);
+    Board.Step(10);
 }

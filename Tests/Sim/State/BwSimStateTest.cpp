@@ -341,6 +341,80 @@ TEST(BwSimState, RecordsWithIdsFarPastTheTablesAreFoundAndTheTablesStaySmall)
     EXPECT_EQ(State.UnindexedEnemies, 0);
 }
 
+// The id table drops its purged front once that is half the table, whichever order the enemies die in: an
+// enemy living long at the front holds the table where it is, and its death lets the front go at once.
+TEST(BwSimState, TheIdTableDropsItsPurgedFrontOnceItIsHalfTheTableWhateverTheOrderOfDeaths)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Of enemies 1 to 10, killed in this order, each purged before the next dies.
+        std::initializer_list<int32> Deaths;
+        int32 Base;
+        size_t Size;
+    };
+    const FCase Cases[] = {
+        {"the first outlives the rest", {2, 3, 4, 5, 6, 7, 8, 9, 1}, 10, 1},
+        {"in the order they came", {1, 2, 3, 4, 5}, 6, 5},
+        {"the front dies after those behind it", {5, 3, 1, 2, 4}, 6, 5},
+        {"not yet half", {1, 2, 3, 4}, 1, 10},
+        {"from the back", {10, 9, 8}, 1, 10},
+        {"everyone", {4, 1, 2, 3, 5, 6, 7, 8, 9, 10}, 1, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        for (int32 Index = 0; Index < 10; ++Index)
+        {
+            Board.SpawnEnemy(100.0f * static_cast<float>(Index));
+        }
+        TArray<int32> Living = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        for (const int32 Dead : Case.Deaths)
+        {
+            State.RemoveEnemyById(Dead);
+            State.PurgeRemovedEnemies();
+            std::erase(Living, Dead);
+            EXPECT_EQ(State.FindEnemy(Dead), nullptr) << Dead;
+            for (const int32 EnemyId : Living)
+            {
+                ASSERT_NE(State.FindEnemy(EnemyId), nullptr) << EnemyId;
+                EXPECT_EQ(State.FindEnemy(EnemyId)->Id, EnemyId);
+            }
+        }
+        if (Case.Size > 0)
+        {
+            EXPECT_EQ(State.EnemyIdBase, Case.Base);
+        }
+        EXPECT_EQ(State.EnemyById.size(), Case.Size);
+        EXPECT_EQ(State.UnindexedEnemies, 0);
+        // A newcomer, and one under the id of the first to die (a resume point's counter set back, often below
+        // the table's first or among the empty slots at its front): each found while the oldest others die,
+        // and the rest once it dies too.
+        const int32 Newcomer = Board.SpawnEnemy(50.0f);
+        State.NextEnemyId = *Case.Deaths.begin();
+        const int32 SetBack = Board.SpawnEnemy(60.0f);
+        Living.push_back(Newcomer);
+        for (int32 Oldest = 0; Oldest < 2 && Living.size() > 1; ++Oldest)
+        {
+            State.RemoveEnemyById(Living.front());
+            State.PurgeRemovedEnemies();
+            Living.erase(Living.begin());
+            ASSERT_NE(State.FindEnemy(SetBack), nullptr);
+            EXPECT_EQ(State.FindEnemy(SetBack)->Id, SetBack);
+        }
+        State.RemoveEnemyById(SetBack);
+        State.PurgeRemovedEnemies();
+        EXPECT_EQ(State.FindEnemy(SetBack), nullptr);
+        for (const int32 EnemyId : Living)
+        {
+            ASSERT_NE(State.FindEnemy(EnemyId), nullptr) << EnemyId;
+            EXPECT_EQ(State.FindEnemy(EnemyId)->Id, EnemyId);
+        }
+    }
+}
+
 TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
 {
     struct FCase

@@ -21,6 +21,10 @@ FBwEnemyRecordPool::~FBwEnemyRecordPool()
     {
         ::operator delete(Block, BlockAlignment);
     }
+    if (SpareSlot)
+    {
+        ::operator delete(SpareSlot, BlockAlignment);
+    }
 }
 
 size_t FBwEnemyRecordPool::GetSlotBytes()
@@ -62,6 +66,151 @@ void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
     }
     std::destroy_at(Record);
     FreeSlots.push_back(Record);
+    ++ReleasedSinceCompact;
+}
+
+bool FBwEnemyRecordPool::IsWorthCompacting() const
+{
+    return ReleasedSinceCompact >= SlotsPerBlock && ReleasedSinceCompact * 2 >= GetLiveCount();
+}
+
+std::byte* FBwEnemyRecordPool::SlotAt(const size_t Slot) const
+{
+    return static_cast<std::byte*>(Blocks[Slot / SlotsPerBlock]) +
+           Slot % SlotsPerBlock * BwEnemyRecordPoolPrivate::SlotBytes;
+}
+
+size_t FBwEnemyRecordPool::FindSlot(const void* const Record) const
+{
+    using namespace BwEnemyRecordPoolPrivate;
+    const uintptr_t Address = reinterpret_cast<uintptr_t>(Record);
+    // The last block starting at or before the address.
+    const auto After = std::upper_bound(BlocksByAddress.begin(), BlocksByAddress.end(), Address,
+                                        [](const uintptr_t Value, const std::pair<uintptr_t, size_t>& Block)
+                                        { return Value < Block.first; });
+    if (After == BlocksByAddress.begin())
+    {
+        return NoSlot;
+    }
+    const auto& [Start, Block] = *(After - 1);
+    const uintptr_t Into = Address - Start;
+    if (Into >= SlotBytes * SlotsPerBlock || Into % SlotBytes != 0)
+    {
+        return NoSlot;
+    }
+    return Block * SlotsPerBlock + Into / SlotBytes;
+}
+
+void FBwEnemyRecordPool::MoveRecord(std::byte* const From, std::byte* const To)
+{
+    FBwSimEnemy* const Record = std::launder(reinterpret_cast<FBwSimEnemy*>(From));
+    ::new (To) FBwSimEnemy(std::move(*Record));
+    std::destroy_at(Record);
+}
+
+bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
+{
+    using namespace BwEnemyRecordPoolPrivate;
+    const size_t Count = Records.size();
+    const size_t SlotCount = GetSlotCount();
+    if (Count != GetLiveCount())
+    {
+        return false;
+    }
+    BlocksByAddress.clear();
+    BlocksByAddress.reserve(Blocks.size());
+    for (size_t Block = 0; Block < Blocks.size(); ++Block)
+    {
+        BlocksByAddress.emplace_back(reinterpret_cast<uintptr_t>(Blocks[Block]), Block);
+    }
+    std::sort(BlocksByAddress.begin(), BlocksByAddress.end());
+    // Every slot free until a listed record is found in it; a record listed twice, or a free slot listed, is
+    // refused before anything moves.
+    constexpr size_t Free = NoSlot;
+    constexpr size_t InSpare = NoSlot - 1;
+    TargetOfSlot.assign(SlotCount, Free);
+    SlotOfRecord.resize(Count);
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        const size_t Slot = FindSlot(Records[Index]);
+        if (Slot == NoSlot || TargetOfSlot[Slot] != Free)
+        {
+            return false;
+        }
+        TargetOfSlot[Slot] = Index;
+        SlotOfRecord[Index] = Slot;
+    }
+    for (void* const Slot : FreeSlots)
+    {
+        const size_t Index = FindSlot(Slot);
+        if (Index == NoSlot || TargetOfSlot[Index] != Free)
+        {
+            return false;
+        }
+    }
+    if (!SpareSlot)
+    {
+        SpareSlot = ::operator new(SlotBytes, BlockAlignment);
+    }
+    std::byte* const Spare = static_cast<std::byte*>(SpareSlot);
+    // Slot by slot from the first, each takes its record: the record there before waits in the spare slot, and
+    // the slot each record leaves takes its own record next, until a slot past the records is left empty or the
+    // record waiting in the spare slot is the one wanted. Every record moves once, and once more per cycle.
+    for (size_t Target = 0; Target < Count; ++Target)
+    {
+        if (SlotOfRecord[Target] == Target)
+        {
+            continue;
+        }
+        size_t Waiting = Free;
+        if (TargetOfSlot[Target] != Free)
+        {
+            Waiting = TargetOfSlot[Target];
+            MoveRecord(SlotAt(Target), Spare);
+            SlotOfRecord[Waiting] = InSpare;
+        }
+        size_t Hole = Target;
+        while (Hole < Count)
+        {
+            const size_t From = SlotOfRecord[Hole];
+            if (From == InSpare)
+            {
+                MoveRecord(Spare, SlotAt(Hole));
+                Waiting = Free;
+            }
+            else
+            {
+                MoveRecord(SlotAt(From), SlotAt(Hole));
+                TargetOfSlot[From] = Free;
+            }
+            SlotOfRecord[Hole] = Hole;
+            TargetOfSlot[Hole] = Hole;
+            if (From == InSpare)
+            {
+                break;
+            }
+            Hole = From;
+        }
+        if (Waiting != Free)
+        {
+            // The moves ended in a slot past the records: the waiting one stands there until its own turn, which
+            // is still to come (every slot before this one already holds its record).
+            MoveRecord(Spare, SlotAt(Hole));
+            SlotOfRecord[Waiting] = Hole;
+            TargetOfSlot[Hole] = Waiting;
+        }
+    }
+    FreeSlots.clear();
+    for (size_t Slot = SlotCount; Slot-- > Count;)
+    {
+        FreeSlots.push_back(SlotAt(Slot));
+    }
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        Records[Index] = std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(Index)));
+    }
+    ReleasedSinceCompact = 0;
+    return true;
 }
 
 void FBwEnemyRecordRelease::operator()(FBwSimEnemy* const Record) const

@@ -315,6 +315,7 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
         EnemyById.resize(Slot + 1, nullptr);
     }
     EnemyById[Slot] = &Enemy;
+    EnemyByIdLeading = std::min(EnemyByIdLeading, Slot);
 }
 
 void FBwSimState::UnindexEnemy(const FBwSimEnemy& Enemy)
@@ -326,19 +327,28 @@ void FBwSimState::UnindexEnemy(const FBwSimEnemy& Enemy)
         return;
     }
     EnemyById[static_cast<size_t>(Slot)] = nullptr;
+    // The front moves on only when its own record goes: the slots before it are known to be empty, and one
+    // enemy living long at the front no longer makes every death scan the dead behind it.
+    if (static_cast<size_t>(Slot) == EnemyByIdLeading)
+    {
+        while (EnemyByIdLeading < EnemyById.size() && !EnemyById[EnemyByIdLeading])
+        {
+            ++EnemyByIdLeading;
+        }
+    }
     // Drop the purged front once it is half the table, so that the room is reused without growing.
-    const auto FirstLive = std::find_if(EnemyById.begin(), EnemyById.end(),
-                                        [](const FBwSimEnemy* const Enemy) { return Enemy != nullptr; });
-    const size_t Leading = static_cast<size_t>(FirstLive - EnemyById.begin());
+    const size_t Leading = EnemyByIdLeading;
     if (Leading == EnemyById.size())
     {
         EnemyById.clear();
+        EnemyByIdLeading = 0;
         return;
     }
     if (Leading * 2 >= EnemyById.size())
     {
-        EnemyById.erase(EnemyById.begin(), FirstLive);
+        EnemyById.erase(EnemyById.begin(), EnemyById.begin() + static_cast<std::ptrdiff_t>(Leading));
         EnemyIdBase += static_cast<int32>(Leading);
+        EnemyByIdLeading = 0;
     }
 }
 
@@ -426,6 +436,73 @@ void FBwSimState::PurgeRemovedEnemies()
     }
     RemovedEnemyIds.clear();
     RemovedTowers.clear();
+    if (EnemyRecords->IsWorthCompacting())
+    {
+        CompactEnemyRecords();
+    }
+}
+
+void FBwSimState::CompactEnemyRecords()
+{
+    // By id, which is the order the enemy phase walks them in (WalkingIds ascending) and a fresh board's.
+    CompactionOrder.clear();
+    CompactionOrder.reserve(Enemies.size());
+    CompactionIds.reserve(Enemies.size());
+    if (UnindexedEnemies == 0)
+    {
+        for (FBwSimEnemy* const Enemy : EnemyById)
+        {
+            if (Enemy)
+            {
+                CompactionOrder.push_back(Enemy);
+            }
+        }
+    }
+    else
+    {
+        for (const auto& [EnemyId, Enemy] : Enemies)
+        {
+            CompactionOrder.push_back(Enemy.get());
+        }
+        std::sort(CompactionOrder.begin(), CompactionOrder.end(),
+                  [](const FBwSimEnemy* const A, const FBwSimEnemy* const B) { return A->Id < B->Id; });
+    }
+    if (!EnemyRecords->Compact(CompactionOrder))
+    {
+        return;
+    }
+    // Every holder of a record's address learns its new one: the map, the id table and the grid's cells. The
+    // ids are looked up in a list of their own, which the caches hold, not in the records just moved.
+    CompactionIds.clear();
+    for (const FBwSimEnemy* const Enemy : CompactionOrder)
+    {
+        CompactionIds.push_back(Enemy->Id);
+    }
+    const auto Moved = [this](const int32 EnemyId)
+    {
+        const auto Found = std::lower_bound(CompactionIds.begin(), CompactionIds.end(), EnemyId);
+        return CompactionOrder[static_cast<size_t>(Found - CompactionIds.begin())];
+    };
+    for (auto& [EnemyId, Enemy] : Enemies)
+    {
+        // The old address is gone: given up, not handed to the pool.
+        static_cast<void>(Enemy.release());
+        Enemy.reset(Moved(EnemyId));
+    }
+    for (size_t Slot = 0; Slot < EnemyById.size(); ++Slot)
+    {
+        if (EnemyById[Slot])
+        {
+            EnemyById[Slot] = Moved(EnemyIdBase + static_cast<int32>(Slot));
+        }
+    }
+    for (auto& [CellKey, Cell] : EnemyGrid)
+    {
+        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+        {
+            Cell.Records[Index] = Moved(Cell.Ids[Index]);
+        }
+    }
 }
 
 // ---- The spatial grid

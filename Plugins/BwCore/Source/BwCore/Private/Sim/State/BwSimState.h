@@ -180,7 +180,9 @@ struct FBwSimState
     void KillEnemy(FBwSimEnemy& Enemy);
     // KillEnemy for an enemy that exists and is not dead.
     void RemoveEnemyById(int32 EnemyId);
-    // Frees the records of the enemies killed and the towers removed since the last purge.
+    // Frees the records of the enemies killed and the towers removed since the last purge. Once deaths and
+    // spawns have scattered enough records in memory, moves them back into id order (no record's contents, id or
+    // order of iteration change): no record may be held by address across it.
     void PurgeRemovedEnemies();
 
     // Takes the enemy out of the spatial grid.
@@ -456,6 +458,8 @@ private:
     mutable TArray<FNearestLane> NearestLaneMemo;
     mutable TArray<TSharedPtr<IBwSimRoute>> NearestLaneMemoLanes;
 
+    // The empty slots at the front of EnemyById: its first record stands at this index.
+    size_t EnemyByIdLeading = 0;
     // Room for every enemy on the board in each list of enemies the step fills, grown with the board, so
     // that crowds bunching up behind a slow never regrow one.
     size_t EnemyRoom = 0;
@@ -475,6 +479,11 @@ private:
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);
     void ReleaseTowerHolds(FBwSimTower& Tower);
+    // Moves the enemy records into id order in their pool and tells every table their new places.
+    void CompactEnemyRecords();
+    // Its lists of the records in id order and of their ids, kept with their room.
+    TArray<FBwSimEnemy*> CompactionOrder;
+    TArray<int32> CompactionIds;
     void CompactHeldIds();
     void RunTowerTurns(float StepSeconds, double Time);
 };
