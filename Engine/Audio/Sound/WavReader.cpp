@@ -4,6 +4,7 @@
 #include "Files/FileIo.h"
 #include "Sound/SoundPcm.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -212,7 +213,12 @@ bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& O
             Out[Index] = Convert(Layout.Data + Index * SampleBytes);
         }
     };
-    if (Format.Tag != FormatFloat && Format.BitsPerSample == 16)
+    if (Format.Tag != FormatFloat && Format.BitsPerSample == 16 && std::endian::native == std::endian::little)
+    {
+        // Stored as the samples are held: little-endian two's complement.
+        std::memcpy(OutSound.Samples.data(), Layout.Data, static_cast<size_t>(NumSamples) * sizeof(int16));
+    }
+    else if (Format.Tag != FormatFloat && Format.BitsPerSample == 16)
     {
         ConvertAll([](const uint8* At) { return static_cast<int16>(ReadU16(At)); });
     }
