@@ -168,6 +168,56 @@ TEST(BwTerrain, TwoPathsShareTheLowerFloor)
     EXPECT_NEAR(Terrain->GetHeightAt(0.0f, -2000.0f), -40.0f, 0.01f);
 }
 
+// The mesh is built with the nearest valley line found through a grid of the lines; every vertex must stand
+// where the terrain's own answer, from every line, puts the ground. The grid's points are whole centimetres, so
+// each is the same number as a float.
+TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<TArray<FVector>> Paths;
+        FVector Location;
+    };
+    const TArray<FCase> Cases = {
+        {"a winding path",
+         {{{-5000, -3000, 0}, {-2000, 2500, 10}, {0, -500, 0}, {2500, 3000, 20}, {5000, -3500, 0}}},
+         FVector::ZeroVector},
+        {"a U and a path along the edge",
+         {{{0, 0, 0}, {3000, 0, 0}, {3000, 800, 0}, {-3000, 800, 0}}, {{-6000, -4400, 0}, {6000, -4400, -30}}},
+         FVector::ZeroVector},
+        {"a terrain off the paths' middle, one path leaving it",
+         {{{-2000, 0, 0}, {2000, 0, 0}, {9000, 6000, 0}}},
+         FVector(3000.0, -1500.0, 0.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestWorld World;
+        for (const TArray<FVector>& Points : Case.Paths)
+        {
+            SpawnPath(*World.Get(), Points);
+        }
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->SetActorLocation(Case.Location);
+        Terrain->Rebuild();
+        const FProcMeshSection* const Section = Terrain->Mesh->GetProcMeshSection(0);
+        ASSERT_NE(Section, nullptr) << Case.Name;
+        int32 Wrong = 0;
+        for (const FProcMeshVertex& Vertex : Section->ProcVertexBuffer)
+        {
+            const float X = static_cast<float>(Vertex.Position.X + Case.Location.X);
+            const float Y = static_cast<float>(Vertex.Position.Y + Case.Location.Y);
+            const float Answer = Terrain->GetHeightAt(X, Y);
+            if (static_cast<float>(Vertex.Position.Z) != Answer && ++Wrong <= 3)
+            {
+                ADD_FAILURE() << Case.Name << ": at " << X << ", " << Y << " the mesh stands at " << Vertex.Position.Z
+                              << ", the terrain answers " << Answer;
+            }
+        }
+        EXPECT_EQ(Wrong, 0) << Case.Name;
+    }
+}
+
 // Water that a theme brought before the terrain began play lies over it once it is built.
 class BwTerrainWaterTest : public BwThemedWorldTest
 {

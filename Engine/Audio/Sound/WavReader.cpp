@@ -4,6 +4,7 @@
 #include "Files/FileIo.h"
 #include "Sound/SoundPcm.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -203,9 +204,27 @@ bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& O
     }
     const int64 NumSamples = Frames * Format.Channels;
     OutSound.Samples.resize(static_cast<size_t>(NumSamples));
-    for (int64 Index = 0; Index < NumSamples; ++Index)
+    // The format is chosen once, not per sample: a theme's sounds hold millions of them, all read at load.
+    const auto ConvertAll = [&](const auto Convert)
     {
-        OutSound.Samples[static_cast<size_t>(Index)] = ConvertSample(Layout.Data + Index * SampleBytes, Format);
+        int16* const Out = OutSound.Samples.data();
+        for (int64 Index = 0; Index < NumSamples; ++Index)
+        {
+            Out[Index] = Convert(Layout.Data + Index * SampleBytes);
+        }
+    };
+    if (Format.Tag != FormatFloat && Format.BitsPerSample == 16 && std::endian::native == std::endian::little)
+    {
+        // Stored as the samples are held: little-endian two's complement.
+        std::memcpy(OutSound.Samples.data(), Layout.Data, static_cast<size_t>(NumSamples) * sizeof(int16));
+    }
+    else if (Format.Tag != FormatFloat && Format.BitsPerSample == 16)
+    {
+        ConvertAll([](const uint8* At) { return static_cast<int16>(ReadU16(At)); });
+    }
+    else
+    {
+        ConvertAll([&Format](const uint8* At) { return ConvertSample(At, Format); });
     }
     OutSound.SampleRate = static_cast<int32>(Format.SampleRate);
     OutSound.Channels = Format.Channels;

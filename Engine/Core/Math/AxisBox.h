@@ -6,8 +6,10 @@
 namespace BwAxisBox
 {
 // Grows the corners to take in another box (or a point, as a box of no size); an empty box takes it whole.
+// Always inlined: a mesh's bounds and collision tree take in every vertex this way.
 template <class TVector>
-void Include(TVector& Min, TVector& Max, bool& bValid, const TVector& OtherMin, const TVector& OtherMax)
+[[gnu::always_inline]] inline void Include(TVector& Min, TVector& Max, bool& bValid, const TVector& OtherMin,
+                                           const TVector& OtherMax)
 {
     if (bValid)
     {

@@ -13,12 +13,6 @@ FBox::FBox(const FVector* Points, const int32 Count)
     }
 }
 
-FBox& FBox::operator+=(const FVector& Point)
-{
-    BwAxisBox::Include(Min, Max, IsValid, Point, Point);
-    return *this;
-}
-
 FBox& FBox::operator+=(const FBox& Other)
 {
     if (Other.IsValid)

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/AxisBox.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
 
@@ -29,7 +30,12 @@ struct FBox
     }
     constexpr bool operator!=(const FBox& Other) const { return !(*this == Other); }
     // Grows to hold the point or box.
-    FBox& operator+=(const FVector& Point);
+    // In the header: a mesh's bounds and collision tree add every vertex, millions at a map's load.
+    FBox& operator+=(const FVector& Point)
+    {
+        BwAxisBox::Include(Min, Max, IsValid, Point, Point);
+        return *this;
+    }
     FBox& operator+=(const FBox& Other);
     FBox operator+(const FVector& Point) const { return FBox(*this) += Point; }
     FBox operator+(const FBox& Other) const { return FBox(*this) += Other; }

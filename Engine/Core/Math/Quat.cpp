@@ -97,9 +97,7 @@ FVector FQuat::UnrotateVector(const FVector& V) const
 FRotator FQuat::Rotator() const
 {
     const double SingularityTest = Z * X - W * Y;
-    const double YawY = 2.0 * (W * Z + X * Y);
-    const double YawX = 1.0 - 2.0 * (Y * Y + Z * Z);
-    const double Yaw = FMath::RadiansToDegrees(std::atan2(YawY, YawX));
+    const double Yaw = GetRotatorYaw();
     if (SingularityTest < -BwQuatPrivate::SingularityThreshold)
     {
         return FRotator(-90.0, Yaw, FRotator::NormalizeAxis(-Yaw - 2.0 * FMath::RadiansToDegrees(std::atan2(X, W))));
@@ -111,6 +109,13 @@ FRotator FQuat::Rotator() const
     const double Pitch = FMath::RadiansToDegrees(FMath::Asin(2.0 * SingularityTest));
     const double Roll = FMath::RadiansToDegrees(std::atan2(-2.0 * (W * X + Y * Z), 1.0 - 2.0 * (X * X + Y * Y)));
     return FRotator(Pitch, Yaw, Roll);
+}
+
+double FQuat::GetRotatorYaw() const
+{
+    const double YawY = 2.0 * (W * Z + X * Y);
+    const double YawX = 1.0 - 2.0 * (Y * Y + Z * Z);
+    return FMath::RadiansToDegrees(std::atan2(YawY, YawX));
 }
 
 FQuat FQuat::FindBetweenNormals(const FVector& A, const FVector& B)

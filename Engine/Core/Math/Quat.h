@@ -64,6 +64,8 @@ struct FQuat
 
     // The same rotation as angles; at straight up or down (pitch +-90) yaw takes the turn and roll follows.
     FRotator Rotator() const;
+    // Rotator().Yaw alone, for a caller that keeps only the heading (the same in every case Rotator has).
+    double GetRotatorYaw() const;
 
     // The shortest rotation that turns the unit vector A onto the unit vector B.
     static FQuat FindBetweenNormals(const FVector& A, const FVector& B);

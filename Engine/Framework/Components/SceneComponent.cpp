@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace BwSceneComponentPrivate
 {
@@ -129,7 +131,19 @@ bool USceneComponent::IsAttachedTo(const USceneComponent* Other) const
 
 FTransform USceneComponent::GetRelativeTransform() const
 {
-    return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
+    return FTransform(GetRelativeRotationQuat(), RelativeLocation, RelativeScale3D);
+}
+
+const FQuat& USceneComponent::GetRelativeRotationQuat() const
+{
+    // Bits, not values: -0 and +0 are equal angles whose quaternions differ in a zero's sign.
+    if (!bRelativeQuatKnown || std::memcmp(&RotationOfRelativeQuat, &RelativeRotation, sizeof(FRotator)) != 0)
+    {
+        RelativeRotationQuat = RelativeRotation.Quaternion();
+        RotationOfRelativeQuat = RelativeRotation;
+        bRelativeQuatKnown = true;
+    }
+    return RelativeRotationQuat;
 }
 
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
@@ -257,7 +271,7 @@ void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateT
     FTransform NewTransform = GetRelativeTransform() * GetParentToWorld();
     if (bAbsoluteRotation)
     {
-        NewTransform.SetRotation(RelativeRotation.Quaternion());
+        NewTransform.SetRotation(GetRelativeRotationQuat());
     }
     if (NewTransform.Equals(ComponentToWorld, UE_SMALL_NUMBER))
     {
@@ -265,13 +279,31 @@ void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateT
     }
     ComponentToWorld = NewTransform;
     OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
-    // A copy: a child's notice may attach or detach components.
-    const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
-    for (const TObjectPtr<USceneComponent>& Child : Children)
-    {
-        Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
-    }
+    UpdateChildTransforms();
     TransformUpdated.Broadcast(this, UpdateTransformFlags, ETeleportType::None);
+}
+
+void USceneComponent::UpdateChildTransforms()
+{
+    // A copy: a child's notice may attach or detach components. Most components have a child or two, and
+    // every moving actor comes here every frame: a few are copied in place, without the heap.
+    constexpr size_t InPlace = 8;
+    if (AttachChildren.size() > InPlace)
+    {
+        const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
+        for (const TObjectPtr<USceneComponent>& Child : Children)
+        {
+            Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+        }
+        return;
+    }
+    std::array<TObjectPtr<USceneComponent>, InPlace> Children;
+    const size_t Count = AttachChildren.size();
+    std::copy(AttachChildren.begin(), AttachChildren.end(), Children.begin());
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        Children[Index]->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+    }
 }
 
 void USceneComponent::OnUpdateTransform(EUpdateTransformFlags, ETeleportType) {}

@@ -117,11 +117,20 @@ private:
     // The parent's world transform, or the identity.
     FTransform GetParentToWorld() const;
     void RemoveFromParent();
+    // Each child works its world transform out again, from a copy of the list.
+    void UpdateChildTransforms();
+    // RelativeRotation as a quaternion, worked out again only when the rotation's bits changed: a child that
+    // rides on a moving parent keeps its rotation, and every frame asked for its quaternion afresh.
+    const FQuat& GetRelativeRotationQuat() const;
     // The relative rotation that gives the world rotation under the parent's world transform.
     FQuat WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const;
 
     UPROPERTY() FVector RelativeLocation = FVector::ZeroVector;
     UPROPERTY() FRotator RelativeRotation = FRotator::ZeroRotator;
+    // What GetRelativeRotationQuat last worked out, and from which rotation.
+    mutable FQuat RelativeRotationQuat = FQuat::Identity;
+    mutable FRotator RotationOfRelativeQuat = FRotator::ZeroRotator;
+    mutable bool bRelativeQuatKnown = false;
     UPROPERTY() FVector RelativeScale3D = FVector::OneVector;
     UPROPERTY() TObjectPtr<USceneComponent> AttachParent;
     UPROPERTY() FName AttachSocketName;

@@ -137,6 +137,26 @@ FRotator USplineComponent::GetRotationAtDistanceAlongSpline(const float Distance
     return GetQuaternionAtDistanceAlongSpline(Distance, CoordinateSpace).Rotator();
 }
 
+void USplineComponent::GetLocationAndQuaternionAtDistanceAlongSpline(const float Distance,
+                                                                     const ESplineCoordinateSpace CoordinateSpace,
+                                                                     FVector& OutLocation, FQuat& OutRotation) const
+{
+    const FSplineCurve& Built = GetCurve();
+    // The key as GetInputKeyAtDistanceAlongSpline gives it, a float, so that both answers match the apart ones.
+    const float Key = static_cast<float>(Built.GetKeyAtDistance(Distance));
+    const FVector Location = Built.EvalPosition(Key);
+    const FQuat Local = FSplineCurve::MakeRotationFromXZ(Built.EvalDerivative(Key), FVector::UpVector);
+    if (CoordinateSpace == ESplineCoordinateSpace::Local)
+    {
+        OutLocation = Location;
+        OutRotation = Local;
+        return;
+    }
+    const FTransform& Frame = GetComponentTransform();
+    OutLocation = Frame.TransformPosition(Location);
+    OutRotation = Frame.GetRotation() * Local;
+}
+
 float USplineComponent::GetDistanceAlongSplineAtSplinePoint(const int32 PointIndex) const
 {
     return static_cast<float>(GetCurve().GetDistanceAtPoint(PointIndex));

@@ -57,6 +57,10 @@ public:
     FVector GetDirectionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
     FQuat GetQuaternionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
     FRotator GetRotationAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
+    // GetLocationAtDistanceAlongSpline and GetQuaternionAtDistanceAlongSpline together, with the points looked
+    // at and the key found once (an enemy's walk asks for both every step).
+    void GetLocationAndQuaternionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace,
+                                                       FVector& OutLocation, FQuat& OutRotation) const;
     // 0 for a point it doesn't have.
     float GetDistanceAlongSplineAtSplinePoint(int32 PointIndex) const;
     // The curve's input key at a distance: point i is at key i.

@@ -25,6 +25,7 @@ void UEnhancedPlayerInput::SetEnhancedActionMappings(TArray<FEnhancedActionKeyMa
 {
     PurgeGoneActions();
     EnhancedActionMappings = std::move(InMappings);
+    bMappingsGrouped = false;
     for (const FEnhancedActionKeyMapping& Mapping : EnhancedActionMappings)
     {
         const UInputAction* const Action = Mapping.Action.Get();
@@ -68,17 +69,21 @@ FInputActionValue UEnhancedPlayerInput::ReadMappingValue(const FEnhancedActionKe
 void UEnhancedPlayerInput::EvaluateActions(const float DeltaTime)
 {
     PurgeGoneActions();
-    for (const TWeakObjectPtr<const UInputAction>& WeakAction : ActionOrder)
+    if (!bMappingsGrouped)
     {
-        const UInputAction* const Action = WeakAction.Get();
+        GroupMappingsByAction();
+    }
+    for (size_t Order = 0; Order < ActionOrder.size(); ++Order)
+    {
+        const UInputAction* const Action = ActionOrder[Order].Get();
         FInputActionInstance& Instance = ActionInstances[Action];
         FInputActionValue Value(Action->ValueType, FVector::ZeroVector);
-        for (const FEnhancedActionKeyMapping& Mapping : EnhancedActionMappings)
+        const size_t End = Order + 1 < ActionMappingStarts.size() ? static_cast<size_t>(ActionMappingStarts[Order + 1])
+                                                                  : ActionMappings.size();
+        for (size_t Slot = static_cast<size_t>(ActionMappingStarts[Order]); Slot < End; ++Slot)
         {
-            if (Mapping.Action.Get() != Action)
-            {
-                continue;
-            }
+            const FEnhancedActionKeyMapping& Mapping =
+                EnhancedActionMappings[static_cast<size_t>(ActionMappings[Slot])];
             const FInputActionValue MappingValue = ReadMappingValue(Mapping, DeltaTime);
             if (MappingValue.GetMagnitudeSq() > Value.GetMagnitudeSq())
             {
@@ -110,10 +115,33 @@ void UEnhancedPlayerInput::EvaluateActions(const float DeltaTime)
     }
 }
 
+void UEnhancedPlayerInput::GroupMappingsByAction()
+{
+    ActionMappings.clear();
+    ActionMappingStarts.clear();
+    for (const TWeakObjectPtr<const UInputAction>& WeakAction : ActionOrder)
+    {
+        const UInputAction* const Action = WeakAction.Get();
+        ActionMappingStarts.push_back(static_cast<int32>(ActionMappings.size()));
+        for (size_t Index = 0; Index < EnhancedActionMappings.size(); ++Index)
+        {
+            if (EnhancedActionMappings[Index].Action.Get() == Action)
+            {
+                ActionMappings.push_back(static_cast<int32>(Index));
+            }
+        }
+    }
+    bMappingsGrouped = true;
+}
+
 void UEnhancedPlayerInput::PurgeGoneActions()
 {
     // An action made later may take a gone one's address: its instance must start afresh.
-    std::erase_if(ActionOrder, [](const TWeakObjectPtr<const UInputAction>& Action) { return !Action.IsValid(); });
+    if (std::erase_if(ActionOrder, [](const TWeakObjectPtr<const UInputAction>& Action) { return !Action.IsValid(); }) >
+        0)
+    {
+        bMappingsGrouped = false;
+    }
     for (auto It = ActionInstances.begin(); It != ActionInstances.end();)
     {
         It = It->second.SourceAction.IsValid() ? std::next(It) : ActionInstances.erase(It);

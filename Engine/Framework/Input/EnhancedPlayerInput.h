@@ -52,10 +52,17 @@ public:
 private:
     void EvaluateActions(float DeltaTime);
     void PurgeGoneActions();
+    void GroupMappingsByAction();
     FInputActionValue ReadMappingValue(const FEnhancedActionKeyMapping& Mapping, float DeltaTime) const;
 
     UPROPERTY() TArray<FEnhancedActionKeyMapping> EnhancedActionMappings;
     std::unordered_map<const UInputAction*, FInputActionInstance> ActionInstances;
     // The actions in the order they were first mapped, so that evaluation never depends on addresses.
     TArray<TWeakObjectPtr<const UInputAction>> ActionOrder;
+    // Each action's mappings, in ActionOrder's order and the mappings' own within it: ActionMappings from
+    // ActionMappingStarts[i] up to the next start are action i's. Grouped again when the mappings are set or an
+    // action goes (every frame would otherwise look at every mapping once per action).
+    TArray<int32> ActionMappings;
+    TArray<int32> ActionMappingStarts;
+    bool bMappingsGrouped = false;
 };

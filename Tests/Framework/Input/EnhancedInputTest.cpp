@@ -153,6 +153,39 @@ TEST_F(EnhancedInputTest, AxesTakeTheStrongestMappingWithItsModifiers)
     EXPECT_EQ(Listener->Values, (TArray<float>{-1.0f, 1.0f, 1.0f}));
 }
 
+// The mappings are grouped by action once and kept: a rebuild that maps the keys in another order, to other
+// actions, must be read afresh.
+TEST_F(EnhancedInputTest, ARebuildWithOtherKeysIsReadByTheActionsThatHaveThemNow)
+{
+    UInputAction* const Build = MakeAction("Build", EInputActionValueType::Boolean);
+    UInputAction* const Sell = MakeAction("Sell", EInputActionValueType::Boolean);
+    Context->MapKey(Build, EKeys::Q);
+    Context->MapKey(Sell, EKeys::E);
+    Subsystem()->RequestRebuildControlMappings();
+    Key(EKeys::Q, IE_Pressed);
+    Frame();
+    EXPECT_EQ(Events(Build).ToStdString(), "ST");
+    EXPECT_EQ(Events(Sell).ToStdString(), "-");
+    Key(EKeys::Q, IE_Released);
+    Frame();
+
+    Context->UnmapAll();
+    Context->MapKey(Sell, EKeys::R);
+    Context->MapKey(Sell, EKeys::Q);
+    Context->MapKey(Build, EKeys::E);
+    Subsystem()->RequestRebuildControlMappings();
+    Frame();
+    Key(EKeys::Q, IE_Pressed);
+    Frame();
+    EXPECT_EQ(Events(Sell).ToStdString(), "ST") << "Q sells now";
+    EXPECT_EQ(Events(Build).ToStdString(), "-");
+    Key(EKeys::Q, IE_Released);
+    Key(EKeys::E, IE_Pressed);
+    Frame();
+    EXPECT_EQ(Events(Sell).ToStdString(), "C");
+    EXPECT_EQ(Events(Build).ToStdString(), "ST") << "E builds now";
+}
+
 TEST_F(EnhancedInputTest, TheWheelTriggersForTheFrameItTurns)
 {
     UInputAction* const Zoom = MakeAction("Zoom", EInputActionValueType::Axis1D);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BwTerrainPrivate
 {
@@ -52,6 +53,164 @@ bool RunsBackAlongItself(const FVector2D& End, const FVector2D& Along, const TAr
     }
     return false;
 }
+// The squared distance from the point to the segment, in the float that heights are worked out in.
+float SquaredDistanceToSegment(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
+{
+    const FVector2D Along = Segment.End - Segment.Start;
+    const double Squared = Along.X * Along.X + Along.Y * Along.Y;
+    double T = 0.0;
+    if (Squared > 0.0)
+    {
+        T = std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared, 0.0,
+                       1.0);
+    }
+    const FVector2D Closest = Segment.Start + Along * T;
+    const float DX = static_cast<float>(Point.X - Closest.X);
+    const float DY = static_cast<float>(Point.Y - Closest.Y);
+    return DX * DX + DY * DY;
+}
+
+// The valley segments filed by the cells of a grid over the terrain, so that a rebuild (tens of thousands of
+// heights, each after the nearest of hundreds of segments) looks only at the segments near each point. It
+// finds the same nearest squared distance as looking at every segment: a segment is passed over only when its
+// box lies further off than the nearest found, by a margin far above any rounding.
+class FValleyGrid
+{
+public:
+    FValleyGrid(const TArray<ABwTerrain::FSegment>& InSegments, const FBox2D& Area)
+        : Segments(InSegments), Origin(Area.Min), Seen(InSegments.size(), 0)
+    {
+        const FVector2D Extent = Area.Max - Area.Min;
+        CellSize = std::max({MinCellSize, Extent.X / MaxCellsPerSide, Extent.Y / MaxCellsPerSide});
+        CellsX = std::max(1, static_cast<int32>(std::ceil(Extent.X / CellSize)));
+        CellsY = std::max(1, static_cast<int32>(std::ceil(Extent.Y / CellSize)));
+        // Two passes: count each cell's segments, then file them, so that one array holds every cell's list.
+        CellStarts.assign(static_cast<size_t>(CellsX) * CellsY + 1, 0);
+        for (int32 Pass = 0; Pass < 2; ++Pass)
+        {
+            TArray<int32> Filled = CellStarts;
+            if (Pass == 1)
+            {
+                CellSegments.resize(static_cast<size_t>(CellStarts.back()));
+            }
+            for (size_t Index = 0; Index < Segments.size(); ++Index)
+            {
+                int32 X0, Y0, X1, Y1;
+                SegmentCells(Segments[Index], X0, Y0, X1, Y1);
+                for (int32 X = X0; X <= X1; ++X)
+                {
+                    for (int32 Y = Y0; Y <= Y1; ++Y)
+                    {
+                        const size_t Cell = static_cast<size_t>(X) * CellsY + Y;
+                        if (Pass == 0)
+                        {
+                            ++CellStarts[Cell + 1];
+                        }
+                        else
+                        {
+                            CellSegments[static_cast<size_t>(Filled[Cell]++)] = static_cast<int32>(Index);
+                        }
+                    }
+                }
+            }
+            if (Pass == 0)
+            {
+                for (size_t Cell = 1; Cell < CellStarts.size(); ++Cell)
+                {
+                    CellStarts[Cell] += CellStarts[Cell - 1];
+                }
+            }
+        }
+    }
+
+    // The least squared distance from the point (inside the area) to any segment.
+    float NearestSquared(const FVector2D& Point)
+    {
+        ++Query;
+        const int32 PX = CellOf(Point.X - Origin.X, CellsX);
+        const int32 PY = CellOf(Point.Y - Origin.Y, CellsY);
+        float Nearest = std::numeric_limits<float>::max();
+        for (int32 Ring = 0;; ++Ring)
+        {
+            // Every segment not yet looked at has its box outside the cells within Ring - 1 of the point's.
+            const double Clear = (Ring - 1) * CellSize - Margin;
+            if (Clear > 0.0 && Clear * Clear * (1.0 - RoundingShare) > static_cast<double>(Nearest))
+            {
+                return Nearest;
+            }
+            if (PX - Ring < 0 && PY - Ring < 0 && PX + Ring >= CellsX && PY + Ring >= CellsY)
+            {
+                return Nearest;
+            }
+            if (Ring == 0)
+            {
+                VisitCell(Point, PX, PY, Nearest);
+                continue;
+            }
+            for (int32 X = std::max(PX - Ring, 0); X <= std::min(PX + Ring, CellsX - 1); ++X)
+            {
+                VisitCell(Point, X, PY - Ring, Nearest);
+                VisitCell(Point, X, PY + Ring, Nearest);
+            }
+            for (int32 Y = std::max(PY - Ring + 1, 0); Y <= std::min(PY + Ring - 1, CellsY - 1); ++Y)
+            {
+                VisitCell(Point, PX - Ring, Y, Nearest);
+                VisitCell(Point, PX + Ring, Y, Nearest);
+            }
+        }
+    }
+
+private:
+    static constexpr double MinCellSize = 400.0;
+    static constexpr double MaxCellsPerSide = 256.0;
+    // Boxes are widened by this much before filing, and the clear distance narrowed by it: far more than the
+    // rounding of a cell's index or a distance, far less than a cell.
+    static constexpr double Margin = 1.0;
+    // A float squared distance may come out this share under the true one.
+    static constexpr double RoundingShare = 1e-5;
+
+    int32 CellOf(const double Offset, const int32 Cells) const
+    {
+        return std::clamp(static_cast<int32>(std::floor(Offset / CellSize)), 0, Cells - 1);
+    }
+
+    // Takes in the distances to the cell's segments not yet looked at for this point; nothing off the grid.
+    void VisitCell(const FVector2D& Point, const int32 X, const int32 Y, float& Nearest)
+    {
+        if (X < 0 || Y < 0 || X >= CellsX || Y >= CellsY)
+        {
+            return;
+        }
+        const size_t Cell = static_cast<size_t>(X) * CellsY + Y;
+        for (int32 Slot = CellStarts[Cell]; Slot < CellStarts[Cell + 1]; ++Slot)
+        {
+            const size_t Index = static_cast<size_t>(CellSegments[static_cast<size_t>(Slot)]);
+            if (Seen[Index] != Query)
+            {
+                Seen[Index] = Query;
+                Nearest = std::min(Nearest, SquaredDistanceToSegment(Point, Segments[Index]));
+            }
+        }
+    }
+
+    void SegmentCells(const ABwTerrain::FSegment& Segment, int32& X0, int32& Y0, int32& X1, int32& Y1) const
+    {
+        X0 = CellOf(std::min(Segment.Start.X, Segment.End.X) - Margin - Origin.X, CellsX);
+        X1 = CellOf(std::max(Segment.Start.X, Segment.End.X) + Margin - Origin.X, CellsX);
+        Y0 = CellOf(std::min(Segment.Start.Y, Segment.End.Y) - Margin - Origin.Y, CellsY);
+        Y1 = CellOf(std::max(Segment.Start.Y, Segment.End.Y) + Margin - Origin.Y, CellsY);
+    }
+
+    const TArray<ABwTerrain::FSegment>& Segments;
+    FVector2D Origin;
+    double CellSize = MinCellSize;
+    int32 CellsX = 1;
+    int32 CellsY = 1;
+    TArray<int32> CellStarts;
+    TArray<int32> CellSegments;
+    TArray<uint32> Seen;
+    uint32 Query = 0;
+};
 } // namespace BwTerrainPrivate
 
 ABwTerrain::ABwTerrain()
@@ -165,20 +324,15 @@ float ABwTerrain::HeightAboveBase(const FVector2D& Point) const
     float Nearest = std::numeric_limits<float>::max();
     for (const FSegment& Segment : ValleySegments)
     {
-        const FVector2D Along = Segment.End - Segment.Start;
-        const double Squared = Along.X * Along.X + Along.Y * Along.Y;
-        double T = 0.0;
-        if (Squared > 0.0)
-        {
-            T = std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared,
-                           0.0, 1.0);
-        }
-        const FVector2D Closest = Segment.Start + Along * T;
-        const float DX = static_cast<float>(Point.X - Closest.X);
-        const float DY = static_cast<float>(Point.Y - Closest.Y);
-        Nearest = std::min(Nearest, DX * DX + DY * DY);
+        Nearest = std::min(Nearest, SquaredDistanceToSegment(Point, Segment));
     }
-    const float Distance = std::sqrt(Nearest);
+    return HeightAboveBaseAt(Point, Nearest);
+}
+
+float ABwTerrain::HeightAboveBaseAt(const FVector2D& Point, const float NearestSquared) const
+{
+    using namespace BwTerrainPrivate;
+    const float Distance = std::sqrt(NearestSquared);
     float Wall = 1.0f;
     if (Distance < ValleyHalfWidth)
     {
@@ -221,13 +375,24 @@ void ABwTerrain::Rebuild()
     const USceneComponent* const Root = GetRootComponent();
     const FVector Origin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
     const int32 Columns = CellsY + 1;
-    TArray<float> Heights(static_cast<size_t>(CellsX + 1) * Columns);
-    for (int32 I = 0; I <= CellsX; ++I)
+    TArray<float> Heights(static_cast<size_t>(CellsX + 1) * Columns, 0.0f);
+    if (!ValleySegments.empty())
     {
-        for (int32 J = 0; J <= CellsY; ++J)
+        const auto PointAt = [&](const int32 I, const int32 J)
+        { return FVector2D(I * StepX - Size.X / 2 + Origin.X, J * StepY - Size.Y / 2 + Origin.Y); };
+        // The grid covers the points the heights are taken at, whichever way the size runs.
+        const FVector2D First = PointAt(0, 0);
+        const FVector2D Last = PointAt(CellsX, CellsY);
+        BwTerrainPrivate::FValleyGrid Grid(ValleySegments,
+                                           FBox2D(FVector2D(std::min(First.X, Last.X), std::min(First.Y, Last.Y)),
+                                                  FVector2D(std::max(First.X, Last.X), std::max(First.Y, Last.Y))));
+        for (int32 I = 0; I <= CellsX; ++I)
         {
-            Heights[static_cast<size_t>(I) * Columns + J] =
-                HeightAboveBase(FVector2D(I * StepX - Size.X / 2 + Origin.X, J * StepY - Size.Y / 2 + Origin.Y));
+            for (int32 J = 0; J <= CellsY; ++J)
+            {
+                const FVector2D Point = PointAt(I, J);
+                Heights[static_cast<size_t>(I) * Columns + J] = HeightAboveBaseAt(Point, Grid.NearestSquared(Point));
+            }
         }
     }
     const auto H = [&](const int32 I, const int32 J) { return Heights[static_cast<size_t>(I) * Columns + J]; };

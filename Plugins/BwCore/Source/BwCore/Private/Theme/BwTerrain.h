@@ -57,4 +57,6 @@ public:
     void CollectValleys();
     // The ground's height above the valley floor at a world point.
     float HeightAboveBase(const FVector2D& Point) const;
+    // The same, with the squared distance to the nearest valley line already found.
+    float HeightAboveBaseAt(const FVector2D& Point, float NearestSquared) const;
 };

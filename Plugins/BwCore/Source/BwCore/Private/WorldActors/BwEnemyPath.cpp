@@ -168,10 +168,15 @@ FRotator ABwEnemyPath::GetRotationAtDistance(const float Distance) const
 
 void ABwEnemyPath::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
 {
-    // What the two look-ups at a distance do, with the key found once.
-    const float Key = Spline->GetInputKeyAtDistanceAlongSpline(Distance);
-    OutLocation = Spline->GetLocationAtSplineInputKey(Key, ESplineCoordinateSpace::World);
-    OutRotation = Spline->GetQuaternionAtSplineInputKey(Key, ESplineCoordinateSpace::World).Rotator();
+    FQuat Rotation;
+    GetPlaceAtDistance(Distance, OutLocation, Rotation);
+    OutRotation = Rotation.Rotator();
+}
+
+void ABwEnemyPath::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FQuat& OutRotation) const
+{
+    Spline->GetLocationAndQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World, OutLocation,
+                                                          OutRotation);
 }
 
 void ABwEnemyPath::RebuildMarkers()

@@ -59,6 +59,8 @@ public:
     FRotator GetRotationAtDistance(float Distance) const;
     // Both at once, from one look-up of the spline's key.
     void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const;
+    // The same with the turn as the spline gives it, for a caller that reads only part of it.
+    void GetPlaceAtDistance(float Distance, FVector& OutLocation, FQuat& OutRotation) const;
     // The terrain lays its valley floor along the spline.
     float GetValleyLength() const override { return GetLength(); }
     FVector GetValleyLocation(const float Distance) const override { return GetLocationAtDistance(Distance); }

@@ -1,5 +1,6 @@
 #include "WorldActors/BwPathActorRoute.h"
 
+#include "Math/Quat.h"
 #include "WorldActors/BwEnemyPath.h"
 
 FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
@@ -31,9 +32,10 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    FRotator Rotation;
+    // Only the heading is kept: the turn's pitch and roll are never worked out.
+    FQuat Rotation;
     Found->GetPlaceAtDistance(Distance, OutLocation, Rotation);
-    OutRotation = FRotator(0.0, Rotation.Yaw, 0.0);
+    OutRotation = FRotator(0.0, Rotation.GetRotatorYaw(), 0.0);
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const
