@@ -118,21 +118,36 @@ protected:
         const std::string Text = Json.ToStdString();
         Write("theme.json", TArray<uint8>(Text.begin(), Text.end()));
     }
-    // Builds the folder theme "Moss" with the slots; the theme, or null when the build failed.
-    UBwThemeDataAsset* Build(TArray<FBwThemeSlot> Slots)
+    // Starts building the folder theme "Moss" with the slots.
+    void Start(TArray<FBwThemeSlot> Slots, TFunction<void(UBwThemeDataAsset*)> OnBuilt)
     {
         FBwThemeEntry Entry;
         FString Reason;
         EXPECT_TRUE(BwValidateFolderTheme(Folder / "Moss", false, Entry, Reason)) << *Reason;
         Running = std::make_shared<FBwFolderThemeBuild>(Entry, std::move(Slots));
+        Running->Start(Base.Get(), std::move(OnBuilt));
+    }
+    // Waits until the started build's files are decoded and its theme made, giving it no frame to place them in.
+    bool WaitUntilReadyToPlace() const
+    {
+        for (int32 Turn = 0; Turn < 5000 && !Running->Theme.IsValid(); ++Turn)
+        {
+            FTaskGraph::ProcessGameThreadTasks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Running->Theme.IsValid();
+    }
+    // Builds the folder theme "Moss" with the slots; the theme, or null when the build failed.
+    UBwThemeDataAsset* Build(TArray<FBwThemeSlot> Slots)
+    {
         bool bDone = false;
         UBwThemeDataAsset* Built = nullptr;
-        Running->Start(Base.Get(),
-                       [&bDone, &Built](UBwThemeDataAsset* const Theme)
-                       {
-                           bDone = true;
-                           Built = Theme;
-                       });
+        Start(std::move(Slots),
+              [&bDone, &Built](UBwThemeDataAsset* const Theme)
+              {
+                  bDone = true;
+                  Built = Theme;
+              });
         for (int32 Turn = 0; Turn < 5000 && !bDone; ++Turn)
         {
             FTaskGraph::ProcessGameThreadTasks();
@@ -153,6 +168,31 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Writes 30 short sounds, each for its own sound name; their slots.
+    TArray<FBwThemeSlot> WriteThirtySounds() const
+    {
+        WriteJson("{ \"Format\": 1 }");
+        TArray<FBwThemeSlot> Slots;
+        for (int32 Index = 0; Index < 30; ++Index)
+        {
+            const std::string File = "Audio/SFX/Slow_" + std::to_string(Index) + ".wav";
+            const std::string Target = "Sounds[Slow." + std::to_string(Index) + "]";
+            Write(FString(File), Wav(100));
+            Slots.push_back(Slot(EBwThemeSlotKind::Sound, File.c_str(), Target.c_str()));
+        }
+        return Slots;
+    }
+    // Makes each file the build places take the given time, as its placing clock reads it.
+    void MakeEachFileTake(const double Seconds)
+    {
+        Running->PlacingClock = [Now = 0.0, Seconds]() mutable { return Now += Seconds; };
+    }
+    // The files placed so far (each sound makes one run-time asset in the theme being filled).
+    int32 Placed() const
+    {
+        return Running->Theme.IsValid() ? static_cast<int32>(Running->Theme->RuntimeAssets.size()) : -1;
     }
 
     FTestFolder Folder{"FolderThemeBuild"};
@@ -348,4 +388,70 @@ TEST_F(BwFolderThemeBuildTest, AModelWithAPointAtInfinityHasNoSize)
     ASSERT_NE(Theme, nullptr);
     ASSERT_NE(Skipped("Models/Tower_Splash.glb"), nullptr);
     EXPECT_EQ(Skipped("Models/Tower_Splash.glb")->Reason, "it has no size");
+}
+
+TEST_F(BwFolderThemeBuildTest, PlacingKeepsToItsFrameBudgetAndFinishesOnceAfterTheLastFile)
+{
+    struct FPace
+    {
+        const char* Name;
+        double FileSeconds;
+        int32 FilesPerFrame;
+    };
+    for (const FPace& Case : {FPace{"each file takes longer than the 8 ms", 0.009, 1},
+                              FPace{"three files pass the 8 ms", 0.003, 3}, FPace{"files that take no time", 0.0, 30}})
+    {
+        SCOPED_TRACE(Case.Name);
+        const TArray<FBwThemeSlot> Slots = WriteThirtySounds();
+        const FLogCapture Log;
+        int32 Answers = 0;
+        UBwThemeDataAsset* Built = nullptr;
+        Start(Slots,
+              [&Answers, &Built](UBwThemeDataAsset* const Theme)
+              {
+                  ++Answers;
+                  Built = Theme;
+              });
+        ASSERT_TRUE(WaitUntilReadyToPlace());
+        MakeEachFileTake(Case.FileSeconds);
+        const int32 Frames = (30 + Case.FilesPerFrame - 1) / Case.FilesPerFrame;
+        for (int32 Frame = 1; Frame < Frames; ++Frame)
+        {
+            ASSERT_TRUE(BwFolderThemeBuildStep(*Running)) << "frame " << Frame << ": files are left";
+            EXPECT_EQ(Placed(), Frame * Case.FilesPerFrame) << "frame " << Frame;
+            EXPECT_EQ(Answers, 0) << "frame " << Frame;
+        }
+        EXPECT_FALSE(BwFolderThemeBuildStep(*Running)) << "the last file is placed";
+        Kept.Reset(Built);
+        ASSERT_EQ(Answers, 1);
+        ASSERT_NE(Built, nullptr);
+        EXPECT_EQ(Built->RuntimeAssets.size(), 30u);
+        EXPECT_NE(Built->Sounds.at(FName("Slow.29")).Get(), nullptr);
+        // A frame the ticker still gives after the end changes nothing.
+        EXPECT_FALSE(BwFolderThemeBuildStep(*Running));
+        FTSTicker::GetCoreTicker().Tick(0.0f);
+        EXPECT_EQ(Answers, 1);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Built folder theme Moss (\""), 1);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, ": 30 files used, 0 skipped."), 1);
+    }
+}
+
+TEST_F(BwFolderThemeBuildTest, ABuildCancelledBetweenFramesStopsAtTheNextWithoutFinishing)
+{
+    const FLogCapture Log;
+    int32 Answers = 0;
+    Start(WriteThirtySounds(), [&Answers](UBwThemeDataAsset*) { ++Answers; });
+    ASSERT_TRUE(WaitUntilReadyToPlace());
+    MakeEachFileTake(0.009);
+    ASSERT_TRUE(BwFolderThemeBuildStep(*Running));
+    ASSERT_EQ(Placed(), 1);
+    const float Progress = Running->GetProgress();
+    Running->Cancel();
+    EXPECT_FALSE(BwFolderThemeBuildStep(*Running)) << "the ticker stops";
+    EXPECT_FALSE(BwFolderThemeBuildStep(*Running));
+    FTSTicker::GetCoreTicker().Tick(0.0f);
+    EXPECT_EQ(Answers, 0);
+    EXPECT_FLOAT_EQ(Running->GetProgress(), Progress) << "no file is placed after the cancel";
+    EXPECT_FALSE(Running->Theme.IsValid());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Built folder theme Moss"), 0);
 }

@@ -799,19 +799,19 @@ bool BwFolderThemeBuildStep(FBwFolderThemeBuild& Build)
         Build.TickerHandle = FTSTicker::FDelegateHandle();
         return false;
     }
-    const double Started = FPlatformTime::Seconds();
+    const double Started = Build.PlacingClock();
     while (Build.NextToPlace < Build.FileCount.load())
     {
         BwBuildFolderThemeAssets(Build, *Build.Files[static_cast<size_t>(Build.NextToPlace)]);
         ++Build.NextToPlace;
-        const double Spent = FPlatformTime::Seconds() - Started;
+        const double Spent = Build.PlacingClock() - Started;
         if (Spent > BwFolderThemeBuildPrivate::PlacingSecondsPerFrame && Build.NextToPlace < Build.FileCount.load())
         {
             Build.LongestPlacingFrame = std::max(Build.LongestPlacingFrame, Spent);
             return true;
         }
     }
-    Build.LongestPlacingFrame = std::max(Build.LongestPlacingFrame, FPlatformTime::Seconds() - Started);
+    Build.LongestPlacingFrame = std::max(Build.LongestPlacingFrame, Build.PlacingClock() - Started);
     Build.TickerHandle = FTSTicker::FDelegateHandle();
     BwFinishFolderThemeBuild(Build);
     return false;

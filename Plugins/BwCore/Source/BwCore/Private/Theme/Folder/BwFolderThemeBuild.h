@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "Containers/Ticker.h"
 #include "CoreTypes.h"
+#include "HAL/PlatformTime.h"
 #include "Math/Color.h"
 #include "Text/String.h"
 #include "Theme/BwThemeSlot.h"
@@ -105,6 +106,8 @@ public:
     TArray<FString> TowersWithModels;
     // The longest a frame spent placing files, in seconds.
     double LongestPlacingFrame = 0.0;
+    // What placing frames are timed by: the platform's clock, or a test's that makes each file take a known time.
+    TFunction<double()> PlacingClock = &FPlatformTime::Seconds;
 
     // Reads one file into its job (thread pool).
     void DecodeFile(FBwFolderThemeFile& Job) const;
