@@ -574,8 +574,9 @@ public:
     void KeepTowerAsItIs();
     void CancelMove();
     void ClearSelection();
-    void ToggleIfSelected(ABwTowerBase* Tower);
-    void FocusSelectedTower(ABwTowerBase* Tower);
+    // The tower window's list: a tower of the selection taken out of it, or made the selected one.
+    void DeselectListedTower(ABwTowerBase* Tower);
+    void FocusListedTower(ABwTowerBase* Tower);
     // ---- The merge being set up from the screen
     void BeginMerge(ABwTowerBase* Tower);
     // Sends the merge set up, in slices the host puts back together; then the setup, the selection and a card that
