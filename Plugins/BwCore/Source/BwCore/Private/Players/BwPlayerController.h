@@ -1040,7 +1040,8 @@ private:
     // The card -BwShowEnemyCard= names, opened; false while there is nothing to show it of.
     bool OpenSwitchEnemyCard(const ABwGameState& State);
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
-    // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
+    // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp); between the
+    // preview steps and the batch merge, -BwSelectKindTest.
     void RunMergeTestSwitches();
     // -BwPreviewMergeWith=: a merged tower in a beam previews its merge with an unmerged tower of that name.
     void RunPreviewMergeWithSwitch();
