@@ -1,9 +1,10 @@
 // The in-match HUD's frame on L_Meadow at 1280 x 720 and 1920 x 1080 under Mesa's llvmpipe (SDL's offscreen video):
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
-// canvas calls only; the GPU's work is left out) and the canvas's draw calls and vertices a frame. BM_HudWindow times
-// one window at a time over that frame (the enemies' marks, the towers' badges, the forecast strip, the boss bars, a
-// tower card, an enemy card, the cards' model preview with its capture, a four-tower merge preview).
+// canvas calls only; the GPU's work is left out), on the wall clock and as the thread's CPU time, and the canvas's
+// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame (the enemies' marks, the
+// towers' badges, the forecast strip, the boss bars, a tower card, an enemy card, the cards' model preview with its
+// capture, a four-tower merge preview).
 #include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
@@ -46,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -267,6 +269,15 @@ struct FHudMatch
     }
 };
 
+// This thread's CPU seconds: on a machine other builds share, the wall clock also counts the time the thread waited
+// for a core, which the HUD doesn't cost.
+double ThreadCpuSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
 // One match for every run, ended before the program's config goes.
 TUniquePtr<FHudMatch>& GetMatchSlot()
 {
@@ -322,20 +333,25 @@ static void BM_HudFrame(benchmark::State& Bench)
     Match.Controller->GetSceneView(View);
     TArray<double> Seconds;
     Seconds.reserve(4096);
+    TArray<double> CpuSeconds;
+    CpuSeconds.reserve(4096);
     int64 Allocations = 0;
     for (auto _ : Bench)
     {
         const int64 AllocationsBefore = BwAllocationCount();
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
         const double Start = FPlatformTime::Seconds();
+        const double CpuStart = ThreadCpuSeconds();
         Match.Hud->SetCanvas(&Canvas);
         Match.Hud->PostRender();
         Match.Hud->SetCanvas(nullptr);
+        CpuSeconds.push_back(ThreadCpuSeconds() - CpuStart);
         Seconds.push_back(FPlatformTime::Seconds() - Start);
         Allocations += BwAllocationCount() - AllocationsBefore;
         Screen.EndFrame();
     }
     const size_t Count = ReportMilliseconds(Bench, Seconds, "hud_ms");
+    ReportMilliseconds(Bench, CpuSeconds, "hud_cpu_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
@@ -418,6 +434,8 @@ static void BM_HudWindow(benchmark::State& Bench)
     Controller.GetSceneView(View);
     TArray<double> Seconds;
     Seconds.reserve(4096);
+    TArray<double> CpuSeconds;
+    CpuSeconds.reserve(4096);
     double CaptureSeconds = 0.0;
     int32 Frames = 0;
     int32 WindowDraws = 0;
@@ -430,6 +448,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         Renderer.FlushCanvas();
         const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
         const double Start = FPlatformTime::Seconds();
+        const double CpuStart = ThreadCpuSeconds();
         switch (Window)
         {
         case EHudWindow::Marks:
@@ -455,6 +474,7 @@ static void BM_HudWindow(benchmark::State& Bench)
             Hud.DrawModelPreview(Block, nullptr, FRotator(0.0, 20.0, 0.0), 200.0f, 200.0f, 128.0f);
             break;
         }
+        CpuSeconds.push_back(ThreadCpuSeconds() - CpuStart);
         Seconds.push_back(FPlatformTime::Seconds() - Start);
         Hud.SetCanvas(nullptr);
         Renderer.FlushCanvas();
@@ -477,6 +497,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     Controller.ResetPickState();
     Controller.ClearSelection();
     ReportMilliseconds(Bench, Seconds, "window_ms");
+    ReportMilliseconds(Bench, CpuSeconds, "window_cpu_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
     Bench.counters["capture_ms_mean"] =

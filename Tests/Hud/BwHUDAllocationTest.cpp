@@ -98,4 +98,31 @@ TEST_F(HudAllocationTest, TheNumbersWindowOnEveryTowerAddsNothingToASteadyFrame)
         EXPECT_TRUE(bShown) << "scope " << Scope << ": the new kills are worded";
     }
 }
+
+// The options window wraps its explanations once, not every frame.
+TEST_F(HudAllocationTest, TheOptionsWindowOpenAddsNothingToASteadyFrame)
+{
+    Controller->bOptionsOpen = true;
+    EXPECT_EQ(SteadyFrame(), 0);
+}
+
+// A kept wrap is the text's own at that width, and the lines handed out stay put while later texts are kept.
+TEST_F(HudAllocationTest, KeptWrapsFollowTheirWidthAndStayPut)
+{
+    Frame();
+    Hud->SetCanvas(Canvas.Get());
+    const FString Text = "Leave ends the game for everyone: you're the host.";
+    const TArray<FString>& Wide = Hud->WrapTextKept(Text, 2000.0f, 1.0f);
+    const TArray<FString>& Narrow = Hud->WrapTextKept(Text, 120.0f, 1.0f);
+    EXPECT_EQ(Wide, TArray<FString>{Text});
+    EXPECT_EQ(Narrow, Hud->WrapText(Text, 120.0f, 1.0f));
+    EXPECT_GT(Narrow.size(), 1u);
+    for (int32 Other = 0; Other < 30; ++Other)
+    {
+        Hud->WrapTextKept(FString::Printf("Text number %d", Other), 2000.0f, 1.0f);
+    }
+    EXPECT_EQ(Wide, TArray<FString>{Text}) << "the 31 asks since left it where it was";
+    EXPECT_EQ(&Hud->WrapTextKept(Text, 2000.0f, 1.0f), &Wide);
+    Hud->SetCanvas(nullptr);
+}
 } // namespace BwHUDAllocationTest

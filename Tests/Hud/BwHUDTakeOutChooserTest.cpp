@@ -154,8 +154,11 @@ TEST_F(BwHUDTakeOutChooserTest, OpeningTheChooserPutsDownTheHandTheMergeAndTheMo
         Controller->MergeSourceTower = Single;
         Controller->MergePartners = {Merged};
         Controller->MovingTower = Single;
+        Controller->SelectedTower = Single;
         Controller->InspectForExtraction(Case.bOpens ? Merged : Single, FVector2D(400.0, 300.0));
         EXPECT_EQ(Controller->InspectedTower.IsValid(), Case.bOpens);
+        // The tower window shows the tower being taken apart.
+        EXPECT_EQ(Controller->SelectedTower.Get(), Case.bOpens ? Merged : Single);
         EXPECT_EQ(Controller->BuildTowerIndex, Case.bOpens ? -1 : 0);
         EXPECT_EQ(Controller->MergeSourceTower.IsValid(), !Case.bOpens);
         EXPECT_EQ(Controller->MergePartners.empty(), Case.bOpens);
@@ -196,4 +199,55 @@ TEST_F(BwHUDTakeOutChooserTest, AChargingExtractorOpensNothing)
     EXPECT_TRUE(Controller->bExtractMode);
     Controller->TryUsePower();
     EXPECT_FALSE(Controller->bExtractMode);
+}
+
+// The extractor's key puts down a move as it puts down the hand, and a second press puts the chooser away too.
+TEST_F(BwHUDTakeOutChooserTest, TheExtractorKeyPutsDownAMoveAndTogglesWithItsChooser)
+{
+    Controller->MovingTower = Single;
+    Controller->BuildTowerIndex = 0;
+    Controller->TryUsePower();
+    EXPECT_TRUE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->MovingTower.IsValid());
+    EXPECT_EQ(Controller->BuildTowerIndex, -1);
+    EXPECT_EQ(Controller->Message,
+              "Tower extractor: click a merged tower to take a tower out of  |  right-click or Esc puts it away");
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    ASSERT_TRUE(Controller->IsExtractPickerOpen());
+    Controller->TryUsePower();
+    EXPECT_FALSE(Controller->IsExtractPickerOpen());
+    EXPECT_FALSE(Controller->bExtractMode);
+}
+
+// Escape and the right button put away one thing a press: the tower picker, then the extractor's chooser, then the
+// box being dragged.
+TEST_F(BwHUDTakeOutChooserTest, EscapeAndRightClickCloseThePickerThenTheChooserThenTheBox)
+{
+    const struct
+    {
+        const char* Name;
+        void (ABwPlayerController::*Press)();
+    } Cases[] = {{"Escape", &ABwPlayerController::OnEscape},
+                 {"RightClick", &ABwPlayerController::OnSecondaryClickStarted}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+        Controller->OpenTowerPicker({Merged, Single}, FVector2D(300.0, 300.0));
+        Controller->bBoxSelecting = true;
+        Controller->bWorldPressHeld = true;
+        ASSERT_TRUE(Controller->IsExtractPickerOpen());
+        (Controller->*Case.Press)();
+        EXPECT_TRUE(Controller->TowerPicker.empty());
+        EXPECT_TRUE(Controller->IsExtractPickerOpen());
+        EXPECT_TRUE(Controller->bBoxSelecting);
+        (Controller->*Case.Press)();
+        EXPECT_FALSE(Controller->IsExtractPickerOpen());
+        EXPECT_TRUE(Controller->bBoxSelecting);
+        (Controller->*Case.Press)();
+        EXPECT_FALSE(Controller->bBoxSelecting);
+        // The selection the chooser made stays: the next press would take it away.
+        EXPECT_EQ(Controller->SelectedTower.Get(), Merged);
+        Controller->SelectedTower.Reset();
+    }
 }

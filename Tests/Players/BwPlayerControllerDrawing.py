@@ -1,6 +1,7 @@
 """A line drawn and a spot pinged reach the other player, as two real processes over 127.0.0.1 show: the joiner
-draws a line through the same steps a player's mouse takes (-BwDrawTest), then pings; the host passes both on
-within its caps and the other machine shows them."""
+draws a line through the same steps a player's mouse takes (-BwDrawTest) once the other player is listed, then
+pings its fixed spot; the host passes both on within its caps and the other machine shows them where they were
+made."""
 import os
 import sys
 import tempfile
@@ -28,9 +29,9 @@ def main(game):
             for path, process, text in ((joiner_log, joiner, "DrawTest: drawing a line."),
                                         (host_log, host, "Drawing from player "),
                                         (joiner_log, joiner, "DrawTest: pinging."),
-                                        (host_log, host, "Ping from player "),
+                                        (host_log, host, " at (-1000, -1500)."),
                                         (joiner_log, joiner, "Drawing from player "),
-                                        (joiner_log, joiner, "Ping from player ")):
+                                        (joiner_log, joiner, " at (-1000, -1500).")):
                 if not expect(TEST, path, text, process):
                     return 1
             print("%s: each machine shows the other player's line and ping." % TEST)

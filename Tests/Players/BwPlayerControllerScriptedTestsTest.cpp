@@ -504,6 +504,38 @@ TEST_F(ScriptedSwitchTest, TheBatchMergeTakesTheThreeNearestTowersWithTraitsAsPa
     EXPECT_EQ(Partners.size(), 3u);
 }
 
+// Five of a kind make the test's batch: the plan it logs is what the host then buys, lowest towers first.
+TEST_F(ScriptedSwitchTest, SelectKindSelectsTheFirstKindOfFiveAndBuysWhatItsPlanSays)
+{
+    StartWith("-BwSelectKindTest");
+    ABwPlayerState* const Player = BwGetPlayerState(Ann);
+    Player->Gold = 100;
+    FBwTowerSpec Thorn = BwMakePricedTestTowerSpec({10, 20, 40});
+    Thorn.DisplayName = FText::FromString("Thorn");
+    TArray<ABwTowerBase*> Thorns;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Thorns.push_back(SpawnTower(Thorn, Player, FVector(2000.0 + 200.0 * Index, -2000.0, 0.0)));
+    }
+    World.TickFrames(2, 0.1f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SelectKindTest: "), 0) << "four of a kind are too few";
+    Thorns.push_back(SpawnTower(Thorn, Player, FVector(2800.0, -2000.0, 0.0)));
+    World.TickFrames(3, 0.1f);
+    // 100 gold: five levels at 10, then two at 20; the third 20 is past the 10 left and ends the plan.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        "SelectKindTest: 5 Thorn selected; Upgrade all would buy 7 levels for 90 gold (100 gold)."),
+              1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SelectKindTest: "), 1) << "once";
+    EXPECT_EQ(Ann->GetSelectedTowers().size(), 5u);
+    TArray<int32> Levels;
+    for (const ABwTowerBase* const Tower : Thorns)
+    {
+        Levels.push_back(Tower->Tier);
+    }
+    EXPECT_EQ(Levels, (TArray<int32>{3, 3, 2, 2, 2}));
+    EXPECT_EQ(Player->Gold, 10);
+}
+
 TEST_F(ScriptedSwitchTest, WatchShotsCountsTheShotsAndTheBudgetEveryFiveSecondsOfTheWallClock)
 {
     StartWith("-BwWatchShots");

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A headless match of L_Meadow played by the controller's scripted switches: a tower built, picked up for a move
 # and kept where it is, another moved by the host, the camera placed, the game paused and resumed, the options
-# opened and the damage numbers counted; each shows by its log line.
+# opened, the damage numbers counted and five towers of a kind selected for an upgrade; each shows by its log line.
 # Usage: ScriptedSwitches.sh <Brambleward> <scratch folder>
 test_name=ScriptedSwitches
 . "$(dirname "$0")/../Net/ProcessWait.sh"
@@ -33,6 +33,16 @@ host_log="$scratch/move.log"
 host=$!
 wait_for "$host_log" "MoveTest: asking to move Frost to (3000, -700)."
 wait_for "$host_log" "moved Frost from (3000, -1000) to (3000, -700)"
+finish_quietly
+
+# Five Frosts selected by kind: fresh from the bar they all stand at their way point, so the plan buys nothing and
+# the host asks for a way, as it would of a player's Upgrade all.
+host_log="$scratch/kind.log"
+"$game" "L_Meadow?Seed=1" -nullrhi -unattended -saveddir="$scratch/Kind" -BwGold=5000 -BwSelectKindTest \
+    "-BwBuildAt=Frost@~0.1+Frost@~0.2+Frost@~0.3+Frost@~0.4+Frost@~0.5" > "$host_log" 2>&1 &
+host=$!
+wait_for "$host_log" "SelectKindTest: 5 Frost selected; Upgrade all would buy 0 levels for 0 gold (4400 gold)."
+wait_for "$host_log" "Message: These towers choose their way: pick one for them."
 echo "ScriptedSwitches: the scripted player built, picked up and kept a tower, had one moved, paused the game," \
-    "counted the damage numbers and watched the forecast and the enemies' health."
+    "counted the damage numbers, watched the forecast and the enemies' health and selected a kind to upgrade."
 finish 0

@@ -28,6 +28,29 @@ FCanvasVertex MakeVertex(const FVector2D& Position, const FVector2D& UV, const F
                          Color,
                          0.0f};
 }
+
+// The unit directions of a polygon's corners, corner 0 to corner Sides (the last one again at a full turn, as the
+// triangles take it). The HUD draws thousands of small discs a frame with a handful of side counts: those up to
+// CachedPolygonSides are worked out once per thread, so the sines and cosines aren't taken again every frame.
+constexpr int32 CachedPolygonSides = 64;
+
+const TArray<FVector2D>& GetPolygonDirections(const int32 Sides)
+{
+    thread_local TArray<TArray<FVector2D>> Cached(CachedPolygonSides + 1);
+    thread_local TArray<FVector2D> Scratch;
+    TArray<FVector2D>& Directions = Sides <= CachedPolygonSides ? Cached[static_cast<size_t>(Sides)] : Scratch;
+    if (Directions.size() == static_cast<size_t>(Sides) + 1)
+    {
+        return Directions;
+    }
+    Directions.clear();
+    for (int32 Side = 0; Side <= Sides; ++Side)
+    {
+        const double Angle = 2.0 * UE_DOUBLE_PI * Side / Sides;
+        Directions.emplace_back(std::cos(Angle), std::sin(Angle));
+    }
+    return Directions;
+}
 } // namespace BwRenderCanvasPrivate
 
 void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSceneView& View)
@@ -287,15 +310,18 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
     FCanvasBatch& Batch = GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture,
                                    INDEX_NONE, BLEND_Translucent);
     const FCanvasVertex Centre = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);
+    const TArray<FVector2D>& Directions = GetPolygonDirections(Sides);
     const auto Corner = [&](const int32 Side)
     {
-        const double Angle = 2.0 * UE_DOUBLE_PI * Side / Sides;
-        const FVector2D Direction(std::cos(Angle), std::sin(Angle));
+        const FVector2D& Direction = Directions[static_cast<size_t>(Side)];
         return MakeVertex(ScreenPosition + Direction * Radius, FVector2D(0.5, 0.5) + Direction * 0.5, RenderColor);
     };
+    FCanvasVertex Previous = Corner(0);
     for (int32 Side = 0; Side < Sides; ++Side)
     {
-        AddTriangle(Batch, Centre, Corner(Side), Corner(Side + 1));
+        const FCanvasVertex Next = Corner(Side + 1);
+        AddTriangle(Batch, Centre, Previous, Next);
+        Previous = Next;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Sim/State/BwSimulationClock.h"
 #include "TestFolder.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>

@@ -324,7 +324,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawTowerPicker(Controller);
     }
-    if (Controller.InspectedTower.IsValid() || !Controller.TakeOutOptions.empty())
+    if (Controller.IsExtractPickerOpen())
     {
         DrawTakeOutChooser(Controller);
     }

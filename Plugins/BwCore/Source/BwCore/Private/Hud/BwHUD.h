@@ -124,6 +124,10 @@ public:
     float MeasureLabel(const FString& Text, float Size, int32 FontSlot) const;
     float LineHeight(float Size) const;
     TArray<FString> WrapText(const FString& Text, float MaxWidth, float Size) const;
+    // WrapText for a text a window wraps every frame: the lines wrapped before for the same text, width, size,
+    // scales and face, so a steady frame allocates nothing. 32 are kept, the least recently asked for replaced
+    // first, so the lines of the last 31 asks stay where they are.
+    const TArray<FString>& WrapTextKept(const FString& Text, float MaxWidth, float Size);
     FLinearColor GetPanelColor() const;
     float GetCornerRadius() const;
     void DrawBox(float X, float Y, float W, float H, float Radius, const FLinearColor& Fill, const FLinearColor& Edge,
@@ -839,6 +843,8 @@ public:
     FString TowerWindowTitle;
     FString StatGraphCaption;
     // What TowerDetailsScratch was built for: its tower and the key of what it read.
+    TArray<FBwKeptWrap> KeptWraps;
+    uint64 KeptWrapAsks = 0;
     uint32 TowerDetailsKeyKept = 0;
     TWeakObjectPtr<ABwTowerBase> TowerDetailsTowerKept;
     FBwTowerGroup TowerGroupScratch;

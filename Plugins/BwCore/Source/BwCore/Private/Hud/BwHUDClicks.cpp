@@ -684,7 +684,7 @@ void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Control
         {
             TowerWindowOpenTower = nullptr;
         }
-        Controller.ToggleIfSelected(Tower);
+        Controller.DeselectListedTower(Tower);
     }
     else if (TowerWindowList.size() <= 1)
     {
@@ -698,7 +698,7 @@ void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Control
     {
         TowerWindowOpenTower = Tower;
         TowerWindowScrollToTower = Index;
-        Controller.FocusSelectedTower(Tower);
+        Controller.FocusListedTower(Tower);
     }
 }
 

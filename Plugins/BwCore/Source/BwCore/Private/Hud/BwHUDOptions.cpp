@@ -18,7 +18,9 @@
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace BwHUDOptionsPrivate
 {
@@ -66,12 +68,12 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     const float J = Code.IsEmpty() ? 0.0f : 56.0f * S;
     const float A = std::max(32.0f * S, LineHeight(0.9f));
     const float C = (bHost ? 1110.0f : 936.0f) * S;
-    const TArray<FString> Explanation = WrapText(bHost ? FString("Leave ends the game for everyone: you're the host.")
-                                                       : FString("Leave takes you back to the main menu."),
-                                                 C - 80.0f * S, 1.0f);
-    const TArray<FString> Restart =
-        bHost ? WrapText("Restart replays from wave 1: same map, difficulty and waves.", C - 80.0f * S, 0.9f)
-              : TArray<FString>();
+    static const FString HostLeaves = "Leave ends the game for everyone: you're the host.";
+    static const FString JoinerLeaves = "Leave takes you back to the main menu.";
+    static const FString RestartSays = "Restart replays from wave 1: same map, difficulty and waves.";
+    static const TArray<FString> NoLines;
+    const TArray<FString>& Explanation = WrapTextKept(bHost ? HostLeaves : JoinerLeaves, C - 80.0f * S, 1.0f);
+    const TArray<FString>& Restart = bHost ? WrapTextKept(RestartSays, C - 80.0f * S, 0.9f) : NoLines;
 
     // Heights from the box's top.
     const float D = ScaleWithText(48.0f, 1.4f) + 22.0f * S;
@@ -129,45 +131,53 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     const float Upper = Bottom - 58.0f * S;
     struct FOptionButton
     {
-        FString Label;
-        EBwHudAction Action;
-        bool bEnabled;
-        bool bPrimary;
+        const char* Label = "";
+        EBwHudAction Action = EBwHudAction::Panel;
+        bool bEnabled = true;
+        bool bPrimary = false;
         FString Key;
-        FString Tooltip;
+        const FString* Tooltip = nullptr;
+    };
+    // Fixed rows, so the window drawn every frame allocates no list of them.
+    struct FOptionRow
+    {
+        std::array<FOptionButton, 6> Buttons;
+        int32 Count = 0;
+        void Add(FOptionButton Button) { Buttons[static_cast<size_t>(Count++)] = std::move(Button); }
     };
     const bool bWatching = GameState && GameState->bWatching;
-    const FString Later = "Not in this build: the screen comes later.";
-    TArray<FOptionButton> Top;
-    Top.push_back({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, true, bShowPlayers,
-                   FString(), FString()});
+    static const FString Later = "Not in this build: the screen comes later.";
+    FOptionRow Top;
+    Top.Add({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, true, bShowPlayers, FString(),
+             nullptr});
     if (!bWatching)
     {
-        Top.push_back({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), FString()});
+        Top.Add({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), nullptr});
     }
-    Top.push_back({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), Later});
-    TArray<FOptionButton> Row;
-    Row.push_back({"Leave", EBwHudAction::LeaveGame, true, false, FString(), FString()});
+    Top.Add({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), &Later});
+    FOptionRow Row;
+    Row.Add({"Leave", EBwHudAction::LeaveGame, true, false, FString(), nullptr});
     if (bHost)
     {
-        Row.push_back({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), FString()});
+        Row.Add({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), nullptr});
     }
-    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), FString()});
-    Row.push_back({"Settings", EBwHudAction::OpenSettings, true, false, FString(), FString()});
-    Row.push_back({"Report", EBwHudAction::OpenReportPrompt, true, false, FString(), FString()});
-    Row.push_back({"Close", EBwHudAction::CloseOptions, true, false, "Esc", FString()});
-    for (const auto& [Buttons, RowY] : {std::pair<const TArray<FOptionButton>*, float>(&Top, Upper),
-                                        std::pair<const TArray<FOptionButton>*, float>(&Row, Bottom)})
+    Row.Add({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), nullptr});
+    Row.Add({"Settings", EBwHudAction::OpenSettings, true, false, FString(), nullptr});
+    Row.Add({"Report", EBwHudAction::OpenReportPrompt, true, false, FString(), nullptr});
+    Row.Add({"Close", EBwHudAction::CloseOptions, true, false, "Esc", nullptr});
+    for (const auto& [Buttons, RowY] :
+         {std::pair<const FOptionRow*, float>(&Top, Upper), std::pair<const FOptionRow*, float>(&Row, Bottom)})
     {
-        const float Width = static_cast<float>(Buttons->size()) * Pitch - 14.0f * S;
+        const float Width = static_cast<float>(Buttons->Count) * Pitch - 14.0f * S;
         float ButtonX = X + (C - Width) / 2.0f;
-        for (const FOptionButton& Button : *Buttons)
+        for (int32 Index = 0; Index < Buttons->Count; ++Index)
         {
+            const FOptionButton& Button = Buttons->Buttons[static_cast<size_t>(Index)];
             DrawButton(Button.Label, ButtonX, RowY, BW, BH, Button.Action, 0, Button.bEnabled, Button.bPrimary, {},
                        Button.Key);
-            if (!Button.Tooltip.IsEmpty() && IsMouseOver(ButtonX, RowY, BW, BH))
+            if (Button.Tooltip && IsMouseOver(ButtonX, RowY, BW, BH))
             {
-                SetTooltip(Button.Label, Button.Tooltip);
+                SetTooltip(Button.Label, *Button.Tooltip);
             }
             ButtonX += Pitch;
         }
@@ -219,12 +229,12 @@ void ABwHUD::DrawQuitConfirm(ABwPlayerController& Controller)
         }
     }
     const FString Title = "Are you sure you want to quit?";
-    const FString Message = IsHost(Controller) && bOthers
-                                ? FString("You're the host: quitting ends the game for everyone.")
-                                : FString("Quitting takes you back to the main menu. Your score is already counted.");
+    static const FString HostQuits = "You're the host: quitting ends the game for everyone.";
+    static const FString PlayerQuits = "Quitting takes you back to the main menu. Your score is already counted.";
+    const FString& Message = IsHost(Controller) && bOthers ? HostQuits : PlayerQuits;
     const float M = ConfirmTitleSize(Title);
     const float W = std::min(std::max(MeasureLabel(Title, 1.3f, 0) + 48.0f * S, 520.0f * S), Canvas->ClipX - 48.0f * S);
-    const TArray<FString> Lines = WrapText(Message, W - 48.0f * S, 1.0f);
+    const TArray<FString>& Lines = WrapTextKept(Message, W - 48.0f * S, 1.0f);
     const float Step = ScaleWithText(32.0f, 1.0f);
     const float TitleLine = BwApplyTextScale(M, TextScale) * LineUnitHeight;
     const float H = std::max(180.0f * S, static_cast<float>(Lines.size()) * Step + S * (TitleLine + 74.0f) + 44.0f * S);
@@ -289,8 +299,9 @@ void ABwHUD::DrawFoliageWindow(ABwGameState& GameState, ABwPlayerController& Con
     const int32 Cost = Rules ? Rules->Foliage.ClearCost : 0;
     const float W = 420.0f * S;
     const float E = ScaleWithText(26.0f, 1.0f);
-    const TArray<FString> Name = WrapText(Foliage.GetThemedName().ToString(), W - 56.0f * S, 1.0f);
-    const TArray<FString> Note = WrapText("Towers can't stand here until it's cleared.", W - 28.0f * S, 1.0f);
+    static const FString Blocks = "Towers can't stand here until it's cleared.";
+    const TArray<FString>& Name = WrapTextKept(Foliage.GetThemedName().ToString(), W - 56.0f * S, 1.0f);
+    const TArray<FString>& Note = WrapTextKept(Blocks, W - 28.0f * S, 1.0f);
     const float H = static_cast<float>(Name.size() + Note.size()) * E + 10.0f * S + 54.0f * S;
     float X = Canvas->ClipX - W - 24.0f * S;
     float Y = Canvas->ClipY - GetBottomReserve(&GameState) - H;

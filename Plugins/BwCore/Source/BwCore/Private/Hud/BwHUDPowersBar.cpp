@@ -52,7 +52,7 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
     }
     const FBwPlayerPowers& Powers = Rules->Powers;
     const bool bSurging = GameState.SurgeSecondsLeft > 0.0f;
-    const bool bChoosingPart = Controller.InspectedTower.IsValid() || !Controller.TakeOutOptions.empty();
+    const bool bChoosingPart = Controller.IsExtractPickerOpen();
     const FString ExtractStatus = Controller.bTakingApart   ? FString("click the ground")
                                   : bChoosingPart           ? FString("pick one")
                                   : Controller.bExtractMode ? FString("click a merged tower")

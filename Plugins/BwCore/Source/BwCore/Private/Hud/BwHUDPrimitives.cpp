@@ -140,6 +140,39 @@ TArray<FString> ABwHUD::WrapText(const FString& Text, const float MaxWidth, cons
     return Lines;
 }
 
+const TArray<FString>& ABwHUD::WrapTextKept(const FString& Text, const float MaxWidth, const float Size)
+{
+    // More than any frame wraps this way, so the steady frame finds each of its texts.
+    constexpr size_t MostKeptWraps = 32;
+    const void* const Face = Palette.GetFace(false);
+    ++KeptWrapAsks;
+    for (FBwKeptWrap& Kept : KeptWraps)
+    {
+        if (Kept.MaxWidth == MaxWidth && Kept.Size == Size && Kept.TextScale == TextScale && Kept.UIScale == UIScale &&
+            Kept.FaceScale == Palette.FaceScale && Kept.Face == Face &&
+            Kept.Text.Equals(Text, ESearchCase::CaseSensitive))
+        {
+            Kept.LastAsked = KeptWrapAsks;
+            return Kept.Lines;
+        }
+    }
+    // Room for all from the start: the lines handed out earlier never move.
+    if (KeptWraps.empty())
+    {
+        KeptWraps.reserve(MostKeptWraps);
+    }
+    if (KeptWraps.size() < MostKeptWraps)
+    {
+        KeptWraps.emplace_back();
+    }
+    FBwKeptWrap& Kept =
+        *std::min_element(KeptWraps.begin(), KeptWraps.end(),
+                          [](const FBwKeptWrap& A, const FBwKeptWrap& B) { return A.LastAsked < B.LastAsked; });
+    Kept = {Text,        MaxWidth, Size, TextScale, UIScale, Palette.FaceScale, Face, WrapText(Text, MaxWidth, Size),
+            KeptWrapAsks};
+    return Kept.Lines;
+}
+
 FLinearColor ABwHUD::GetPanelColor() const
 {
     FLinearColor Color = Palette.Panel;

@@ -7,7 +7,6 @@
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTraitColour.h"
-#include "Match/BwMergePlanningUpgrades.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwPendingMergeView.h"
@@ -16,6 +15,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
+#include "TowerNumbers/BwPlanUpgradeAll.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

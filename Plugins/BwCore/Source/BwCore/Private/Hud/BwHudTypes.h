@@ -125,6 +125,21 @@ inline bool BwStrictlyInside(const FBox2D& Box, const FVector2D& Point)
 
 // One click area of a frame: a rectangle, its action and argument, whether the control may be used, and the label
 // of the button that registered it.
+// One text WrapText wrapped, with what its lines depend on (the HUD's text scales and face), kept across frames.
+struct FBwKeptWrap
+{
+    FString Text;
+    float MaxWidth = 0.0f;
+    float Size = 0.0f;
+    float TextScale = 0.0f;
+    float UIScale = 0.0f;
+    float FaceScale = 0.0f;
+    const void* Face = nullptr;
+    TArray<FString> Lines;
+    // When it was last asked for, on the HUD's count of asks: the least recent is the one replaced.
+    uint64 LastAsked = 0;
+};
+
 struct FBwClickArea
 {
     FBox2D Box;

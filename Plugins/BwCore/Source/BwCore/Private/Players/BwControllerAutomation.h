@@ -63,6 +63,9 @@ struct FBwControllerAutomation
     // -BwPreviewMergeWith=: the display name of the unmerged tower a merged one previews a merge with; empty when
     // off or done.
     FString PreviewMergeWith;
+    // -BwSelectKindTest: select every tower of the first kind with more than four standing and upgrade them all by
+    // what the gold buys, once.
+    bool bSelectKindTest = false;
     // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.
     bool bBatchMergeTest = false;
     // -BwMergePreview: the automatic merge's next pair set up as a preview, until the partner is clicked.
@@ -82,8 +85,10 @@ struct FBwControllerAutomation
     // what followed the two numbers.
     TOptional<FVector> GhostAt;
     FString GhostAtRest;
-    // -BwDrawTest: the world time the line begins (below 0 when off or done) and the step reached.
-    double DrawTestAt = -1.0;
+    // -BwDrawTest: on until done; the world time it started at, once a second player was listed (below 0 before),
+    // and the step reached (0 before the line, then each point of it placed, the line ended, the ping).
+    bool bDrawTest = false;
+    double DrawTestStartedAt = -1.0;
     int32 DrawTestStep = 0;
     // -BwMoveTowerTo=x,y: the spot the player's first tower is asked to move to, once.
     FString MoveTowerTo;

@@ -371,7 +371,7 @@ public:
     TSet<FName> IntroducedThisMatch;
     TMap<int32, FBwForecastWave> ForecastCache;
     int32 LastIntroWave = -1;
-    // The speed ToggleSpeed goes back to.
+    // The speed ToggleGameSpeed goes back to.
     float LastGameSpeed = 2.0f;
 
     // ---- Sound, on the player's own machine
@@ -447,7 +447,7 @@ public:
     void OnSelectTower(int32 Index);
     void CallNextWave();
     // Speed 1 when the game runs at another speed (remembering it), else the remembered speed.
-    void ToggleSpeed();
+    void ToggleGameSpeed();
     // The next game-speed step of the rules above (+1) or below (-1) the speed now.
     void StepGameSpeed(int32 Direction);
     // Asks the host for the game speed (the host alone may set it).
@@ -491,8 +491,9 @@ public:
     bool GetBoxSelectCorners(FVector2D& OutStart, FVector2D& OutCorner) const;
     FString GetBoxSelectText() const;
     void CancelBoxSelect();
-    // Closes the tower picker, else drops the box being dragged; false when neither was there.
-    bool PutAwayPickerOrBox();
+    // Closes the tower picker, else the extractor's chooser, else drops the box being dragged; false when none was
+    // there.
+    bool PutAwayPickers();
     void SelectTowers(const TArray<ABwTowerBase*>& Towers, bool bAdd);
     // ---- The tower picker (a Shift box over several towers): the HUD's list of them
     void OpenTowerPicker(const TArray<ABwTowerBase*>& Towers, const FVector2D& At);
@@ -573,8 +574,9 @@ public:
     void KeepTowerAsItIs();
     void CancelMove();
     void ClearSelection();
-    void ToggleIfSelected(ABwTowerBase* Tower);
-    void FocusSelectedTower(ABwTowerBase* Tower);
+    // The tower window's list: a tower of the selection taken out of it, or made the selected one.
+    void DeselectListedTower(ABwTowerBase* Tower);
+    void FocusListedTower(ABwTowerBase* Tower);
     // ---- The merge being set up from the screen
     void BeginMerge(ABwTowerBase* Tower);
     // Sends the merge set up, in slices the host puts back together; then the setup, the selection and a card that
@@ -678,10 +680,14 @@ public:
     TArray<FName> ActionsPressed;
     void NoteActionPressed(FName Action);
     // ---- The tower extractor (BwPlayerControllerExtract.cpp)
-    // The extractor's handler: its pick mode on or off, after the power's checks.
+    // The extractor's key: its pick mode on after the power's checks (putting down the hand, a merge set-up and a
+    // move), or off with its chooser.
     void TryUsePower();
-    // The extractor's click on a merged tower: it is inspected from that screen point, with its take-out options.
+    // The extractor's click on a merged tower: it becomes the selected tower and is inspected from that screen
+    // point, with its take-out options.
     void InspectForExtraction(ABwTowerBase* Tower, const FVector2D& ScreenPoint);
+    // The extractor's chooser shows a merged tower's parts.
+    bool IsExtractPickerOpen() const;
     void ClearInspected();
     // The chooser's pick: that kind of part of the tower comes out where the player clicks next.
     void BeginTakeApart(ABwTowerBase* Tower, uint8 Part);
@@ -864,7 +870,8 @@ public:
     bool GetDrawPoint(FVector& OutPoint) const;
     // A point that stands in for the one under the cursor while set (-BwDrawTest's line).
     TOptional<FVector> ScriptedDrawPoint;
-    // -BwDrawTest: a line drawn through the same steps, then a ping.
+    // -BwDrawTest: once a second player is listed, a line through fixed ground points drawn through the same steps
+    // as the cursor's 3 s later, then a ping 5 s after the start.
     void RunDrawTest();
     bool bDrawing = false;
     int32 DrawLineId = 0;
@@ -1033,10 +1040,14 @@ private:
     // The card -BwShowEnemyCard= names, opened; false while there is nothing to show it of.
     bool OpenSwitchEnemyCard(const ABwGameState& State);
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
-    // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
+    // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp); between the
+    // preview steps and the batch merge, -BwSelectKindTest.
     void RunMergeTestSwitches();
     // -BwPreviewMergeWith=: a merged tower in a beam previews its merge with an unmerged tower of that name.
     void RunPreviewMergeWithSwitch();
+    // -BwSelectKindTest: the first kind with more than four towers standing selected, its upgrade-all plan logged
+    // and the selection upgraded by every level the gold buys, once.
+    void RunSelectKindTest();
     // With -BwScreenshotAt=merge: the camera between the two towers, the screenshot due 1.5 s later.
     void FrameMergeScreenshot(const ABwTowerBase& Leader, const ABwTowerBase& Partner);
     // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.

@@ -31,7 +31,6 @@ namespace BwControllerAutomationLocal
 {
 // A joiner's automatic player waits this long after its begin play before its first build.
 constexpr double AutoPlayDelaySeconds = 5.0;
-constexpr double DrawTestDelaySeconds = 6.0;
 constexpr double AutoPlaySecondStepSeconds = 6.0;
 constexpr double AutoPlayThirdStepSeconds = 15.0;
 // The scripted panels open once the match has run this long.
@@ -180,6 +179,7 @@ void ABwPlayerController::ReadAutomationSwitches()
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
+    Automation->bSelectKindTest = FParse::Param(*CommandLine, "BwSelectKindTest");
     Automation->bMergePreview = FParse::Param(*CommandLine, "BwMergePreview");
     FParse::Value(*CommandLine, "BwPreviewMergeWith=", Automation->PreviewMergeWith, false);
     if (double ClickAt = 0.0; BwReadNumberSwitch(*CommandLine, "BwMergeClickAt=", ClickAt))
@@ -187,11 +187,7 @@ void ABwPlayerController::ReadAutomationSwitches()
         Automation->MergeClickDelay = std::max(ClickAt, 0.0);
     }
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
-    if (FParse::Param(*CommandLine, "BwDrawTest"))
-    {
-        Automation->DrawTestAt =
-            (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::DrawTestDelaySeconds;
-    }
+    Automation->bDrawTest = FParse::Param(*CommandLine, "BwDrawTest");
     FString GhostAt;
     if (FParse::Value(*CommandLine, "BwGhostAt=", GhostAt, false))
     {
@@ -326,7 +322,7 @@ void ABwPlayerController::RunAutoPlaySecondStep()
             break;
         }
     }
-    ToggleSpeed();
+    ToggleGameSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
     {

@@ -520,11 +520,16 @@ int32 ABwPlayerController::CountPickerTowersOfMine() const
                                             { return IsTowerMineToUse(Entry.Get()); }));
 }
 
-bool ABwPlayerController::PutAwayPickerOrBox()
+bool ABwPlayerController::PutAwayPickers()
 {
     if (!TowerPicker.empty())
     {
         ClearMultiSelection();
+        return true;
+    }
+    if (IsExtractPickerOpen())
+    {
+        ClearInspected();
         return true;
     }
     if (bBoxSelecting)
@@ -556,7 +561,7 @@ void ABwPlayerController::OnSecondaryClickStarted()
         PutAwayRow();
         return;
     }
-    if (PutAwayPickerOrBox())
+    if (PutAwayPickers())
     {
         return;
     }
@@ -643,12 +648,7 @@ void ABwPlayerController::OnEscape()
         bExtractMode = false;
         return;
     }
-    if (InspectedTower.IsValid())
-    {
-        ClearInspected();
-        return;
-    }
-    if (PutAwayPickerOrBox())
+    if (PutAwayPickers())
     {
         return;
     }

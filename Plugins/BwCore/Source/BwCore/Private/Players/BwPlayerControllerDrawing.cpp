@@ -16,15 +16,20 @@
 #include "Rules/BwTowerDefinition.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace BwPlayerControllerDrawingPrivate
 {
 constexpr double SendInterval = 0.1;
 constexpr double MinPointStepSquared = 1600.0;
-// Points of the scripted test line, one a frame, this far apart.
-constexpr int32 DrawTestPoints = 12;
-constexpr double DrawTestStep = 50.0;
-constexpr double DrawTestPingDelay = 1.0;
+// The scripted test's line and ping, as world x and y over the road's start, and their game seconds after a
+// second player is listed.
+constexpr std::array<std::pair<double, double>, 3> DrawTestLine = {
+    {{-2200.0, -1900.0}, {-1800.0, -1500.0}, {-1400.0, -1100.0}}};
+constexpr std::pair<double, double> DrawTestPing = {-1000.0, -1500.0};
+constexpr double DrawTestLineAfter = 3.0;
+constexpr double DrawTestPingAfter = 5.0;
 } // namespace BwPlayerControllerDrawingPrivate
 
 bool ABwPlayerController::GetDrawPoint(FVector& OutPoint) const
@@ -141,42 +146,49 @@ void ABwPlayerController::RunDrawTest()
     using namespace BwPlayerControllerDrawingPrivate;
     const UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
-    if (!Automation || Automation->DrawTestAt < 0.0 || !World || World->GetTimeSeconds() < Automation->DrawTestAt ||
-        !State || !State->Rules || State->Rules->Towers.empty() || !State->Rules->Towers.front())
+    if (!Automation || !Automation->bDrawTest || !World || !State)
     {
         return;
     }
     FBwControllerAutomation& Test = *Automation;
-    if (Test.DrawTestStep == 0)
+    const double Now = World->GetTimeSeconds();
+    if (Test.DrawTestStartedAt < 0.0)
     {
-        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
-        FVector Spot;
-        if (!Placement || !Placement->FindNearbySpot(State->Rules, State->Rules->Towers.front()->Spec, Spot))
+        // A drawing is for someone else to see.
+        if (State->PlayerArray.size() > 1)
         {
-            return;
+            Test.DrawTestStartedAt = Now;
         }
+        return;
+    }
+    // One point a frame, through the same sampling the cursor's points take.
+    const int32 LinePoints = static_cast<int32>(DrawTestLine.size());
+    if (Test.DrawTestStep == 0 && Now >= Test.DrawTestStartedAt + DrawTestLineAfter)
+    {
         UE_LOG(LogBwCore, Log, "DrawTest: drawing a line.");
-        ScriptedDrawPoint = Spot;
+        ScriptedDrawPoint = GroundPointAt(DrawTestLine[0].first, DrawTestLine[0].second);
         BeginStroke();
         Test.DrawTestStep = 1;
     }
-    else if (Test.DrawTestStep < DrawTestPoints)
+    else if (Test.DrawTestStep > 0 && Test.DrawTestStep < LinePoints)
     {
-        *ScriptedDrawPoint += FVector(DrawTestStep, 0.0, 0.0);
+        const auto& [X, Y] = DrawTestLine[static_cast<size_t>(Test.DrawTestStep)];
+        ScriptedDrawPoint = GroundPointAt(X, Y);
         ++Test.DrawTestStep;
     }
-    else if (Test.DrawTestStep == DrawTestPoints)
+    else if (Test.DrawTestStep == LinePoints)
     {
         EndStroke();
-        Test.DrawTestAt = World->GetTimeSeconds() + DrawTestPingDelay;
+        ScriptedDrawPoint.reset();
         ++Test.DrawTestStep;
     }
-    else
+    else if (Test.DrawTestStep > LinePoints && Now >= Test.DrawTestStartedAt + DrawTestPingAfter)
     {
         UE_LOG(LogBwCore, Log, "DrawTest: pinging.");
+        ScriptedDrawPoint = GroundPointAt(DrawTestPing.first, DrawTestPing.second);
         BeginStroke();
         EndStroke();
-        Test.DrawTestAt = -1.0;
         ScriptedDrawPoint.reset();
+        Test.bDrawTest = false;
     }
 }

@@ -31,15 +31,20 @@ FString GetPowerRefusal(const ABwPlayerState& Player)
 void ABwPlayerController::TryUsePower()
 {
     using namespace BwPlayerControllerExtractPrivate;
-    const ABwGameState* const GameState = BwGetGameState(GetWorld());
-    const ABwPlayerState* const Player = BwGetPlayerState(this);
-    if (!GameState || !GameState->Rules || !Player)
+    if (IsInMode())
     {
         return;
     }
-    if (bExtractMode)
+    // The key toggles: a second press puts the extractor away, its chooser too.
+    if (bExtractMode || IsExtractPickerOpen())
     {
+        ClearInspected();
         bExtractMode = false;
+        return;
+    }
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!Player)
+    {
         return;
     }
     if (const FString Refusal = GetPowerRefusal(*Player); !Refusal.IsEmpty())
@@ -47,11 +52,12 @@ void ABwPlayerController::TryUsePower()
         ShowMessage(Refusal);
         return;
     }
-    CancelMergeSetup();
     CancelBuild();
-    ClearInspected();
+    CancelMergeSetup();
+    CancelMove();
     bFocusMarkMode = false;
     bExtractMode = true;
+    ShowMessage("Tower extractor: click a merged tower to take a tower out of  |  right-click or Esc puts it away");
 }
 
 void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const FVector2D& ScreenPoint)
@@ -87,8 +93,14 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
     CancelBuild();
     CancelMergeSetup();
     CancelMove();
+    SelectedTower = Tower;
     InspectedTower = Tower;
     InspectedAt = ScreenPoint;
+}
+
+bool ABwPlayerController::IsExtractPickerOpen() const
+{
+    return InspectedTower.IsValid() || !TakeOutOptions.empty();
 }
 
 void ABwPlayerController::ClearInspected()

@@ -144,7 +144,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(SaveForAction.Get(), ETriggerEvent::Started, this, &ThisClass::SaveForPointedSpot);
     Input->BindAction(TargetingAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnCycleTargeting);
     Input->BindAction(NextWaveAction.Get(), ETriggerEvent::Started, this, &ThisClass::CallNextWave);
-    Input->BindAction(SpeedAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleSpeed);
+    Input->BindAction(SpeedAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleGameSpeed);
     Input->BindAction(SpeedDownAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepGameSpeed, -1);
     Input->BindAction(SpeedUpAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepGameSpeed, 1);
     Input->BindAction(PauseAction.Get(), ETriggerEvent::Started, this, &ThisClass::TogglePause);
@@ -428,7 +428,7 @@ void ABwPlayerController::CallNextWave()
     }
 }
 
-void ABwPlayerController::ToggleSpeed()
+void ABwPlayerController::ToggleGameSpeed()
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const float Speed = State ? State->GameSpeed : 1.0f;

@@ -151,6 +151,7 @@ void ABwPlayerController::RunMergeTestSwitches()
         }
     }
     RunPreviewMergeWithSwitch();
+    RunSelectKindTest();
     if (Automation->bBatchMergeTest && !MergeSourceTower.IsValid())
     {
         TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);

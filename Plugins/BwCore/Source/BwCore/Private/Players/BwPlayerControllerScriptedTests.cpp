@@ -18,6 +18,7 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwPlanUpgradeAll.h"
 #include "Waves/BwWaveLineUp.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwEnemy.h"
@@ -101,6 +102,8 @@ bool HasAnswered(const FBwVote& Vote, const APlayerState* const Player)
     return std::any_of(Vote.Answers.begin(), Vote.Answers.end(),
                        [Player](const FBwVoteAnswer& Answer) { return Answer.Player.Get() == Player; });
 }
+// -BwSelectKindTest's kind has at least this many towers standing: fewer are no test of a batch.
+constexpr int32 SmallestKindSelected = 5;
 } // namespace BwScriptedTestsLocal
 
 void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
@@ -207,6 +210,56 @@ ABwTowerBase* ABwPlayerController::FindTowerWithMostTraits() const
         }
     }
     return Most;
+}
+
+void ABwPlayerController::RunSelectKindTest()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!Automation->bSelectKindTest || !State || !State->Rules)
+    {
+        return;
+    }
+    // The kinds in the order the registry first lists them, so a run picks the same kind every time.
+    TArray<std::pair<ABwTowerBase*, int32>> Kinds;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (!Tower->HasSpec() || Tower->IsActorBeingDestroyed())
+        {
+            continue;
+        }
+        const FText& Name = Tower->Spec.DisplayName;
+        const auto Kind =
+            std::find_if(Kinds.begin(), Kinds.end(),
+                         [&Name](const auto& Each) { return Each.first->Spec.DisplayName.EqualTo(Name); });
+        if (Kind == Kinds.end())
+        {
+            Kinds.emplace_back(Tower, 1);
+            continue;
+        }
+        ++Kind->second;
+    }
+    const auto Chosen =
+        std::find_if(Kinds.begin(), Kinds.end(),
+                     [](const auto& Each) { return Each.second >= BwScriptedTestsLocal::SmallestKindSelected; });
+    if (Chosen == Kinds.end())
+    {
+        return;
+    }
+    ABwTowerBase* const First = Chosen->first;
+    Automation->bSelectKindTest = false;
+    SelectSameKind(First, true);
+    TArray<FBwTowerAtLevel> Levels;
+    for (const ABwTowerBase* const Tower : GetSelectedTowers())
+    {
+        Levels.push_back({&Tower->Spec, Tower->Tier});
+    }
+    const int64 Gold = GetSpendableGold();
+    int64 Cost = 0;
+    const TArray<int32> Plan = BwPlanUpgradeAll(Levels, Gold, true, State->Rules.Get(), Cost);
+    UE_LOG(LogBwCore, Log, "SelectKindTest: %d %s selected; Upgrade all would buy %d levels for %lld gold (%lld gold).",
+           static_cast<int32>(Levels.size()), *First->Spec.DisplayName.ToString(), static_cast<int32>(Plan.size()),
+           static_cast<long long>(Cost), static_cast<long long>(Gold));
+    UpgradeSelection(true, -1);
 }
 
 void ABwPlayerController::RunFoliageSwitch()

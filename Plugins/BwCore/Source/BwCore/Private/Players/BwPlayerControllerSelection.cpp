@@ -729,7 +729,7 @@ void ABwPlayerController::ClearSelection()
     MultiSelection.clear();
 }
 
-void ABwPlayerController::ToggleIfSelected(ABwTowerBase* Tower)
+void ABwPlayerController::DeselectListedTower(ABwTowerBase* Tower)
 {
     if (Tower && (SelectedTower.Get() == Tower || BwPlayerControllerSelectionPrivate::Contains(MultiSelection, Tower)))
     {
@@ -737,7 +737,7 @@ void ABwPlayerController::ToggleIfSelected(ABwTowerBase* Tower)
     }
 }
 
-void ABwPlayerController::FocusSelectedTower(ABwTowerBase* Tower)
+void ABwPlayerController::FocusListedTower(ABwTowerBase* Tower)
 {
     if (Tower && (SelectedTower.Get() == Tower || BwPlayerControllerSelectionPrivate::Contains(MultiSelection, Tower)))
     {

@@ -2,7 +2,6 @@
 
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMergePlanningUpgrades.h"
 #include "Match/Merges/BwMerges.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergePlanning.h"
@@ -19,6 +18,7 @@
 #include "Rules/BwTowerStats.h"
 #include "SelfTests/BwMergeSelfTestRun.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwPlanUpgradeAll.h"
 #include "UObject/Object.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"

@@ -1,4 +1,4 @@
-#include "Match/BwMergePlanningUpgrades.h"
+#include "TowerNumbers/BwPlanUpgradeAll.h"
 
 #include "Rules/BwAffordableLevels.h"
 #include "Rules/BwMoneyRounding.h"
@@ -9,7 +9,7 @@
 #include <queue>
 #include <tuple>
 
-namespace BwMergePlanningUpgradesPrivate
+namespace BwPlanUpgradeAllPrivate
 {
 struct FOfferOrder
 {
@@ -71,12 +71,12 @@ private:
     TArray<TOptional<FBwTowerSpec>> Branched;
 };
 
-} // namespace BwMergePlanningUpgradesPrivate
+} // namespace BwPlanUpgradeAllPrivate
 
 TArray<int32> BwPlanUpgradeAll(const TArray<FBwTowerAtLevel>& Towers, const int64 Budget, const bool bRepeat,
                                const UBwGameRules* const Rules, int64& OutSpent, const int32 Way)
 {
-    BwMergePlanningUpgradesPrivate::FUpgradePlanner Planner(Towers, Rules, Way);
+    BwPlanUpgradeAllPrivate::FUpgradePlanner Planner(Towers, Rules, Way);
     TArray<int32> Bought;
     OutSpent = 0;
     for (size_t Index = 0; Index < Towers.size(); ++Index)

@@ -1,4 +1,4 @@
-#include "Match/BwMergePlanningUpgrades.h"
+#include "TowerNumbers/BwPlanUpgradeAll.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwTowerSpec.h"
