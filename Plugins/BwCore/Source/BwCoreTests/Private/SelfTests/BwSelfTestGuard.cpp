@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
@@ -165,15 +166,18 @@ TArray<FString> BwMatchDifferences(const FBwMatchSnapshot& Before, const FBwMatc
 bool BwRunGuarded(const FString& Name, ABwGameMode& GameMode, const TFunction<bool()>& Run)
 {
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
+    const double Started = FPlatformTime::Seconds();
     const bool bPassed = Run();
+    // The guard's line closes the run, so it says how long the run took.
+    const FString Took = FString::Printf(" (it ran %.1f s)", FPlatformTime::Seconds() - Started);
     FBwSelfTestTally Guard("SelfTestGuard");
     for (const FString& Difference : BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)))
     {
-        Guard.Check(false, FString::Printf("%s left the match changed: %s", *Name, *Difference));
+        Guard.Check(false, FString::Printf("%s left the match changed: %s%s", *Name, *Difference, *Took));
     }
     if (Guard.Checks == 0)
     {
-        Guard.Check(true, FString::Printf("%s left the match as it found it", *Name));
+        Guard.Check(true, FString::Printf("%s left the match as it found it%s", *Name, *Took));
     }
     return bPassed && Guard.Passed == Guard.Checks;
 }
