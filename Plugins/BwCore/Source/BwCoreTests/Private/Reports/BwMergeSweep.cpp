@@ -1,5 +1,4 @@
 #include "BwLog.h"
-#include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Reports/BwBalanceMeasures.h"
@@ -156,7 +155,6 @@ void LogRanking(const TArray<FBwSweepEntry>& Entries)
 bool FBwReportContext::MergeSweep()
 {
     using namespace BwMergeSweepPrivate;
-    const double Started = FPlatformTime::Seconds();
     UBwGameRules& Rules = *GetRules();
     // Bent for this report alone, and put back before it returns.
     const FBwSignatureFusions FusionsBefore = Rules.SignatureFusions;
@@ -181,7 +179,6 @@ bool FBwReportContext::MergeSweep()
                "seed %d; a mega merge: %s; cascade payloads: %s).",
                static_cast<int32>(Sweep.Entries.size()), SweepSeed, *Mega, *Cascades);
         LogRanking(Sweep.Entries);
-        UE_LOG(LogBwCore, Log, "MergeSweep: scored in %.1f s.", FPlatformTime::Seconds() - Started);
     }
     Rules.Merge = MergeBefore;
     Rules.SignatureFusions = FusionsBefore;

@@ -1,5 +1,4 @@
 #include "BwLog.h"
-#include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Match/Waves/BwMatchWaves.h"
 #include "Misc/CommandLine.h"
@@ -226,7 +225,6 @@ void LogTables(const TArray<FBwWaveRecord>& Records, const TArray<FString>& RowT
 bool FBwReportContext::StackStandard()
 {
     using namespace BwStackStandardPrivate;
-    const double Started = FPlatformTime::Seconds();
     UBwGameRules& Rules = *GetRules();
     // Bent for this report alone, and put back before it returns.
     const FBwLevelRules LevelsBefore = Rules.Levels;
@@ -267,7 +265,7 @@ bool FBwReportContext::StackStandard()
     {
         UE_LOG(LogBwCore, Warning, "StackStandard: nothing measured: the rules have none of the kinds it stacks.");
     }
-    UE_LOG(LogBwCore, Log, "StackStandard: done in %.1f s.", FPlatformTime::Seconds() - Started);
+    UE_LOG(LogBwCore, Log, "StackStandard: done.");
 
     Rules.Levels = LevelsBefore;
     Rules.Endless = EndlessBefore;
