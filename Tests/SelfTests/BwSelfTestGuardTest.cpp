@@ -36,7 +36,7 @@ TEST(BwSelfTestGuard, ASuiteThatLeavesATowerFailsOnceWhateverItsOwnResult)
     EXPECT_TRUE(BwRunGuarded("Tidy", GameMode, [] { return true; }));
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "SelfTestGuard: PASS Tidy left the match as it found it"), 1);
     // The closing line says how long the run took.
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "found it (it ran 0.0 s)"), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "SelfTestGuard: Tidy ran 0.0 s."), 1);
 
     const bool bPassed =
         BwRunGuarded("Leaky", GameMode,

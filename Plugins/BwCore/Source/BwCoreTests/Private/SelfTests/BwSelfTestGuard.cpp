@@ -2,6 +2,7 @@
 
 #include "BwFieldsText.h"
 #include "BwFileDigests.h"
+#include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "EngineUtils.h"
 #include "Files/FileManager.h"
@@ -168,16 +169,17 @@ bool BwRunGuarded(const FString& Name, ABwGameMode& GameMode, const TFunction<bo
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
     const double Started = FPlatformTime::Seconds();
     const bool bPassed = Run();
-    // The guard's line closes the run, so it says how long the run took.
-    const FString Took = FString::Printf(" (it ran %.1f s)", FPlatformTime::Seconds() - Started);
+    const double Took = FPlatformTime::Seconds() - Started;
     FBwSelfTestTally Guard("SelfTestGuard");
     for (const FString& Difference : BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)))
     {
-        Guard.Check(false, FString::Printf("%s left the match changed: %s%s", *Name, *Difference, *Took));
+        Guard.Check(false, FString::Printf("%s left the match changed: %s", *Name, *Difference));
     }
     if (Guard.Checks == 0)
     {
-        Guard.Check(true, FString::Printf("%s left the match as it found it%s", *Name, *Took));
+        Guard.Check(true, FString::Printf("%s left the match as it found it", *Name));
     }
+    // The guard's lines close the run, so the last says how long it took.
+    UE_LOG(LogBwCore, Log, "SelfTestGuard: %s ran %.1f s.", *Name, Took);
     return bPassed && Guard.Passed == Guard.Checks;
 }
