@@ -18,9 +18,14 @@ FORGOTTEN = "LogBwCore: Tutor: the profile's lessons are forgotten."
 WON = "LogBwCore: Match won on wave 10"
 
 
+# Tougher enemies than the shipped ones, so that the automatic player's won game surely lets one through before its
+# end and its life-lost note has a game left to show in, however the towers' numbers move.
+TOUGHER = "-BwEnemyHealthScale=1.3"
+
+
 def play(game, saved, address, *switches):
     result = subprocess.run([game, address, "-nullrhi", "-unattended", "-UseFixedTimeStep", "-BwAutoPlay",
-                             "-BwQuitOnEnd", "-ExitAfterFrames=60000", "-saveddir=" + saved, *switches],
+                             "-BwQuitOnEnd", "-ExitAfterFrames=60000", TOUGHER, "-saveddir=" + saved, *switches],
                             capture_output=True, text=True, timeout=600)
     if result.returncode != 0:
         raise RuntimeError("The game ended with exit code %d:\n%s" % (result.returncode,

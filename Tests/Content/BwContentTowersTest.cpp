@@ -178,7 +178,7 @@ TEST_F(BwContentTowers, TheThirteenKindsWearTheirLooksAndTraits)
         {"Mortar", R::Splash, D::Projectile, T::Splash, {}},
         {"Frost", R::Slow, D::Projectile, T::FrostNova, T::Slow},
         {"Beacon", R::Support, D::None, T::Aura, T::Sunder},
-        {"Tempest", R::Chain, D::Projectile, T::Chain, {}},
+        {"Tempest", R::Chain, D::Projectile, T::Chain, T::Ramp},
         {"Blaze", R::Burn, D::Projectile, T::Burn, {}},
         {"Poison", R::Poison, D::Projectile, T::Poison, {}},
         {"Summoner", R::Summoner, D::None, T::Summon, {}},

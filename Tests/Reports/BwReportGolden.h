@@ -49,6 +49,7 @@ inline void KeepFiveKinds(UBwGameRules& Rules)
 inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
 {
     static const std::regex Seconds(" in [0-9]+([.][0-9]+)? (s|ms)([. ])");
+    static const std::regex PerCall(" takes [0-9]+([.][0-9]+)? ms a call");
     std::string Text;
     for (const FLogCapture::FLine& Line : Log.GetLines())
     {
@@ -57,7 +58,8 @@ inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
             continue;
         }
         Text += Line.Verbosity == ELogVerbosity::Warning ? "Warning: " : "";
-        Text += std::regex_replace(Line.Message.ToStdString(), Seconds, " in # $2$3") + "\n";
+        const std::string Masked = std::regex_replace(Line.Message.ToStdString(), Seconds, " in # $2$3");
+        Text += std::regex_replace(Masked, PerCall, " takes # ms a call") + "\n";
     }
     return Text;
 }
@@ -70,10 +72,12 @@ inline bool ShouldRefresh()
 
 // The report body run on the fixture with the test's switches; its lines against Tests/Reports/Golden/<Name>.
 inline void ExpectGoldenLines(const FString& Report, bool (FBwReportContext::*Body)(), const FString& CommandLine,
-                              const FString& GoldenName, const TFunction<void(UBwGameRules&)>& Fixture = &KeepFourKinds)
+                              const FString& GoldenName, const TFunction<void(UBwGameRules&)>& Fixture = &KeepFourKinds,
+                              const FString& Options = FBwMatchSetUp().Options)
 {
     FBwMatchSetUp SetUp;
     SetUp.EditRules = Fixture;
+    SetUp.Options = Options;
     SetUp.CommandLine = CommandLine;
     FBwMatchTestWorld Match(SetUp);
     ASSERT_NE(Match.GameMode, nullptr);

@@ -35,6 +35,8 @@ TEST(BwSelfTestGuard, ASuiteThatLeavesATowerFailsOnceWhateverItsOwnResult)
     const FBwTowerSpec& Spec = GameMode.LoadedRules->Towers.front()->Spec;
     EXPECT_TRUE(BwRunGuarded("Tidy", GameMode, [] { return true; }));
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "SelfTestGuard: PASS Tidy left the match as it found it"), 1);
+    // The closing line says how long the run took.
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "SelfTestGuard: Tidy ran 0.0 s."), 1);
 
     const bool bPassed =
         BwRunGuarded("Leaky", GameMode,

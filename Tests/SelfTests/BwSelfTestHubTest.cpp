@@ -124,8 +124,8 @@ TEST(BwSelfTestHub, APassedRunQuitsWithZeroAndSaysSo)
 // A row that can't run is no pass: it is named with its reason, and the process ends with 1.
 TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
 {
-    // The merge sweep is a row of the table that this build doesn't run yet.
-    FHubMatch Hub("-BwRangeSelfTest -BwMergeSweep -BwSettingsSelfTest -BwQuitAfterReports",
+    // Two rows of the table that need a road on a map without one, and a suite this build doesn't run yet.
+    FHubMatch Hub("-BwRangeSelfTest -BwBeaconBoard -BwSettingsSelfTest -BwQuitAfterReports",
                   "/Game/Tests/Maps/L_NoPath");
     BwRunMatchStartTests(Hub.Match.GameMode);
     const FLogCapture& Log = Hub.Match.Log;
@@ -133,10 +133,14 @@ TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
                         "Self tests: Range is skipped: it needs an enemy path, and L_NoPath has "
                         "none."),
               1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+                        "Self tests: BeaconBoard is skipped: it needs an enemy path, and L_NoPath has none."),
+              1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "RangeSelfTest"), 0);
-    EXPECT_EQ(
-        Log.Count(ELogVerbosity::Log, "Self tests: 0 of 3 passed; failed: none; skipped: MergeSweep, Range, Settings."),
-        1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BeaconBoard:"), 0);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        "Self tests: 0 of 3 passed; failed: none; skipped: BeaconBoard, Range, Settings."),
+              1);
     EXPECT_TRUE(IsEngineExitRequested());
     EXPECT_EQ(GetRequestedExitCode(), 1);
 }

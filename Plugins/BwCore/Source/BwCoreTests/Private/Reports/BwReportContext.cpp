@@ -124,20 +124,30 @@ FBwWave FBwReportContext::GetReportWave(const int32 Wave, const int32 WaveSeed) 
     {
         return Rules->Waves[Wave - 1];
     }
+    return GetEndlessWave(Wave, WaveSeed);
+}
+
+FBwWave FBwReportContext::GetEndlessWave(const int32 Wave, const int32 WaveSeed) const
+{
+    if (!GetRules() || Wave < 1)
+    {
+        return FBwWave();
+    }
     FBwWaveContext Context = GameMode->GetWaveContext();
-    Context.Rules = Rules;
+    Context.Rules = GetRules();
     Context.Seed = WaveSeed;
     return MakeEndlessWave(Context, Wave);
 }
 
-void FBwReportContext::BuildMix()
+TArray<FBwMixEnemy> FBwReportContext::MakeMix(const bool bAuthored, const int32 WaveSeed) const
 {
     using namespace BwReportContextPrivate;
     TArray<std::pair<const UBwEnemyDefinition*, double>> Weights;
     double Total = 0.0;
     for (int32 Wave = MixFirstWave; Wave <= MixLastWave; ++Wave)
     {
-        for (const FBwWaveGroup& Group : GetReportWave(Wave, Seed).Groups)
+        const FBwWave Groups = bAuthored ? GetReportWave(Wave, WaveSeed) : GetEndlessWave(Wave, WaveSeed);
+        for (const FBwWaveGroup& Group : Groups.Groups)
         {
             const UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
             if (!Enemy)
@@ -156,27 +166,34 @@ void FBwReportContext::BuildMix()
             Total += Weight;
         }
     }
-    Mix.clear();
+    TArray<FBwMixEnemy> Made;
     for (const auto& [Enemy, Weight] : Weights)
     {
-        Mix.push_back({Enemy->Armor, Enemy->MinDamageFraction, static_cast<float>(Weight / std::max(Total, 1.0))});
+        Made.push_back({Enemy->Armor, Enemy->MinDamageFraction, static_cast<float>(Weight / std::max(Total, 1.0))});
     }
+    return Made;
+}
+
+double BwMixWorth(const TArray<FBwMixEnemy>& Mix, const FBwTowerSpec& Spec, const FBwTowerStats& Stats,
+                  const UBwGameRules* const Rules)
+{
+    double Sum = 0.0;
+    for (const FBwMixEnemy& Enemy : Mix)
+    {
+        const FBwTowerDps Dps =
+            BwTowerDps(Spec, Stats, FBwDpsTarget{Enemy.Armor, Enemy.MinDamageFraction, 0.0f, 1.0f}, 1.0f, Rules);
+        Sum += static_cast<double>(Dps.Single + Dps.Group) * Enemy.Share * 0.5;
+    }
+    return Sum;
 }
 
 float FBwReportContext::MixDps(const FBwTowerSpec& Spec, const FBwTowerStats& Stats)
 {
     if (Mix.empty())
     {
-        BuildMix();
+        Mix = MakeMix(true, Seed);
     }
-    float Sum = 0.0f;
-    for (const FBwMixEnemy& Enemy : Mix)
-    {
-        const FBwTowerDps Dps =
-            BwTowerDps(Spec, Stats, FBwDpsTarget{Enemy.Armor, Enemy.MinDamageFraction, 0.0f, 1.0f}, 1.0f, GetRules());
-        Sum += (Dps.Single + Dps.Group) * Enemy.Share * 0.5f;
-    }
-    return Sum;
+    return static_cast<float>(BwMixWorth(Mix, Spec, Stats, GetRules()));
 }
 
 TMap<EBwTrait, const UBwTowerDefinition*> FBwReportContext::MapKindTowers() const

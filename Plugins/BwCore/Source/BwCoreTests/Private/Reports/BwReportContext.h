@@ -66,6 +66,11 @@ public:
     // Wave N as a report sees it: the authored wave while the rules have one, else the endless wave composed
     // under the seed.
     FBwWave GetReportWave(int32 Wave, int32 WaveSeed) const;
+    // The endless wave N composed under the seed, whether or not the rules author one.
+    FBwWave GetEndlessWave(int32 Wave, int32 WaveSeed) const;
+    // The mix of endless waves 11 to 20 under the seed: each kind weighted by its count times its health, in the
+    // order first met. bAuthored: the rules' own waves stand where they have them.
+    TArray<FBwMixEnemy> MakeMix(bool bAuthored, int32 WaveSeed) const;
     // A kind at a level with a mastery rank: its spec, its stats there and its cost to that level.
     FBwLevelledTower MakeLevelled(const UBwTowerDefinition& Definition, int32 Level, int32 MasteryRank) const;
     // Leader merged with Feeder by the rules' merge rules (no naming rules); the result stands at level 1 with
@@ -89,13 +94,16 @@ public:
     bool UpgradeVsMerge();
     // False also when the file could not be written.
     bool CurveDump();
+    // False when endless waves 11 to 20 send no enemies.
+    bool MergeSweep();
+    bool StackStandard();
+    // Needs the road; false without a Beacon kind or a road.
+    bool BeaconBoard();
 
     // Filled by the first MixDps call and kept.
     TArray<FBwMixEnemy> Mix;
 
 private:
-    void BuildMix();
-
     TStrongObjectPtr<UBwGameRules> OwnRules;
 };
 
@@ -117,6 +125,10 @@ TArray<const UBwTowerDefinition*> BwSignatureParts(const TMap<EBwTrait, const UB
 
 // The 13 cascade kinds' lead traits, in kind order (Marksman, Mortar, Frost, ...).
 std::span<const EBwTrait> BwCascadeKindTraits();
+// The standard measure over a mix: the mean of one enemy and a bunch against each kind, weighted by its share.
+double BwMixWorth(const TArray<FBwMixEnemy>& Mix, const FBwTowerSpec& Spec, const FBwTowerStats& Stats,
+                  const UBwGameRules* Rules);
+
 // A tower spec's name as the reports write it.
 FString BwReportName(const FBwTowerSpec& Spec);
 // -BwStandardRank=: the mastery rank a report builds its towers with, 1 or more; 1 when the switch is absent or

@@ -227,6 +227,7 @@ void FBwEnemySelfTest::CheckWater()
     UWorld* const World = GameMode->GetWorld();
     if (!Subsystem || !World)
     {
+        Check(false, "ground built after the water can't be checked: the world has no theme water");
         return;
     }
     const FBwThemeWater Saved = Subsystem->Water;

@@ -2,10 +2,12 @@
 
 #include "BwFieldsText.h"
 #include "BwFileDigests.h"
+#include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "EngineUtils.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
@@ -165,7 +167,9 @@ TArray<FString> BwMatchDifferences(const FBwMatchSnapshot& Before, const FBwMatc
 bool BwRunGuarded(const FString& Name, ABwGameMode& GameMode, const TFunction<bool()>& Run)
 {
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
+    const double Started = FPlatformTime::Seconds();
     const bool bPassed = Run();
+    const double Took = FPlatformTime::Seconds() - Started;
     FBwSelfTestTally Guard("SelfTestGuard");
     for (const FString& Difference : BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)))
     {
@@ -175,5 +179,7 @@ bool BwRunGuarded(const FString& Name, ABwGameMode& GameMode, const TFunction<bo
     {
         Guard.Check(true, FString::Printf("%s left the match as it found it", *Name));
     }
+    // The guard's lines close the run, so the last says how long it took.
+    UE_LOG(LogBwCore, Log, "SelfTestGuard: %s ran %.1f s.", *Name, Took);
     return bPassed && Guard.Passed == Guard.Checks;
 }

@@ -101,7 +101,15 @@ void FBwMatchWaves::DebugAutoStartNextWave(const int32 WaveNumber, const double 
 
 FBwWave FBwMatchWaves::GetWaveGroups(const int32 WaveNumber) const
 {
+    const FBwWaveContext Context = GameMode.GetWaveContext();
+    return GetWaveGroups(WaveNumber, Context.Rules, Context.Seed);
+}
+
+FBwWave FBwMatchWaves::GetWaveGroups(const int32 WaveNumber, const UBwGameRules* const Rules, const int32 Seed) const
+{
     FBwWaveContext Context = GameMode.GetWaveContext();
+    Context.Rules = Rules;
+    Context.Seed = Seed;
     const ABwMapLayout* const Layout = GameMode.MapLayout ? GameMode.MapLayout.Get() : BwFindMapLayout(&GameMode);
     Context.HealthScale = Layout ? Layout->EnemyHealthScale : 1.0f;
     float Scale = 0.0f;

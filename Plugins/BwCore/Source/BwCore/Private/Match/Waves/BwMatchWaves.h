@@ -11,6 +11,7 @@ class ABwGameMode;
 class AController;
 class FArchive;
 class UBwEnemyDefinition;
+class UBwGameRules;
 
 // Spawn progress of one group of the running wave.
 struct FBwGroupSpawn
@@ -62,6 +63,8 @@ public:
     void DebugAutoStartNextWave(int32 WaveNumber, double SecondsSkipped);
     // The wave's groups as the match plays them (the map's health scale, the pacts chosen).
     FBwWave GetWaveGroups(int32 WaveNumber) const;
+    // The same wave as the match would send it under other rules and another seed (a balance report's bent copy).
+    FBwWave GetWaveGroups(int32 WaveNumber, const UBwGameRules* Rules, int32 Seed) const;
     UBwEnemyDefinition* PickBoss(int32 WaveNumber) const;
 
     // ---- The running wave
