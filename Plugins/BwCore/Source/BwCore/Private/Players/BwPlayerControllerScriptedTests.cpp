@@ -14,6 +14,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwWaveTypes.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
