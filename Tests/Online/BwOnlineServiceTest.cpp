@@ -833,14 +833,15 @@ TEST(BwOnlineServiceTest, ALinkTicketProvesItsJoinerOnlyToItsHostWhileItLasts)
         const TSharedPtr<FJsonObject> Object = Answer->Code == 200 ? ParseAnswer(*Answer) : nullptr;
         return std::make_pair(Answer->Code, Object ? Object->GetStringField("ticket") : FString());
     };
-    const auto [MadeCode, Ticket] = TicketFor(Host.UserId.ToUpper());
-    ASSERT_EQ(MadeCode, 200);
+    const auto Made = TicketFor(Host.UserId.ToUpper());
+    const FString Ticket = Made.second;
+    ASSERT_EQ(Made.first, 200);
     ASSERT_EQ(Ticket.Len(), 64);
     EXPECT_EQ(TicketFor(Ann.UserId).first, 404) << "no ticket for one's own game";
     EXPECT_EQ(TicketFor("0123456789abcdef0123456789abcdef").first, 404) << "nor for a player the service doesn't know";
     EXPECT_EQ(Ask(Service, "/links/ticket", "\"host\":\"" + Host.UserId + "\"")->Code, 401);
 
-    const auto Check = [&Service, &Ticket](const FSignedIn& By, const FString& Shown)
+    const auto Check = [&Service](const FSignedIn& By, const FString& Shown)
     {
         const TUniquePtr<FHttpServerResponse> Answer =
             Ask(Service, "/links/check", Tok(By) + ",\"ticket\":\"" + Shown + "\"");
