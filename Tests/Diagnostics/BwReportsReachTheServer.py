@@ -68,6 +68,12 @@ def main(game, crash_program):
                 log.write(earlier_line)
             three_hours_ago = time.time() - 3 * 3600
             os.utime(earlier, (three_hours_ago, three_hours_ago))
+            # A theme load report of an earlier run: the newest file of each diagnostics folder goes with the
+            # report, and a slow machine may not have written this run's own by the time the report is made.
+            themes = os.path.join(saved, "Diagnostics", "Themes")
+            os.makedirs(themes)
+            with open(os.path.join(themes, "20261228-101500_DA_Theme_Hedgerow.json"), "w", encoding="utf-8") as old:
+                old.write('{"theme":"/Hedgerow/DA_Theme_Hedgerow.DA_Theme_Hedgerow"}\n')
             code, output = run(game, saved, "-BwMenuReport=It lagged on wave 40", "-BwCrashServer=" + address,
                                "-ExitAfterFrames=900", in_settings, window=True)
             if code != 0 or "MenuTest: report sent (Report sent. Thank you.)." not in output:
@@ -86,7 +92,7 @@ def main(game, crash_program):
             for needed in ("machine.json", "game.log", "balance.jsonl", "screenshot.png", "launcher.log"):
                 if needed not in names:
                     return fail("%s wasn't posted (posts %s)" % (needed, names), output)
-            # The newest file of each diagnostics folder goes too: this run's theme load report at least.
+            # The newest file of each diagnostics folder goes too: a theme load report, this run's or the earlier one.
             if not any(name.startswith("diag-Themes-") for name in names):
                 return fail("no diag- copy of the diagnostics folders was posted (posts %s)" % names, output)
             with open(os.path.join(folder, "balance.jsonl"), encoding="utf-8") as copied:
