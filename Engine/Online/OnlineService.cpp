@@ -480,8 +480,12 @@ bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, F
 struct FOnlineService::FRoute
 {
     const char* Path;
+    // Routes open to anyone with the product's secret have Handle; those that need a sign-in, HandleSignedIn,
+    // reached only with a token that holds (401 otherwise).
     TUniquePtr<FHttpServerResponse> (FOnlineService::*Handle)(const FJsonObject& Body,
-                                                              const FHttpServerRequest& Request);
+                                                              const FHttpServerRequest& Request) = nullptr;
+    TUniquePtr<FHttpServerResponse> (FOnlineService::*HandleSignedIn)(FPlayer& Player, const FJsonObject& Body,
+                                                                      const FHttpServerRequest& Request) = nullptr;
 };
 
 const TArray<FOnlineService::FRoute>& FOnlineService::GetRoutes()
@@ -489,14 +493,14 @@ const TArray<FOnlineService::FRoute>& FOnlineService::GetRoutes()
     static const TArray<FRoute> Routes = {
         {"/connect/deviceid", &FOnlineService::CreateDeviceId},
         {"/connect/login", &FOnlineService::Login},
-        {"/stats/query", &FOnlineService::QueryStats},
-        {"/stats/ingest", &FOnlineService::IngestStats},
-        {"/leaderboards/ranks", &FOnlineService::LeaderboardRanks},
-        {"/sanctions/query", &FOnlineService::Sanctions},
-        {"/joincodes/host", &FOnlineService::AnnounceHost},
-        {"/joincodes/find", &FOnlineService::FindHost},
-        {"/links/ticket", &FOnlineService::MakeLinkTicket},
-        {"/links/check", &FOnlineService::CheckLinkTicket},
+        {"/stats/query", nullptr, &FOnlineService::QueryStats},
+        {"/stats/ingest", nullptr, &FOnlineService::IngestStats},
+        {"/leaderboards/ranks", nullptr, &FOnlineService::LeaderboardRanks},
+        {"/sanctions/query", nullptr, &FOnlineService::Sanctions},
+        {"/joincodes/host", nullptr, &FOnlineService::AnnounceHost},
+        {"/joincodes/find", nullptr, &FOnlineService::FindHost},
+        {"/links/ticket", nullptr, &FOnlineService::MakeLinkTicket},
+        {"/links/check", nullptr, &FOnlineService::CheckLinkTicket},
     };
     return Routes;
 }
@@ -534,7 +538,16 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Answer(const FString& Path, cons
     const TArray<FRoute>& Routes = GetRoutes();
     const auto Found =
         std::find_if(Routes.begin(), Routes.end(), [&Path](const FRoute& Route) { return Path == Route.Path; });
-    return Found != Routes.end() ? (this->*Found->Handle)(*Body, Request) : FHttpServerResponse::Error(404);
+    if (Found == Routes.end())
+    {
+        return FHttpServerResponse::Error(404);
+    }
+    if (Found->Handle)
+    {
+        return (this->*Found->Handle)(*Body, Request);
+    }
+    FPlayer* const Player = PlayerOfToken(*Body);
+    return Player ? (this->*Found->HandleSignedIn)(*Player, *Body, Request) : FHttpServerResponse::Error(401);
 }
 
 bool FOnlineService::CheckProduct(const FJsonObject& Body) const
@@ -647,13 +660,9 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body, c
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(FPlayer& Player, const FJsonObject& Body,
+                                                           const FHttpServerRequest&)
 {
-    const FPlayer* const Player = PlayerOfToken(Body);
-    if (!Player)
-    {
-        return FHttpServerResponse::Error(401);
-    }
     TArray<FString> Names;
     Body.TryGetStringArrayField("names", Names);
     TSharedPtr<FJsonObject> Stats = MakeShared<FJsonObject>();
@@ -661,8 +670,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Bo
     {
         if (BwIsOnlineStatName(Name) && Stats->Values.Num() < OnlineServicePrivate::MaxStatsPerPlayer)
         {
-            const auto Amount = Player->Stats.find(Name);
-            Stats->SetNumberField(Name, Amount != Player->Stats.end() ? static_cast<double>(Amount->second) : 0.0);
+            const auto Amount = Player.Stats.find(Name);
+            Stats->SetNumberField(Name, Amount != Player.Stats.end() ? static_cast<double>(Amount->second) : 0.0);
         }
     }
     TSharedPtr<FJsonObject> Answer = MakeShared<FJsonObject>();
@@ -670,14 +679,10 @@ TUniquePtr<FHttpServerResponse> FOnlineService::QueryStats(const FJsonObject& Bo
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(FPlayer& Player, const FJsonObject& Body,
+                                                            const FHttpServerRequest&)
 {
     using namespace OnlineServicePrivate;
-    FPlayer* const Player = PlayerOfToken(Body);
-    if (!Player)
-    {
-        return FHttpServerResponse::Error(401);
-    }
     const TArray<TSharedPtr<FJsonValue>>* Amounts = nullptr;
     if (!Body.TryGetArrayField("stats", Amounts) || static_cast<int32>(Amounts->size()) > MaxIngestAmounts)
     {
@@ -691,33 +696,30 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
         int32 Amount = 0;
         if (!Entry || !Entry->TryGetStringField("name", Name) || !BwIsOnlineStatName(Name) ||
             !Entry->TryGetNumberField("amount", Amount) || Amount < 0 ||
-            (!Player->Stats.count(Name) && Player->Stats.size() + Checked.size() >= MaxStatsPerPlayer))
+            (!Player.Stats.count(Name) && Player.Stats.size() + Checked.size() >= MaxStatsPerPlayer))
         {
             return FHttpServerResponse::Error(400);
         }
         Checked.push_back({Name, Amount});
     }
-    const TMap<FString, int64> StatsBefore = Player->Stats;
+    const TMap<FString, int64> StatsBefore = Player.Stats;
     for (const auto& [Name, Amount] : Checked)
     {
-        int64& Kept = Player->Stats[Name];
+        int64& Kept = Player.Stats[Name];
         Kept = Name == LifetimeStat ? AddToLifetime(Kept, Amount) : std::max(Kept, Amount);
     }
     if (!Save())
     {
         // The game sends these amounts again when the write fails: kept now, they would count twice.
-        Player->Stats = StatsBefore;
+        Player.Stats = StatsBefore;
         return FHttpServerResponse::Error(500);
     }
     return FHttpServerResponse::Create(FString("{}"), "application/json");
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(FPlayer&, const FJsonObject& Body,
+                                                                 const FHttpServerRequest&)
 {
-    if (!PlayerOfToken(Body))
-    {
-        return FHttpServerResponse::Error(401);
-    }
     FString LeaderboardId;
     Body.TryGetStringField("leaderboardId", LeaderboardId);
     const FString Stat =
@@ -755,12 +757,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::LeaderboardRanks(const FJsonObje
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(FPlayer&, const FJsonObject& Body, const FHttpServerRequest&)
 {
-    if (!PlayerOfToken(Body))
-    {
-        return FHttpServerResponse::Error(401);
-    }
     FString TargetUserId;
     Body.TryGetStringField("targetUserId", TargetUserId);
     const FPlayer* const Target = State->Find(TargetUserId.ToLower());
@@ -778,38 +776,30 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Sanctions(const FJsonObject& Bod
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& Body, const FHttpServerRequest& Request)
+TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(FPlayer& Player, const FJsonObject& Body,
+                                                             const FHttpServerRequest& Request)
 {
     const FString& PeerAddress = Request.PeerAddress;
-    FPlayer* const Player = PlayerOfToken(Body);
-    if (!Player)
-    {
-        return FHttpServerResponse::Error(401);
-    }
     int32 Port = 0;
     if (!Body.TryGetNumberField("port", Port) || Port < 1 || Port > 65535 || PeerAddress.IsEmpty())
     {
         return FHttpServerResponse::Error(400);
     }
     // Where the host was seen from, never where it says it is: a code can't send joiners to someone else.
-    const FString HostBefore = Player->HostAddress;
-    Player->HostAddress = PeerAddress.Contains(":") ? FString::Printf("[%s]:%d", *PeerAddress, Port)
-                                                    : FString::Printf("%s:%d", *PeerAddress, Port);
+    const FString HostBefore = Player.HostAddress;
+    Player.HostAddress = PeerAddress.Contains(":") ? FString::Printf("[%s]:%d", *PeerAddress, Port)
+                                                   : FString::Printf("%s:%d", *PeerAddress, Port);
     if (!Save())
     {
-        Player->HostAddress = HostBefore;
+        Player.HostAddress = HostBefore;
         return FHttpServerResponse::Error(500);
     }
-    UE_LOG(LogOnline, Log, "Online service: %s hosts at %s.", *Player->UserId, *Player->HostAddress);
+    UE_LOG(LogOnline, Log, "Online service: %s hosts at %s.", *Player.UserId, *Player.HostAddress);
     return FHttpServerResponse::Create(FString("{}"), "application/json");
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(FPlayer&, const FJsonObject& Body, const FHttpServerRequest&)
 {
-    if (!PlayerOfToken(Body))
-    {
-        return FHttpServerResponse::Error(401);
-    }
     FString Code;
     Body.TryGetStringField("code", Code);
     const FPlayer* const Host = State->Find(Code.TrimStartAndEnd().ToLower());
@@ -822,17 +812,13 @@ TUniquePtr<FHttpServerResponse> FOnlineService::FindHost(const FJsonObject& Body
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::MakeLinkTicket(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::MakeLinkTicket(FPlayer& Player, const FJsonObject& Body,
+                                                               const FHttpServerRequest&)
 {
-    const FPlayer* const Player = PlayerOfToken(Body);
-    if (!Player)
-    {
-        return FHttpServerResponse::Error(401);
-    }
     FString HostId;
     Body.TryGetStringField("host", HostId);
     HostId = HostId.TrimStartAndEnd().ToLower();
-    if (!State->Find(HostId) || HostId == Player->UserId)
+    if (!State->Find(HostId) || HostId == Player.UserId)
     {
         return FHttpServerResponse::Error(404);
     }
@@ -847,28 +833,24 @@ TUniquePtr<FHttpServerResponse> FOnlineService::MakeLinkTicket(const FJsonObject
     {
         LinkTickets.erase(LinkTickets.begin());
     }
-    LinkTickets.push_back({BwOnlineSecretDigest(Ticket), Player->UserId, HostId, Time + SignInSeconds});
+    LinkTickets.push_back({BwOnlineSecretDigest(Ticket), Player.UserId, HostId, Time + SignInSeconds});
     TSharedPtr<FJsonObject> Answer = MakeShared<FJsonObject>();
     Answer->SetStringField("ticket", Ticket);
     return OnlineServicePrivate::JsonAnswer(Answer);
 }
 
-TUniquePtr<FHttpServerResponse> FOnlineService::CheckLinkTicket(const FJsonObject& Body, const FHttpServerRequest&)
+TUniquePtr<FHttpServerResponse> FOnlineService::CheckLinkTicket(FPlayer& Host, const FJsonObject& Body,
+                                                                const FHttpServerRequest&)
 {
-    const FPlayer* const Host = PlayerOfToken(Body);
-    if (!Host)
-    {
-        return FHttpServerResponse::Error(401);
-    }
     FString Ticket;
     Body.TryGetStringField("ticket", Ticket);
     const FString Digest = BwOnlineSecretDigest(Ticket);
     const double Time = Now();
     // Only the host a ticket was made for learns whose it is: another host shown it learns nothing.
-    const auto Found =
-        std::find_if(LinkTickets.begin(), LinkTickets.end(),
-                     [&](const FLinkTicket& Each)
-                     { return Each.Digest == Digest && Each.HostId == Host->UserId && Each.Until > Time; });
+    const auto Found = std::find_if(LinkTickets.begin(), LinkTickets.end(),
+                                    [&](const FLinkTicket& Each) {
+                                        return Each.Digest == Digest && Each.HostId == Host.UserId && Each.Until > Time;
+                                    });
     if (Ticket.IsEmpty() || Found == LinkTickets.end())
     {
         return FHttpServerResponse::Error(404);

@@ -63,17 +63,26 @@ private:
     bool CheckProduct(const FJsonObject& Body) const;
     FPlayer* PlayerOfToken(const FJsonObject& Body);
 
-    // The routes' handlers, each given the request's JSON body once the product and secret in it have passed.
+    // The routes' handlers, each given the request's JSON body once the product and secret in it have passed;
+    // those after Login only once its token has passed too, with the player it signed in.
     TUniquePtr<FHttpServerResponse> CreateDeviceId(const FJsonObject& Body, const FHttpServerRequest& Request);
     TUniquePtr<FHttpServerResponse> Login(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> QueryStats(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> IngestStats(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> LeaderboardRanks(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> Sanctions(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> AnnounceHost(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> FindHost(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> MakeLinkTicket(const FJsonObject& Body, const FHttpServerRequest& Request);
-    TUniquePtr<FHttpServerResponse> CheckLinkTicket(const FJsonObject& Body, const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> QueryStats(FPlayer& Player, const FJsonObject& Body,
+                                               const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> IngestStats(FPlayer& Player, const FJsonObject& Body,
+                                                const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> LeaderboardRanks(FPlayer& Player, const FJsonObject& Body,
+                                                     const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> Sanctions(FPlayer& Player, const FJsonObject& Body,
+                                              const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> AnnounceHost(FPlayer& Player, const FJsonObject& Body,
+                                                 const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> FindHost(FPlayer& Player, const FJsonObject& Body,
+                                             const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> MakeLinkTicket(FPlayer& Player, const FJsonObject& Body,
+                                                   const FHttpServerRequest& Request);
+    TUniquePtr<FHttpServerResponse> CheckLinkTicket(FPlayer& Player, const FJsonObject& Body,
+                                                    const FHttpServerRequest& Request);
 
     struct FLinkTicket
     {

@@ -1,10 +1,10 @@
 #include "Match/BwMergePlanningTakeApart.h"
 
+#include "Rules/BwAffordableLevels.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TowerNumbers/BwMergeIntoLevelled.h"
-#include "TowerNumbers/BwPlanUpgradeAll.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include <algorithm>

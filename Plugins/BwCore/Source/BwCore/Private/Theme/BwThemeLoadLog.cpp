@@ -215,7 +215,7 @@ FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const
         Report->SetStringField("theme", Theme);
         Report->SetBoolField("loaded", bLoaded);
         Report->SetBoolField("hostChoice", bHostChoice);
-        Report->SetNumberField("seconds", std::floor(Seconds * 100.0 + 0.5) * 0.01);
+        Report->SetNumberField("seconds", std::floor(Seconds * 100.0 + 0.5) / 100.0);
         Report->SetNumberField("assets", Assets);
         Report->SetArrayField("missing", Strings(Log.Missing, Log.MissingDropped));
         Report->SetArrayField("log", Strings(Log.Lines));
