@@ -2,10 +2,10 @@
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
 // canvas calls only; the GPU's work is left out), on the wall clock and as the thread's CPU time, and the canvas's
-// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame (the enemies' marks, the
-// towers' badges, the forecast strip, the boss bars, a tower card, an enemy card, the cards' model preview with its
-// capture, a four-tower merge preview, and the match's own windows: the players window, the crew strip, the chat
-// window, the savings pills and the life history).
+// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame, with its draw calls and
+// allocations (the enemies' marks, the towers' badges, the forecast strip, the boss bars, a tower card, an enemy card,
+// the cards' model preview with its capture, a four-tower merge preview, and the match's own windows: the players
+// window, the crew strip, the chat window, the savings pills and the life history).
 #include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
@@ -463,6 +463,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     double CaptureSeconds = 0.0;
     int32 Frames = 0;
     int32 WindowDraws = 0;
+    int64 WindowAllocations = 0;
     for (auto _ : Bench)
     {
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
@@ -471,6 +472,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         // The frame's own canvas draws go first, so the window's are counted alone.
         Renderer.FlushCanvas();
         const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
+        const int64 AllocationsBefore = BwAllocationCount();
         const double Start = FPlatformTime::Seconds();
         const double CpuStart = ThreadCpuSeconds();
         switch (Window)
@@ -514,6 +516,7 @@ static void BM_HudWindow(benchmark::State& Bench)
             break;
         }
         CpuSeconds.push_back(ThreadCpuSeconds() - CpuStart);
+        WindowAllocations += BwAllocationCount() - AllocationsBefore;
         Seconds.push_back(FPlatformTime::Seconds() - Start);
         Hud.SetCanvas(nullptr);
         Renderer.FlushCanvas();
@@ -539,6 +542,8 @@ static void BM_HudWindow(benchmark::State& Bench)
     ReportMilliseconds(Bench, CpuSeconds, "window_cpu_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
+    Bench.counters["window_allocs"] =
+        benchmark::Counter(Frames > 0 ? static_cast<double>(WindowAllocations) / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_ms_mean"] =
         benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_draws"] = benchmark::Counter(static_cast<double>(Counts.CaptureDrawCalls));
