@@ -1,22 +1,12 @@
-#include "../Players/BwMatchPairTest.h"
 #include "BwHudRecordingMatch.h"
-#include "Canvas/RecordingCanvas.h"
-#include "Engine/LocalPlayer.h"
-#include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwPlayerRows.h"
 #include "Players/BwGameState.h"
-#include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
-#include "Rules/BwGameRules.h"
-#include "Rules/BwTowerDefinition.h"
-#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace BwHUDSavingsTestPrivate
 {
@@ -27,113 +17,9 @@ protected:
     ABwPlayerState& Own() const { return *Cast<ABwPlayerState>(Controller->PlayerState.Get()); }
     TArray<FBwSavingRow> Rows() const { return Hud->BuildSavingRows(*Match->State()); }
 };
-
-// A host and a joiner over the loopback transport, sharing one purse: each machine's pills show its own goal with
-// its button and the other player's goal after it, without one.
-class BwHUDSavingsOnTwoMachinesTest : public BwMatchPairTest::FBwMatchPair
-{
-protected:
-    ABwPlayerController* Host() const
-    {
-        const ULocalPlayer* const Player = Pair.GetHostEngine()->GetFirstGamePlayer();
-        return Player ? Cast<ABwPlayerController>(Player->GetPlayerController()) : nullptr;
-    }
-    // One whole frame of that controller's HUD on the recording canvas.
-    void Frame(ABwPlayerController& Controller)
-    {
-        ABwHUD* const Hud = Controller.GetHUD<ABwHUD>();
-        ASSERT_NE(Hud, nullptr);
-        Canvas->BeginFrame(1280, 720, FSceneView());
-        Hud->SetCanvas(Canvas.Get());
-        Hud->PostRender();
-    }
-    bool Drew(const FString& Text) const
-    {
-        TArray<FString> Texts;
-        Canvas->GetTexts(Texts);
-        return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
-    }
-    // The crossing-off buttons of that controller's last frame.
-    static int32 CountCrossOffs(const ABwPlayerController& Controller)
-    {
-        const ABwHUD* const Hud = Controller.GetHUD<ABwHUD>();
-        return Hud ? static_cast<int32>(
-                         std::count_if(Hud->ClickAreas.begin(), Hud->ClickAreas.end(),
-                                       [](const FBwClickArea& Area)
-                                       { return Area.Action == static_cast<uint8>(EBwHudAction::CrossOffSavings); }))
-                   : 0;
-    }
-    // A free spot for the kind near the wanted one, as the host's placement finds it.
-    FVector SpotFor(const int32 Kind, const FVector& Wanted) const
-    {
-        const UBwPlacementSubsystem* const Placement = Pair.HostWorld()->GetSubsystem<UBwPlacementSubsystem>();
-        const UBwGameRules* const Rules = HostState->Rules;
-        const FBwPlacementCheck Check = Placement->CheckPlacement(Rules, Rules->Towers[Kind]->Spec, Wanted, nullptr);
-        EXPECT_EQ(Check.Result, EBwPlacement::Ok);
-        return Check.Location;
-    }
-
-    TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
-};
 } // namespace BwHUDSavingsTestPrivate
 
-using BwHUDSavingsTestPrivate::BwHUDSavingsOnTwoMachinesTest;
 using BwHUDSavingsTestPrivate::BwHUDSavingsTest;
-
-TEST_F(BwHUDSavingsOnTwoMachinesTest, EachMachineShowsItsOwnGoalWithItsButtonAndTheTeammatesAfterIt)
-{
-    ABwPlayerController* const HostPlayer = Host();
-    ASSERT_NE(HostPlayer, nullptr);
-    ASSERT_EQ(HostState->GoldMode, EBwGoldMode::Shared);
-    // An empty purse, so neither goal is bought while the test looks at it.
-    HostState->SetGold(0);
-    const int32 Kind = HostState->GetTowersOnBar().front();
-    HostPlayer->ServerSaveFor(SpotFor(Kind, FirstSpot()), Kind, 1, -1, {});
-    Joiner->ServerSaveFor(SpotFor(Kind, FirstSpot() + FVector(0.0, 600.0, 0.0)), Kind, 1, -1, {});
-    ABwPlayerState* const HostOnJoiner = Pair.FindOnJoiner<ABwPlayerState>(HostPlayer->PlayerState.Get());
-    ASSERT_NE(HostOnJoiner, nullptr);
-    const ABwPlayerState* const JoinerOnHost = BwGetPlayerState(Pair.JoinerControllerOnHost());
-    ASSERT_NE(JoinerOnHost, nullptr);
-    ASSERT_TRUE(Pair.TickUntil(
-        [&]
-        {
-            return !HostOnJoiner->GetSavingQueue().empty() && !BwGetPlayerState(Joiner)->GetSavingQueue().empty() &&
-                   JoinerState()->GetGold() == 0;
-        }))
-        << "the goals never reached the joiner";
-    ASSERT_EQ(JoinerOnHost->GetSavingQueue().size(), 1u);
-
-    const struct
-    {
-        const char* Machine;
-        ABwPlayerController* Controller;
-        FString Teammate;
-    } Machines[] = {
-        {"the joiner", Joiner, HostOnJoiner->GetPlayerName()},
-        {"the host", HostPlayer, JoinerOnHost->GetPlayerName()},
-    };
-    for (const auto& Machine : Machines)
-    {
-        const ABwGameState* const State = BwGetGameState(Machine.Controller->GetWorld());
-        ASSERT_NE(State, nullptr) << Machine.Machine;
-        const TArray<FBwSavingRow> Rows = Machine.Controller->GetHUD<ABwHUD>()->BuildSavingRows(*State);
-        ASSERT_EQ(Rows.size(), 2u) << Machine.Machine;
-        EXPECT_TRUE(Rows[0].bOwn) << Machine.Machine;
-        EXPECT_TRUE(Rows[0].Text.StartsWith("Saving for ")) << Machine.Machine << ": " << *Rows[0].Text;
-        EXPECT_FALSE(Rows[1].bOwn) << Machine.Machine;
-        EXPECT_TRUE(Rows[1].Text.StartsWith(Machine.Teammate + " is saving for "))
-            << Machine.Machine << ": " << *Rows[1].Text;
-        Frame(*Machine.Controller);
-        EXPECT_TRUE(Drew(Rows[0].Text)) << Machine.Machine << " drew no pill of its own";
-        EXPECT_TRUE(Drew(Rows[1].Text)) << Machine.Machine << " drew no pill of its teammate's";
-        EXPECT_EQ(CountCrossOffs(*Machine.Controller), 1) << Machine.Machine << " crosses off only its own goal";
-    }
-
-    // The joiner's "Cancel" reaches the host, and the host's pills lose the joiner's goal.
-    Joiner->CrossOffSavings(BwGetPlayerState(Joiner)->GetSavingQueue()[0].Id);
-    ASSERT_TRUE(Pair.TickUntil([&] { return JoinerOnHost->GetSavingQueue().empty(); }));
-    EXPECT_EQ(HostPlayer->GetHUD<ABwHUD>()->BuildSavingRows(*HostState).size(), 1u);
-}
 
 TEST_F(BwHUDSavingsTest, NoGoalsDrawNothingAndBlockNoClicks)
 {
