@@ -2,9 +2,10 @@
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
 // canvas calls only; the GPU's work is left out), on the wall clock and as the thread's CPU time, and the canvas's
-// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame (the enemies' marks, the
-// towers' badges, the forecast strip, the boss bars, a tower card, an enemy card, the cards' model preview with its
-// capture, a four-tower merge preview).
+// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame, with its draw calls and
+// allocations (the enemies' marks, the towers' badges, the forecast strip, the boss bars, a tower card, an enemy card,
+// the cards' model preview with its capture, a four-tower merge preview, and the match's own windows: the players
+// window, the crew strip, the chat window, the savings pills and the life history).
 #include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
@@ -55,6 +56,8 @@ namespace BwHudFrameBenchmarkPrivate
 {
 constexpr int32 TowerGoal = 200;
 constexpr int32 EnemyCount = 1000;
+// The teammates the players window and the crew strip list.
+const char* const Teammates[] = {"Hollis", "Bea", "Cato"};
 
 // A match of the shipped rules on L_Meadow with the host's player and its HUD, and the board built up.
 struct FHudMatch
@@ -207,13 +210,23 @@ struct FHudMatch
     }
 
     // What is open: nothing selected (0), one tower (1), 40 towers (40), the options (-1).
-    // The chat log, the life history and the savings the -5 frame shows; they stay for the cases after it.
+    // The teammates, the chat log, the life history and the savings the -5 frame shows; they stay for the cases
+    // after it.
     void FillMatchWindows()
     {
         ABwGameState* const State = GameMode->GetBwGameState();
         if (!State->ChatLog.empty())
         {
             return;
+        }
+        for (const char* const Name : Teammates)
+        {
+            FString Error;
+            if (APlayerController* const Teammate =
+                    GameMode->Login(nullptr, ROLE_SimulatedProxy, FString::Printf("?Name=%s", Name), Error))
+            {
+                GameMode->PostLogin(Teammate);
+            }
         }
         for (int32 Line = 0; Line < 200; ++Line)
         {
@@ -242,7 +255,7 @@ struct FHudMatch
 
     // What is open: that many towers selected; -1 the options; -2 forty selected and the numbers window on all
     // towers; -3 the players window; -4 the next-waves window; -5 the match's own windows at once: the players
-    // window, the AI chat window with a full log, three savings goals and a long life history.
+    // window with three teammates, the AI chat window with a full log, three savings goals and a long life history.
     void Open(const int32 What)
     {
         if (What == -5)
@@ -252,7 +265,7 @@ struct FHudMatch
         Controller->ClearSelection();
         Controller->bOptionsOpen = What == -1;
         Hud->bShowStats = What == -2;
-        Hud->bShowPlayers = What == -3;
+        Hud->bShowPlayers = What == -3 || What == -5;
         Hud->bShowWaves = What == -4;
         Hud->bShowLives = What == -5;
         if (Hud->bConversationOpen != (What == -5))
@@ -387,7 +400,18 @@ enum class EHudWindow : int32
     EnemyCard = 5,
     ModelPreview = 6,
     MergePreview = 7,
+    Players = 8,
+    Crew = 9,
+    Chat = 10,
+    Savings = 11,
+    LifeHistory = 12,
 };
+
+// The match's own windows, which the -5 frame opens.
+bool IsMatchWindow(const EHudWindow Window)
+{
+    return Window >= EHudWindow::Players;
+}
 
 static void BM_HudWindow(benchmark::State& Bench)
 {
@@ -405,7 +429,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         Bench.SkipWithError("The match, its board or its HUD didn't start.");
         return;
     }
-    Match.Open(0);
+    Match.Open(IsMatchWindow(Window) ? -5 : 0);
     Match.AddBosses();
     ABwGameState& State = *Match.GameMode->GetBwGameState();
     ABwPlayerController& Controller = *Match.Controller;
@@ -439,6 +463,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     double CaptureSeconds = 0.0;
     int32 Frames = 0;
     int32 WindowDraws = 0;
+    int64 WindowAllocations = 0;
     for (auto _ : Bench)
     {
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
@@ -447,6 +472,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         // The frame's own canvas draws go first, so the window's are counted alone.
         Renderer.FlushCanvas();
         const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
+        const int64 AllocationsBefore = BwAllocationCount();
         const double Start = FPlatformTime::Seconds();
         const double CpuStart = ThreadCpuSeconds();
         switch (Window)
@@ -473,8 +499,24 @@ static void BM_HudWindow(benchmark::State& Bench)
         case EHudWindow::ModelPreview:
             Hud.DrawModelPreview(Block, nullptr, FRotator(0.0, 20.0, 0.0), 200.0f, 200.0f, 128.0f);
             break;
+        case EHudWindow::Players:
+            Hud.DrawPlayers(State);
+            break;
+        case EHudWindow::Crew:
+            Hud.DrawCrew(State);
+            break;
+        case EHudWindow::Chat:
+            Hud.DrawConversation(&State);
+            break;
+        case EHudWindow::Savings:
+            Hud.DrawSavingRows(State, Controller);
+            break;
+        case EHudWindow::LifeHistory:
+            Hud.DrawLifeHistory(State);
+            break;
         }
         CpuSeconds.push_back(ThreadCpuSeconds() - CpuStart);
+        WindowAllocations += BwAllocationCount() - AllocationsBefore;
         Seconds.push_back(FPlatformTime::Seconds() - Start);
         Hud.SetCanvas(nullptr);
         Renderer.FlushCanvas();
@@ -500,13 +542,16 @@ static void BM_HudWindow(benchmark::State& Bench)
     ReportMilliseconds(Bench, CpuSeconds, "window_cpu_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
+    Bench.counters["window_allocs"] =
+        benchmark::Counter(Frames > 0 ? static_cast<double>(WindowAllocations) / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_ms_mean"] =
         benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_draws"] = benchmark::Counter(static_cast<double>(Counts.CaptureDrawCalls));
     Bench.counters["enemies"] = benchmark::Counter(static_cast<double>(Match.Enemies.size()));
 }
-// Which window: marks, badges, strip, boss bars, tower card, enemy card, model preview, merge preview.
-BENCHMARK(BM_HudWindow)->ArgNames({"window"})->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+// Which window: marks, badges, strip, boss bars, tower card, enemy card, model preview, merge preview, players, crew,
+// chat, savings, life history.
+BENCHMARK(BM_HudWindow)->ArgNames({"window"})->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)
 {

@@ -27,13 +27,17 @@ protected:
         GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
         LoadConfig(*Defaults);
         FString Error;
-        ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
+        ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1" + HostOptions))
+            << *Error;
         GameMode = BwGetGameMode(Pair.HostWorld());
         ASSERT_NE(GameMode, nullptr);
         HostState = GameMode->GetBwGameState();
         ASSERT_NE(HostState, nullptr);
-        // Nobody at the test presses Ready: the match starts at once.
-        GameMode->ReleaseStartGate("the test starts it");
+        // Nobody at the test presses Ready: the match starts at once, unless the test looks at the gate.
+        if (bReleaseStartGate)
+        {
+            GameMode->ReleaseStartGate("the test starts it");
+        }
         ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState() && JoinerState()->Rules; }));
         Joiner = Cast<ABwPlayerController>(Pair.JoinerController());
         ASSERT_NE(Joiner, nullptr);
@@ -52,6 +56,11 @@ protected:
 
     // A spot on L_Meadow where the first tower may stand.
     static FVector FirstSpot() { return FVector(3000.0, -1000.0, 0.0); }
+
+    // Set by a fixture's constructor: more of the host's address ("?AI=Builder"), and whether the match waits at its
+    // start gate for its players.
+    FString HostOptions;
+    bool bReleaseStartGate = true;
 
     FNetTestPair Pair;
     ABwGameMode* GameMode = nullptr;

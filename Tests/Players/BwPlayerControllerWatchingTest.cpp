@@ -171,3 +171,25 @@ TEST_F(PlayerControllerWatchingTest, TakingTheCameraStopsFollowingAndTheButtonSt
     Controller->StopFollowing();
     EXPECT_TRUE(Controller->bFollowing);
 }
+
+TEST_F(PlayerControllerWatchingTest, ANewerMoveTakesTheCameraOnlyTwoSecondsAfterThePick)
+{
+    Match->GameMode->SpawnEnemiesByName("Grunt", 1, 1.0f, false);
+    Follow(1);
+    ASSERT_EQ(Controller->FollowName, "the front of the wave");
+    // The wave's hold would last long yet.
+    Controller->NextFollowSwitchTime = Now() + 100.0;
+    Match->State()->AddSpeechBubble(nullptr, "Building here.", FVector(400.0, -200.0, 0.0), true, false);
+    Controller->LastFollowSwitchTime = Now() - 1.5;
+    Follow(1);
+    EXPECT_EQ(Controller->FollowName, "the front of the wave") << "the last pick is too recent";
+    Controller->LastFollowSwitchTime = Now() - 2.0;
+    Follow(1);
+    EXPECT_EQ(Controller->FollowName, "AI's move");
+    // Once looked at, the same move doesn't cut in again.
+    Controller->NextFollowSwitchTime = Now() + 100.0;
+    Controller->LastFollowSwitchTime = Now() - 10.0;
+    Controller->FollowName = "kept";
+    Follow(1);
+    EXPECT_EQ(Controller->FollowName, "kept");
+}

@@ -23,6 +23,8 @@ constexpr double NothingHold = 1.0;
 constexpr double MoveHold = 5.0;
 // A move announced longer ago than this is old news.
 constexpr double MoveFresh = 3.0;
+// A newer move takes the camera from what it follows only after this long, so a chatty team doesn't jerk it about.
+constexpr double MoveCutIn = 2.0;
 // The camera's glide toward the focus.
 constexpr float GlideSpeed = 2.5f;
 
@@ -116,7 +118,9 @@ void ABwPlayerController::UpdateFollowCamera()
     }
     const double Now = World->GetRealTimeSeconds();
     const bool bTargetGone = !FollowTarget.IsValid() && !bFollowPoint;
-    if (Now >= NextFollowSwitchTime || bTargetGone)
+    const FBwSpeechBubble* const Move = GameState->GetLatestMoveBubble();
+    const bool bNewerMove = Move && Move->Time > FollowMoveTime && Now - LastFollowSwitchTime >= MoveCutIn;
+    if (Now >= NextFollowSwitchTime || bNewerMove || bTargetGone)
     {
         const FString Before = FollowName;
         PickWatchFocus(*GameState, Now);
