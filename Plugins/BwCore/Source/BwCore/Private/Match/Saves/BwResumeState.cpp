@@ -258,7 +258,7 @@ public:
         const TArray<ABwAIPlayer*> Seats = BwGetAIPlayers(&GameMode);
         for (ABwAIPlayer* const Seat : Seats)
         {
-            Seat->SerializeSeat(Ar);
+            BwSerializeAIPlayerResumeState(*Seat, Ar);
         }
         // The seats' asks follow every seat's part; a point written before the seats asked for merges ends here.
         if (Ar.IsLoading() && IsSectionRead(Ar))
@@ -295,6 +295,11 @@ public:
         if (UBwAITeam* const Team = UBwAITeam::Get(&GameMode))
         {
             Team->SerializeTeam(Ar);
+            // The board reading ends the section; a point written before the team kept it has the board remade.
+            if (!IsSectionRead(Ar))
+            {
+                Team->SerializeBoardReading(Ar);
+            }
         }
         else if (Ar.IsSaving() || !IsSectionRead(Ar))
         {
