@@ -178,8 +178,8 @@ TEST_F(PlayerMergesWorld, APersonsMergeIsPraisedByWhatItAddsToItsParts)
         SCOPED_TRACE(Case.Name);
         ABwTowerBase* const Leader = Fighter(Ann, 300.0, Case.Name);
         ABwTowerBase* const Feeder = Fighter(Ann, 600.0, "Coal", Case.FeederTrait);
-        const double Parts = BwMeasureTotal(Team->GetTowerMeasures(*Leader)) +
-                             BwMeasureTotal(Team->GetTowerMeasures(*Feeder));
+        const double Parts =
+            BwMeasureTotal(Team->GetTowerMeasures(*Leader)) + BwMeasureTotal(Team->GetTowerMeasures(*Feeder));
         ASSERT_GT(Parts, 0.0);
         AI->LastLineTime = -1000.0;
         const FLogCapture Log;
