@@ -654,3 +654,56 @@ TEST_F(AIPlayerWorld, ABoardReadingOutsideAPointRefusesItsBeaconOwner)
     EXPECT_EQ(Place, -1);
     BwClearSerialRefusal();
 }
+
+// The team's project record in its wire form: five references as places in the pointer table, the part's kind, what
+// it merged into, the gain, the start wave, the id and the agreement; a place that names an object of another class
+// reads as none, without a refusal.
+TEST_F(AIPlayerWorld, TheTeamsProjectRecordKeepsItsReferencesAsPlacesInThePointerTable)
+{
+    FBwTeamProject Project;
+    Project.LeadAI = AI;
+    Project.PartnerAI = AI;
+    Project.Person = Seat;
+    Project.PartDefIndex = 4;
+    Project.Merged = "Firestorm";
+    Project.Gain = 0.375f;
+    Project.StartWave = 6;
+    Project.Id = 3;
+    Project.bPersonAgreed = true;
+    TArray<uint8> Bytes;
+    {
+        const FBwPointerTableScope Table({FWeakObjectPtr(AI), FWeakObjectPtr(Seat)});
+        FMemoryWriter Writer(Bytes);
+        BwClearSerialRefusal();
+        BwSerializeAITeamProject(Writer, Project);
+        ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    // Five places, the kind, "Firestorm" with its count and terminator, the gain, wave and id, the agreement.
+    ASSERT_EQ(Bytes.size(), 5u * 4u + 4u + (4u + 10u) + 3u * 4u + 4u);
+    const int32 Places[] = {0, -1, 0, 1, -1};
+    for (size_t Index = 0; Index < 5; ++Index)
+    {
+        int32 Place = 0;
+        std::memcpy(&Place, Bytes.data() + 4 * Index, sizeof(Place));
+        EXPECT_EQ(Place, Places[Index]) << "reference " << Index;
+    }
+
+    FBwTeamProject Read;
+    {
+        // The table read against holds the player state where the AI player stood.
+        const FBwPointerTableScope Table({FWeakObjectPtr(Seat), FWeakObjectPtr(Seat)});
+        FMemoryReader Reader(Bytes);
+        BwClearSerialRefusal();
+        BwSerializeAITeamProject(Reader, Read);
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    EXPECT_EQ(Read.LeadAI.Get(), nullptr) << "a player state is no AI player";
+    EXPECT_EQ(Read.PartnerAI.Get(), nullptr);
+    EXPECT_EQ(Read.Person.Get(), Seat);
+    EXPECT_EQ(Read.PartDefIndex, 4);
+    EXPECT_EQ(Read.Merged, "Firestorm");
+    EXPECT_EQ(Read.Gain, 0.375f);
+    EXPECT_EQ(Read.StartWave, 6);
+    EXPECT_EQ(Read.Id, 3);
+    EXPECT_TRUE(Read.bPersonAgreed);
+}
