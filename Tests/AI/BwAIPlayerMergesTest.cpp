@@ -161,6 +161,38 @@ TEST_F(PlayerMergesWorld, PraiseNeedsAThirtyPercentGainAndNeverForItsOwnMerges)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "says:"), 0) << "its own merge";
 }
 
+// A person's merge carried out by the match is weighed against what went into it, both parts: the Firestorm adds more
+// than 30 % to its parts' worth and is praised, the Mega Mortar adds less and is not.
+TEST_F(PlayerMergesWorld, APersonsMergeIsPraisedByWhatItAddsToItsParts)
+{
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    struct FCase
+    {
+        const char* Name;
+        EBwTrait FeederTrait;
+        bool bPraised;
+    };
+    const FCase Cases[] = {{"Ember", EBwTrait::Splash, false}, {"Cinder", EBwTrait::Burn, true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ABwTowerBase* const Leader = Fighter(Ann, 300.0, Case.Name);
+        ABwTowerBase* const Feeder = Fighter(Ann, 600.0, "Coal", Case.FeederTrait);
+        const double Parts =
+            BwMeasureTotal(Team->GetTowerMeasures(*Leader)) + BwMeasureTotal(Team->GetTowerMeasures(*Feeder));
+        ASSERT_GT(Parts, 0.0);
+        AI->LastLineTime = -1000.0;
+        const FLogCapture Log;
+        ABwTowerBase* Merged = nullptr;
+        ASSERT_EQ(GameMode->GetMerges().ExecuteMerge(AnnController, Leader, {Feeder}, &Merged), "");
+        ASSERT_TRUE(IsValid(Merged) && Merged->HasSpec());
+        const double Gain = BwMeasureTotal(Team->GetTowerMeasures(*Merged)) / Parts - 1.0;
+        EXPECT_EQ(Gain >= 0.3, Case.bPraised) << "gain " << Gain;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "says: nice"), Case.bPraised ? 1 : 0) << "gain " << Gain;
+        GameMode->TrySellTower(AnnController, Merged);
+    }
+}
+
 TEST_F(PlayerMergesWorld, AMergeThisPingIsAnsweredByTheTowersAIOrAnOfferOrALineThatNothingFits)
 {
     FBwAILines& Lines = AI->Personality.Lines;

@@ -555,3 +555,155 @@ TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillRead
     EXPECT_TRUE(BwWasSerialRefused());
     EXPECT_EQ(BwGetSerialRefusalReason(), "a signature plan of 4 parts");
 }
+
+// The team's board reading ends the "Team" section: it comes back as it was read, the Beacons' owner through the
+// pointer table, and the team keeps it instead of reading the board again at once; a point written before the team
+// kept it ends the section before it and still reads, the board then read again.
+TEST_F(AIPlayerWorld, TheTeamsBoardReadingComesBackAndAPointWrittenBeforeItStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    Team->GetBoard();
+    const FVector TowerAt(250.0, -40.5, 12.0);
+    Team->Board.Towers = {FBwAIBoardTower{TowerAt, 45.0f}};
+    Team->Board.Beams = {FBwBeaconBeam{7, 9, FVector(1.0, 2.0, 120.0), FVector(-3.5, 4.25, 120.0)}};
+    Team->Board.Fighters = {FBwAIFighter{FVector(10.0, 20.0, 0.0), 90000.0f, 2.5f, 1, false}};
+    Team->Board.FighterReach = {3, 1, 4};
+    Team->Board.DamageReach = {1, 5};
+    Team->Board.Beacons = {FVector(5.0, 6.0, 7.0)};
+    Team->Board.UnmergedByName = {{"Marksman", 2}, {"Mortar", 1}};
+    Team->Board.BeaconsByOwner = {{Seat, 3}};
+    Team->BoardTime = 12.5;
+    const FBwAIBoard Saved = Team->Board;
+
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    TArray<uint8> Reading;
+    {
+        FMemoryWriter Writer(Reading);
+        FBwAIBoard Copy = Saved;
+        Copy.BeaconsByOwner.clear();
+        double Time = 0.0;
+        Writer << Time;
+        BwClearSerialRefusal();
+        BwSerializeAIMemory(Copy, Writer);
+    }
+    // The owner's place in the table (four bytes) is all the copy without it lacks, beside the pair's count.
+    const int64 ReadingBytes = static_cast<int64>(Reading.size()) + 8;
+    const TArray<uint8> Older = WithSectionCut(Payload, "Team", SectionLength(Payload, "Team") - ReadingBytes);
+
+    Team->Board = FBwAIBoard();
+    Team->BoardTime = -1.0;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(Team->BoardTime, 12.5);
+    const FBwAIBoard& Read = Team->Board;
+    ASSERT_EQ(Read.Beams.size(), 1u);
+    EXPECT_EQ(Read.Beams[0].TowerA, 7);
+    EXPECT_EQ(Read.Beams[0].TowerB, 9);
+    EXPECT_EQ(Read.Beams[0].EndB, FVector(-3.5, 4.25, 120.0));
+    ASSERT_EQ(Read.Towers.size(), 1u);
+    EXPECT_EQ(Read.Towers[0].Location, TowerAt);
+    EXPECT_EQ(Read.Towers[0].Footprint, 45.0f);
+    ASSERT_EQ(Read.Fighters.size(), 1u);
+    EXPECT_EQ(Read.Fighters[0].RangeSq, 90000.0f);
+    EXPECT_EQ(Read.Fighters[0].Worth, 2.5f);
+    EXPECT_EQ(Read.Fighters[0].Beacons, 1);
+    EXPECT_FALSE(Read.Fighters[0].bDealsDamage);
+    EXPECT_EQ(Read.FighterReach, Saved.FighterReach);
+    EXPECT_EQ(Read.DamageReach, Saved.DamageReach);
+    EXPECT_EQ(Read.Beacons, Saved.Beacons);
+    EXPECT_EQ(Read.UnmergedByName, Saved.UnmergedByName);
+    ASSERT_EQ(Read.BeaconsByOwner.size(), 1u);
+    EXPECT_EQ(Read.BeaconsByOwner[0].first.Get(), Seat);
+    EXPECT_EQ(Read.BeaconsByOwner[0].second, 3);
+    EXPECT_EQ(Team->GetBoard().FighterReach, Saved.FighterReach) << "the reading read back stands until it is due";
+
+    Team->Board = FBwAIBoard();
+    Team->BoardTime = -1.0;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(Team->BoardTime, -1.0) << "an older point has no board to read";
+    Team->GetBoard();
+    EXPECT_GE(Team->BoardTime, 0.0) << "the board is read again from the towers";
+    EXPECT_NE(Team->Board.FighterReach, Saved.FighterReach);
+}
+
+// Outside a resume point there is no pointer table: a board whose Beacons have a live owner writes the owner as
+// none and is refused, naming the owner.
+TEST_F(AIPlayerWorld, ABoardReadingOutsideAPointRefusesItsBeaconOwner)
+{
+    FBwAIBoard Board;
+    Board.BeaconsByOwner = {{Seat, 1}};
+    TArray<uint8> Bytes;
+    FMemoryWriter Writer(Bytes);
+    BwClearSerialRefusal();
+    BwSerializeAIMemory(Board, Writer);
+    EXPECT_TRUE(BwWasSerialRefused());
+    EXPECT_EQ(BwGetSerialRefusalReason(),
+              FString::Printf("a pointer to %s that has no place in the table", *Seat->GetName()));
+    // Seven empty lists' counts, then the pair's count, the owner's place (-1) and its number.
+    ASSERT_EQ(Bytes.size(), 7u * 4u + 4u + 4u + 4u);
+    int32 Place = 0;
+    std::memcpy(&Place, Bytes.data() + 32, sizeof(Place));
+    EXPECT_EQ(Place, -1);
+    BwClearSerialRefusal();
+}
+
+// The team's project record in its wire form: five references as places in the pointer table, the part's kind, what
+// it merged into, the gain, the start wave, the id and the agreement; a place that names an object of another class
+// reads as none, without a refusal.
+TEST_F(AIPlayerWorld, TheTeamsProjectRecordKeepsItsReferencesAsPlacesInThePointerTable)
+{
+    FBwTeamProject Project;
+    Project.LeadAI = AI;
+    Project.PartnerAI = AI;
+    Project.Person = Seat;
+    Project.PartDefIndex = 4;
+    Project.Merged = "Firestorm";
+    Project.Gain = 0.375f;
+    Project.StartWave = 6;
+    Project.Id = 3;
+    Project.bPersonAgreed = true;
+    TArray<uint8> Bytes;
+    {
+        const FBwPointerTableScope Table({FWeakObjectPtr(AI), FWeakObjectPtr(Seat)});
+        FMemoryWriter Writer(Bytes);
+        BwClearSerialRefusal();
+        BwSerializeAITeamProject(Writer, Project);
+        ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    // Five places, the kind, "Firestorm" with its count and terminator, the gain, wave and id, the agreement.
+    ASSERT_EQ(Bytes.size(), 5u * 4u + 4u + (4u + 10u) + 3u * 4u + 4u);
+    const int32 Places[] = {0, -1, 0, 1, -1};
+    for (size_t Index = 0; Index < 5; ++Index)
+    {
+        int32 Place = 0;
+        std::memcpy(&Place, Bytes.data() + 4 * Index, sizeof(Place));
+        EXPECT_EQ(Place, Places[Index]) << "reference " << Index;
+    }
+
+    FBwTeamProject Read;
+    {
+        // The table read against holds the player state where the AI player stood.
+        const FBwPointerTableScope Table({FWeakObjectPtr(Seat), FWeakObjectPtr(Seat)});
+        FMemoryReader Reader(Bytes);
+        BwClearSerialRefusal();
+        BwSerializeAITeamProject(Reader, Read);
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    EXPECT_EQ(Read.LeadAI.Get(), nullptr) << "a player state is no AI player";
+    EXPECT_EQ(Read.PartnerAI.Get(), nullptr);
+    EXPECT_EQ(Read.Person.Get(), Seat);
+    EXPECT_EQ(Read.PartDefIndex, 4);
+    EXPECT_EQ(Read.Merged, "Firestorm");
+    EXPECT_EQ(Read.Gain, 0.375f);
+    EXPECT_EQ(Read.StartWave, 6);
+    EXPECT_EQ(Read.Id, 3);
+    EXPECT_TRUE(Read.bPersonAgreed);
+}

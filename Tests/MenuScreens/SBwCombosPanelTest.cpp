@@ -439,4 +439,60 @@ TEST_F(SBwCombosPanelTest, Pictures)
     Paint();
     EXPECT_TRUE(BwUITest::MatchesUIGolden("CombosLocker", Elements, "Tests/MenuScreens/Fixtures"));
 }
+
+// A recipe's parts keep the full size up to four and shrink from five on so that together they stay about four
+// wide; a combo not made shows a "?" for every part and for the result, which keeps the full size.
+TEST_F(SBwCombosPanelTest, ARecipesPartsShrinkFromFivePartsOnAndTheResultKeepsItsSize)
+{
+    SBwCombosPanel& Panel = Open();
+    struct FCase
+    {
+        int32 Parts;
+        bool bMade;
+        float PartSize;
+    };
+    const FCase Cases[] = {{3, true, 40.0f}, {5, true, 32.0f}, {8, true, 20.0f}, {40, true, 4.0f}, {5, false, 32.0f}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Parts);
+        SBwCombosPanel::FRow Row;
+        Row.Towers = TArray<int32>(static_cast<size_t>(Case.Parts), 0);
+        Row.bMade = Case.bMade;
+        Row.Spec = Rules->Towers[0]->Spec;
+        const TSharedRef<SWidget> Picture = Panel.MakeRecipePicture(Row, 40.0f, false);
+        Picture->SlatePrepass(1.0f);
+        const FChildren* const Slots = Picture->GetChildren();
+        ASSERT_NE(Slots, nullptr);
+        // The parts with a symbol after each, then the result.
+        ASSERT_EQ(Slots->Num(), 2 * Case.Parts + 1);
+        for (int32 Part = 0; Part < Case.Parts; ++Part)
+        {
+            EXPECT_EQ(Slots->GetChildAt(2 * Part)->GetDesiredSize(), FVector2D(Case.PartSize, Case.PartSize));
+        }
+        const FVector2D Result = Slots->GetChildAt(2 * Case.Parts)->GetDesiredSize();
+        EXPECT_EQ(Result.Y, 40.0);
+        EXPECT_EQ(Result.X == 40.0, !Case.bMade) << "a made result is as wide as its hats make it";
+    }
+}
+
+// A result's hats shrink to fit its height from three on: two make badges of 18 and a box 50.8 wide, four of 9 and
+// a box 45.4 wide, none of 18 and an empty column.
+TEST_F(SBwCombosPanelTest, AResultsHatsShrinkFromThreeOnAndWidenItsBox)
+{
+    SBwCombosPanel& Panel = Open();
+    const std::pair<int32, double> Cases[] = {{2, 50.8}, {4, 45.4}, {0, 50.8}};
+    for (const auto& [Hats, Width] : Cases)
+    {
+        SCOPED_TRACE(Hats);
+        SBwCombosPanel::FRow Row;
+        Row.bMade = true;
+        Row.Spec = Rules->Towers[0]->Spec;
+        Row.Spec.Hats = TArray<FBwHatLayer>(static_cast<size_t>(Hats));
+        const TSharedRef<SWidget> Result = Panel.MakeResultPicture(Row, 40.0f);
+        Result->SlatePrepass(1.0f);
+        EXPECT_NEAR(Result->GetDesiredSize().X, Width, 1e-4);
+        EXPECT_EQ(Result->GetDesiredSize().Y, 40.0);
+    }
+}
+
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(BwClickTrailTest, WritesEachClickWithWholePixelsAndOnlyTheHitAndToolItHas
     ASSERT_NE(Trail, nullptr);
     EXPECT_EQ(Trail->ToJsonText().Replace(" ", "").Replace("\n", "").Replace("\t", ""), FString("[]"));
     FBwClick Half = BwClickTrailTestPrivate::MakeClick(0, "ground", "building Marksman at level 1");
-    Half.Position = FVector2D(10.5, 10.49);
+    Half.Screen = FVector2D(10.5, 10.49);
     Trail->Clicks.Push(Half);
     Trail->Clicks.Push(BwClickTrailTestPrivate::MakeClick(1));
 

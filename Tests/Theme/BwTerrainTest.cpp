@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace BwTerrainTestPrivate
 {
@@ -40,6 +41,24 @@ ABwTerrain* SpawnTerrain(UWorld& World, const FVector2D& Size = FVector2D(12000.
 } // namespace BwTerrainTestPrivate
 
 using namespace BwTerrainTestPrivate;
+
+// The valley and hill settings a map's terrain starts with, before the map sets any.
+TEST(BwTerrain, ANewTerrainHasTheSettingsItsFieldsName)
+{
+    FTestWorld World;
+    const ABwTerrain* const Terrain = World->SpawnActor<ABwTerrain>(ABwTerrain::StaticClass(), FTransform::Identity);
+    ASSERT_NE(Terrain, nullptr);
+    EXPECT_EQ(Terrain->Size, FVector2D(12000.0, 9000.0));
+    const std::pair<float, float> Settings[] = {
+        {Terrain->GridSpacing, 75.0f},    {Terrain->ValleyHalfWidth, 240.0f},    {Terrain->WallWidth, 240.0f},
+        {Terrain->PlateauHeight, 260.0f}, {Terrain->HillStartDistance, 1600.0f}, {Terrain->HillRampDistance, 1400.0f},
+        {Terrain->HillHeight, 650.0f},    {Terrain->HillSize, 2600.0f},
+    };
+    for (const auto& [Setting, Expected] : Settings)
+    {
+        EXPECT_EQ(Setting, Expected);
+    }
+}
 
 TEST(BwTerrain, ANewTerrainIsFlatAtItsOwnHeightAndCoversItsSize)
 {

@@ -2,6 +2,36 @@
 
 #include "Math/MathUtility.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Serialization/Archive.h"
+#include "Serialization/ArchiveCoreTypes.h"
+
+void FBwAIFighter::Serialize(FArchive& Ar)
+{
+    Ar << Location;
+    Ar << RangeSq;
+    Ar << Worth;
+    Ar << Beacons;
+    Ar << bDealsDamage;
+}
+
+void FBwAIBoardTower::Serialize(FArchive& Ar)
+{
+    Ar << Location;
+    Ar << Footprint;
+}
+
+void BwSerializeAIMemory(FBwAIBoard& Board, FArchive& Ar)
+{
+    BwBoundedSerialize(Ar, Board.Beams);
+    BwBoundedSerialize(Ar, Board.Towers);
+    BwBoundedSerialize(Ar, Board.Fighters);
+    BwBoundedSerializeIntArray(Ar, Board.FighterReach);
+    BwBoundedSerializeIntArray(Ar, Board.DamageReach);
+    BwBoundedSerialize(Ar, Board.Beacons);
+    BwBoundedSerialize(Ar, Board.UnmergedByName);
+    BwBoundedSerialize(Ar, Board.BeaconsByOwner);
+}
 
 int32 FBwAIBoard::CountBeaconsOf(const ABwPlayerState* const Owner) const
 {

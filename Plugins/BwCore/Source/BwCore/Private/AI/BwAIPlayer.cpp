@@ -537,34 +537,34 @@ bool BwIsAIIncomeTower(const ABwTowerBase* const Tower)
 
 // ---- The resume part
 
-void ABwAIPlayer::SerializeSeat(FArchive& Ar)
+void BwSerializeAIPlayerResumeState(ABwAIPlayer& AIPlayer, FArchive& Ar)
 {
-    BwSerializeRandomStream(Ar, Random);
-    BwSerializeRandomStream(Ar, AnswerRandom);
-    Ar << NextThinkTime;
-    BwBoundedSerialize(Ar, LivesAtWave);
-    BwBoundedSerialize(Ar, EarnedAtWave);
-    Ar << SavingKind;
-    Ar << SavingSinceWave;
-    Ar << LastBossWarningWave;
-    BwBoundedSerialize(Ar, RefusedSpots);
-    BwBoundedSerialize(Ar, LineOrders);
-    BwBoundedSerialize(Ar, LineCursors);
-    Ar << LastReason;
-    Ar << bGreeted;
-    BwBoundedSerialize(Ar, PendingAnswers);
-    Ar << Needs.Damage;
-    Ar << Needs.Crowd;
-    Ar << Needs.Control;
-    Ar << Needs.Support;
-    Ar << SavingTarget;
-    BwSerializeObjectRef(Ar, MergePlan.First);
-    BwSerializeObjectRef(Ar, MergePlan.Second);
-    Ar << MergePlan.Worth;
-    Ar << MergePlan.Count;
-    Ar << MergePlan.Label;
-    Ar << AskedLocation;
-    BwSerializeObjectRef(Ar, AskedBy);
-    Ar << AskedByName;
-    Ar << AskedUntil;
+    BwSerializeRandomStream(Ar, AIPlayer.Random);
+    BwSerializeRandomStream(Ar, AIPlayer.AnswerRandom);
+    Ar << AIPlayer.NextThinkTime;
+    BwBoundedSerialize(Ar, AIPlayer.LivesAtWave);
+    BwBoundedSerialize(Ar, AIPlayer.EarnedAtWave);
+    Ar << AIPlayer.SavingKind;
+    Ar << AIPlayer.SavingSinceWave;
+    Ar << AIPlayer.LastBossWarningWave;
+    BwBoundedSerialize(Ar, AIPlayer.RefusedSpots);
+    BwBoundedSerialize(Ar, AIPlayer.LineOrders);
+    BwBoundedSerialize(Ar, AIPlayer.LineCursors);
+    Ar << AIPlayer.LastReason;
+    Ar << AIPlayer.bGreeted;
+    BwBoundedSerialize(Ar, AIPlayer.PendingAnswers);
+    Ar << AIPlayer.Needs.Damage;
+    Ar << AIPlayer.Needs.Crowd;
+    Ar << AIPlayer.Needs.Control;
+    Ar << AIPlayer.Needs.Support;
+    Ar << AIPlayer.SavingTarget;
+    BwSerializeObjectRef(Ar, AIPlayer.MergePlan.First);
+    BwSerializeObjectRef(Ar, AIPlayer.MergePlan.Second);
+    Ar << AIPlayer.MergePlan.Worth;
+    Ar << AIPlayer.MergePlan.Count;
+    Ar << AIPlayer.MergePlan.Label;
+    Ar << AIPlayer.AskedLocation;
+    BwSerializeObjectRef(Ar, AIPlayer.AskedBy);
+    Ar << AIPlayer.AskedByName;
+    Ar << AIPlayer.AskedUntil;
 }

@@ -282,9 +282,6 @@ public:
     // The asks' part of the seat's resume part, written after every seat's own part.
     void SerializeAsks(FArchive& Ar);
 
-    // ---- The resume point's part of this seat (the "AI" section)
-    void SerializeSeat(FArchive& Ar);
-
     // ---- State
     FBwAIPersonality Personality;
     FBwAIPersonality WorkingPersonality;
@@ -381,6 +378,11 @@ private:
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// One AI player's own part of the resume point's "AI" section: its streams, clocks, wave ledgers, saving, line
+// orders, answers waiting, weights, merge plan and the person's open ask to build. Its asks and signature plans
+// follow every seat's part (SerializeAsks, SerializePlans), so that points written before they were kept still read.
+void BwSerializeAIPlayerResumeState(ABwAIPlayer& AIPlayer, FArchive& Ar);
 
 // The match's end for the AI crew: every seat folds the game into its crew record, and the profile is saved once.
 void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats);

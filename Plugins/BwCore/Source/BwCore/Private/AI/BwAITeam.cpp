@@ -627,7 +627,7 @@ void UBwAITeam::SerializeTeam(FArchive& Ar)
     Ar << NextProjectWave;
     Ar << ProjectCount;
     Ar << StatsWave;
-    SerializeProject(Ar);
+    BwSerializeAITeamProject(Ar, Project);
     SerializeMix(Ar, AskWeights);
     BwBoundedSerialize(Ar, LastAskedAt);
     BwBoundedSerialize(Ar, LastHelper);
@@ -669,7 +669,19 @@ void UBwAITeam::SerializeTeam(FArchive& Ar)
     SerializeMergedPairs(Ar);
 }
 
-void UBwAITeam::SerializeProject(FArchive& Ar)
+void UBwAITeam::SerializeBoardReading(FArchive& Ar)
+{
+    Ar << BoardTime;
+    BwSerializeAIMemory(Board, Ar);
+    // The towers it read were put back with the point: the registry counts their changes anew.
+    if (Ar.IsLoading())
+    {
+        const UBwTowerRegistry* const Registry = GetWorld() ? GetWorld()->GetSubsystem<UBwTowerRegistry>() : nullptr;
+        BoardVersion = Registry ? Registry->TowerVersion : BoardVersion;
+    }
+}
+
+void BwSerializeAITeamProject(FArchive& Ar, FBwTeamProject& Project)
 {
     BwSerializeObjectRef(Ar, Project.LeadAI);
     BwSerializeObjectRef(Ar, Project.Anchor);

@@ -103,6 +103,11 @@ struct FBwTeamProject
     bool bPersonAgreed = false;
 };
 
+// The project record as the resume point's "Team" section holds it: the lead AI player, the anchor tower, the
+// partner AI player, the person, the part tower (references as places in the pointer table), then the part's
+// tower kind, what it merged into, the gain, the start wave, the id and whether the person agreed.
+void BwSerializeAITeamProject(FArchive& Ar, FBwTeamProject& Project);
+
 // The gold an AI seat held at the wave changes so far.
 struct FBwGoldAtWaves
 {
@@ -226,6 +231,9 @@ public:
 
     // ---- The resume point's "Team" section, and what stops a point from being written
     void SerializeTeam(FArchive& Ar);
+    // The board reading and the time it was read, written after the rest of the section. Reading takes it as the
+    // reading of the towers as they stand now, so the team goes on with it until its next think interval.
+    void SerializeBoardReading(FArchive& Ar);
     FString GetMemoNote() const;
 
     // ---- State (the resume point writes these in this order)
@@ -280,7 +288,6 @@ public:
 private:
     void RemakeBoard(const UBwGameRules& Rules);
     void RebuildSeatIndex(const TArray<ABwAIPlayer*>& Players);
-    void SerializeProject(FArchive& Ar);
     void SerializeFrontSamples(FArchive& Ar);
     void SerializeMeasureCache(FArchive& Ar, TMap<FBwMeasureKey, FBwMeasureMix>& Cache);
     void SerializeMergedPairs(FArchive& Ar);

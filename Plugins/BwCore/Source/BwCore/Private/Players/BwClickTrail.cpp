@@ -67,8 +67,8 @@ FString UBwClickTrail::ToJsonText() const
         const TSharedPtr<FJsonObject> Object = MakeShared<FJsonObject>();
         Object->SetStringField("utc", Click.Utc.ToIso8601());
         Object->SetStringField("input", Click.Input);
-        Object->SetNumberField("x", WholePixels(Click.Position.X));
-        Object->SetNumberField("y", WholePixels(Click.Position.Y));
+        Object->SetNumberField("x", WholePixels(Click.Screen.X));
+        Object->SetNumberField("y", WholePixels(Click.Screen.Y));
         if (!Click.Hit.IsEmpty())
         {
             Object->SetStringField("hit", Click.Hit);

@@ -18,7 +18,7 @@ struct FBwClick
 {
     FDateTime Utc;
     FString Input;
-    FVector2D Position = FVector2D::ZeroVector;
+    FVector2D Screen = FVector2D::ZeroVector;
     FString Hit;
     FString Tool;
 };

@@ -54,7 +54,7 @@ void ABwPlayerController::RecordClick(const FKey& Key)
     Click.Input = Key.ToString();
     FVector2D Mouse = FVector2D::ZeroVector;
     const bool bMouse = GetPointerPosition(Mouse);
-    Click.Position = bMouse ? Mouse : FVector2D::ZeroVector;
+    Click.Screen = bMouse ? Mouse : FVector2D::ZeroVector;
     if (Key.IsMouseButton())
     {
         Click.Hit = DescribeClickHit(bMouse, Mouse);

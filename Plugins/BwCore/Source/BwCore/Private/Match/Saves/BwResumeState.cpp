@@ -77,7 +77,7 @@ int32 CountAIPlayers(const ABwGameMode& GameMode)
 //   6. "Refs"     the number of places in that table
 //   7. "Away"     the purses and keys kept for players who left, and the gold split off for joiners
 //   8. "AI"       how many AI players, then each one's part in seat order
-//   9. "Team"     the AI team's part
+//   9. "Team"     the AI team's part, its board reading last
 //  10. "Log"      the balance log's last wave and the tower damage at its last line
 //
 // A Load reads exactly what its Save wrote, in the same order; a mismatch is noted as the point's refusal.
@@ -258,7 +258,7 @@ public:
         const TArray<ABwAIPlayer*> Seats = BwGetAIPlayers(&GameMode);
         for (ABwAIPlayer* const Seat : Seats)
         {
-            Seat->SerializeSeat(Ar);
+            BwSerializeAIPlayerResumeState(*Seat, Ar);
         }
         // The seats' asks follow every seat's part; a point written before the seats asked for merges ends here.
         if (Ar.IsLoading() && IsSectionRead(Ar))
@@ -295,6 +295,11 @@ public:
         if (UBwAITeam* const Team = UBwAITeam::Get(&GameMode))
         {
             Team->SerializeTeam(Ar);
+            // The board reading ends the section; a point written before the team kept it has the board remade.
+            if (!IsSectionRead(Ar))
+            {
+                Team->SerializeBoardReading(Ar);
+            }
         }
         else if (Ar.IsSaving() || !IsSectionRead(Ar))
         {

@@ -4,6 +4,8 @@
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
+#include "Serialization/Archive.h"
+#include "Serialization/ArchiveCoreTypes.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwTowerContext.h"
@@ -117,4 +119,12 @@ FIntPoint BwBeamCellOf(const FVector& Location)
 {
     return FIntPoint(FMath::FloorToInt32(Location.X / BwBeamCellSize),
                      FMath::FloorToInt32(Location.Y / BwBeamCellSize));
+}
+
+void FBwBeaconBeam::Serialize(FArchive& Ar)
+{
+    Ar << TowerA;
+    Ar << TowerB;
+    Ar << EndA;
+    Ar << EndB;
 }

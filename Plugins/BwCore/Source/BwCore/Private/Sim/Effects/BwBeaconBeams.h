@@ -5,6 +5,7 @@
 #include "Math/IntPoint.h"
 #include "Math/Vector.h"
 
+class FArchive;
 struct FBwMergeRules;
 struct FBwTowerContext;
 struct FBwTowerSpec;
@@ -22,6 +23,9 @@ struct FBwBeaconBeam
     // Each tower's location raised by 120 units.
     FVector EndA = FVector::ZeroVector;
     FVector EndB = FVector::ZeroVector;
+
+    // Both towers, then both ends.
+    void Serialize(FArchive& Ar);
 };
 
 // An enemy's first touch of a beam in the beam phase: the Sunder trigger waits until every enemy was handled.
