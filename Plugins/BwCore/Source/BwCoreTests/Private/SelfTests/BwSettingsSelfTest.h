@@ -1,0 +1,10 @@
+#pragma once
+
+struct FBwSelfTestTally;
+
+// The settings self test's sub-suites: each records its checks in the suite's tally and works on objects of its
+// own, never on the player's saved settings.
+
+// The key bindings: the defaults, no shared default keys, how choosing a key takes it from other actions and gives
+// an action back its own keys, and the keys that can't be chosen. Nine checks on one bindings map.
+void BwSelfTestKeyBindings(FBwSelfTestTally& Tally);

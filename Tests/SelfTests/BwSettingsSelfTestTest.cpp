@@ -1,0 +1,34 @@
+#include "SelfTests/BwSettingsSelfTest.h"
+#include "BwLog.h"
+#include "LogCapture.h"
+#include "Profile/BwPlayerSettings.h"
+#include "SelfTests/BwSelfTestTally.h"
+
+#include <gtest/gtest.h>
+
+// The settings self test's finished sub-suites, each run on its own until the whole suite is the settings check.
+
+TEST(BwSettingsSelfTestTest, TheKeyBindingsPassAllNineChecksAndLeaveThePlayersBindingsAlone)
+{
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    const TMap<FName, FName> Players = Settings.KeyBindings;
+    Settings.KeyBindings[FName("NextWave")] = FName("J");
+    const TMap<FName, FName> Chosen = Settings.KeyBindings;
+
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestKeyBindings(Tally);
+
+    EXPECT_EQ(Tally.Checks, 9);
+    EXPECT_EQ(Tally.Passed, 9);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS as the game comes: next wave on N, moving up on W, Up"),
+        1)
+        << "a player's own choice isn't the game's default";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS Sell given T (targeting's key) takes it: "
+                                            "targeting is left on none"),
+              1);
+    EXPECT_EQ(Settings.KeyBindings, Chosen) << "the sub-suite works on a map of its own";
+    Settings.KeyBindings = Players;
+}
