@@ -1,5 +1,6 @@
 #include "SelfTests/BwSettingsSelfTest.h"
 #include "BwLog.h"
+#include "BwShippedRulesGameMode.h"
 #include "LogCapture.h"
 #include "Profile/BwPlayerSettings.h"
 #include "SelfTests/BwSelfTestTally.h"
@@ -31,4 +32,19 @@ TEST(BwSettingsSelfTestTest, TheKeyBindingsPassAllNineChecksAndLeaveThePlayersBi
               1);
     EXPECT_EQ(Settings.KeyBindings, Chosen) << "the sub-suite works on a map of its own";
     Settings.KeyBindings = Players;
+}
+
+TEST(BwSettingsSelfTestTest, TheSwitchableSoundsPassTheirThreeChecks)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestSwitchableSounds(Tally);
+
+    EXPECT_EQ(Tally.Checks, 3);
+    EXPECT_EQ(Tally.Passed, 3);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS switched-off sounds saved as "
+                                            "\"Combat.Crit,Game.Build,Tower.Mortar.Fire\" and read back (3)"),
+              1);
 }

@@ -8,3 +8,6 @@ struct FBwSelfTestTally;
 // The key bindings: the defaults, no shared default keys, how choosing a key takes it from other actions and gives
 // an action back its own keys, and the keys that can't be chosen. Nine checks on one bindings map.
 void BwSelfTestKeyBindings(FBwSelfTestTally& Tally);
+// The sounds a player can switch off: the list, how the switched-off set is saved and read back, and each sound's
+// own place in a theme. Three checks.
+void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally);
