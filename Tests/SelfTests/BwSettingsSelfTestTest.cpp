@@ -48,3 +48,28 @@ TEST(BwSettingsSelfTestTest, TheSwitchableSoundsPassTheirThreeChecks)
                                             "\"Combat.Crit,Game.Build,Tower.Mortar.Fire\" and read back (3)"),
               1);
 }
+
+TEST(BwSettingsSelfTestTest, TheAchievementsPassTheirFourChecks)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestAchievements(Tally);
+
+    EXPECT_EQ(Tally.Checks, 4);
+    EXPECT_EQ(Tally.Passed, 4);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS a bar reads \"Wave 23 of 30\" (0.77 full)"), 1);
+}
+
+TEST(BwSettingsSelfTestTest, WithoutTheRulesTheTrophyCheckFailsAndSaysWhy)
+{
+    // The test program's own default game mode has no rules of the game's.
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestAchievements(Tally);
+
+    EXPECT_EQ(Tally.Checks, 4);
+    EXPECT_EQ(Tally.Passed, 3);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the default rules didn't load: "), 1);
+}

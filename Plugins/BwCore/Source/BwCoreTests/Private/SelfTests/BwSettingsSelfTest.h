@@ -11,3 +11,6 @@ void BwSelfTestKeyBindings(FBwSelfTestTally& Tally);
 // The sounds a player can switch off: the list, how the switched-off set is saved and read back, and each sound's
 // own place in a theme. Three checks.
 void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally);
+// The achievements: a profile's kept bests, the goal bars' texts and fills, which best games reach a wave goal,
+// and the rules' signature trophies with their gallery rows. Four checks.
+void BwSelfTestAchievements(FBwSelfTestTally& Tally);
