@@ -2,6 +2,7 @@
 #include "BwLog.h"
 #include "BwShippedRulesGameMode.h"
 #include "LogCapture.h"
+#include "Match/BwRecordHooksSetup.h"
 #include "Profile/BwPlayerSettings.h"
 #include "SelfTests/BwSelfTestTally.h"
 
@@ -72,4 +73,21 @@ TEST(BwSettingsSelfTestTest, WithoutTheRulesTheTrophyCheckFailsAndSaysWhy)
     EXPECT_EQ(Tally.Checks, 4);
     EXPECT_EQ(Tally.Passed, 3);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the default rules didn't load: "), 1);
+}
+
+TEST(BwSettingsSelfTestTest, TheShareCardsAndRunCodesPassTheirChecks)
+{
+    // Run codes name maps as the records know them, which the game's start-up hooks up.
+    BwInstallRecordHooks();
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestShareCards(Tally);
+    BwSelfTestRunCodes(Tally);
+
+    EXPECT_EQ(Tally.Checks, 5);
+    EXPECT_EQ(Tally.Passed, 5);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS run code: 9 of 9 lines that aren't one are "
+                                            "refused, each saying why (9)"),
+              1);
 }

@@ -14,3 +14,8 @@ void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally);
 // The achievements: a profile's kept bests, the goal bars' texts and fills, which best games reach a wave goal,
 // and the rules' signature trophies with their gallery rows. Four checks.
 void BwSelfTestAchievements(FBwSelfTestTally& Tally);
+// The end-of-match share card's lines for an endless run and a won and a lost quick game, and its pictures' names.
+// Three checks.
+void BwSelfTestShareCards(FBwSelfTestTally& Tally);
+// A run's code made and read back, and lines that aren't run codes refused with a reason. Two checks.
+void BwSelfTestRunCodes(FBwSelfTestTally& Tally);
