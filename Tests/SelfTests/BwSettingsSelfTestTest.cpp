@@ -63,16 +63,20 @@ TEST(BwSettingsSelfTestTest, TheAchievementsPassTheirFourChecks)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS a bar reads \"Wave 23 of 30\" (0.77 full)"), 1);
 }
 
-TEST(BwSettingsSelfTestTest, WithoutTheRulesTheTrophyCheckFailsAndSaysWhy)
+TEST(BwSettingsSelfTestTest, WithoutTheRulesTheChecksThatNeedThemFailAndSayWhy)
 {
     // The test program's own default game mode has no rules of the game's.
     FLogCapture Log;
     FBwSelfTestTally Tally("SettingsSelfTest");
     BwSelfTestAchievements(Tally);
+    BwSelfTestCosmetics(Tally);
 
-    EXPECT_EQ(Tally.Checks, 4);
+    EXPECT_EQ(Tally.Checks, 5) << "the locker records one check and runs nothing else";
     EXPECT_EQ(Tally.Passed, 3);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the default rules didn't load: "), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the locker's checks need the rules and a "
+                                                "signature tower's achievement (the default game mode"),
+              1);
 }
 
 TEST(BwSettingsSelfTestTest, TheShareCardsAndRunCodesPassTheirChecks)
@@ -90,4 +94,16 @@ TEST(BwSettingsSelfTestTest, TheShareCardsAndRunCodesPassTheirChecks)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS run code: 9 of 9 lines that aren't one are "
                                             "refused, each saying why (9)"),
               1);
+}
+
+TEST(BwSettingsSelfTestTest, TheLockerPassesItsTenChecks)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestCosmetics(Tally);
+
+    EXPECT_EQ(Tally.Checks, 10);
+    EXPECT_EQ(Tally.Passed, 10);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
 }

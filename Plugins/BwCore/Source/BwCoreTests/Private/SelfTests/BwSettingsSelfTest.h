@@ -19,3 +19,6 @@ void BwSelfTestAchievements(FBwSelfTestTally& Tally);
 void BwSelfTestShareCards(FBwSelfTestTally& Tally);
 // A run's code made and read back, and lines that aren't run codes refused with a reason. Two checks.
 void BwSelfTestRunCodes(FBwSelfTestTally& Tally);
+// The locker: what unlocks and what is worn of the cosmetics, prestige and its hats, the pricing grant and the
+// skill tree's gates. Ten checks, or one failed check without the rules.
+void BwSelfTestCosmetics(FBwSelfTestTally& Tally);
