@@ -107,3 +107,15 @@ TEST(BwSettingsSelfTestTest, TheLockerPassesItsTenChecks)
     EXPECT_EQ(Tally.Passed, 10);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
 }
+
+TEST(BwSettingsSelfTestTest, TheEnemiesSkillTreePassesItsCheck)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestEnemySkillTree(Tally);
+
+    EXPECT_EQ(Tally.Checks, 1);
+    EXPECT_EQ(Tally.Passed, 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no part failed";
+}

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/Name.h"
+
+class UBwGameRules;
+class UBwPlayerProfile;
 struct FBwSelfTestTally;
 
 // The settings self test's sub-suites: each records its checks in the suite's tally and works on objects of its
@@ -22,3 +28,12 @@ void BwSelfTestRunCodes(FBwSelfTestTally& Tally);
 // The locker: what unlocks and what is worn of the cosmetics, prestige and its hats, the pricing grant and the
 // skill tree's gates. Ten checks, or one failed check without the rules.
 void BwSelfTestCosmetics(FBwSelfTestTally& Tally);
+// The enemies' skill tree: its own nodes, nothing untrained, what its skills do to enemies and waves, its points
+// kept apart through a prestige, and plans inside its open nodes. One check.
+void BwSelfTestEnemySkillTree(FBwSelfTestTally& Tally);
+
+// Buys towers' ranks as the sub-suites' test profiles do: passes over the rules' nodes in order, one rank a node
+// a pass where the node is below its highest rank and Allowed says so, in at most 100 passes, until the profile
+// has spent Target.
+void BwSelfTestBuyRanks(UBwPlayerProfile& Profile, const UBwGameRules& Rules, int32 Target,
+                        const TFunction<bool(FName)>& Allowed);

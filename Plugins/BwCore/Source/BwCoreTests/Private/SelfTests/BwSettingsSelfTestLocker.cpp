@@ -34,28 +34,6 @@ UBwPlayerProfile* NewProfile()
     return NewObject<UBwPlayerProfile>();
 }
 
-// Raises ranks in node order, one a node a pass, in at most 100 passes, while Buy allows it and until the profile
-// has spent Target.
-template <class FAllowed>
-void BuyRanks(UBwPlayerProfile& Profile, const UBwGameRules& Rules, const int32 Target, const FAllowed& Allowed)
-{
-    for (int32 Pass = 0; Pass < 100 && Profile.GetSkillPointsSpent(Rules) < Target; ++Pass)
-    {
-        for (const FBwSkillNode& Node : Rules.SkillNodes)
-        {
-            if (Profile.GetSkillPointsSpent(Rules) >= Target)
-            {
-                break;
-            }
-            const int32 Rank = Profile.GetSkillRank(Node.Id);
-            if (Rank < Rules.GetSkillMaxRank(Node.Id) && Allowed(Node.Id))
-            {
-                Profile.SetSkillRank(Node.Id, Rank + 1);
-            }
-        }
-    }
-}
-
 // Prestige: refused before 200 are spent, then taken, banking the unspent points too. Leaves the profile at
 // prestige 1.
 void CheckPrestige(FBwSelfTestTally& Tally, const UBwGameRules& Rules, UBwPlayerProfile& B)
@@ -63,7 +41,7 @@ void CheckPrestige(FBwSelfTestTally& Tally, const UBwGameRules& Rules, UBwPlayer
     B.AddEarnedAchievement(FName("Test.PrestigePoints"), 2000);
     const bool bRefused =
         B.GetSkillPointsSpent(Rules) < 200 * (B.PrestigeLevel + 1) && !B.TryPrestige(Rules) && B.PrestigeLevel == 0;
-    BuyRanks(B, Rules, 200, [](FName) { return true; });
+    BwSelfTestBuyRanks(B, Rules, 200, [](FName) { return true; });
     const int32 SpentBefore = B.GetSkillPointsSpent(Rules);
     const int32 LeftBefore = B.GetSkillPointsToSpend(Rules);
     const int32 EarnedBefore = B.GetSkillPointsEarned(Rules);
@@ -87,9 +65,10 @@ void CheckPrestigeInDebt(FBwSelfTestTally& Tally, const UBwGameRules& Rules)
     const TStrongObjectPtr<UBwPlayerProfile> Profile(NewProfile());
     Profile->AddEarnedAchievement(FName("Test.DebtPoints"), 250);
     UBwPlayerProfile* const Own = Profile.Get();
-    BuyRanks(*Own, Rules, 300,
-             [Own, &Rules](const FName Node)
-             { return Rules.IsSkillNodeOpen(Node, [Own](const FName Id) { return Own->GetSkillRank(Id); }); });
+    BwSelfTestBuyRanks(*Own, Rules, 300,
+                       [Own, &Rules](const FName Node) {
+                           return Rules.IsSkillNodeOpen(Node, [Own](const FName Id) { return Own->GetSkillRank(Id); });
+                       });
     const int32 Spent = Profile->GetSkillPointsSpent(Rules);
     const int32 Earned = Profile->GetSkillPointsEarned(Rules);
     const bool bTaken = Profile->TryPrestige(Rules);
