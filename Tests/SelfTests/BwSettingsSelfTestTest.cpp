@@ -119,3 +119,16 @@ TEST(BwSettingsSelfTestTest, TheEnemiesSkillTreePassesItsCheck)
     EXPECT_EQ(Tally.Passed, 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no part failed";
 }
+
+TEST(BwSettingsSelfTestTest, TheMapsAndTheRoadPassTheirChecks)
+{
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestMapCatalogue(Tally);
+    BwSelfTestRoad(Tally);
+
+    EXPECT_EQ(Tally.Checks, 3);
+    EXPECT_EQ(Tally.Passed, 3);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "(at most 110 from the route, expected 110; round the corner: yes)"), 1);
+}

@@ -37,3 +37,8 @@ void BwSelfTestEnemySkillTree(FBwSelfTestTally& Tally);
 // has spent Target.
 void BwSelfTestBuyRanks(UBwPlayerProfile& Profile, const UBwGameRules& Rules, int32 Target,
                         const TFunction<bool(FName)>& Allowed);
+// The map catalogue: types, levels, lookups by level name, the lane maps and the daily run's nine. Two checks.
+void BwSelfTestMapCatalogue(FBwSelfTestTally& Tally);
+// The road along a route: a square bend rounded at the half-width, and no triangle folded at a sharp bend. One
+// check.
+void BwSelfTestRoad(FBwSelfTestTally& Tally);
