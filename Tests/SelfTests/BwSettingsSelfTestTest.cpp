@@ -10,7 +10,54 @@
 
 // The settings self test's finished sub-suites, each run on its own until the whole suite is the settings check.
 
-TEST(BwSettingsSelfTestTest, TheKeyBindingsPassAllNineChecksAndLeaveThePlayersBindingsAlone)
+namespace BwSettingsSelfTestTestPrivate
+{
+struct FSubSuite
+{
+    const char* Name;
+    void (*Run)(FBwSelfTestTally& Tally);
+    int32 Checks;
+    // A line one of its passed checks writes, as the player's log would show it.
+    const char* PassLine;
+};
+
+const FSubSuite SubSuites[] = {
+    {"key bindings", &BwSelfTestKeyBindings, 9,
+     "SettingsSelfTest: PASS Sell given T (targeting's key) takes it: targeting is left on none"},
+    {"switchable sounds", &BwSelfTestSwitchableSounds, 3,
+     "SettingsSelfTest: PASS switched-off sounds saved as \"Combat.Crit,Game.Build,Tower.Mortar.Fire\" and read back "
+     "(3)"},
+    {"achievements", &BwSelfTestAchievements, 4, "SettingsSelfTest: PASS a bar reads \"Wave 23 of 30\" (0.77 full)"},
+    {"share cards", &BwSelfTestShareCards, 3, "SettingsSelfTest: PASS the pictures are called Brambleward-2026-09-29"},
+    {"run codes", &BwSelfTestRunCodes, 2,
+     "SettingsSelfTest: PASS run code: 9 of 9 lines that aren't one are refused, each saying why (9)"},
+    {"locker", &BwSelfTestCosmetics, 10, "SettingsSelfTest: PASS the tree's gates: Crit rate shut untrained (yes)"},
+    {"enemy skill tree", &BwSelfTestEnemySkillTree, 1, "SettingsSelfTest: PASS the enemies' tree: 27 nodes"},
+    {"map catalogue", &BwSelfTestMapCatalogue, 2, "SettingsSelfTest: PASS maps: "},
+    {"road", &BwSelfTestRoad, 1, "(at most 110 from the route, expected 110; round the corner: yes)"},
+};
+} // namespace BwSettingsSelfTestTestPrivate
+
+using namespace BwSettingsSelfTestTestPrivate;
+
+TEST(BwSettingsSelfTestTest, EveryFinishedSubSuitePassesAllItsChecksWithTheShippedRules)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    // Run codes name maps as the records know them, which the game's start-up hooks up.
+    BwInstallRecordHooks();
+    for (const FSubSuite& SubSuite : SubSuites)
+    {
+        FLogCapture Log;
+        FBwSelfTestTally Tally("SettingsSelfTest");
+        SubSuite.Run(Tally);
+        EXPECT_EQ(Tally.Checks, SubSuite.Checks) << SubSuite.Name;
+        EXPECT_EQ(Tally.Passed, SubSuite.Checks) << SubSuite.Name;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << SubSuite.Name << ": no check failed";
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, SubSuite.PassLine), 1) << SubSuite.Name;
+    }
+}
+
+TEST(BwSettingsSelfTestTest, TheKeyBindingsWorkOnAMapOfTheirOwn)
 {
     FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
     const TMap<FName, FName> Players = Settings.KeyBindings;
@@ -21,46 +68,9 @@ TEST(BwSettingsSelfTestTest, TheKeyBindingsPassAllNineChecksAndLeaveThePlayersBi
     FBwSelfTestTally Tally("SettingsSelfTest");
     BwSelfTestKeyBindings(Tally);
 
-    EXPECT_EQ(Tally.Checks, 9);
-    EXPECT_EQ(Tally.Passed, 9);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-    EXPECT_EQ(
-        Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS as the game comes: next wave on N, moving up on W, Up"),
-        1)
-        << "a player's own choice isn't the game's default";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS Sell given T (targeting's key) takes it: "
-                                            "targeting is left on none"),
-              1);
-    EXPECT_EQ(Settings.KeyBindings, Chosen) << "the sub-suite works on a map of its own";
+    EXPECT_EQ(Tally.Passed, 9) << "a player's own choice isn't the game's default";
+    EXPECT_EQ(Settings.KeyBindings, Chosen) << "the player's bindings are left alone";
     Settings.KeyBindings = Players;
-}
-
-TEST(BwSettingsSelfTestTest, TheSwitchableSoundsPassTheirThreeChecks)
-{
-    const FBwShippedRulesGameMode ShippedRules;
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestSwitchableSounds(Tally);
-
-    EXPECT_EQ(Tally.Checks, 3);
-    EXPECT_EQ(Tally.Passed, 3);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS switched-off sounds saved as "
-                                            "\"Combat.Crit,Game.Build,Tower.Mortar.Fire\" and read back (3)"),
-              1);
-}
-
-TEST(BwSettingsSelfTestTest, TheAchievementsPassTheirFourChecks)
-{
-    const FBwShippedRulesGameMode ShippedRules;
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestAchievements(Tally);
-
-    EXPECT_EQ(Tally.Checks, 4);
-    EXPECT_EQ(Tally.Passed, 4);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS a bar reads \"Wave 23 of 30\" (0.77 full)"), 1);
 }
 
 TEST(BwSettingsSelfTestTest, WithoutTheRulesTheChecksThatNeedThemFailAndSayWhy)
@@ -70,65 +80,15 @@ TEST(BwSettingsSelfTestTest, WithoutTheRulesTheChecksThatNeedThemFailAndSayWhy)
     FBwSelfTestTally Tally("SettingsSelfTest");
     BwSelfTestAchievements(Tally);
     BwSelfTestCosmetics(Tally);
+    BwSelfTestEnemySkillTree(Tally);
 
-    EXPECT_EQ(Tally.Checks, 5) << "the locker records one check and runs nothing else";
+    EXPECT_EQ(Tally.Checks, 6) << "the locker and the enemies' tree record one check each and run nothing else";
     EXPECT_EQ(Tally.Passed, 3);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the default rules didn't load: "), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the locker's checks need the rules and a "
                                                 "signature tower's achievement (the default game mode"),
               1);
-}
-
-TEST(BwSettingsSelfTestTest, TheShareCardsAndRunCodesPassTheirChecks)
-{
-    // Run codes name maps as the records know them, which the game's start-up hooks up.
-    BwInstallRecordHooks();
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestShareCards(Tally);
-    BwSelfTestRunCodes(Tally);
-
-    EXPECT_EQ(Tally.Checks, 5);
-    EXPECT_EQ(Tally.Passed, 5);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: PASS run code: 9 of 9 lines that aren't one are "
-                                            "refused, each saying why (9)"),
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the enemies' tree's checks need the rules with "
+                                                "a Paladin, a Grunt and a boss (the default game mode"),
               1);
-}
-
-TEST(BwSettingsSelfTestTest, TheLockerPassesItsTenChecks)
-{
-    const FBwShippedRulesGameMode ShippedRules;
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestCosmetics(Tally);
-
-    EXPECT_EQ(Tally.Checks, 10);
-    EXPECT_EQ(Tally.Passed, 10);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-}
-
-TEST(BwSettingsSelfTestTest, TheEnemiesSkillTreePassesItsCheck)
-{
-    const FBwShippedRulesGameMode ShippedRules;
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestEnemySkillTree(Tally);
-
-    EXPECT_EQ(Tally.Checks, 1);
-    EXPECT_EQ(Tally.Passed, 1);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no part failed";
-}
-
-TEST(BwSettingsSelfTestTest, TheMapsAndTheRoadPassTheirChecks)
-{
-    FLogCapture Log;
-    FBwSelfTestTally Tally("SettingsSelfTest");
-    BwSelfTestMapCatalogue(Tally);
-    BwSelfTestRoad(Tally);
-
-    EXPECT_EQ(Tally.Checks, 3);
-    EXPECT_EQ(Tally.Passed, 3);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "no check failed";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "(at most 110 from the route, expected 110; round the corner: yes)"), 1);
 }

@@ -8,6 +8,12 @@ class UBwGameRules;
 class UBwPlayerProfile;
 struct FBwSelfTestTally;
 
+// "yes" or "NO", as the sub-suites' messages show each part of a check.
+inline const char* BwSelfTestYesOrNo(const bool bYes)
+{
+    return bYes ? "yes" : "NO";
+}
+
 // The settings self test's sub-suites: each records its checks in the suite's tally and works on objects of its
 // own, never on the player's saved settings.
 

@@ -20,11 +20,6 @@
 
 namespace BwSettingsSelfTestEnemiesPrivate
 {
-const char* YesOrNo(const bool bYes)
-{
-    return bYes ? "yes" : "NO";
-}
-
 UBwEnemyDefinition* FindEndlessEnemy(const UBwGameRules& Rules, const char* VisualId)
 {
     for (const FBwEndlessEnemy& Entry : Rules.Endless.Enemies)
@@ -206,8 +201,9 @@ void BwSelfTestEnemySkillTree(FBwSelfTestTally& Tally)
                     "ward further (%s); a boss x%.3f (%s); a wave of 20 makes %d every %.2fs, its boss one (%s); "
                     "enemy points their own, a prestige leaving them (%s: %d earned, %d left); 25 and 100 points "
                     "spread only into its open nodes (%s)",
-                    YesOrNo(bOwnNodes), YesOrNo(bUntrained), YesOrNo(bToughness), HealthRatio, PaladinBase.Armor,
-                    Tough4.Armor, PaladinFrequency, YesOrNo(bPaladins), BossRatio, YesOrNo(bBosses), Groups[0].Count,
-                    Groups[0].SpawnInterval, YesOrNo(bHordes), YesOrNo(bOwnPoints), EnemyEarned, EnemyLeft,
-                    YesOrNo(bPlans)));
+                    BwSelfTestYesOrNo(bOwnNodes), BwSelfTestYesOrNo(bUntrained), BwSelfTestYesOrNo(bToughness),
+                    HealthRatio, PaladinBase.Armor, Tough4.Armor, PaladinFrequency, BwSelfTestYesOrNo(bPaladins),
+                    BossRatio, BwSelfTestYesOrNo(bBosses), Groups[0].Count, Groups[0].SpawnInterval,
+                    BwSelfTestYesOrNo(bHordes), BwSelfTestYesOrNo(bOwnPoints), EnemyEarned, EnemyLeft,
+                    BwSelfTestYesOrNo(bPlans)));
 }

@@ -18,11 +18,6 @@ namespace BwSettingsSelfTestLockerPrivate
 {
 using EKind = EBwCosmeticKind;
 
-const char* YesOrNo(const bool bYes)
-{
-    return bYes ? "yes" : "NO";
-}
-
 int32 Clamp32(const int64 Value)
 {
     return static_cast<int32>(
@@ -55,8 +50,8 @@ void CheckPrestige(FBwSelfTestTally& Tally, const UBwGameRules& Rules, UBwPlayer
                 FString::Printf("prestige: refused before 200 spent (%s); with %d spent, prestige %d (%s), %d points "
                                 "left before and %d after (it takes the unspent too), ranks reset and points earned "
                                 "kept (%s), the next needs 400 (%s)",
-                                YesOrNo(bRefused), SpentBefore, B.PrestigeLevel, bTaken ? "taken" : "REFUSED",
-                                LeftBefore, LeftAfter, YesOrNo(bReset), YesOrNo(bNextNeeds400)));
+                                BwSelfTestYesOrNo(bRefused), SpentBefore, B.PrestigeLevel, bTaken ? "taken" : "REFUSED",
+                                LeftBefore, LeftAfter, BwSelfTestYesOrNo(bReset), BwSelfTestYesOrNo(bNextNeeds400)));
 }
 
 // Prestige in debt banks what was earned, not what was spent.
@@ -188,10 +183,11 @@ void CheckSkillGates(FBwSelfTestTally& Tally, const UBwGameRules& Rules)
             "pierce beside it (%s); Chain range shut until its parent has %d (%s; parent open %s, still shut %s, then "
             "%s), shut again with the mastery untrained (%s); the Beacon's Fire rate open (%s); a claim skipping the "
             "tree keeps %d of 3; 25 and 100 points spread only into open nodes (%s)",
-            YesOrNo(bShutUntrained), Crit->RanksToOpen - 1, YesOrNo(bShutBelow), Crit->RanksToOpen, YesOrNo(bOpenAt),
-            YesOrNo(bPierceBeside), Chain->RanksToOpen, YesOrNo(bChainShut), YesOrNo(bParentOpen),
-            YesOrNo(bChainStillShut), bChainOpen ? "open" : "STILL SHUT", YesOrNo(bChainShutAgain),
-            YesOrNo(bFireRateOpen), static_cast<int32>(Kept.size()), YesOrNo(bPlansOpen)));
+            BwSelfTestYesOrNo(bShutUntrained), Crit->RanksToOpen - 1, BwSelfTestYesOrNo(bShutBelow), Crit->RanksToOpen,
+            BwSelfTestYesOrNo(bOpenAt), BwSelfTestYesOrNo(bPierceBeside), Chain->RanksToOpen,
+            BwSelfTestYesOrNo(bChainShut), BwSelfTestYesOrNo(bParentOpen), BwSelfTestYesOrNo(bChainStillShut),
+            bChainOpen ? "open" : "STILL SHUT", BwSelfTestYesOrNo(bChainShutAgain), BwSelfTestYesOrNo(bFireRateOpen),
+            static_cast<int32>(Kept.size()), BwSelfTestYesOrNo(bPlansOpen)));
 }
 } // namespace BwSettingsSelfTestLockerPrivate
 
@@ -231,7 +227,7 @@ void BwSelfTestCosmetics(FBwSelfTestTally& Tally)
                     BwPingShapeOf(FName("Star")) == 1,
                 FString::Printf("a first signature tower unlocks the star ping (locked before: %s, after: %s; %d "
                                 "signature, %d combos)",
-                                YesOrNo(bLockedBefore), bUnlockedAfter ? "unlocked" : "STILL LOCKED",
+                                BwSelfTestYesOrNo(bLockedBefore), bUnlockedAfter ? "unlocked" : "STILL LOCKED",
                                 AUnlocks.Signatures, AUnlocks.Combos));
 
     // 2. What is worn, and what the host keeps of a joiner's choice.
@@ -311,5 +307,5 @@ void BwSelfTestCosmetics(FBwSelfTestTally& Tally)
     Tally.Check(bPlainLooks && bNoTwice && CrownNeeds.Equals("Make 20 signature towers", ESearchCase::IgnoreCase),
                 FString::Printf("each kind has its free plain look (%s) and no id twice (%s); the crown ping says "
                                 "\"%s\"",
-                                YesOrNo(bPlainLooks), YesOrNo(bNoTwice), *CrownNeeds));
+                                BwSelfTestYesOrNo(bPlainLooks), BwSelfTestYesOrNo(bNoTwice), *CrownNeeds));
 }

@@ -10,11 +10,6 @@
 
 namespace BwSettingsSelfTestMapsPrivate
 {
-const char* YesOrNo(const bool bYes)
-{
-    return bYes ? "yes" : "NO";
-}
-
 bool IsMap(const FBwMapInfo* Map, const char* Key, const EBwMapType Type)
 {
     return Map && Map->Key == FName(Key) && Map->Type == Type;
@@ -153,5 +148,5 @@ void BwSelfTestRoad(FBwSelfTestTally& Tally)
                     !SharpRoad.Triangles.empty() && SharpFolded == 0,
                 FString::Printf("the road: a square corner rounds its outside (at most %.0f from the route, expected "
                                 "110; round the corner: %s) and a sharp V folds nothing (%d and %d folded triangles)",
-                                Reach, YesOrNo(bRounded), SquareFolded, SharpFolded));
+                                Reach, BwSelfTestYesOrNo(bRounded), SquareFolded, SharpFolded));
 }

@@ -13,11 +13,6 @@
 
 namespace BwSettingsSelfTestSoundsPrivate
 {
-const char* YesOrNo(const bool bYes)
-{
-    return bYes ? "yes" : "NO";
-}
-
 // A theme with a place for every switchable sound: every tower look, every enemy a sound names and every sound of
 // its own.
 UBwThemeDataAsset* MakeThemeWithEverySoundPlace(const TArray<FBwThemeSlot>& Sounds)
@@ -77,8 +72,8 @@ void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally)
                     !Ids.contains("Combat.Burning") && !Ids.contains("Music.Wave"),
                 FString::Printf("the sounds to switch off: %d, each once, all played today (%s), each kind together "
                                 "(%s), towers', enemies', the summons' and the game's among them (%s)",
-                                static_cast<int32>(Sounds.size()), YesOrNo(bPlayedToday), YesOrNo(bKindsTogether),
-                                YesOrNo(bAmongThem)));
+                                static_cast<int32>(Sounds.size()), BwSelfTestYesOrNo(bPlayedToday),
+                                BwSelfTestYesOrNo(bKindsTogether), BwSelfTestYesOrNo(bAmongThem)));
 
     const TSet<FName> Read = BwReadNameList(" Tower.Mortar.Fire,,Combat.Crit , Game.Build");
     const FString Saved = BwSortedNameList(Read);
@@ -113,5 +108,5 @@ void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally)
                 FString::Printf("each sound's place in a theme: %d of %d found, %d different places; a look or sound "
                                 "a theme hasn't got, none (%s)",
                                 Found, static_cast<int32>(Sounds.size()), static_cast<int32>(Places.size()),
-                                YesOrNo(bNone)));
+                                BwSelfTestYesOrNo(bNone)));
 }
