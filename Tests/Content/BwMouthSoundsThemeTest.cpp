@@ -1,13 +1,10 @@
 #include "Async/TaskGraph.h"
-#include "Config/ConfigCacheIni.h"
-#include "Config/GameMapsSettings.h"
+#include "BwShippedRulesGameMode.h"
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Files/FileManager.h"
 #include "LogCapture.h"
-#include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
-#include "Rules/BwGameRules.h"
 #include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwSwitchableSounds.h"
 #include "Theme/BwThemeDataAsset.h"
@@ -28,31 +25,6 @@ namespace BwMouthSoundsThemeTestPrivate
 {
 const FSoftObjectPath MouthSounds("/Temp/BwFolderThemes/MouthSounds.MouthSounds");
 
-// The test programs hold no game module, so the game's default game mode (whose rules give the slot list) is
-// the plug-in's own game mode with the shipped rules while a test runs.
-class FDefaultRules
-{
-public:
-    FDefaultRules()
-    {
-        GConfig->GetString(FGameMapsSettings::SectionName, "GlobalDefaultGameMode", SavedMode, GEngineIni);
-        GConfig->SetString(FGameMapsSettings::SectionName, "GlobalDefaultGameMode", "/Script/BwCore.BwGameMode",
-                           GEngineIni);
-        ABwGameMode* const Defaults = GetMutableDefault<ABwGameMode>();
-        SavedRules = Defaults->Rules;
-        Defaults->Rules = TSoftObjectPtr<UBwGameRules>(FSoftObjectPath("/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble"));
-    }
-    ~FDefaultRules()
-    {
-        GConfig->SetString(FGameMapsSettings::SectionName, "GlobalDefaultGameMode", SavedMode, GEngineIni);
-        GetMutableDefault<ABwGameMode>()->Rules = SavedRules;
-    }
-
-private:
-    FString SavedMode;
-    TSoftObjectPtr<UBwGameRules> SavedRules;
-};
-
 FString GamesFolder()
 {
     return BwThemeFolder() + "/MouthSounds";
@@ -65,7 +37,7 @@ using namespace BwMouthSoundsThemeTestPrivate;
 // game plays and a player can switch off: at least forty of them, none twice.
 TEST(BwMouthSoundsTheme, ItsSoundsAreTheGamesSwitchableSounds)
 {
-    const FDefaultRules Rules;
+    const FBwShippedRulesGameMode Rules;
     FBwThemeEntry Entry;
     ASSERT_TRUE(BwFindFolderTheme(MouthSounds, Entry));
     EXPECT_EQ(Entry.DisplayName, "Mouth Sounds");
@@ -90,7 +62,7 @@ TEST(BwMouthSoundsTheme, ItsSoundsAreTheGamesSwitchableSounds)
 // Chosen with -BwTheme=, it is built on the built-in theme and activated with every one of its sounds in place.
 TEST(BwMouthSoundsTheme, ChosenOnTheCommandLineItIsBuiltAndActivated)
 {
-    const FDefaultRules Rules;
+    const FBwShippedRulesGameMode Rules;
     const FString SavedCommandLine = FCommandLine::Get();
     FCommandLine::Set(SavedCommandLine + " -BwTheme=" + MouthSounds.ToString());
     const FLogCapture Log;

@@ -108,15 +108,10 @@ TEST(BwThemeTwist, TheMenuOffersAThemesTwistOnlyWhenItIsUsableAndNoPresetOfTheRu
     for (const FCase& Case : Cases)
     {
         Theme->Twist = Case.Twist;
-        const TOptional<FBwThemeTwist> Offered = BwGetUsableThemeTwist(Theme.Get(), Case.Rules);
-        ASSERT_EQ(Offered.has_value(), Case.bOffered) << Case.Name;
-        if (Offered)
-        {
-            EXPECT_EQ(Offered->Name, Case.Twist.Name) << Case.Name;
-            EXPECT_TRUE(BwDifficultiesMatch(Offered->Difficulty, Case.Twist.Difficulty)) << Case.Name;
-        }
+        const FBwThemeTwist* const Offered = BwThemeTwistOnOffer(Theme.Get(), Case.Rules);
+        EXPECT_EQ(Offered, Case.bOffered ? &Theme->Twist : nullptr) << Case.Name << ": the theme's own twist or none";
     }
-    EXPECT_FALSE(BwGetUsableThemeTwist(nullptr, Rules.Get())) << "no theme, no twist";
+    EXPECT_EQ(BwThemeTwistOnOffer(nullptr, Rules.Get()), nullptr) << "no theme, no twist";
 }
 
 TEST(BwThemeTwist, AThemesNameIsCleanedToOneShortLineAndNeverToAReservedName)

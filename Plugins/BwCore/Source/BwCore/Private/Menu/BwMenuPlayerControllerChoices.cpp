@@ -146,5 +146,6 @@ void ABwMenuPlayerController::RefreshNetworkLine()
 
 TOptional<FBwThemeTwist> ABwMenuPlayerController::GetActiveThemeTwist(const UBwGameRules* const Rules) const
 {
-    return BwGetUsableThemeTwist(BwGetActiveTheme(this), Rules);
+    const FBwThemeTwist* const Twist = BwThemeTwistOnOffer(BwGetActiveTheme(this), Rules);
+    return Twist ? TOptional<FBwThemeTwist>(*Twist) : TOptional<FBwThemeTwist>();
 }

@@ -103,6 +103,25 @@ const FBwMapInfo* BwFindMap(const FName Key)
     return &List.front();
 }
 
+std::span<const EBwMapType> BwAllMapTypes()
+{
+    static constexpr EBwMapType Types[] = {EBwMapType::Valley, EBwMapType::Chaos, EBwMapType::OpenPath};
+    return Types;
+}
+
+TArray<const FBwMapInfo*> BwMapsOfType(const EBwMapType Type)
+{
+    TArray<const FBwMapInfo*> Maps;
+    for (const FBwMapInfo& Map : BwMapList())
+    {
+        if (Map.Type == Type)
+        {
+            Maps.push_back(&Map);
+        }
+    }
+    return Maps;
+}
+
 const FBwMapInfo* BwFindMapByKey(const FString& Level)
 {
     const FString Given = BwMapListPrivate::ShortLevelName(Level);

@@ -28,6 +28,10 @@ struct FBwMapInfo
 
 // The game's maps in their fixed order, made once on first use.
 std::span<const FBwMapInfo> BwMapList();
+// The three map types, Valley, Chaos and OpenPath, in that order.
+std::span<const EBwMapType> BwAllMapTypes();
+// The entries of the type, in the list's order.
+TArray<const FBwMapInfo*> BwMapsOfType(EBwMapType Type);
 // The entry of that key; the first entry when none has it. Never null.
 const FBwMapInfo* BwFindMap(FName Key);
 // The first entry whose level matches a level name or path (the part after the last "/", ignoring case, or

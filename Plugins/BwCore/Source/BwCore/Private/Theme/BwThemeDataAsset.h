@@ -49,6 +49,12 @@ public:
     // else its ready SurfaceMaterials entry when loaded, else for the pad alone a plain dark shade of the
     // accent; null otherwise (BwThemeSurfaceMaterial.cpp).
     UMaterialInterface* GetSurfaceMaterial(EBwThemeSurface Surface);
+    // The tower pads' colour: the Pad entry's tint when it isn't white, else a dark, muted shade of the accent;
+    // always opaque.
+    FLinearColor GetPadColour() const;
+    // The theme's entry for the surface, added when missing with the structure's defaults (a Pad entry with a tile
+    // size of 150 and no bump).
+    FBwThemeSurfaceTexture& FindOrAddSurfaceTexture(EBwThemeSurface Surface);
     // Appends, without repeats, the path of every asset the theme refers to, in a fixed order of its fields.
     void CollectAssetPaths(TArray<FSoftObjectPath>& Out) const;
     // The soft sound field a slot path names ("Sounds[Combat.Crit]", "TowerVisuals[Splash].FireSound",

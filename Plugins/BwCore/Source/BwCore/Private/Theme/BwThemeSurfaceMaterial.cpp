@@ -72,22 +72,6 @@ bool IsWhite(const FLinearColor& Tint)
            FMath::Abs(Tint.B - 1.0f) < WhiteTolerance && FMath::Abs(Tint.A - 1.0f) < WhiteTolerance;
 }
 
-// The plain pad's colour: the pad entry's tint when it isn't white, else a dark, muted shade of the accent.
-FLinearColor PadColor(const UBwThemeDataAsset& Theme)
-{
-    const auto Pad = Theme.SurfaceTextures.find(EBwThemeSurface::Pad);
-    if (Pad != Theme.SurfaceTextures.end() && !IsWhite(Pad->second.Tint))
-    {
-        return FLinearColor(Pad->second.Tint.R, Pad->second.Tint.G, Pad->second.Tint.B, 1.0f);
-    }
-    FLinearColor Hsv = Theme.UIAccentColor.LinearRGBToHSV();
-    Hsv.G *= 0.6f;
-    Hsv.B = 0.2f;
-    Hsv.A = 1.0f;
-    FLinearColor Shade = Hsv.HSVToLinearRGB();
-    Shade.A = 1.0f;
-    return Shade;
-}
 } // namespace BwThemeSurfaceMaterialPrivate
 
 UTexture2D* BwResolveSurfaceTexture(const FSoftObjectPtr& Texture)
@@ -120,6 +104,38 @@ void BwApplySurfaceTexture(UMaterialInstanceDynamic& Instance, const FString& Pr
     Instance.SetScalarParameterValue(Name("PatchSize"), FMath::Clamp(Entry.PatchSize, 0.1f, 0.45f));
     Instance.SetScalarParameterValue(Name("DetailAmount"), FMath::Clamp(Entry.DetailAmount, 0.0f, 1.0f));
     Instance.SetScalarParameterValue(Name("DetailSize"), FMath::Max(Entry.DetailSize, 5.0f));
+}
+
+FLinearColor UBwThemeDataAsset::GetPadColour() const
+{
+    const auto Pad = SurfaceTextures.find(EBwThemeSurface::Pad);
+    if (Pad != SurfaceTextures.end() && !BwThemeSurfaceMaterialPrivate::IsWhite(Pad->second.Tint))
+    {
+        return FLinearColor(Pad->second.Tint.R, Pad->second.Tint.G, Pad->second.Tint.B, 1.0f);
+    }
+    FLinearColor Hsv = UIAccentColor.LinearRGBToHSV();
+    Hsv.G *= 0.6f;
+    Hsv.B = 0.2f;
+    Hsv.A = 1.0f;
+    FLinearColor Shade = Hsv.HSVToLinearRGB();
+    Shade.A = 1.0f;
+    return Shade;
+}
+
+FBwThemeSurfaceTexture& UBwThemeDataAsset::FindOrAddSurfaceTexture(const EBwThemeSurface Surface)
+{
+    const auto Found = SurfaceTextures.find(Surface);
+    if (Found != SurfaceTextures.end())
+    {
+        return Found->second;
+    }
+    FBwThemeSurfaceTexture& Added = SurfaceTextures[Surface];
+    if (Surface == EBwThemeSurface::Pad)
+    {
+        Added.TileSize = 150.0f;
+        Added.Bump = 0.0f;
+    }
+    return Added;
 }
 
 UMaterialInterface* UBwThemeDataAsset::GetSurfaceMaterial(const EBwThemeSurface Surface)
@@ -172,7 +188,6 @@ UMaterialInterface* UBwThemeDataAsset::GetSurfaceMaterial(const EBwThemeSurface 
             return nullptr;
         }
     }
-    PadInstance->SetVectorParameterValue(FName(FBasicShapes::ColorParameter),
-                                         BwThemeSurfaceMaterialPrivate::PadColor(*this));
+    PadInstance->SetVectorParameterValue(FName(FBasicShapes::ColorParameter), GetPadColour());
     return PadInstance.Get();
 }

@@ -66,13 +66,9 @@ FString BwCleanThemeName(const FString& Name)
     return BwIsReservedThemeName(Cleaned) ? FString() : Cleaned;
 }
 
-TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* const Theme, const UBwGameRules* const Rules)
+const FBwThemeTwist* BwThemeTwistOnOffer(const UBwThemeDataAsset* const Theme, const UBwGameRules* const Rules)
 {
-    if (!Theme || !BwThemeTwistPrivate::MayOffer(Theme->Twist, Rules))
-    {
-        return TOptional<FBwThemeTwist>();
-    }
-    return Theme->Twist;
+    return Theme && BwThemeTwistPrivate::MayOffer(Theme->Twist, Rules) ? &Theme->Twist : nullptr;
 }
 
 TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldContextObject,

@@ -35,9 +35,9 @@ bool BwIsReservedThemeName(const FString& Name);
 // empty when that is a reserved name, so a theme's name never poses as one of the game's own difficulties.
 FString BwCleanThemeName(const FString& Name);
 
-// The theme's twist when the menu may offer it: usable, and no preset of the rules bears its name; none for no
+// The theme's own twist when the menu may offer it: usable, and no preset of the rules bears its name; null for no
 // theme.
-TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* Theme, const UBwGameRules* Rules);
+const FBwThemeTwist* BwThemeTwistOnOffer(const UBwThemeDataAsset* Theme, const UBwGameRules* Rules);
 
 // The twist a match plays, as a preset (name and values): a continued game's saved twist (null for a game that
 // saved none), else, with a world, the active theme's for the name "ThemeTwist"; none when the twist isn't usable or a

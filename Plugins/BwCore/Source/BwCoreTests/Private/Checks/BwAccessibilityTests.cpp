@@ -1,4 +1,5 @@
 #include "AutomationTest.h"
+#include "Checks/BwSettingsKept.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberTexts.h"
 #include "Math/Color.h"
@@ -36,14 +37,6 @@ FBwInterfacePalette MakePalette(const FLinearColor& Panel, const FLinearColor& M
     Palette.Good = Good;
     return Palette;
 }
-
-// Puts every field of the player settings back however the check ends.
-struct FSettingsKept
-{
-    FSettingsKept() : Kept(FBwPlayerSettings::Get()) {}
-    ~FSettingsKept() { FBwPlayerSettings::Get() = Kept; }
-    const FBwPlayerSettings Kept;
-};
 } // namespace BwAccessibilityTestsPrivate
 
 bool FBwAccessibilityTest::RunTest(const FString& /*Parameters*/)
@@ -150,7 +143,7 @@ bool FBwAccessibilityTest::RunTest(const FString& /*Parameters*/)
     }
 
     {
-        const FSettingsKept Kept;
+        const FBwSettingsKept Kept;
         FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
         Settings.TextScale = 1.5f;
         Settings.bCalmFlashes = true;

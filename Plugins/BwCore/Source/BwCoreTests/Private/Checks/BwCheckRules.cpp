@@ -4,6 +4,8 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwDefaultGameModeRules.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
 
 UBwGameRules* BwLoadShippedRules(FString& OutError)
 {
@@ -44,4 +46,16 @@ const UBwTowerDefinition* BwFindCheckTower(const UBwGameRules& Rules, const FStr
         }
     }
     return nullptr;
+}
+
+UBwGameRules* BwMakeTestRules()
+{
+    return NewObject<UBwGameRules>(GetTransientPackage());
+}
+
+UBwTowerDefinition* BwMakeTowerDefinitionOfLook(const EBwTowerRole Look)
+{
+    UBwTowerDefinition* const Definition = NewObject<UBwTowerDefinition>(GetTransientPackage());
+    Definition->Spec.Look = Look;
+    return Definition;
 }

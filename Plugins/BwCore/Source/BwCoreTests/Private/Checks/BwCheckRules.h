@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CoreTypes.h"
 #include "Text/String.h"
 
 class FAutomationTestBase;
 class UBwGameRules;
 class UBwTowerDefinition;
+enum class EBwTowerRole : uint8;
 
 // The shipped rules (the default game mode's rules asset). A load that failed isn't tried again in this process:
 // the asset loader's error is logged once (the run guard loads them before the first check), and every check that
@@ -19,3 +21,10 @@ UBwGameRules* BwLoadShippedRulesForCheck(FAutomationTestBase& Test,
 
 // The first tower kind of the rules (empty entries skipped) whose DisplayName is Name, ignoring letter case.
 const UBwTowerDefinition* BwFindCheckTower(const UBwGameRules& Rules, const FString& Name);
+
+// Rules as constructed (the three built-in difficulty presets among them), in the transient package, for a check
+// that builds its own fixture.
+UBwGameRules* BwMakeTestRules();
+
+// A tower kind as constructed that wears the look, in the transient package.
+UBwTowerDefinition* BwMakeTowerDefinitionOfLook(EBwTowerRole Look);

@@ -150,7 +150,7 @@ void ApplySurfaces(const FBwThemeEntry& Entry, UBwThemeDataAsset& Theme)
                 *Entry.Name, *Name.ToString());
             continue;
         }
-        FBwThemeSurfaceTexture& Texture = BwFindOrAddSurfaceTexture(Theme, Surface);
+        FBwThemeSurfaceTexture& Texture = Theme.FindOrAddSurfaceTexture(Surface);
         SetWhenGiven(Texture.TileSize, Given.TileSize);
         SetWhenGiven(Texture.Tint, Given.Tint);
         SetWhenGiven(Texture.Bump, Given.Bump);
@@ -258,22 +258,6 @@ TArray<FText>* FindMoment(FBwAILines& Lines, const FName Moment)
     return nullptr;
 }
 } // namespace BwFolderThemeApplyPrivate
-
-FBwThemeSurfaceTexture& BwFindOrAddSurfaceTexture(UBwThemeDataAsset& Theme, const EBwThemeSurface Surface)
-{
-    const auto Found = Theme.SurfaceTextures.find(Surface);
-    if (Found != Theme.SurfaceTextures.end())
-    {
-        return Found->second;
-    }
-    FBwThemeSurfaceTexture& Added = Theme.SurfaceTextures[Surface];
-    if (Surface == EBwThemeSurface::Pad)
-    {
-        Added.TileSize = 150.0f;
-        Added.Bump = 0.0f;
-    }
-    return Added;
-}
 
 bool BwTowerRoleFromName(const FString& Name, EBwTowerRole& OutRole)
 {

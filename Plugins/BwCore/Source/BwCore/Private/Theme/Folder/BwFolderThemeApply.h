@@ -19,8 +19,5 @@ void BwApplyFolderThemeVoice(const FBwThemeEntry& Entry, UBwThemeDataAsset& Them
 bool BwTowerRoleFromName(const FString& Name, EBwTowerRole& OutRole);
 // The trait whose name the text is, ignoring ASCII case.
 bool BwTraitFromName(const FString& Name, EBwTrait& OutTrait);
-// The theme's entry for the surface, added when missing with the structure's defaults (a Pad entry with a tile
-// size of 150 and no bump).
-FBwThemeSurfaceTexture& BwFindOrAddSurfaceTexture(UBwThemeDataAsset& Theme, EBwThemeSurface Surface);
 // The surface whose name the text is (Ground, Path, Pad, Marker), ignoring ASCII case.
 bool BwThemeSurfaceFromName(const FString& Name, EBwThemeSurface& OutSurface);

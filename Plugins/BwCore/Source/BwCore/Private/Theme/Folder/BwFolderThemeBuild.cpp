@@ -901,7 +901,7 @@ void BwBuildFolderThemeAssets(FBwFolderThemeBuild& Build, FBwFolderThemeFile& Jo
             return;
         }
         Built.RuntimeAssets.push_back(Texture);
-        FBwThemeSurfaceTexture& Entry = BwFindOrAddSurfaceTexture(Built, Surface);
+        FBwThemeSurfaceTexture& Entry = Built.FindOrAddSurfaceTexture(Surface);
         if (bHeight)
         {
             Entry.Height = TSoftObjectPtr<UObject>(Texture);

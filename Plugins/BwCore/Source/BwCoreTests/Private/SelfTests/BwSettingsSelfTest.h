@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/Name.h"
+
+class UBwGameRules;
+class UBwPlayerProfile;
+struct FBwSelfTestTally;
+
+// "yes" or "NO", as the sub-suites' messages show each part of a check.
+inline const char* BwSelfTestYesOrNo(const bool bYes)
+{
+    return bYes ? "yes" : "NO";
+}
+
+// The settings self test's sub-suites: each records its checks in the suite's tally and works on objects of its
+// own, never on the player's saved settings.
+
+// The key bindings: the defaults, no shared default keys, how choosing a key takes it from other actions and gives
+// an action back its own keys, and the keys that can't be chosen. Nine checks on one bindings map.
+void BwSelfTestKeyBindings(FBwSelfTestTally& Tally);
+// The sounds a player can switch off: the list, how the switched-off set is saved and read back, and each sound's
+// own place in a theme. Three checks.
+void BwSelfTestSwitchableSounds(FBwSelfTestTally& Tally);
+// The achievements: a profile's kept bests, the goal bars' texts and fills, which best games reach a wave goal,
+// and the rules' signature trophies with their gallery rows. Four checks.
+void BwSelfTestAchievements(FBwSelfTestTally& Tally);
+// The end-of-match share card's lines for an endless run and a won and a lost quick game, and its pictures' names.
+// Three checks.
+void BwSelfTestShareCards(FBwSelfTestTally& Tally);
+// A run's code made and read back, and lines that aren't run codes refused with a reason. Two checks.
+void BwSelfTestRunCodes(FBwSelfTestTally& Tally);
+// The locker: what unlocks and what is worn of the cosmetics, prestige and its hats, the pricing grant and the
+// skill tree's gates. Ten checks, or one failed check without the rules.
+void BwSelfTestCosmetics(FBwSelfTestTally& Tally);
+// The enemies' skill tree: its own nodes, nothing untrained, what its skills do to enemies and waves, its points
+// kept apart through a prestige, and plans inside its open nodes. One check.
+void BwSelfTestEnemySkillTree(FBwSelfTestTally& Tally);
+
+// Buys towers' ranks as the sub-suites' test profiles do: passes over the rules' nodes in order, one rank a node
+// a pass where the node is below its highest rank and Allowed says so, in at most 100 passes, until the profile
+// has spent Target.
+void BwSelfTestBuyRanks(UBwPlayerProfile& Profile, const UBwGameRules& Rules, int32 Target,
+                        const TFunction<bool(FName)>& Allowed);
+// The map catalogue: types, levels, lookups by level name, the lane maps and the daily run's nine. Two checks.
+void BwSelfTestMapCatalogue(FBwSelfTestTally& Tally);
+// The road along a route: a square bend rounded at the half-width, and no triangle folded at a sharp bend. One
+// check.
+void BwSelfTestRoad(FBwSelfTestTally& Tally);

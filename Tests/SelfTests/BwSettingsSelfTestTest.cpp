@@ -1,0 +1,94 @@
+#include "SelfTests/BwSettingsSelfTest.h"
+#include "BwLog.h"
+#include "BwShippedRulesGameMode.h"
+#include "LogCapture.h"
+#include "Match/BwRecordHooksSetup.h"
+#include "Profile/BwPlayerSettings.h"
+#include "SelfTests/BwSelfTestTally.h"
+
+#include <gtest/gtest.h>
+
+// The settings self test's finished sub-suites, each run on its own until the whole suite is the settings check.
+
+namespace BwSettingsSelfTestTestPrivate
+{
+struct FSubSuite
+{
+    const char* Name;
+    void (*Run)(FBwSelfTestTally& Tally);
+    int32 Checks;
+    // A line one of its passed checks writes, as the player's log would show it.
+    const char* PassLine;
+};
+
+const FSubSuite SubSuites[] = {
+    {"key bindings", &BwSelfTestKeyBindings, 9,
+     "SettingsSelfTest: PASS Sell given T (targeting's key) takes it: targeting is left on none"},
+    {"switchable sounds", &BwSelfTestSwitchableSounds, 3,
+     "SettingsSelfTest: PASS switched-off sounds saved as \"Combat.Crit,Game.Build,Tower.Mortar.Fire\" and read back "
+     "(3)"},
+    {"achievements", &BwSelfTestAchievements, 4, "SettingsSelfTest: PASS a bar reads \"Wave 23 of 30\" (0.77 full)"},
+    {"share cards", &BwSelfTestShareCards, 3, "SettingsSelfTest: PASS the pictures are called Brambleward-2026-09-29"},
+    {"run codes", &BwSelfTestRunCodes, 2,
+     "SettingsSelfTest: PASS run code: 9 of 9 lines that aren't one are refused, each saying why (9)"},
+    {"locker", &BwSelfTestCosmetics, 10, "SettingsSelfTest: PASS the tree's gates: Crit rate shut untrained (yes)"},
+    {"enemy skill tree", &BwSelfTestEnemySkillTree, 1, "SettingsSelfTest: PASS the enemies' tree: 27 nodes"},
+    {"map catalogue", &BwSelfTestMapCatalogue, 2, "SettingsSelfTest: PASS maps: "},
+    {"road", &BwSelfTestRoad, 1, "(at most 110 from the route, expected 110; round the corner: yes)"},
+};
+} // namespace BwSettingsSelfTestTestPrivate
+
+using namespace BwSettingsSelfTestTestPrivate;
+
+TEST(BwSettingsSelfTestTest, EveryFinishedSubSuitePassesAllItsChecksWithTheShippedRules)
+{
+    const FBwShippedRulesGameMode ShippedRules;
+    // Run codes name maps as the records know them, which the game's start-up hooks up.
+    BwInstallRecordHooks();
+    for (const FSubSuite& SubSuite : SubSuites)
+    {
+        FLogCapture Log;
+        FBwSelfTestTally Tally("SettingsSelfTest");
+        SubSuite.Run(Tally);
+        EXPECT_EQ(Tally.Checks, SubSuite.Checks) << SubSuite.Name;
+        EXPECT_EQ(Tally.Passed, SubSuite.Checks) << SubSuite.Name;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << SubSuite.Name << ": no check failed";
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, SubSuite.PassLine), 1) << SubSuite.Name;
+    }
+}
+
+TEST(BwSettingsSelfTestTest, TheKeyBindingsWorkOnAMapOfTheirOwn)
+{
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    const TMap<FName, FName> Players = Settings.KeyBindings;
+    Settings.KeyBindings[FName("NextWave")] = FName("J");
+    const TMap<FName, FName> Chosen = Settings.KeyBindings;
+
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestKeyBindings(Tally);
+
+    EXPECT_EQ(Tally.Passed, 9) << "a player's own choice isn't the game's default";
+    EXPECT_EQ(Settings.KeyBindings, Chosen) << "the player's bindings are left alone";
+    Settings.KeyBindings = Players;
+}
+
+TEST(BwSettingsSelfTestTest, WithoutTheRulesTheChecksThatNeedThemFailAndSayWhy)
+{
+    // The test program's own default game mode has no rules of the game's.
+    FLogCapture Log;
+    FBwSelfTestTally Tally("SettingsSelfTest");
+    BwSelfTestAchievements(Tally);
+    BwSelfTestCosmetics(Tally);
+    BwSelfTestEnemySkillTree(Tally);
+
+    EXPECT_EQ(Tally.Checks, 6) << "the locker and the enemies' tree record one check each and run nothing else";
+    EXPECT_EQ(Tally.Passed, 3);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the default rules didn't load: "), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the locker's checks need the rules and a "
+                                                "signature tower's achievement (the default game mode"),
+              1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "SettingsSelfTest: FAIL the enemies' tree's checks need the rules with "
+                                                "a Paladin, a Grunt and a boss (the default game mode"),
+              1);
+}
