@@ -439,6 +439,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     double CaptureSeconds = 0.0;
     int32 Frames = 0;
     int32 WindowDraws = 0;
+    int32 WindowVertices = 0;
     for (auto _ : Bench)
     {
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
@@ -447,6 +448,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         // The frame's own canvas draws go first, so the window's are counted alone.
         Renderer.FlushCanvas();
         const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
+        const int32 FrameVertices = Renderer.GetFrameCounts().CanvasVertices;
         const double Start = FPlatformTime::Seconds();
         const double CpuStart = ThreadCpuSeconds();
         switch (Window)
@@ -479,6 +481,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         Hud.SetCanvas(nullptr);
         Renderer.FlushCanvas();
         WindowDraws = Renderer.GetFrameCounts().CanvasDrawCalls - FrameDraws;
+        WindowVertices = Renderer.GetFrameCounts().CanvasVertices - FrameVertices;
         if (Window == EHudWindow::ModelPreview)
         {
             const double CaptureStart = FPlatformTime::Seconds();
@@ -500,6 +503,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     ReportMilliseconds(Bench, CpuSeconds, "window_cpu_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
+    Bench.counters["window_canvas_vertices"] = benchmark::Counter(static_cast<double>(WindowVertices));
     Bench.counters["capture_ms_mean"] =
         benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_draws"] = benchmark::Counter(static_cast<double>(Counts.CaptureDrawCalls));
