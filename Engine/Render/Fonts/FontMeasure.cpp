@@ -113,8 +113,9 @@ void FFontMeasure::LayOutLine(const UFont& Font, const std::string_view Text, co
     }
     FLineRun Run;
     WalkLine(Font, Text, OutLayout.EmPixels, Run,
-             [&OutLayout](const FFontFaceRuntime* Face, const int32 Glyph, const float Pen)
-             { OutLayout.Glyphs.push_back(FLaidOutGlyph{Face, Glyph, Pen}); });
+             [&OutLayout](const FFontFaceRuntime* Face, const int32 Glyph, const float Pen) {
+                 OutLayout.Glyphs.push_back(FLaidOutGlyph{Face, Glyph, Pen});
+             });
     OutLayout.Width = Run.Pen;
 }
 

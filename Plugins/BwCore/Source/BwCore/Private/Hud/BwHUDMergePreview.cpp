@@ -162,7 +162,8 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
         Card.Paragraph(Effects, 1.0f, TextColor, 4.0f * S);
     }
     // Names only: the preview is no place for the card's folding parts.
-    AddVariantSummary(Card, "Crit fusions", BwDescribeCritVariants(Result, Stats, Rules), BwTraitColour(EBwTrait::Crit));
+    AddVariantSummary(Card, "Crit fusions", BwDescribeCritVariants(Result, Stats, Rules),
+                      BwTraitColour(EBwTrait::Crit));
     AddVariantSummary(Card, "Frost nova fusions", BwDescribeNovaFusions(Result, Stats, Rules),
                       BwTraitColour(EBwTrait::FrostNova));
     for (const FString& Line : BwDescribeSignatureSources(Result, Stats, Rules))

@@ -135,8 +135,8 @@ TArray<FString> ABwHUD::WrapText(const FString& Text, const float MaxWidth, cons
             FLineRun Longer = Run;
             Carry(" ", Longer);
             Carry(Word, Longer);
-            const float Width = Canvas ? BwApplyTextScale(Size, TextScale) * Longer.Pen * UIScale * Palette.FaceScale
-                                       : 0.0f;
+            const float Width =
+                Canvas ? BwApplyTextScale(Size, TextScale) * Longer.Pen * UIScale * Palette.FaceScale : 0.0f;
             if (!(Width > MaxWidth))
             {
                 Line += " " + Word;
