@@ -464,6 +464,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     int32 Frames = 0;
     int32 WindowDraws = 0;
     int64 WindowAllocations = 0;
+    int32 WindowVertices = 0;
     for (auto _ : Bench)
     {
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
@@ -473,6 +474,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         Renderer.FlushCanvas();
         const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
         const int64 AllocationsBefore = BwAllocationCount();
+        const int32 FrameVertices = Renderer.GetFrameCounts().CanvasVertices;
         const double Start = FPlatformTime::Seconds();
         const double CpuStart = ThreadCpuSeconds();
         switch (Window)
@@ -521,6 +523,7 @@ static void BM_HudWindow(benchmark::State& Bench)
         Hud.SetCanvas(nullptr);
         Renderer.FlushCanvas();
         WindowDraws = Renderer.GetFrameCounts().CanvasDrawCalls - FrameDraws;
+        WindowVertices = Renderer.GetFrameCounts().CanvasVertices - FrameVertices;
         if (Window == EHudWindow::ModelPreview)
         {
             const double CaptureStart = FPlatformTime::Seconds();
@@ -544,6 +547,7 @@ static void BM_HudWindow(benchmark::State& Bench)
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
     Bench.counters["window_allocs"] =
         benchmark::Counter(Frames > 0 ? static_cast<double>(WindowAllocations) / static_cast<double>(Frames) : 0.0);
+    Bench.counters["window_canvas_vertices"] = benchmark::Counter(static_cast<double>(WindowVertices));
     Bench.counters["capture_ms_mean"] =
         benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
     Bench.counters["capture_draws"] = benchmark::Counter(static_cast<double>(Counts.CaptureDrawCalls));

@@ -77,6 +77,42 @@ TEST_F(HudMergingTest, TheMergeTextsCountPartsSaleValueAnswersAndTheTimer)
               "Click to merge  |  Shift-click queues more  |  Esc or right-click cancels");
 }
 
+// The merge preview names a result's crit and nova fusions in one line each, the name of a text being what follows
+// the first " + " of its title.
+TEST_F(HudMergingTest, AVariantSummaryIsOneLineOfTheVariantsNames)
+{
+    Frame();
+    const FLinearColor Colour(0.9f, 0.2f, 0.3f, 1.0f);
+    const struct
+    {
+        const char* What;
+        TArray<FString> Texts;
+        const char* Expected;
+    } Cases[] = {
+        {"a title with a part before its name", {"Crit + Splash: hits burst"}, "Crit fusions: Splash"},
+        {"a text without \": \" is all title", {"Crit + Chain", "Lucky strike"}, "Crit fusions: Chain, Lucky strike"},
+        {"only the first \" + \" splits", {"Crit + Slow + Burn: cold fire"}, "Crit fusions: Slow + Burn"},
+        {"no texts", {}, nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        TArray<FBwCardLine> Lines;
+        FBwCardBuilder Card{*Hud, Lines, false};
+        Hud->AddVariantSummary(Card, "Crit fusions", Case.Texts, Colour);
+        if (!Case.Expected)
+        {
+            EXPECT_TRUE(Lines.empty()) << Case.What;
+            continue;
+        }
+        ASSERT_EQ(Lines.size(), 1u) << Case.What;
+        EXPECT_EQ(Lines[0].Text, Case.Expected) << Case.What;
+        EXPECT_EQ(Lines[0].Colour, Colour) << Case.What;
+        EXPECT_FLOAT_EQ(Lines[0].Scale, 1.0f) << Case.What;
+        EXPECT_FLOAT_EQ(Lines[0].GapAbove, 4.0f * Hud->UIScale) << Case.What;
+        EXPECT_EQ(Lines[0].PartId, -1) << "a plain line, not a part to fold: " << Case.What;
+    }
+}
+
 TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefused)
 {
     ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");

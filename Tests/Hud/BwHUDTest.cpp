@@ -258,6 +258,7 @@ TEST_F(HudTest, BeforeItsFirstFrameItHoldsItsStartValues)
         {"TextScale", Hud->TextScale, 1.0},
         {"UIScale", Hud->UIScale, 1.0},
         {"SoundSliderDrag", static_cast<double>(Hud->SoundSliderDrag), -1.0},
+        {"ShowTrait", static_cast<double>(Hud->ShowTrait), -1.0},
         {"PhotoAfterTime", Hud->PhotoAfterTime, -1.0},
         {"the record's corner radius", Hud->Palette.CornerRadius, 4.5},
         {"the record's face scale", Hud->Palette.FaceScale, 1.0},

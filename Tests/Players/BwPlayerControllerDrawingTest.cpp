@@ -38,7 +38,7 @@ TEST_F(PlayerControllerDrawingTest, AStrokeTakesAPointEvery40UnitsAndOneOfASingl
     {
         PointAt(FVector(Step.X, 100.0, 0.0));
         Controller->UpdateLineDrawing();
-        EXPECT_EQ(Controller->PointsThisLine, Step.Points) << Step.X;
+        EXPECT_EQ(Controller->DrawPointCount, Step.Points) << Step.X;
     }
     Controller->EndStroke();
     ASSERT_EQ(Drawing->Strokes.size(), 1u);
@@ -61,17 +61,17 @@ TEST_F(PlayerControllerDrawingTest, ABatchHoldsAtMostTheHostsOneTokenOfPointsAnd
     ASSERT_TRUE(Controller->BeginStroke());
     for (int32 Index = 1; Index < 30; ++Index)
     {
-        Controller->PendingPoints.push_back(FVector(50.0 * Index, 100.0, 0.0));
+        Controller->DrawPoints.push_back(FVector(50.0 * Index, 100.0, 0.0));
     }
-    Controller->PointsThisLine = 30;
+    Controller->DrawPointCount = 30;
     ASSERT_TRUE(Controller->SendDrawBatch());
     ASSERT_EQ(Drawing->Strokes.size(), 1u);
     EXPECT_EQ(static_cast<int32>(Drawing->Strokes[0].Points.size()), BwMostDrawBatchPoints);
-    EXPECT_EQ(static_cast<int32>(Controller->PendingPoints.size()), 30 - BwMostDrawBatchPoints + 1)
+    EXPECT_EQ(static_cast<int32>(Controller->DrawPoints.size()), 30 - BwMostDrawBatchPoints + 1)
         << "the last point sent carries the line on";
     Controller->EndStroke();
     EXPECT_EQ(Drawing->Strokes[0].Points.size(), 31u) << "the rest follows from the last point sent";
-    EXPECT_EQ(Controller->PendingPoints.size(), 1u);
+    EXPECT_EQ(Controller->DrawPoints.size(), 1u);
 }
 
 TEST_F(PlayerControllerDrawingTest, TheStrokeStopsTakingPointsAtTheRulesPointsPerLine)
@@ -84,6 +84,21 @@ TEST_F(PlayerControllerDrawingTest, TheStrokeStopsTakingPointsAtTheRulesPointsPe
         PointAt(FVector(100.0 * Index, 100.0, 0.0));
         Controller->UpdateLineDrawing();
     }
-    EXPECT_EQ(Controller->PointsThisLine, 3);
+    EXPECT_EQ(Controller->DrawPointCount, 3);
+}
+// A phrase said from the wheel marks its spot on the speaker's screen at once; the host's echo to every machine
+// skips the speaker, so the mark stays one. No phrase marks nothing.
+TEST_F(PlayerControllerDrawingTest, AQuickChatPhraseMarksItsSpotOnTheSpeakersScreenOnce)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(Controller);
+    ASSERT_NE(Player, nullptr);
+    Controller->SayQuickChat(5, FVector(300.0, 200.0, 0.0), nullptr);
+    EXPECT_TRUE(Drawing->Pings.empty()) << "5 is no phrase";
+    Controller->SayQuickChat(1, FVector(300.0, 200.0, 0.0), nullptr);
+    ASSERT_EQ(Drawing->Pings.size(), 1u);
+    EXPECT_DOUBLE_EQ(Drawing->Pings[0].Location.X, 300.0);
+    EXPECT_EQ(Drawing->Pings[0].PlayerId, Player->GetPlayerId());
+    Match->TickFrames(3);
+    EXPECT_EQ(Drawing->Pings.size(), 1u) << "the host's echo doesn't mark it again here";
 }
 } // namespace BwPlayerControllerDrawingTest

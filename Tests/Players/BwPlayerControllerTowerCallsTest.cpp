@@ -91,6 +91,45 @@ TEST_F(TowerCallsTest, AMergeOfMoreThanOneSliceIsSentWholeAndLeavesNothingPicked
     EXPECT_FALSE(Host->CardTower.IsValid()) << "the card showed a partner of the merge";
 }
 
+// The Merge key sends a setup of listed partners (a selection or a box) and leaves a hand-picked one, a setup
+// without partners and a setup whose source is gone as they are.
+TEST_F(TowerCallsTest, TheSelectionMergeSendsOnlyAListOfPartnersWithItsSource)
+{
+    const struct
+    {
+        const char* What;
+        bool bList;
+        bool bPartner;
+        bool bSourceGone;
+        bool bSent;
+    } Cases[] = {
+        {"a listed partner", true, true, false, true},
+        {"a partner picked by hand", false, true, false, false},
+        {"a list without partners", true, false, false, false},
+        {"a list whose source was sold", true, true, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        ABwTowerBase* const Leader = Fighter(300.0, 0.0);
+        ABwTowerBase* const Partner = Fighter(300.0, 900.0, EBwTrait::Slow);
+        Host->CancelMergeSetup();
+        Host->MergeSourceTower = Leader;
+        Host->bMergeList = Case.bList;
+        if (Case.bPartner)
+        {
+            Host->MergePartners.emplace_back(Partner);
+        }
+        if (Case.bSourceGone)
+        {
+            Host->MergeSourceTower.Reset();
+        }
+        Host->ConfirmSelectionMerge();
+        EXPECT_EQ(Partner->IsActorBeingDestroyed(), Case.bSent) << Case.What;
+        EXPECT_EQ(Host->MergePartners.empty(), Case.bSent || !Case.bPartner) << "an unsent setup stays: " << Case.What;
+        Host->CancelMergeSetup();
+    }
+}
+
 TEST_F(TowerCallsTest, AMergeLeavesTheCardOfATowerOutsideIt)
 {
     ABwTowerBase* const Leader = Fighter(300.0, 0.0);

@@ -43,6 +43,38 @@ TEST(FontTest, KerningPullsPairsTogether)
     EXPECT_NEAR(Width("HH"), 2.0f * Width("H"), 1e-4f);
 }
 
+// A line carried on a piece at a time comes to the very width of the pieces measured joined: kerning across a
+// seam, a glyph from a fallback face and a control character all count as they would in one line.
+TEST(FontTest, ALineCarriedOnPieceByPieceMeasuresAsTheWholeLine)
+{
+    const UFont& Font = *FEngineFonts::GetDefaultFont();
+    const struct
+    {
+        const char* What;
+        TArray<FString> Pieces;
+    } Cases[] = {
+        {"a kerned pair across the seam", {"A", "V"}},
+        {"words and the spaces between", {"To", " ", "Wave", " ", "AVA"}},
+        {"a shape from the symbols face", {"Burn ", "\xe2\x96\xb2", " x3"}},
+        {"a control character at a seam", {"Ta", "\t", "Yo"}},
+        {"an empty piece", {"Ty", "", "po"}},
+    };
+    for (const auto& Case : Cases)
+    {
+        for (const float Scale : {1.0f, 1.7f})
+        {
+            FLineRun Run;
+            FString Whole;
+            for (const FString& Piece : Case.Pieces)
+            {
+                FFontMeasure::ContinueLine(Font, *Piece, Scale, Run);
+                Whole += Piece;
+            }
+            EXPECT_EQ(Run.Pen, Width(Whole, &Font, Scale)) << Case.What << " at " << Scale;
+        }
+    }
+}
+
 TEST(FontTest, ShapesComeFromTheSymbolsFaceAndMissingGlyphsFallBack)
 {
     const UFont& Font = *FEngineFonts::GetDefaultFont();

@@ -63,6 +63,7 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
     Batches.clear();
     ClipStack.clear();
     NumDrawTextures = 0;
+    LayoutFont = nullptr;
 }
 
 int32 URenderCanvas::FindOrAddDrawTexture(const ECanvasTextureKind Kind, const UTexture* Texture, const int32 GlyphPage)
@@ -334,7 +335,13 @@ float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const floa
     {
         return 0.0f;
     }
-    FFontMeasure::LayOutLine(*DrawFont, Text, YScale, LayoutScratch);
+    if (DrawFont != LayoutFont || YScale != LayoutScale || !Text.Equals(LayoutText, ESearchCase::CaseSensitive))
+    {
+        FFontMeasure::LayOutLine(*DrawFont, Text, YScale, LayoutScratch);
+        LayoutFont = DrawFont;
+        LayoutScale = YScale;
+        LayoutText = Text;
+    }
     const float Stretch = XScale / YScale;
     const int32 Baseline = RoundToPixel(static_cast<double>(Y) + LayoutScratch.Baseline);
     FFontGlyphCache& Cache = FFontGlyphCache::Get();

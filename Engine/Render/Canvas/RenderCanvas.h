@@ -118,6 +118,11 @@ private:
     TArray<FCanvasBatch> Batches;
     TArray<FClipRect> ClipStack;
     FTextLineLayout LayoutScratch;
+    // What LayoutScratch holds: a shadow and its text, one line drawn twice in a row, are laid out once. Forgotten
+    // at each frame's start, before any font it names could go.
+    const UFont* LayoutFont = nullptr;
+    FString LayoutText;
+    float LayoutScale = 0.0f;
     float PendingSampling = 0.0f;
     // The textures of the draw the last batch belongs to, by unit.
     struct FDrawTexture

@@ -53,16 +53,19 @@ const FFontFaceRuntime* GetPrimaryRuntime(const UFont& Font)
 } // namespace BwFontMeasurePrivate
 
 template <class TOnGlyph>
-float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, const float EmPixels, TOnGlyph&& OnGlyph)
+void FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, const float EmPixels, FLineRun& Run,
+                            TOnGlyph&& OnGlyph)
 {
     using namespace BwFontMeasurePrivate;
     // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
     thread_local TArray<const UFontFace*> Fallbacks;
     Font.GetFallbackFaces(Fallbacks);
-    const std::string_view Bounded = Text.substr(0, std::min(Text.size(), MaxLineBytes));
-    float Pen = 0.0f;
-    const FFontFaceRuntime* PreviousFace = nullptr;
-    uint32 PreviousCodepoint = 0;
+    const std::string_view Bounded =
+        Text.substr(0, std::min(Text.size(), MaxLineBytes - std::min(Run.Bytes, MaxLineBytes)));
+    Run.Bytes += Bounded.size();
+    float& Pen = Run.Pen;
+    const FFontFaceRuntime*& PreviousFace = Run.PreviousFace;
+    uint32& PreviousCodepoint = Run.PreviousCodepoint;
     size_t Index = 0;
     uint32 Codepoint = 0;
     while (FUtf8::DecodeNext(Bounded, Index, Codepoint))
@@ -94,7 +97,6 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
         PreviousFace = Face;
         PreviousCodepoint = Codepoint;
     }
-    return Pen;
 }
 
 void FFontMeasure::LayOutLine(const UFont& Font, const std::string_view Text, const float Scale,
@@ -109,18 +111,30 @@ void FFontMeasure::LayOutLine(const UFont& Font, const std::string_view Text, co
         OutLayout.Width = 0.0f;
         return;
     }
-    OutLayout.Width = WalkLine(Font, Text, OutLayout.EmPixels,
-                               [&OutLayout](const FFontFaceRuntime* Face, const int32 Glyph, const float Pen) {
-                                   OutLayout.Glyphs.push_back(FLaidOutGlyph{Face, Glyph, Pen});
-                               });
+    FLineRun Run;
+    WalkLine(Font, Text, OutLayout.EmPixels, Run,
+             [&OutLayout](const FFontFaceRuntime* Face, const int32 Glyph, const float Pen) {
+                 OutLayout.Glyphs.push_back(FLaidOutGlyph{Face, Glyph, Pen});
+             });
+    OutLayout.Width = Run.Pen;
 }
 
 void FFontMeasure::MeasureLine(const UFont& Font, const std::string_view Text, const float Scale, float& OutWidth,
                                float& OutHeight)
 {
-    const float EmPixels = Font.GetEmPixels() * std::max(Scale, 0.0f);
     OutHeight = GetLineHeight(Font, Scale);
-    OutWidth = EmPixels > 0.0f ? WalkLine(Font, Text, EmPixels, [](const FFontFaceRuntime*, int32, float) {}) : 0.0f;
+    FLineRun Run;
+    ContinueLine(Font, Text, Scale, Run);
+    OutWidth = Run.Pen;
+}
+
+void FFontMeasure::ContinueLine(const UFont& Font, const std::string_view Text, const float Scale, FLineRun& Run)
+{
+    const float EmPixels = Font.GetEmPixels() * std::max(Scale, 0.0f);
+    if (EmPixels > 0.0f)
+    {
+        WalkLine(Font, Text, EmPixels, Run, [](const FFontFaceRuntime*, int32, float) {});
+    }
 }
 
 float FFontMeasure::GetBaseline(const UFont& Font, const float Scale)

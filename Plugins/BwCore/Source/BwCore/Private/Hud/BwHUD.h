@@ -269,6 +269,10 @@ public:
     // A titled group of entries, each a header of its own (ChildBase + its index) over its lines.
     void AddGroupPart(FBwCardBuilder& Card, int32 Id, int32 ChildBase, const FString& Title,
                       const TArray<FBwCardGroupEntry>& Entries, const FLinearColor& Colour);
+    // One paragraph "Title: names" of variant texts (their names as BwSplitVariantEntries finds them); nothing
+    // without texts.
+    void AddVariantSummary(FBwCardBuilder& Card, const FString& Title, const TArray<FString>& Texts,
+                           const FLinearColor& Colour);
     // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
     float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
 
@@ -747,7 +751,7 @@ public:
     bool bStatsOpenedWithTower = false;
     bool bGraphView = false;
     bool bCardGraphView = false;
-    int32 ShowTraitSwitch = -1;
+    int32 ShowTrait = -1;
     bool bCardPartsOpen = false;
     bool bShowGold = false;
     bool bShowWaves = false;

@@ -161,12 +161,11 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     {
         Card.Paragraph(Effects, 1.0f, TextColor, 4.0f * S);
     }
-    const FLinearColor Crit = BwTraitColour(EBwTrait::Crit);
-    AddGroupPart(Card, 4, 500, "Crit fusions",
-                 BwSplitVariantEntries(BwDescribeCritVariants(Result, Stats, Rules), Crit), Crit);
-    const FLinearColor Nova = BwTraitColour(EBwTrait::FrostNova);
-    AddGroupPart(Card, 5, 600, "Frost nova fusions",
-                 BwSplitVariantEntries(BwDescribeNovaFusions(Result, Stats, Rules), Nova), Nova);
+    // Names only: the preview is no place for the card's folding parts.
+    AddVariantSummary(Card, "Crit fusions", BwDescribeCritVariants(Result, Stats, Rules),
+                      BwTraitColour(EBwTrait::Crit));
+    AddVariantSummary(Card, "Frost nova fusions", BwDescribeNovaFusions(Result, Stats, Rules),
+                      BwTraitColour(EBwTrait::FrostNova));
     for (const FString& Line : BwDescribeSignatureSources(Result, Stats, Rules))
     {
         Card.Paragraph(Line, 1.0f, AccentColor, 4.0f * S);

@@ -7,6 +7,8 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "Fonts/EngineFonts.h"
+#include "Fonts/FontMeasure.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
 #include "Hud/BwTraitColour.h"
@@ -114,24 +116,38 @@ TArray<FString> ABwHUD::WrapText(const FString& Text, const float MaxWidth, cons
     TArray<FString> Lines;
     TArray<FString> Words;
     Text.ParseIntoArray(Words, " ", true);
+    // The line's width is carried on a word at a time rather than measured again whole for every word tried: the
+    // same sums in the same order as MeasureLabel's, so every break falls where it would.
+    const UFont* const Face = Palette.GetFace(false) ? Palette.GetFace(false) : FEngineFonts::GetDefaultFont();
+    const auto Carry = [Face](const FString& Piece, FLineRun& Run)
+    {
+        if (Face)
+        {
+            FFontMeasure::ContinueLine(*Face, *Piece, 1.0f, Run);
+        }
+    };
     FString Line;
+    FLineRun Run;
     for (const FString& Word : Words)
     {
-        if (Line.IsEmpty())
+        if (!Line.IsEmpty())
         {
-            Line = Word;
-            continue;
-        }
-        const FString Longer = Line + " " + Word;
-        if (MeasureLabel(Longer, Size, 0) > MaxWidth)
-        {
+            FLineRun Longer = Run;
+            Carry(" ", Longer);
+            Carry(Word, Longer);
+            const float Width =
+                Canvas ? BwApplyTextScale(Size, TextScale) * Longer.Pen * UIScale * Palette.FaceScale : 0.0f;
+            if (!(Width > MaxWidth))
+            {
+                Line += " " + Word;
+                Run = Longer;
+                continue;
+            }
             Lines.push_back(Line);
-            Line = Word;
         }
-        else
-        {
-            Line = Longer;
-        }
+        Line = Word;
+        Run = FLineRun();
+        Carry(Word, Run);
     }
     if (!Line.IsEmpty())
     {

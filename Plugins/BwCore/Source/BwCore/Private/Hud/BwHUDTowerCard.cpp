@@ -504,6 +504,21 @@ void ABwHUD::AddGroupPart(FBwCardBuilder& Card, const int32 Id, const int32 Chil
     }
 }
 
+void ABwHUD::AddVariantSummary(FBwCardBuilder& Card, const FString& Title, const TArray<FString>& Texts,
+                               const FLinearColor& Colour)
+{
+    if (Texts.empty())
+    {
+        return;
+    }
+    TArray<FString> Names;
+    for (const FBwCardGroupEntry& Entry : BwSplitVariantEntries(Texts, Colour))
+    {
+        Names.push_back(Entry.Name);
+    }
+    Card.Paragraph(FString::Printf("%s: %s", *Title, *FString::Join(Names, ", ")), 1.0f, Colour, 4.0f * UIScale);
+}
+
 void ABwHUD::AddTowerCardMasteries(FBwCardBuilder& Card, const ABwPlayerController& Controller,
                                    const FBwTowerCardSubject& Subject, const UBwGameRules* const Rules)
 {

@@ -69,7 +69,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
     if (TowerWindowDetailsTower.Get() != &Tower)
     {
         TowerWindowDetailsTower = &Tower;
-        TowerWindowOpenRow = ShowTraitSwitch;
+        TowerWindowOpenRow = ShowTrait;
         TowerWindowOpenGroups.clear();
         RemoveScrollOffset(FName("TowerEffects"));
     }

@@ -48,7 +48,7 @@ void BwReadHudSwitches(ABwHUD& Hud)
     if (FParse::Value(*CommandLine, "BwShowTrait=", Trait))
     {
         const int64 Value = StaticEnum<EBwTrait>()->GetValueByNameString(Trait);
-        Hud.ShowTraitSwitch = Value >= 0 ? static_cast<int32>(Value) : -1;
+        Hud.ShowTrait = Value >= 0 ? static_cast<int32>(Value) : -1;
     }
     if (FParse::Param(*CommandLine, "BwGraphView"))
     {

@@ -582,6 +582,8 @@ public:
     // Sends the merge set up, in slices the host puts back together; then the setup, the selection and a card that
     // shows one of the merged towers are cleared.
     void ConfirmMerge();
+    // The Merge key over a list of partners from a selection or a box: sends it; nothing for any other setup.
+    void ConfirmSelectionMerge();
     void MergeSelection();
     // What merging the multi-selection (with the selected tower first) would take; nothing without a game state
     // or rules.
@@ -866,6 +868,8 @@ public:
     bool SendDrawBatch();
     // The right button let go: a stroke that took no second point is a ping, else its last points go.
     void EndStroke();
+    // A ping of this player's at Point on this screen at once; the host's echo of it skips its sender.
+    void ShowOwnPing(const FVector& Point) const;
     // The point under the cursor, or the scripted one.
     bool GetDrawPoint(FVector& OutPoint) const;
     // A point that stands in for the one under the cursor while set (-BwDrawTest's line).
@@ -875,11 +879,11 @@ public:
     void RunDrawTest();
     bool bDrawing = false;
     int32 DrawLineId = 0;
-    TArray<FVector> PendingPoints;
-    FVector LastDrawPoint = FVector::ZeroVector;
+    TArray<FVector> DrawPoints;
+    FVector DrawLastPoint = FVector::ZeroVector;
     FVector DrawStartPoint = FVector::ZeroVector;
-    int32 PointsThisLine = 0;
-    double NextDrawFlushTime = 0.0;
+    int32 DrawPointCount = 0;
+    double DrawNextSendTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;

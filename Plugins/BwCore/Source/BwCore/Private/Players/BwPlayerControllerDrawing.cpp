@@ -52,11 +52,11 @@ bool ABwPlayerController::BeginStroke()
     }
     ++DrawLineId;
     bDrawing = true;
-    PendingPoints = {Point};
-    LastDrawPoint = Point;
+    DrawPoints = {Point};
+    DrawLastPoint = Point;
     DrawStartPoint = Point;
-    PointsThisLine = 1;
-    NextDrawFlushTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
+    DrawPointCount = 1;
+    DrawNextSendTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
     return true;
 }
 
@@ -70,14 +70,14 @@ void ABwPlayerController::UpdateLineDrawing()
         return;
     }
     FVector Point;
-    if (PointsThisLine < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
-        FVector::DistSquared(Point, LastDrawPoint) >= MinPointStepSquared)
+    if (DrawPointCount < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
+        FVector::DistSquared(Point, DrawLastPoint) >= MinPointStepSquared)
     {
-        PendingPoints.push_back(Point);
-        LastDrawPoint = Point;
-        ++PointsThisLine;
+        DrawPoints.push_back(Point);
+        DrawLastPoint = Point;
+        ++DrawPointCount;
     }
-    if (World->GetRealTimeSeconds() >= NextDrawFlushTime)
+    if (World->GetRealTimeSeconds() >= DrawNextSendTime)
     {
         SendDrawBatch();
     }
@@ -91,9 +91,9 @@ bool ABwPlayerController::SendDrawBatch()
     {
         return false;
     }
-    NextDrawFlushTime = World->GetRealTimeSeconds() + SendInterval;
+    DrawNextSendTime = World->GetRealTimeSeconds() + SendInterval;
     // The first point of a later batch is the last one sent: a batch of it alone has nothing new.
-    if (PendingPoints.size() < 2 || PointsThisLine < 2)
+    if (DrawPoints.size() < 2 || DrawPointCount < 2)
     {
         return false;
     }
@@ -105,12 +105,12 @@ bool ABwPlayerController::SendDrawBatch()
         return false;
     }
     // A batch the host takes for one token of its chatty budget; what's left goes with the next batch.
-    const int32 Sent = std::min<int32>(static_cast<int32>(PendingPoints.size()), BwMostDrawBatchPoints);
-    const TArray<FVector> Batch(PendingPoints.begin(), PendingPoints.begin() + Sent);
+    const int32 Sent = std::min<int32>(static_cast<int32>(DrawPoints.size()), BwMostDrawBatchPoints);
+    const TArray<FVector> Batch(DrawPoints.begin(), DrawPoints.begin() + Sent);
     Drawing->AddLinePoints(Player->GetPlayerId(), DrawLineId,
                            BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex), Batch);
     ServerDrawPoints(DrawLineId, TArray<FVector_NetQuantize>(Batch.begin(), Batch.end()));
-    PendingPoints.erase(PendingPoints.begin(), PendingPoints.begin() + (Sent - 1));
+    DrawPoints.erase(DrawPoints.begin(), DrawPoints.begin() + (Sent - 1));
     return true;
 }
 
@@ -121,7 +121,7 @@ void ABwPlayerController::EndStroke()
         return;
     }
     bDrawing = false;
-    if (PointsThisLine >= 2)
+    if (DrawPointCount >= 2)
     {
         // Everything left goes, a batch at a time.
         while (SendDrawBatch())
@@ -129,16 +129,20 @@ void ABwPlayerController::EndStroke()
         }
         return;
     }
+    ShowOwnPing(DrawStartPoint);
+    ServerPing(DrawStartPoint);
+}
+
+void ABwPlayerController::ShowOwnPing(const FVector& Point) const
+{
     const UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
     const ABwPlayerState* const Player = BwGetPlayerState(this);
     UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(World);
     if (State && State->Rules && Player && Drawing)
     {
-        Drawing->AddPing(DrawStartPoint, BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex),
-                         Player->GetPlayerId());
+        Drawing->AddPing(Point, BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex), Player->GetPlayerId());
     }
-    ServerPing(DrawStartPoint);
 }
 
 void ABwPlayerController::RunDrawTest()

@@ -93,6 +93,7 @@ void ABwPlayerController::SayQuickChat(const uint8 Phrase, const FVector& Point,
     {
         return;
     }
+    ShowOwnPing(Point);
     // An enemy that died while the wheel was open is said about nothing.
     const ABwEnemy* const Enemy = Cast<ABwEnemy>(About);
     ServerQuickChat(Phrase, Point, Enemy && (Enemy->bDied || Enemy->IsActorBeingDestroyed()) ? nullptr : About);

@@ -859,11 +859,20 @@ FBwMergeAllPreview ABwPlayerController::PreviewMergeAll() const
     return Preview;
 }
 
+void ABwPlayerController::ConfirmSelectionMerge()
+{
+    if (!bMergeList || !MergeSourceTower.IsValid() || MergePartners.empty())
+    {
+        return;
+    }
+    ConfirmMerge();
+}
+
 void ABwPlayerController::MergeSelection()
 {
-    if (MergeSourceTower.IsValid() && bMergeList && !MergePartners.empty())
+    if (bMergeList && MergeSourceTower.IsValid() && !MergePartners.empty())
     {
-        ConfirmMerge();
+        ConfirmSelectionMerge();
         return;
     }
     const ABwGameState* const State = BwGetGameState(GetWorld());
