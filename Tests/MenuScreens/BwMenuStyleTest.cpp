@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -40,5 +41,18 @@ TEST_F(BwMenuStyleTest, ThePanelBrushIsBuiltFromTheDefaultPaletteBeforeAnyTheme)
     Fill.A = std::max(Defaults.Panel.A, 0.85f);
     EXPECT_EQ(FBwMenuStyle::GetPanelBrush().TintColor.GetSpecifiedColor(), Fill);
     EXPECT_TRUE(FBwMenuStyle::Instance().bBrushesBuilt);
+}
+} // namespace
+
+namespace
+{
+TEST(BwMenuFont, TheFaceNamedBoldIsTheBoldFaceAndAnyOtherNameTheRegular)
+{
+    const FBwMenuStyle& Style = FBwMenuStyle::Get();
+    const std::pair<const char*, bool> Cases[] = {{"Bold", true}, {"Regular", false}, {"bold", false}, {"", false}};
+    for (const auto& [Name, bBold] : Cases)
+    {
+        EXPECT_EQ(BwMenuFont(12.0f, Name), Style.Font(12.0f, bBold)) << Name;
+    }
 }
 } // namespace
