@@ -122,8 +122,8 @@ TEST_F(BwAudioSubsystemTest, MutedTowersSwitchedOffSoundsAndMissingKeysPlayNothi
     Game.AddThemeSound("Combat.Crit", Crit);
     Game.AddSlotSound("TowerVisuals[SingleTarget].FireSound", Fire);
     Game.AddSlotSound("Sounds[Combat.Crit]", Crit);
-    Game.Switchable = {{"Tower.Marksman.Fire", "TowerVisuals[SingleTarget].FireSound"},
-                       {"Combat.Crit", "Sounds[Combat.Crit]"}};
+    Game.Switchable = {{"Tower.Marksman.Fire", "TowerVisuals[SingleTarget].FireSound", "Towers", "Marksman: firing"},
+                       {"Combat.Crit", "Sounds[Combat.Crit]", "Combat", "Critical hit"}};
     Game.Settings.MutedSounds = {"Tower.Marksman.Fire", "Combat.Crit"};
     FLogCapture Log;
     Game.Audio->ApplySoundSwitches();
@@ -220,7 +220,8 @@ TEST_F(BwAudioSubsystemTest, APreviewPlaysOnceAtTheEffectsVolumeEvenWhenSwitched
     Game.Settings.EffectsVolume = 0.4f;
     Game.Settings.MutedSounds = {"Tower.Marksman.Fire"};
     FLogCapture Log;
-    Game.Audio->PreviewSound({"Tower.Marksman.Fire", "TowerVisuals[SingleTarget].FireSound"});
+    Game.Audio->PreviewSound(
+        {"Tower.Marksman.Fire", "TowerVisuals[SingleTarget].FireSound", "Towers", "Marksman: firing"});
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Preview of Tower.Marksman.Fire: S_TestFire."), 1);
     ASSERT_EQ(Game.FindPlaying(Fire).size(), 1u);
     const UAudioComponent* const Preview = Game.FindPlaying(Fire)[0];
@@ -229,10 +230,10 @@ TEST_F(BwAudioSubsystemTest, APreviewPlaysOnceAtTheEffectsVolumeEvenWhenSwitched
     EXPECT_TRUE(Preview->bIsUISound);
 
     // The next preview stops the one before; a slot the theme lacks plays nothing.
-    Game.Audio->PreviewSound({"Combat.Crit", "Sounds[Combat.Crit]"});
+    Game.Audio->PreviewSound({"Combat.Crit", "Sounds[Combat.Crit]", "Combat", "Critical hit"});
     EXPECT_TRUE(Game.FindPlaying(Fire).empty());
     EXPECT_EQ(Game.FindPlaying(Crit).size(), 1u);
-    Game.Audio->PreviewSound({"Combat.Nothing", "Sounds[Combat.Nothing]"});
+    Game.Audio->PreviewSound({"Combat.Nothing", "Sounds[Combat.Nothing]", "Combat", "Nothing"});
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Preview of Combat.Nothing"), 0);
 }
 

@@ -9,10 +9,12 @@
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
 #include "Widgets/Layout/SBorder.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -160,6 +162,29 @@ TEST_F(SBwSettingsPanelTest, StoredValuesOutsideTheStepsShowTheNearestOrAll)
     EXPECT_STREQ(*Settings.GetSliderValueText(5).ToString(), "All");
     EXPECT_FLOAT_EQ(Now.SoundSpeedCap, 50.0f);
     EXPECT_STREQ(*Settings.GetRows()[15].Options[Settings.GetRows()[15].GetIndex()].ToString(), "125%");
+}
+
+// A volume row shows the nearest of its five steps; halfway between two it shows the lower.
+TEST_F(SBwSettingsPanelTest, AVolumeShowsItsNearestStepTiesToTheLower)
+{
+    const std::pair<float, int32> Cases[] = {{0.0f, 0},   {0.125f, 0}, {0.13f, 1}, {0.375f, 1},
+                                             {0.625f, 2}, {0.9f, 4},   {1.5f, 4},  {-1.0f, 0}};
+    for (const auto& [Volume, Step] : Cases)
+    {
+        FBwPlayerSettings::Get().EffectsVolume = Volume;
+        EXPECT_EQ(SBwSettingsPanel::GetVolumeStep(&FBwPlayerSettings::EffectsVolume), Step) << Volume;
+    }
+}
+
+// A volume row's choice is one of the five steps, whatever index reaches it.
+TEST_F(SBwSettingsPanelTest, AVolumeChoiceStoresTheStepOfItsClampedIndex)
+{
+    const std::pair<int32, float> Cases[] = {{-3, 0.0f}, {0, 0.0f}, {1, 0.25f}, {3, 0.75f}, {4, 1.0f}, {9, 1.0f}};
+    for (const auto& [Index, Volume] : Cases)
+    {
+        SBwSettingsPanel::SetVolumeChoice(&FBwPlayerSettings::MusicVolume, Index);
+        EXPECT_FLOAT_EQ(FBwPlayerSettings::Get().MusicVolume, Volume) << Index;
+    }
 }
 
 TEST_F(SBwSettingsPanelTest, AClickedChoiceIsSelectedSavedAndReadBackAfterARestart)
@@ -321,12 +346,72 @@ TEST_F(SBwSettingsPanelTest, APageSwitchEndsTheWaitAndScrollsToTheTop)
     EXPECT_FALSE(Painted("Press a key"));
 }
 
-TEST_F(SBwSettingsPanelTest, TheAdvancedPageSaysWhenNoSoundCanBeListed)
+// The Advanced page over a small list of sounds in place of the shipped one, which the game's start-up makes.
+class SBwSettingsPanelSoundsTest : public SBwSettingsPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        SBwSettingsPanelTest::SetUp();
+        Saved = FBwSoundSources::Get().SwitchableSounds;
+        FBwSoundSources::Get().SwitchableSounds = [this]() -> const TArray<FBwSwitchableSound>& { return Sounds; };
+    }
+    void TearDown() override
+    {
+        SBwSettingsPanelTest::TearDown();
+        FBwSoundSources::Get().SwitchableSounds = Saved;
+    }
+
+    // Two groups, and the first again after the second: the page keeps the list's order.
+    const TArray<FBwSwitchableSound> Sounds = {
+        {FName("Tower.Marksman.Fire"), "TowerVisuals[SingleTarget].FireSound", "Towers", "Marksman: firing"},
+        {FName("Tower.Marksman.Impact"), "TowerVisuals[SingleTarget].ImpactSound", "towers", "Marksman: landing"},
+        {FName("Combat.Crit"), "Sounds[Combat.Crit]", "Combat", "Critical hit"},
+        {FName("Tower.Frost.Fire"), "TowerVisuals[Frost].FireSound", "Towers", "Frost: firing"},
+    };
+    decltype(FBwSoundSources::SwitchableSounds) Saved;
+};
+
+TEST_F(SBwSettingsPanelSoundsTest, SoundsAreListedByLabelUnderAHeadingWhereverTheirGroupStarts)
 {
     Open(SBwSettingsPanel::AdvancedPage);
-    EXPECT_TRUE(Painted("The game's sounds couldn't be listed.") ||
-                Painted("Switch off any sound effect: it stays off in every theme. Play plays this theme's, even "
-                        "when off. Music has its own volume under Settings."));
+    EXPECT_FALSE(Painted("The game's sounds couldn't be listed."));
+    EXPECT_TRUE(Painted("Marksman: firing"));
+    EXPECT_FALSE(Painted("Tower.Marksman.Fire")) << "a sound is shown by its label, not its key";
+    EXPECT_TRUE(Painted("Every sound is on"));
+    int32 Towers = 0;
+    int32 Combat = 0;
+    for (const FSlateDrawElement& Element : Elements.GetElements())
+    {
+        if (Element.Type == ESlateDrawElementType::Text)
+        {
+            Towers += Elements.GetText(Element) == "TOWERS" ? 1 : 0;
+            Combat += Elements.GetText(Element) == "COMBAT" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Towers, 2) << "one heading for the first two (case aside), one for the last";
+    EXPECT_EQ(Combat, 1);
+}
+
+// Two sounds off count on the button, and a key the list doesn't hold is not counted but goes with the rest; a
+// switch saves at once and shows its choice after the rebuild.
+TEST_F(SBwSettingsPanelSoundsTest, SwitchingSoundsOffAndEveryOneBackOn)
+{
+    FBwPlayerSettings::Get().MutedSounds = {FName("Combat.Crit"), FName("Tower.Frost.Fire"), FName("No.Such.Sound")};
+    Open(SBwSettingsPanel::AdvancedPage);
+    ClickText("Turn every sound back on (2 off)");
+    EXPECT_TRUE(FBwPlayerSettings::Get().MutedSounds.empty());
+    EXPECT_TRUE(AfterRestart().MutedSounds.empty());
+    EXPECT_TRUE(Painted("Every sound is on"));
+
+    // The first row's Off button is the first "Off" on the page.
+    ClickText("Off");
+    EXPECT_EQ(FBwPlayerSettings::Get().MutedSounds, TSet<FName>{FName("Tower.Marksman.Fire")});
+    EXPECT_TRUE(AfterRestart().MutedSounds.contains(FName("Tower.Marksman.Fire"))) << "saved at once";
+    Panel().RebuildSliders();
+    Paint();
+    Paint();
+    EXPECT_TRUE(Painted("Turn every sound back on (1 off)"));
 }
 
 // The three pages as a player sees them at 1280 x 720, and the first at the largest interface size.

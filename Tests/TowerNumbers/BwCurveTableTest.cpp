@@ -216,3 +216,13 @@ TEST(BwCurveScenarioName, TheCurvesFileKeysOfTheThreeScenariosAndCardForAnyOther
         EXPECT_STREQ(BwCurveScenarioName(Scenario), Name) << static_cast<int32>(Scenario);
     }
 }
+
+TEST(BwCurveScenarioLabel, TheAgainstChoicesLabelsAndBeforeRampForAnyOther)
+{
+    const std::pair<int32, const char*> Cases[] = {{0, "One enemy"},   {1, "A bunch"},     {2, "A crowd"},
+                                                   {3, "Before ramp"}, {9, "Before ramp"}, {-1, "Before ramp"}};
+    for (const auto& [Scenario, Label] : Cases)
+    {
+        EXPECT_STREQ(BwCurveScenarioLabel(Scenario), Label) << Scenario;
+    }
+}

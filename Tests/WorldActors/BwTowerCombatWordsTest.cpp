@@ -460,3 +460,33 @@ TEST_F(BwTowerCombatWordsTest, ShellsLeaveAfterTheAttacksLookOneToEachPoint)
     World->TickFrames(1, 0.2f);
     EXPECT_EQ(Shots().Projectiles.size(), 1u) << "once the match goes on";
 }
+
+// A fan of shells opens with a flash where they leave, in the look's colour, and flies one crit-sized shell to
+// each point; with no points, or from a tower without traits, nothing shows at all, not even the flash.
+TEST_F(BwTowerCombatWordsTest, AFanOfShellsFlashesWhereItLeavesAndFliesOneShellToEachPoint)
+{
+    const FVector Origin(0.0, 0.0, 0.0);
+    const FVector Near(200.0, 0.0, 0.0);
+    const FVector Far(0.0, 1000.0, 0.0);
+    ABwTowerBase* const Tower = Spawn({EBwTrait::Splash}, EBwDelivery::Projectile);
+    EXPECT_FALSE(Tower->PlayShotVisual(Origin, {}));
+    ABwTowerBase* const Plain = Spawn({}, EBwDelivery::Projectile);
+    EXPECT_FALSE(Plain->PlayShotVisual(Origin, {Near}));
+    EXPECT_TRUE(Shots().Flashes.empty() && Shots().Projectiles.empty());
+
+    ASSERT_TRUE(Tower->PlayShotVisual(Origin, {Near, Far}));
+    ASSERT_EQ(Shots().Flashes.size(), 1u);
+    const FBwShotFlash& Flash = Shots().Flashes[0];
+    EXPECT_TRUE(Flash.Location.Equals(Hit(Origin)));
+    EXPECT_FLOAT_EQ(Flash.Size, 208.0f);
+    EXPECT_FLOAT_EQ(Flash.Duration, 0.25f);
+    ASSERT_EQ(Shots().Projectiles.size(), 2u);
+    for (const FBwShotProjectile& Shell : Shots().Projectiles)
+    {
+        EXPECT_TRUE(Shell.From.Equals(Hit(Origin)));
+        EXPECT_TRUE(Shell.End.Equals(Hit(Shell.Target)));
+        EXPECT_FLOAT_EQ(Shell.Style.Size, 52.8f);
+        EXPECT_FLOAT_EQ(Shell.Style.FlightSeconds, 0.3f);
+        EXPECT_EQ(Shell.Style.GlowColour, Flash.Colour) << "the flash and the shells' glow share the look's colour";
+    }
+}

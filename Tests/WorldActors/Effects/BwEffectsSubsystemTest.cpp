@@ -308,18 +308,18 @@ TEST_F(BwEffectsSubsystemTest, SummonsAreDrawnOneBodyEachAndForgottenWhenGone)
     Frame(1.0f / 60.0f);
     ASSERT_NE(Effects->SummonVisuals, nullptr) << "made by the first tick";
     EXPECT_EQ(Effects->SummonVisuals->Bodies->GetInstanceCount(), 2);
-    EXPECT_EQ(Effects->SummonVisuals->SummonLocations.size(), 2u);
+    EXPECT_EQ(Effects->SummonVisuals->Positions.size(), 2u);
 
     // A summon that moves is drawn closing on its place and facing its way.
     Tower->Summons[0].Location = FVector(100.0, 300.0, 0.0);
     Frame(1.0f / 60.0f);
-    const FVector Drawn = Effects->SummonVisuals->SummonLocations[3];
+    const FVector Drawn = Effects->SummonVisuals->Positions[3];
     EXPECT_GT(Drawn.Y, 0.0);
     EXPECT_LT(Drawn.Y, 300.0);
-    EXPECT_NEAR(Effects->SummonVisuals->SummonYaws[3], 90.0f, 1e-3f);
+    EXPECT_NEAR(Effects->SummonVisuals->Headings[3], 90.0f, 1e-3f);
 
     Tower->Summons.clear();
     Frame(1.0f / 60.0f);
     EXPECT_EQ(Effects->SummonVisuals->Bodies->GetInstanceCount(), 0);
-    EXPECT_TRUE(Effects->SummonVisuals->SummonLocations.empty());
+    EXPECT_TRUE(Effects->SummonVisuals->Positions.empty());
 }

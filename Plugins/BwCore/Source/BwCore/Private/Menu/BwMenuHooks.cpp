@@ -3,7 +3,9 @@
 #include "Application/SlateApplication.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
+#include "Hud/BwInterfacePalette.h"
 #include "Menu/SBwThemePrompt.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Online/BwOnlineHooks.h"
 #include "Profile/BwPlayerSettings.h"
@@ -105,6 +107,9 @@ void BwInstallThemePromptHooks()
                         OverlayZOrder, false);
         return Holder;
     };
+    BwThemePromptHooks().SetInterfaceStyle =
+        [](const UBwThemeDataAsset* const Theme, const UFont* const Regular, const UFont* const Bold)
+    { FBwMenuStyle::SetPalette(FBwInterfacePalette::FromTheme(Theme, Regular, Bold)); };
     BwThemePromptHooks().KeepLoadingOverlayShown = [](FBwViewportWidget& Overlay)
     {
         if (UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr)

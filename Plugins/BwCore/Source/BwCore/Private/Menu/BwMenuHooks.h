@@ -8,7 +8,8 @@ void BwInstallMenuHooks();
 // re-showing after a map change; again at every start of the game module.
 void BwInstallLoadingScreenHooks();
 
-// Installs the theme code's download prompt ("Download the host's theme?") on the game viewport.
+// Installs the theme code's download prompt ("Download the host's theme?") on the game viewport and the menus' style
+// following the applied theme.
 void BwInstallThemePromptHooks();
 
 // The application scale of an interface scale setting: within 0.75..1.5, 1 for a value that isn't a number.

@@ -14,6 +14,3 @@ struct FLinearColor;
 void BwDrawPolyline(FSlateWindowElementList& OutDrawElements, int32 Layer, const FGeometry& Geometry,
                     const FWidgetStyle& Style, const TArray<FVector2D>& Points, const FLinearColor& Colour,
                     float Thickness);
-// The points of a closed polygon of Segments sides round the centre, the first straight up (Segments + 1
-// points: the first again at the end).
-TArray<FVector2D> BwCirclePoints(const FVector2D& Centre, double Radius, int32 Segments = 32);

@@ -147,6 +147,11 @@ void FBwMenuStyle::SetPalette(const FBwInterfacePalette& InPalette)
     Style.BuildBrushes();
 }
 
+FSlateFontInfo BwMenuFont(const float Size, const FString& StyleName)
+{
+    return FBwMenuStyle::Get().Font(Size, StyleName.Equals("Bold", ESearchCase::CaseSensitive));
+}
+
 float BwContrastRatio(const FLinearColor& A, const FLinearColor& B)
 {
     const float First = BwLuminance(A);

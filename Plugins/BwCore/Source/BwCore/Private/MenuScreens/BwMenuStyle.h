@@ -5,6 +5,7 @@
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateColor.h"
 #include "Styling/SlateFontInfo.h"
+#include "Text/String.h"
 #include "Types/Attribute.h"
 
 class UFont;
@@ -52,6 +53,10 @@ private:
     FBwMenuStyle();
     void BuildBrushes();
 };
+
+// The interface font at a size in a face named as the theme names them: "Bold" is the bold face, any other name
+// the regular one.
+FSlateFontInfo BwMenuFont(float Size, const FString& StyleName);
 
 // The contrast ratio of two colours by their luminances (1 to 21): what the high-contrast palette is held to.
 float BwContrastRatio(const FLinearColor& A, const FLinearColor& B);

@@ -24,17 +24,6 @@ FVector2D Polar(const FVector2D& Centre, const double Radius, const double Degre
     return FVector2D(Centre.X + Radius * std::sin(Angle), Centre.Y - Radius * std::cos(Angle));
 }
 
-// A closed polygon of alternating radii, the first vertex straight up.
-FPoints Star(const FVector2D& Centre, const int32 Vertices, const double Outer, const double Inner)
-{
-    FPoints Points;
-    for (int32 Index = 0; Index <= Vertices; ++Index)
-    {
-        Points.push_back(Polar(Centre, Index % 2 == 0 ? Outer : Inner, 360.0 * Index / Vertices));
-    }
-    return Points;
-}
-
 // A square standing on a corner: right, down, left, up.
 FPoints Diamond(const FVector2D& C, const double R)
 {
@@ -50,6 +39,25 @@ FVector2D Turned(const FVector2D& Centre, const double X, const double Y, const 
                      Centre.Y - X * std::sin(Angle) + Y * std::cos(Angle));
 }
 } // namespace BwLockerPreviewLocal
+
+TArray<FVector2D> SBwLockerPreview::MakeCirclePoints(const int32 Count, const double StartAngle,
+                                                     const TFunction<double(int32)>& RadiusOf, const FVector2D& Centre,
+                                                     const double Scale)
+{
+    TArray<FVector2D> Points;
+    if (Count < 1 || !RadiusOf)
+    {
+        return Points;
+    }
+    Points.reserve(static_cast<size_t>(Count) + 1);
+    for (int32 Index = 0; Index <= Count; ++Index)
+    {
+        const double Angle = StartAngle + 2.0 * std::numbers::pi * Index / Count;
+        const double Radius = RadiusOf(Index % Count) * Scale;
+        Points.push_back(FVector2D(Centre.X + Radius * std::sin(Angle), Centre.Y - Radius * std::cos(Angle)));
+    }
+    return Points;
+}
 
 void SBwLockerPreview::Construct(const FArguments& InArgs)
 {
@@ -77,7 +85,11 @@ int32 SBwLockerPreview::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeom
     const auto Line = [&](const FPoints& Points, const FLinearColor& In, const float Width)
     { BwDrawPolyline(OutDrawElements, LayerId, AllottedGeometry, InWidgetStyle, Points, In, Width); };
     const auto Circle = [&](const FVector2D& At, const double Radius, const FLinearColor& In, const float Width)
-    { Line(BwCirclePoints(At, Radius), In, Width); };
+    {
+        Line(MakeCirclePoints(
+                 32, 0.0, [Radius](int32) { return Radius; }, At, 1.0),
+             In, Width);
+    };
     const auto Base = [&](const double Half)
     {
         // The brush brings its own white at 55 %; the widget's opacity comes on top.
@@ -94,7 +106,9 @@ int32 SBwLockerPreview::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeom
         {
         case 1:
             Circle(C, 26 * U, WithAlpha(Colour, 0.3f), 1.5f);
-            Line(Star(C, 10, 22 * U, 9 * U), Colour, 2.0f);
+            Line(MakeCirclePoints(
+                     10, 0.0, [](const int32 Index) { return Index % 2 == 0 ? 22.0 : 9.0; }, C, U),
+                 Colour, 2.0f);
             break;
         case 2:
             Line(Diamond(C, 22 * U), Colour, 2.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Containers/Containers.h"
+#include "Math/Vector2D.h"
 #include "Styling/SlateBrush.h"
 #include "Widgets/DeclarativeSyntax.h"
 #include "Widgets/SCompoundWidget.h"
@@ -23,6 +25,12 @@ public:
     int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
                   FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
                   bool bParentEnabled) const override;
+
+    // A closed line of Count + 1 points round the centre: point i at StartAngle + i x 2 pi / Count radians,
+    // clockwise from straight up, at RadiusOf(i mod Count) x Scale from the centre. Circles and stars of the
+    // previews are drawn through it.
+    static TArray<FVector2D> MakeCirclePoints(int32 Count, double StartAngle, const TFunction<double(int32)>& RadiusOf,
+                                              const FVector2D& Centre, double Scale);
 
 private:
     const FBwCosmeticItem* Item = nullptr;

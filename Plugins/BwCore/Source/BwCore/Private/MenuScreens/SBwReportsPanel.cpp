@@ -320,7 +320,9 @@ void SBwReportsPanel::AddTabRows(SVerticalBox& Bar)
     const FString Benchmark = Calculation ? Calculation->GetData().Benchmark : FString();
     if (Tab <= TabSignatures)
     {
-        Add(LOCTEXT("Hits", "Against"), Plain({"One enemy", "A bunch", "A crowd", "Before ramp"}), Hits);
+        Add(LOCTEXT("Hits", "Against"),
+            Plain({BwCurveScenarioLabel(0), BwCurveScenarioLabel(1), BwCurveScenarioLabel(2), BwCurveScenarioLabel(3)}),
+            Hits);
         TArray<FString> Armours;
         for (const float Column : ArmourColumns)
         {

@@ -84,7 +84,7 @@ TSharedRef<SWidget> SBwSettingsPanel::MakePageButton(const int32 N)
         TAttribute<FText>::CreateLambda(
             [this, N, Cache = TBwCachedText<uint8>()]() mutable
             { return Cache.Get(Page, [N](const uint8 Shown) { return GetPageTitle(GetOtherPage(Shown, N)); }); }),
-        18.0f, FMargin(18.0f, 8.0f, 18.0f, 8.0f), false, [this, N] { OnPageButtonClicked(N); });
+        18.0f, FMargin(18.0f, 8.0f, 18.0f, 8.0f), false, [this, N] { OnPageClicked(N); });
 }
 
 TSharedRef<SWidget> SBwSettingsPanel::MakeLabelButton(const TAttribute<FText>& Label, const float FontSize,
@@ -140,10 +140,11 @@ FText SBwSettingsPanel::GetOtherPageTitle(const int32 N) const
     return GetPageTitle(GetOtherPage(Page, N));
 }
 
-void SBwSettingsPanel::OnPageButtonClicked(const int32 N)
+FReply SBwSettingsPanel::OnPageClicked(const int32 N)
 {
     BwPlayInterfaceSound("Interface.Click");
     SetPage(GetOtherPage(Page, N));
+    return FReply::Handled();
 }
 
 void SBwSettingsPanel::SetPage(const uint8 InPage)

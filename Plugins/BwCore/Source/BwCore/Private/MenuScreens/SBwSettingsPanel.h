@@ -73,13 +73,18 @@ public:
     FText GetTitle() const;
     FText GetOtherPageTitle(int32 N) const;
     static FText GetPageTitle(uint8 InPage);
+    // The page button at position n (0 or 1) shows the n-th page other than the shown one.
+    FReply OnPageClicked(int32 N);
     // The n-th page (0 or 1) among those other than the shown one, in page order.
     static uint8 GetOtherPage(uint8 Shown, int32 N);
 
     // ---- The Settings page (SBwSettingsPanelRows.cpp)
     static TArray<FBwSettingsRow> BuildRows();
     static void AddVolumeRow(TArray<FBwSettingsRow>& OutRows, const FText& Label, float FBwPlayerSettings::*Field);
-    static int32 GetVolumeChoice(float Volume);
+    // The volume step (0 to 4) nearest the field's volume; halfway between two steps takes the lower.
+    static int32 GetVolumeStep(float FBwPlayerSettings::*Field);
+    // Writes the volume step of the index, clamped to the five steps, into the field; the row saves it.
+    static void SetVolumeChoice(float FBwPlayerSettings::*Field, int32 Index);
     static int32 GetEffectsChoice();
     static void SetEffectsChoice(int32 Index);
     static FText GetEffectsHint(int32 Index);
@@ -104,7 +109,6 @@ public:
 
 private:
     TSharedRef<SWidget> MakePageButton(int32 N);
-    void OnPageButtonClicked(int32 N);
     void OnCloseClicked();
     // A button of the screen with its label in the bold menu font, in the selected choice's style or the
     // ordinary one; the handler plays its own sound.

@@ -68,9 +68,9 @@ TArray<FText> PercentTexts(const std::span<const float> Steps)
 }
 } // namespace BwSettingsRowsPrivate
 
-int32 SBwSettingsPanel::GetVolumeChoice(const float Volume)
+int32 SBwSettingsPanel::GetVolumeStep(float FBwPlayerSettings::*Field)
 {
-    return BwNearestStep(Volume, BwVolumeSteps());
+    return BwNearestStep(BwSettingsRowsPrivate::Settings().*Field, BwVolumeSteps());
 }
 
 void SBwSettingsPanel::AddVolumeRow(TArray<FBwSettingsRow>& OutRows, const FText& Label,
@@ -83,8 +83,13 @@ void SBwSettingsPanel::AddVolumeRow(TArray<FBwSettingsRow>& OutRows, const FText
         Options.push_back(Percent);
     }
     OutRows.push_back(MakeChoiceRow(
-        Label, std::move(Options), [Field] { return GetVolumeChoice(Settings().*Field); },
-        [Field](const int32 Index) { Settings().*Field = BwStepValue(BwVolumeSteps(), Index); }));
+        Label, std::move(Options), [Field] { return GetVolumeStep(Field); },
+        [Field](const int32 Index) { SetVolumeChoice(Field, Index); }));
+}
+
+void SBwSettingsPanel::SetVolumeChoice(float FBwPlayerSettings::*Field, const int32 Index)
+{
+    BwSettingsRowsPrivate::Settings().*Field = BwStepValue(BwVolumeSteps(), Index);
 }
 
 int32 SBwSettingsPanel::GetEffectsChoice()

@@ -1,13 +1,16 @@
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "Profile/BwPlayerSettings.h"
-#include "UObject/SoftObjectPtr.h"
+#include "Text/String.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/Audio/BwThemeSoundSources.h"
+
+#include <string>
 
 #define LOCTEXT_NAMESPACE "BwSettings"
 
@@ -18,11 +21,18 @@ bool IsOff(const FBwPlayerSettings& Settings, const FName Key)
     return Settings.MutedSounds.contains(Key);
 }
 
-// A switchable sound the active theme gives a sound to.
-bool BwThemeHasSlotSound(const FBwSwitchableSound& Sound)
+// A group heading: the category with its letters a to z in capitals.
+FString HeadingOf(const FString& Category)
 {
-    const FSoftObjectPtr* const Slot = FBwSoundSources::GetSoundSlot(Sound.SlotPath);
-    return Slot && !Slot->IsNull();
+    std::string Heading = Category.ToStdString();
+    for (char& Letter : Heading)
+    {
+        if (Letter >= 'a' && Letter <= 'z')
+        {
+            Letter = static_cast<char>(Letter - 'a' + 'A');
+        }
+    }
+    return FString(Heading);
 }
 } // namespace BwSettingsSoundsPrivate
 
@@ -31,7 +41,7 @@ void SBwSettingsPanel::BuildSoundsPage()
     using namespace BwSettingsSoundsPrivate;
     const TArray<FBwSwitchableSound>& Sounds = FBwSoundSources::GetSwitchableSounds();
     const FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
-    const bool bAudio = BwFindRunningAudioSubsystem() != nullptr;
+    UBwAudioSubsystem* const Audio = BwFindRunningAudioSubsystem();
     int32 OffCount = 0;
     for (const FBwSwitchableSound& Sound : Sounds)
     {
@@ -54,8 +64,19 @@ void SBwSettingsPanel::BuildSoundsPage()
             OffCount > 0 ? FText::Format(LOCTEXT("TurnSoundsOn", "Turn every sound back on ({0} off)"), OffCount)
                          : LOCTEXT("AllSoundsOn", "Every sound is on"),
             14.0f, FMargin(14.0f, 6.0f, 14.0f, 6.0f), false, [this] { OnUnmuteAllClicked(); }, OffCount > 0)];
+    // The list is not sorted: a category gets a heading wherever it starts again.
+    FString Category;
     for (const FBwSwitchableSound& Sound : Sounds)
     {
+        if (!Sound.Category.Equals(Category, ESearchCase::IgnoreCase))
+        {
+            RowsBox->AddSlot().AutoHeight().Padding(0, 14, 0,
+                                                    6)[SNew(STextBlock)
+                                                           .Text(FText::FromString(HeadingOf(Sound.Category)))
+                                                           .Font(FBwMenuStyle::FontAttribute(13.0f, true))
+                                                           .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())];
+        }
+        Category = Sound.Category;
         const bool bOff = IsOff(Settings, Sound.Key);
         RowsBox->AddSlot().AutoHeight().Padding(
             0, 0, 0,
@@ -64,14 +85,14 @@ void SBwSettingsPanel::BuildSoundsPage()
                    .FillWidth(1.0f)
                    .VAlign(VAlign_Center)
                    .Padding(0, 0, 8, 0)[SNew(STextBlock)
-                                            .Text(FText::AsCultureInvariant(Sound.Key.ToString()))
+                                            .Text(FText::FromString(Sound.Label))
                                             .Font(FBwMenuStyle::FontAttribute(14.0f, false))
                                             .ColorAndOpacity(bOff ? FBwMenuStyle::MutedTextColorAttribute()
                                                                   : FBwMenuStyle::TextColorAttribute())
                                             .AutoWrapText(true)] +
                SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 6, 0)[MakeLabelButton(
                    LOCTEXT("PlaySound", "Play"), 13.0f, FMargin(10.0f, 4.0f, 10.0f, 4.0f), false,
-                   [this, Sound] { OnPreviewSoundClicked(Sound); }, bAudio && BwThemeHasSlotSound(Sound))] +
+                   [this, Sound] { OnPreviewSoundClicked(Sound); }, Audio && BwThemeHasSlotSound(Audio, Sound))] +
                SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 4, 0)[MakeSoundSwitchButton(Sound.Key, bOff, 0)] +
                SHorizontalBox::Slot().AutoWidth()[MakeSoundSwitchButton(Sound.Key, bOff, 1)]];
     }

@@ -351,10 +351,10 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
     const double NodeSize = GetNodeSize(Size);
     const double HubSize = std::clamp(HubRadius - NodeGap * 0.42 - 0.12, 0.35, 1.0) * 2.0 * Scale;
     const FVector2D Hub = TreeToScreen(FVector2D::ZeroVector, Size);
-    const FSlateFontInfo LabelFont = Style.Font(Scale >= 70.0 ? 12.0f : 10.0f, true);
-    const FSlateFontInfo SpokeFont = Style.Font(12.0f, true);
-    const FSlateFontInfo HubFont = Style.Font(HubSize >= 90.0 ? 12.0f : 10.0f, true);
-    const FSlateFontInfo RankFont = Style.Font(NodeSize >= 40.0 ? 14.0f : NodeSize >= 30.0 ? 12.0f : 10.0f, true);
+    const FSlateFontInfo LabelFont = BwMenuFont(Scale >= 70.0 ? 12.0f : 10.0f, "Bold");
+    const FSlateFontInfo SpokeFont = BwMenuFont(12.0f, "Bold");
+    const FSlateFontInfo HubFont = BwMenuFont(HubSize >= 90.0 ? 12.0f : 10.0f, "Bold");
+    const FSlateFontInfo RankFont = BwMenuFont(NodeSize >= 40.0 ? 14.0f : NodeSize >= 30.0 ? 12.0f : 10.0f, "Bold");
     const TArray<FBwSkillNode>& Nodes = GetNodes();
     const auto RankOf = [this](const FName Id) { return GetNodeRank(Id); };
     const auto PlaceOf = [&](const FBwSkillNode& Node)
@@ -498,7 +498,7 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
     }
 
     const FString Hint = "Scroll to zoom, drag to move, double-click to fit.";
-    const FSlateFontInfo HintFont = Style.Font(10.0f, false);
+    const FSlateFontInfo HintFont = BwMenuFont(10.0f, "Regular");
     const FVector2D HintSize = FSlateFontMeasure::Measure(Hint, HintFont);
     DrawCentredText(OutDrawElements, LayerId + 3, AllottedGeometry, FVector2D(HintSize.X * 0.5 + 8.0, Size.Y - 12.0),
                     Hint, HintFont, Style.MutedText * Tint);

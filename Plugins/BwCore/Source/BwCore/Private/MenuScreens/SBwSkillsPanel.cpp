@@ -93,18 +93,6 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
                             }
                         });
 
-    const auto RankRowVisibility = [this, bView]
-    {
-        if (bView)
-        {
-            return EVisibility::Collapsed;
-        }
-        const TArray<FBwSkillNode>& Shown = GetShownNodes();
-        const bool bShown = Rules && Profile &&
-                            std::any_of(Shown.begin(), Shown.end(),
-                                        [this](const FBwSkillNode& Node) { return Node.Id == SelectedNode; });
-        return bShown ? EVisibility::Visible : EVisibility::Hidden;
-    };
     const TSharedRef<SHorizontalBox> Header = SNew(SHorizontalBox);
     Header->SetVisibility(TAttribute<EVisibility>::CreateLambda(
         [this, bView] { return bView || bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; }));
@@ -135,7 +123,7 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
                                                               .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]];
 
     const TSharedRef<SHorizontalBox> RankRow = SNew(SHorizontalBox);
-    RankRow->SetVisibility(TAttribute<EVisibility>::CreateLambda(RankRowVisibility));
+    RankRow->SetVisibility(TAttribute<EVisibility>::CreateLambda([this] { return GetRankButtonsVisibility(); }));
     RankRow->AddSlot().FillWidth(1.0f).Padding(0, 0, 4, 0)[MakeRankButton(LOCTEXT("Lower", "- Take a rank back"), -1)];
     RankRow->AddSlot().FillWidth(1.0f).Padding(
         4, 0, 0, 0)[MakeRankButton(TAttribute<FText>::CreateLambda([this] { return GetRaiseLabel(); }), 1)];
@@ -313,6 +301,39 @@ void SBwSkillsPanel::SelectNode(const FName Node)
     {
         DetailsScroll->ScrollToStart();
     }
+}
+
+EVisibility SBwSkillsPanel::GetRankButtonsVisibility() const
+{
+    if (View)
+    {
+        return EVisibility::Collapsed;
+    }
+    const TArray<FBwSkillNode>& Shown = GetShownNodes();
+    const bool bShown =
+        Rules && Profile &&
+        std::any_of(Shown.begin(), Shown.end(), [this](const FBwSkillNode& Node) { return Node.Id == SelectedNode; });
+    // Hidden, not collapsed: the row keeps its room while no node of this tree is picked.
+    return bShown ? EVisibility::Visible : EVisibility::Hidden;
+}
+
+FReply SBwSkillsPanel::OnSpokeClicked(const FName Spoke)
+{
+    BwPlayInterfaceSound("Interface.Click");
+    // "All" names the tab of the skills for every tower, which the panel keeps as no spoke.
+    SelectSpoke(Spoke == FName("All") ? NAME_None : Spoke);
+    return FReply::Handled();
+}
+
+FReply SBwSkillsPanel::OnNodeRowClicked(const FPointerEvent& Event, const FName Node)
+{
+    if (Event.GetEffectingButton() != EKeys::LeftMouseButton)
+    {
+        return FReply::Unhandled();
+    }
+    BwPlayInterfaceSound("Interface.Click");
+    SelectNode(Node);
+    return FReply::Handled();
 }
 
 void SBwSkillsPanel::SelectSpoke(const FName Spoke)

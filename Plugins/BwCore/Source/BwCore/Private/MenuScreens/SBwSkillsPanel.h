@@ -61,6 +61,12 @@ public:
     // ---- What the player does (SBwSkillsPanel.cpp)
     void SelectNode(FName Node);
     void SelectSpoke(FName Spoke);
+    // A spoke button: the click, then the spoke's first node ("All": the skills for every tower).
+    FReply OnSpokeClicked(FName Spoke);
+    // A card of the list: a left press selects its node; other buttons are left to what lies behind.
+    FReply OnNodeRowClicked(const FPointerEvent& Event, FName Node);
+    // The rank buttons show while a node of the shown tree is picked, never in a view.
+    EVisibility GetRankButtonsVisibility() const;
     FReply OnTreeTabClicked();
     void ChangeRank(FName Node, int32 Step);
     FReply OnResetClicked();

@@ -229,11 +229,8 @@ void SBwSkillsPanel::AddTabButton(const FName Spoke, const FString& Title, const
                            .ButtonStyle(&ButtonStyle)
                            .ContentPadding(FMargin(12.0f, 5.0f, 12.0f, 5.0f))
                            .OnClicked_Lambda(
-                               [this, Spoke]
-                               {
-                                   BwPlayInterfaceSound("Interface.Click");
-                                   SelectSpoke(Spoke);
-                                   return FReply::Handled();
+                               [this, Spoke] {
+                                   return OnSpokeClicked(Spoke);
                                })[SNew(SVerticalBox) +
                                   SVerticalBox::Slot().AutoHeight().HAlign(
                                       HAlign_Center)[SNew(STextBlock)
@@ -294,15 +291,8 @@ TSharedRef<SWidget> SBwSkillsPanel::MakeNodeCard(const FBwSkillNode& Node, const
             .Padding(FMargin(2.0f))
             .Cursor(EMouseCursor::Hand)
             .OnMouseButtonDown_Lambda(
-                [this, Id](const FGeometry&, const FPointerEvent& Event)
-                {
-                    if (Event.GetEffectingButton() != EKeys::LeftMouseButton)
-                    {
-                        return FReply::Unhandled();
-                    }
-                    BwPlayInterfaceSound("Interface.Click");
-                    SelectNode(Id);
-                    return FReply::Handled();
+                [this, Id](const FGeometry&, const FPointerEvent& Event) {
+                    return OnNodeRowClicked(Event, Id);
                 })[SNew(SBorder)
                        .BorderImage(White)
                        .BorderBackgroundColor(FSlateColor(Fill))

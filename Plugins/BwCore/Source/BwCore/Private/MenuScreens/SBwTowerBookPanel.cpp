@@ -197,31 +197,6 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
     SelectedButtonStyle = FBwMenuStyle::GetSelectedButtonStyle();
     const bool bGate = IsGateMode();
     const auto Font = [](const float Size, const bool bBold) { return FBwMenuStyle::FontAttribute(Size, bBold); };
-    TWeakPtr<SWidget> Weak = AsShared();
-    const auto Closing = [this, Weak]
-    {
-        BwPlayInterfaceSound("Interface.Click");
-        if (Weak.lock())
-        {
-            const FSimpleDelegate Close = OnClose;
-            Close.ExecuteIfBound();
-        }
-        return FReply::Handled();
-    };
-    const auto Starting = [this]
-    {
-        BwPlayInterfaceSound("Interface.Click");
-        if (Hooks.StartNow)
-        {
-            Hooks.StartNow();
-        }
-        return FReply::Handled();
-    };
-    const auto StartVisibility = [this]
-    {
-        return IsGateHoldingNow() && Hooks.CanStartNow && Hooks.CanStartNow() ? EVisibility::Visible
-                                                                              : EVisibility::Collapsed;
-    };
     const auto SectionVisibility = [](const bool bShown)
     { return bShown ? EVisibility::Visible : EVisibility::Collapsed; };
     const TSharedRef<SWidget> Top =
@@ -272,23 +247,24 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
         SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[MakeReadyButton(false)] +
         SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[MakeReadyButton(true)] +
         SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[SNew(SBox).Visibility_Lambda(
-            StartVisibility)[SNew(SButton)
-                                 .ButtonStyle(&ButtonStyle)
-                                 .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
-                                 .OnClicked_Lambda(
-                                     Starting)[SNew(STextBlock)
-                                                   .Text(LOCTEXT("StartNow", "Start now"))
-                                                   .Font(Font(15.0f, true))
-                                                   .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]] +
+            [this]
+            { return GetInGameVisibility(); })[SNew(SButton)
+                                                   .ButtonStyle(&ButtonStyle)
+                                                   .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
+                                                   .OnClicked_Lambda([this] { return OnStartNowClicked(); })
+                                                       [SNew(STextBlock)
+                                                            .Text(LOCTEXT("StartNow", "Start now"))
+                                                            .Font(Font(15.0f, true))
+                                                            .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]] +
         SHorizontalBox::Slot()
             .AutoWidth()[SNew(SButton)
                              .ButtonStyle(&ButtonStyle)
                              .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
-                             .OnClicked_Lambda(Closing)[SNew(STextBlock)
-                                                            .Text(bGate ? LOCTEXT("LookAround", "Look at the map")
-                                                                        : LOCTEXT("Done", "Done"))
-                                                            .Font(Font(15.0f, true))
-                                                            .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]] +
+                             .OnClicked_Lambda([this] { return OnCloseClicked(); })
+                                 [SNew(STextBlock)
+                                      .Text(bGate ? LOCTEXT("LookAround", "Look at the map") : LOCTEXT("Done", "Done"))
+                                      .Font(Font(15.0f, true))
+                                      .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]] +
         SHorizontalBox::Slot()
             .FillWidth(1.0f)
             .VAlign(VAlign_Center)
@@ -300,13 +276,7 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                                                               .ColorAndOpacity(RefusalColour)
                                                               .AutoWrapText(true)] +
                         SVerticalBox::Slot().AutoHeight()[SNew(STextBlock)
-                                                              .Text_Lambda(
-                                                                  [this] {
-                                                                      return IsGateHoldingNow() && Hooks.GetGateLine
-                                                                                 ? FText::FromString(
-                                                                                       Hooks.GetGateLine())
-                                                                                 : FText::GetEmpty();
-                                                                  })
+                                                              .Text_Lambda([this] { return GetGateText(); })
                                                               .Font(Font(13.0f, false))
                                                               .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
                                                               .AutoWrapText(true)]];
@@ -334,31 +304,78 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
 
 TSharedRef<SWidget> SBwTowerBookPanel::MakeReadyButton(const bool bReadyState)
 {
-    const auto Visibility = [this, bReadyState]
-    {
-        const bool bReady = Hooks.IsReady && Hooks.IsReady();
-        return IsGateHoldingNow() && bReady == bReadyState ? EVisibility::Visible : EVisibility::Collapsed;
-    };
     return SNew(SBox).Visibility_Lambda(
-        Visibility)[SNew(SButton)
-                        .ButtonStyle(bReadyState ? &ButtonStyle : &SelectedButtonStyle)
-                        .ContentPadding(FMargin(22.0f, 6.0f, 22.0f, 6.0f))
-                        .OnClicked_Lambda(
-                            [this]
-                            {
-                                BwPlayInterfaceSound("Interface.Click");
-                                if (Hooks.ToggleReady)
-                                {
-                                    Hooks.ToggleReady();
-                                }
-                                return FReply::Handled();
-                            })[SNew(STextBlock)
-                                   .Text_Lambda(
-                                       [this] {
-                                           return Hooks.GetReadyLabel ? FText::FromString(Hooks.GetReadyLabel())
-                                                                      : FText::GetEmpty();
-                                       })
-                                   .Font(FBwMenuStyle::FontAttribute(15.0f, true))]];
+        [this, bReadyState] {
+            return GetReadyButtonVisibility(bReadyState);
+        })[SNew(SButton)
+               .ButtonStyle(bReadyState ? &ButtonStyle : &SelectedButtonStyle)
+               .ContentPadding(FMargin(22.0f, 6.0f, 22.0f, 6.0f))
+               .OnClicked_Lambda(
+                   [this] { return OnButtonClicked(); })[SNew(STextBlock)
+                                                             .Text_Lambda([this] { return GetReadyButtonText(); })
+                                                             .Font(FBwMenuStyle::FontAttribute(15.0f, true))]];
+}
+
+EVisibility SBwTowerBookPanel::GetReadyButtonVisibility(const bool bReadyState) const
+{
+    const bool bReady = Hooks.IsReady && Hooks.IsReady();
+    return IsGateHoldingNow() && bReady == bReadyState ? EVisibility::Visible : EVisibility::Collapsed;
+}
+
+FText SBwTowerBookPanel::GetReadyButtonText() const
+{
+    return Hooks.GetReadyLabel ? FText::FromString(Hooks.GetReadyLabel()) : FText::GetEmpty();
+}
+
+FReply SBwTowerBookPanel::OnButtonClicked()
+{
+    BwPlayInterfaceSound("Interface.Click");
+    if (Hooks.ToggleReady)
+    {
+        Hooks.ToggleReady();
+    }
+    return FReply::Handled();
+}
+
+EVisibility SBwTowerBookPanel::GetInGameVisibility() const
+{
+    return IsGateHoldingNow() && Hooks.CanStartNow && Hooks.CanStartNow() ? EVisibility::Visible
+                                                                          : EVisibility::Collapsed;
+}
+
+FReply SBwTowerBookPanel::OnStartNowClicked()
+{
+    BwPlayInterfaceSound("Interface.Click");
+    if (Hooks.StartNow)
+    {
+        Hooks.StartNow();
+    }
+    return FReply::Handled();
+}
+
+FReply SBwTowerBookPanel::OnCloseClicked()
+{
+    BwPlayInterfaceSound("Interface.Click");
+    // The close action may drop the panel: run a copy.
+    const FSimpleDelegate Close = OnClose;
+    Close.ExecuteIfBound();
+    return FReply::Handled();
+}
+
+FText SBwTowerBookPanel::GetGateText() const
+{
+    return IsGateHoldingNow() && Hooks.GetGateLine ? FText::FromString(Hooks.GetGateLine()) : FText::GetEmpty();
+}
+
+FReply SBwTowerBookPanel::OnTowerClicked(const FPointerEvent& Event, const int32 TowerIndex)
+{
+    if (Event.GetEffectingButton() != EKeys::RightMouseButton)
+    {
+        return FReply::Unhandled();
+    }
+    BwPlayInterfaceSound("Interface.Click");
+    ShowTowerCard(TowerIndex);
+    return FReply::Handled();
 }
 
 void SBwTowerBookPanel::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
@@ -491,19 +508,6 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeCard(const int32 TowerIndex)
     const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
     const TAttribute<FSlateColor> Muted = FBwMenuStyle::MutedTextColorAttribute();
     TWeakPtr<SWidget> Weak = AsShared();
-    const auto OnPressed = [this, Weak, TowerIndex](const FGeometry&, const FPointerEvent& Event)
-    {
-        if (Event.GetEffectingButton() != EKeys::RightMouseButton)
-        {
-            return FReply::Unhandled();
-        }
-        if (Weak.lock())
-        {
-            BwPlayInterfaceSound("Interface.Click");
-            ShowTowerCard(TowerIndex);
-        }
-        return FReply::Handled();
-    };
     // The button sits on the solid panel inside the frame, so its label reads on the panel's colour, never on the
     // frame's.
     TSharedPtr<SButton> Button;
@@ -515,7 +519,9 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeCard(const int32 TowerIndex)
                      .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
                      .BorderBackgroundColor(bOn ? AccentColor : FLinearColor(0.0f, 0.0f, 0.0f, 0.0f))
                      .Padding(FMargin(3.0f))
-                     .OnMouseButtonDown_Lambda(OnPressed)
+                     .OnMouseButtonDown_Lambda(
+                         [this, Weak, TowerIndex](const FGeometry&, const FPointerEvent& Event)
+                         { return Weak.lock() ? OnTowerClicked(Event, TowerIndex) : FReply::Unhandled(); })
                          [SNew(SBorder)
                               .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
                               .Padding(FMargin(0.0f))[SNew(SBox).WidthOverride(170.0f).HeightOverride(
@@ -533,40 +539,41 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeCard(const int32 TowerIndex)
                                                           ToggleOnBar(TowerIndex);
                                                       }
                                                       return FReply::Handled();
-                                                  })
-                                                  [SNew(SVerticalBox) +
-                                                   SVerticalBox::Slot().AutoHeight().HAlign(
-                                                       HAlign_Center)[SNew(SBox).RenderOpacity(
-                                                       bOn ? 1.0f : 0.4f)[MakeTowerPicture(Spec.Look, Name, 76.0f)]] +
-                                                   SVerticalBox::Slot()
-                                                       .AutoHeight()
-                                                       .HAlign(HAlign_Center)
-                                                       .Padding(0, 6, 0, 0)
-                                                           [SNew(STextBlock)
-                                                                .Text(FText::FromString(Name))
-                                                                .Font(FBwMenuStyle::FontAttribute(16.0f, true))
-                                                                .ColorAndOpacity(
-                                                                    bOn ? FBwMenuStyle::TextColorAttribute() : Muted)] +
-                                                   SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
-                                                       [SNew(STextBlock)
-                                                            .Text(FText::Format(
-                                                                LOCTEXT("Price", "{0} gold  |  {1}"),
-                                                                BwTowerBookPanelPrivate::NumberText(Spec.Cost),
-                                                                FText::FromString(Primary ? BwTraitDisplayName(*Primary)
-                                                                                          : FString())))
-                                                            .Font(FBwMenuStyle::FontAttribute(13.0f, false))
-                                                            .ColorAndOpacity(Muted)] +
-                                                   SVerticalBox::Slot()
-                                                       .AutoHeight()
-                                                       .HAlign(HAlign_Center)
-                                                       .Padding(0, 4, 0, 0)
-                                                           [SNew(STextBlock)
-                                                                .Text(bOn ? LOCTEXT("On", "On your bar")
-                                                                          : LOCTEXT("Off", "Off your bar"))
-                                                                .Font(FBwMenuStyle::FontAttribute(13.0f, true))
-                                                                .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(
-                                                                                           FSlateColor(AccentColor))
-                                                                                     : Muted)]]]]]];
+                                                  })[SNew(SVerticalBox) +
+                                                     SVerticalBox::Slot().AutoHeight().HAlign(
+                                                         HAlign_Center)[SNew(SBox).RenderOpacity(
+                                                         bOn ? 1.0f : 0.4f)[MakeTowerPicture(Spec.Look, Name, 76.0f)]] +
+                                                     SVerticalBox::Slot()
+                                                         .AutoHeight()
+                                                         .HAlign(HAlign_Center)
+                                                         .Padding(0, 6, 0,
+                                                                  0)[SNew(STextBlock)
+                                                                         .Text(FText::FromString(Name))
+                                                                         .Font(FBwMenuStyle::FontAttribute(16.0f, true))
+                                                                         .ColorAndOpacity(
+                                                                             bOn ? FBwMenuStyle::TextColorAttribute()
+                                                                                 : Muted)] +
+                                                     SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
+                                                         [SNew(STextBlock)
+                                                              .Text(FText::Format(
+                                                                  LOCTEXT("Price", "{0} gold  |  {1}"),
+                                                                  BwTowerBookPanelPrivate::NumberText(Spec.Cost),
+                                                                  FText::FromString(Primary
+                                                                                        ? BwTraitDisplayName(*Primary)
+                                                                                        : FString())))
+                                                              .Font(FBwMenuStyle::FontAttribute(13.0f, false))
+                                                              .ColorAndOpacity(Muted)] +
+                                                     SVerticalBox::Slot()
+                                                         .AutoHeight()
+                                                         .HAlign(HAlign_Center)
+                                                         .Padding(0, 4, 0, 0)
+                                                             [SNew(STextBlock)
+                                                                  .Text(bOn ? LOCTEXT("On", "On your bar")
+                                                                            : LOCTEXT("Off", "Off your bar"))
+                                                                  .Font(FBwMenuStyle::FontAttribute(13.0f, true))
+                                                                  .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(
+                                                                                             FSlateColor(AccentColor))
+                                                                                       : Muted)]]]]]];
     CardButtons[TowerIndex] = Button;
     return Card;
 }

@@ -119,6 +119,20 @@ public:
     // The gate holds the match now: its buttons and line show only then, so a book kept open past the start
     // sends no ready or start-now call into a running match.
     bool IsGateHoldingNow() const { return Hooks.IsGateHolding && Hooks.IsGateHolding(); }
+    // ---- What the buttons and lines read and do
+    // The Start now button shows at the gate while the player may start without the others.
+    EVisibility GetInGameVisibility() const;
+    // At the gate exactly one of the two ready buttons shows: the one of the player's ready state.
+    EVisibility GetReadyButtonVisibility(bool bReadyState) const;
+    FText GetReadyButtonText() const;
+    // The line under the buttons: who is ready, while the gate holds.
+    FText GetGateText() const;
+    FReply OnButtonClicked();
+    FReply OnStartNowClicked();
+    FReply OnCloseClicked();
+    // A right click shows the tower's numbers; any other button is left to the card's button.
+    FReply OnTowerClicked(const FPointerEvent& Event, int32 TowerIndex);
+
     // The lines the details column shows now, in order.
     const TArray<FString>& GetCardLines() const { return CardLines; }
 

@@ -4,6 +4,8 @@
 #include "CoreTypes.h"
 #include "Text/Text.h"
 
+class UBwThemeDataAsset;
+class UFont;
 struct FBwViewportWidget;
 
 // What the menus show for the theme code, which sits below them; installed at start-up.
@@ -24,5 +26,8 @@ struct FBwThemePromptHooks
         ShowLoadingOverlay;
     // Puts the overlay on the current game viewport again when a map change took it off.
     TFunction<void(FBwViewportWidget& Overlay)> KeepLoadingOverlayShown;
+    // Gives the menus' style the palette of the theme just applied (none: the defaults) with its interface fonts
+    // (either may be null), so every menu colour and font follows the theme at its next paint.
+    TFunction<void(const UBwThemeDataAsset* Theme, const UFont* Regular, const UFont* Bold)> SetInterfaceStyle;
 };
 FBwThemePromptHooks& BwThemePromptHooks();

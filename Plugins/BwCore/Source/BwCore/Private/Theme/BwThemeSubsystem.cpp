@@ -14,6 +14,7 @@
 #include "Theme/BwInterfaceFonts.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeLoadLog.h"
+#include "Theme/BwThemePromptHooks.h"
 #include "Theme/Share/BwThemeDownload.h"
 #include "UObject/Enum.h"
 
@@ -93,6 +94,8 @@ void UBwThemeSubsystem::Deinitialize()
     ActiveTheme = nullptr;
     InterfaceFont = nullptr;
     InterfaceBoldFont = nullptr;
+    // The menus go back to the default look before the fonts they drew with are let go.
+    HandOverInterfaceStyle();
     FontCache.clear();
     KeptFonts.clear();
     Super::Deinitialize();
@@ -133,7 +136,16 @@ const FBwTowerVisuals* UBwThemeSubsystem::FindComboVisuals(const EBwTowerRole Lo
 void UBwThemeSubsystem::SetActiveTheme(UBwThemeDataAsset* const Theme)
 {
     ActiveTheme = Theme;
+    HandOverInterfaceStyle();
     OnThemeChanged.Broadcast(Theme);
+}
+
+void UBwThemeSubsystem::HandOverInterfaceStyle() const
+{
+    if (const auto& SetStyle = BwThemePromptHooks().SetInterfaceStyle)
+    {
+        SetStyle(ActiveTheme.Get(), InterfaceFont.Get(), InterfaceBoldFont.Get());
+    }
 }
 
 void UBwThemeSubsystem::ActivateTheme(UBwThemeDataAsset* const Theme, const FSoftObjectPath& ThemePath,
@@ -195,6 +207,7 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     ActiveTheme = Theme;
     ActiveThemePath = ThemePath;
     MakeInterfaceFonts(*Theme);
+    HandOverInterfaceStyle();
     UE_LOG(LogBwCore, Log, "Active theme: %s (%d assets loaded%s).", *ThemePath.ToString(),
            static_cast<int32>(PinnedThemeAssets.size()), bHostChoice ? ", host's choice" : "");
     FinishLoadReport(ThemePath.ToString(), static_cast<int32>(PinnedThemeAssets.size()), true);

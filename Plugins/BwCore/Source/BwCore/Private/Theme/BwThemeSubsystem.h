@@ -212,6 +212,8 @@ private:
     // Back to the player's own theme when a map loads outside a joined game.
     void HandlePostLoadMap(UWorld* World);
     void MakeInterfaceFonts(const UBwThemeDataAsset& Theme);
+    // The menus' style takes the active theme's palette and interface fonts (the defaults without a theme).
+    void HandOverInterfaceStyle() const;
 
     FDelegateHandle PostLoadMapHandle;
 };

@@ -20,6 +20,13 @@ inline const char* BwCurveScenarioName(const uint8 Scenario)
     return Scenario == 1 ? "half" : Scenario == 2 ? "detonated" : "card";
 }
 
+// What a figure of FBwCurveMeasures is measured against, as the reports screen's "Against" choice names it: 0
+// "One enemy", 1 "A bunch", 2 "A crowd", any other value "Before ramp".
+inline const char* BwCurveScenarioLabel(const int32 Scenario)
+{
+    return Scenario == 0 ? "One enemy" : Scenario == 1 ? "A bunch" : Scenario == 2 ? "A crowd" : "Before ramp";
+}
+
 // The four figures of one scenario and column, damage a second against one enemy, a bunch, a crowd, and
 // before a ramping tower has warmed up.
 struct FBwCurveMeasures

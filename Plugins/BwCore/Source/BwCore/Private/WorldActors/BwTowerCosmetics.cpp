@@ -588,31 +588,37 @@ bool ABwTowerBase::PlayShotVisual(const FVector& Origin, const TArray<FVector>& 
     using namespace BwTowerCosmeticsPrivate;
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
     ABwShotVisuals* const Shots = Effects ? Effects->GetShotVisuals() : nullptr;
-    if (Targets.empty() || !HasSpec() || !Shots)
+    if (Targets.empty() || !HasSpec() || Spec.Traits.empty() || !Shots)
     {
         return false;
     }
-    // Each shell lands with a crit's flash and the impact.
+    // The fan opens with a crit-sized flash where the shells leave, then each shell lands with a crit's flash,
+    // the impact and its splash ring.
+    const FLinearColor Primary = PrimaryOf(*this);
+    const FLinearColor Secondary = SecondaryOf(*this);
+    const FVector From = BwHitPointNear(this, Origin, false);
+    Shots->AddFlash(From, Secondary, 208.0f, 0.25f, 0.0f);
     FBwShotProjectileStyle Style;
-    Style.FlightSeconds = 0.4f;
-    Style.Size = 44.0f;
-    Style.CoreColour = PrimaryOf(*this);
-    Style.GlowColour = Gold;
+    Style.Size = 52.8f;
+    Style.FlightSeconds = 0.3f;
+    Style.CoreColour = Primary;
+    Style.GlowColour = Secondary;
     const TWeakObjectPtr<ABwTowerBase> Self(this);
     for (const FVector& Target : Targets)
     {
-        Style.ArcHeight = static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(Origin, Target)));
-        Shots->AddProjectile(Origin, Target, Target, Style,
-                             [Self](const FVector& Target, const FVector& Landed)
+        const FVector To = BwHitPointNear(this, Target, false);
+        Style.ArcHeight = static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(From, To)));
+        Shots->AddProjectile(From, To, Target, Style,
+                             [Self](const FVector& Arrived, const FVector& Landed)
                              {
                                  if (ABwTowerBase* const Tower = Self.Get())
                                  {
-                                     Tower->PlayHitFlash(Target, Landed, CritFlag, 0.0f, false);
-                                     Tower->PlayImpactCosmetics(Target);
+                                     Tower->PlayHitFlash(Arrived, Landed, CritFlag, 0.0f, false);
+                                     Tower->PlayImpactCosmetics(Landed);
                                      if (UBwPopupSubsystem* const Popups =
                                              UWorld::GetSubsystem<UBwPopupSubsystem>(Tower->GetWorld()))
                                      {
-                                         Popups->AddRingPopup(Target, Tower->GetStats().SplashRadius, Gold, 0.6f);
+                                         Popups->AddRingPopup(Landed, Tower->GetStats().SplashRadius, Gold, 0.6f);
                                      }
                                  }
                              });

@@ -8,12 +8,15 @@ class FSoftObjectPtr;
 class UObject;
 struct FBwPlayerSettings;
 
-// One sound a player can switch off or preview: the key stored in the settings' MutedSounds and the theme slot
-// path of its sound ("Sounds[Combat.Crit]", "TowerVisuals[SingleTarget].FireSound").
+// One sound a player can switch off or preview: the key stored in the settings' MutedSounds, the theme slot
+// path of its sound ("Sounds[Combat.Crit]", "TowerVisuals[SingleTarget].FireSound"), and the group and name the
+// settings screen lists it under ("Towers", "Marksman: firing").
 struct FBwSwitchableSound
 {
     FName Key;
     FString SlotPath;
+    FString Category;
+    FString Label;
 };
 
 // What the audio subsystem reads of the rest of the game: the active theme's sounds, the list of sounds a

@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Subsystems/GameInstanceSubsystem.h"
 #include "Theme/BwSwitchableSounds.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -46,10 +47,21 @@ void BwInstallThemeSoundSources()
             TArray<FBwSwitchableSound> Made;
             for (const FBwThemeSlot& Slot : BwSwitchableSounds())
             {
-                Made.push_back(FBwSwitchableSound{FName(Slot.Id), Slot.Target});
+                Made.push_back(FBwSwitchableSound{FName(Slot.Id), Slot.Target, Slot.Category, Slot.Name});
             }
             return Made;
         }();
         return Switchable;
     };
+}
+
+bool BwThemeHasSlotSound(const UObject* const WorldContextObject, const FBwSwitchableSound& Sound)
+{
+    const UGameInstanceSubsystem* const Subsystem = Cast<UGameInstanceSubsystem>(WorldContextObject);
+    const UGameInstance* const Game =
+        Subsystem ? Subsystem->GetGameInstance() : GetGameInstanceFromContextObject(WorldContextObject);
+    const UBwThemeSubsystem* const Themes = Game ? Game->GetSubsystem<UBwThemeSubsystem>() : nullptr;
+    const UBwThemeDataAsset* const Theme = Themes ? Themes->ActiveTheme.Get() : nullptr;
+    const FSoftObjectPtr* const Slot = Theme ? Theme->FindSoundSlot(Sound.SlotPath) : nullptr;
+    return Slot && !Slot->IsNull();
 }

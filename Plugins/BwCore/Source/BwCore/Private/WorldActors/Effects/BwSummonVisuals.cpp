@@ -97,8 +97,8 @@ float ABwSummonVisuals::FindGround(const int32 Id, const FVector& Location, cons
     using namespace BwSummonVisualsPrivate;
     if (!bFullDetail)
     {
-        const auto Found = SummonGrounds.find(Id);
-        if (Found != SummonGrounds.end() && FVector::Dist2D(Found->second.first, Location) < GroundRefind)
+        const auto Found = GroundCache.find(Id);
+        if (Found != GroundCache.end() && FVector::Dist2D(Found->second.first, Location) < GroundRefind)
         {
             return Found->second.second;
         }
@@ -114,7 +114,7 @@ float ABwSummonVisuals::FindGround(const int32 Id, const FVector& Location, cons
     // Full detail traces every frame; less detail keeps the height until the summon has walked on.
     if (!bFullDetail)
     {
-        SummonGrounds[Id] = {Location, Ground};
+        GroundCache[Id] = {Location, Ground};
     }
     return Ground;
 }
@@ -139,14 +139,14 @@ void ABwSummonVisuals::Update(const float RealDelta, const double RealClock)
         {
             Seen.insert(Summon.Id);
             const FVector Target = Summon.Location;
-            const auto [Drawn, bNew] = SummonLocations.try_emplace(Summon.Id, Target);
+            const auto [Drawn, bNew] = Positions.try_emplace(Summon.Id, Target);
             const FVector Before = Drawn->second;
             if (!bNew)
             {
                 Drawn->second = Before + (Target - Before) * Follow;
             }
             const FVector Moved = Drawn->second - Before;
-            float& Yaw = SummonYaws[Summon.Id];
+            float& Yaw = Headings[Summon.Id];
             if (Moved.X * Moved.X + Moved.Y * Moved.Y > 0.01)
             {
                 Yaw = static_cast<float>(FMath::RadiansToDegrees(std::atan2(Moved.Y, Moved.X)));
@@ -168,15 +168,15 @@ void ABwSummonVisuals::Update(const float RealDelta, const double RealClock)
             Instances.emplace_back(Facing * Look.Rotation, At, Look.Scale * Size);
         }
     }
-    std::erase_if(SummonLocations, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
-    std::erase_if(SummonYaws, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+    std::erase_if(Positions, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+    std::erase_if(Headings, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
     if (bFullDetail)
     {
-        SummonGrounds.clear();
+        GroundCache.clear();
     }
     else
     {
-        std::erase_if(SummonGrounds, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+        std::erase_if(GroundCache, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
     }
     if (Instances.empty() && Bodies->GetInstanceCount() == 0)
     {

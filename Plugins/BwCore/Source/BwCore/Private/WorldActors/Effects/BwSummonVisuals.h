@@ -54,9 +54,10 @@ public:
     // The mesh and material its bodies use now, which the summon card's picture shows.
     TWeakObjectPtr<UStaticMesh> ShownMesh;
     TWeakObjectPtr<UMaterialInterface> ShownMaterial;
-    TMap<int32, FVector> SummonLocations;
-    TMap<int32, float> SummonYaws;
-    TMap<int32, std::pair<FVector, float>> SummonGrounds;
+    // By summon id: the smoothed place, the yaw in degrees, and where the ground was last found with its height.
+    TMap<int32, FVector> Positions;
+    TMap<int32, float> Headings;
+    TMap<int32, std::pair<FVector, float>> GroundCache;
 
 private:
     FBwSummonLook ApplyLook();
