@@ -3,6 +3,9 @@
 #include "Math/MathUtility.h"
 #include "Players/BwPlayerState.h"
 
+#include <algorithm>
+#include <cmath>
+
 int32 FBwAIBoard::CountBeaconsOf(const ABwPlayerState* const Owner) const
 {
     for (const auto& [Player, Count] : BeaconsByOwner)
@@ -42,4 +45,99 @@ bool BwStandsInAnyBeam(const FVector& Spot, const float Footprint, const TArray<
         }
     }
     return false;
+}
+
+namespace BwAIBoardPrivate
+{
+// A cell is at least this wide, in cm, and the grid at most this many cells across either way.
+constexpr double MinCell = 100.0;
+constexpr double MostCellsAcross = 256.0;
+
+bool OverlapsOne(const FVector& Spot, const double Footprint, const FBwAIBoardTower& Tower)
+{
+    return FVector::Dist2D(Spot, Tower.Location) < Footprint + static_cast<double>(Tower.Footprint);
+}
+} // namespace BwAIBoardPrivate
+
+void FBwAIBoardTowerGrid::Build(const TArray<FBwAIBoardTower>& Towers)
+{
+    using namespace BwAIBoardPrivate;
+    *this = FBwAIBoardTowerGrid();
+    if (Towers.empty())
+    {
+        return;
+    }
+    MinX = Towers[0].Location.X;
+    MinY = Towers[0].Location.Y;
+    double MaxX = MinX;
+    double MaxY = MinY;
+    for (const FBwAIBoardTower& Tower : Towers)
+    {
+        MinX = std::min(MinX, Tower.Location.X);
+        MaxX = std::max(MaxX, Tower.Location.X);
+        MinY = std::min(MinY, Tower.Location.Y);
+        MaxY = std::max(MaxY, Tower.Location.Y);
+        MaxFootprint = std::max(MaxFootprint, static_cast<double>(Tower.Footprint));
+    }
+    const double Extent = std::max(MaxX - MinX, MaxY - MinY);
+    if (!std::isfinite(Extent) || !std::isfinite(MaxFootprint))
+    {
+        // Nothing to bucket by: every test reads the whole list.
+        *this = FBwAIBoardTowerGrid();
+        return;
+    }
+    Cell = std::max({2.0 * MaxFootprint, MinCell, Extent / MostCellsAcross});
+    Width = static_cast<int32>((MaxX - MinX) / Cell) + 1;
+    Height = static_cast<int32>((MaxY - MinY) / Cell) + 1;
+    Cells.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+    for (int32 Index = 0; Index < static_cast<int32>(Towers.size()); ++Index)
+    {
+        const FVector& Location = Towers[static_cast<size_t>(Index)].Location;
+        Cells[static_cast<size_t>(RowOf(Location.Y)) * static_cast<size_t>(Width) +
+              static_cast<size_t>(ColumnOf(Location.X))]
+            .push_back(Index);
+    }
+}
+
+bool FBwAIBoardTowerGrid::Overlaps(const FVector& Spot, const double Footprint,
+                                   const TArray<FBwAIBoardTower>& Towers) const
+{
+    using namespace BwAIBoardPrivate;
+    // Every tower the spot can overlap stands within this reach of it along each axis; the slack covers rounding.
+    const double Reach = (Footprint + MaxFootprint) * 1.001 + 1.0;
+    if (Cells.empty() || !std::isfinite(Reach) || !std::isfinite(Spot.X) || !std::isfinite(Spot.Y))
+    {
+        return std::any_of(Towers.begin(), Towers.end(),
+                           [&Spot, Footprint](const FBwAIBoardTower& Tower)
+                           { return OverlapsOne(Spot, Footprint, Tower); });
+    }
+    const int32 FirstColumn = ColumnOf(Spot.X - Reach);
+    const int32 LastColumn = ColumnOf(Spot.X + Reach);
+    const int32 FirstRow = RowOf(Spot.Y - Reach);
+    const int32 LastRow = RowOf(Spot.Y + Reach);
+    for (int32 Row = FirstRow; Row <= LastRow; ++Row)
+    {
+        for (int32 Column = FirstColumn; Column <= LastColumn; ++Column)
+        {
+            for (const int32 Index :
+                 Cells[static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column)])
+            {
+                if (OverlapsOne(Spot, Footprint, Towers[static_cast<size_t>(Index)]))
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+int32 FBwAIBoardTowerGrid::ColumnOf(const double X) const
+{
+    return static_cast<int32>(std::clamp(std::floor((X - MinX) / Cell), 0.0, static_cast<double>(Width - 1)));
+}
+
+int32 FBwAIBoardTowerGrid::RowOf(const double Y) const
+{
+    return static_cast<int32>(std::clamp(std::floor((Y - MinY) / Cell), 0.0, static_cast<double>(Height - 1)));
 }

@@ -28,12 +28,35 @@ struct FBwAIBoardTower
     float Footprint = 0.0f;
 };
 
+// The board's towers bucketed in square cells, so a spot tests the few towers near it instead of all of them.
+class FBwAIBoardTowerGrid
+{
+public:
+    void Build(const TArray<FBwAIBoardTower>& Towers);
+    // Whether a tower of footprint F at the spot would overlap one of the towers: nearer than F plus its own.
+    bool Overlaps(const FVector& Spot, double Footprint, const TArray<FBwAIBoardTower>& Towers) const;
+
+private:
+    int32 ColumnOf(double X) const;
+    int32 RowOf(double Y) const;
+
+    double Cell = 0.0;
+    double MinX = 0.0;
+    double MinY = 0.0;
+    double MaxFootprint = 0.0;
+    int32 Width = 0;
+    int32 Height = 0;
+    // Indices into the towers, per cell, row by row; empty until built.
+    TArray<TArray<int32>> Cells;
+};
+
 // The AI team's cached picture of the board, shared by every AI player and planner until the towers change or
 // a think interval passes.
 struct FBwAIBoard
 {
     TArray<FBwBeaconBeam> Beams;
     TArray<FBwAIBoardTower> Towers;
+    FBwAIBoardTowerGrid TowerGrid;
     TArray<FBwAIFighter> Fighters;
     // Per road point: the fighters that reach it, and those of them that deal damage.
     TArray<int32> FighterReach;
@@ -45,6 +68,10 @@ struct FBwAIBoard
     TArray<std::pair<FString, int32>> UnmergedByName;
 
     int32 CountBeaconsOf(const ABwPlayerState* Owner) const;
+    bool OverlapsTower(const FVector& Spot, double Footprint) const
+    {
+        return TowerGrid.Overlaps(Spot, Footprint, Towers);
+    }
     int32 CountUnmerged(const FString& Name) const;
 };
 

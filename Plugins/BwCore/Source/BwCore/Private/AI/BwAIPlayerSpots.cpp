@@ -339,11 +339,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                 {
                     const FVector Spot(Center.X - Side * Offset * Direction.Y, Center.Y + Side * Offset * Direction.X,
                                        Center.Z);
-                    const bool bOverlaps = std::any_of(Board.Towers.begin(), Board.Towers.end(),
-                                                       [&Spot, Footprint](const FBwAIBoardTower& Tower) {
-                                                           return FVector::Dist2D(Spot, Tower.Location) <
-                                                                  Footprint + static_cast<double>(Tower.Footprint);
-                                                       });
+                    const bool bOverlaps = Board.OverlapsTower(Spot, Footprint);
                     const bool bRefused = std::any_of(RefusedSpots.begin(), RefusedSpots.end(),
                                                       [&Spot](const FVector& Refused)
                                                       { return FVector::Dist2D(Spot, Refused) < RefusedRadius; });

@@ -359,6 +359,7 @@ void UBwAITeam::RemakeBoard(const UBwGameRules& Rules)
             }
         }
     }
+    Board.TowerGrid.Build(Board.Towers);
     for (ABwTowerBase* const Tower : Fighters)
     {
         FBwAIFighter& Fighter = Board.Fighters.emplace_back();
