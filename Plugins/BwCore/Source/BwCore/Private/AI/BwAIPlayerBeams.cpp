@@ -91,11 +91,13 @@ private:
         {
             return true;
         }
-        double Nearest = std::numeric_limits<double>::max();
+        // The root of the least square is the least distance, bit for bit: a root never turns the order round.
+        double NearestSq = std::numeric_limits<double>::max();
         for (const FVector& Point : Road)
         {
-            Nearest = std::min(Nearest, FVector::Dist2D(Spot, Point));
+            NearestSq = std::min(NearestSq, FVector::DistSquared2D(Spot, Point));
         }
+        const double Nearest = std::sqrt(NearestSq);
         return Nearest <= RoadReach && Nearest - static_cast<double>(Footprint) >= Clearance;
     }
 
