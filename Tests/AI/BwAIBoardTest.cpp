@@ -21,10 +21,20 @@ bool OverlapsByList(const FVector& Spot, const double Footprint, const TArray<FB
     return false;
 }
 
+// The towers and a row of others far off, enough that the board reads them through its cells.
+TArray<FBwAIBoardTower> WithFarRow(TArray<FBwAIBoardTower> Towers)
+{
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Towers.push_back({FVector(-6000.0 + 300.0 * Index, 30000.0, 0.0), 100.0f});
+    }
+    return Towers;
+}
+
 FBwAIBoard MakeBoard(const TArray<FBwAIBoardTower>& Towers)
 {
     FBwAIBoard Board;
-    Board.Towers = Towers;
+    Board.Towers = WithFarRow(Towers);
     Board.TowerGrid.Build(Board.Towers);
     return Board;
 }
@@ -63,7 +73,7 @@ TEST(BwAIBoardTest, TheTowerGridAnswersAsTheWholeListOnEveryBoard)
                 for (const double Footprint : {0.0, 60.0, 110.0})
                 {
                     const FVector Spot(X, Y, 0.0);
-                    const bool bExpected = OverlapsByList(Spot, Footprint, Case.Towers);
+                    const bool bExpected = OverlapsByList(Spot, Footprint, Board.Towers);
                     ASSERT_EQ(Board.OverlapsTower(Spot, Footprint), bExpected)
                         << Case.What << " at " << X << ", " << Y << " for a footprint of " << Footprint;
                     Overlapping += bExpected ? 1 : 0;

@@ -52,6 +52,7 @@ namespace BwAIBoardPrivate
 // A cell is at least this wide, in cm, and the grid at most this many cells across either way.
 constexpr double MinCell = 100.0;
 constexpr double MostCellsAcross = 256.0;
+constexpr size_t FewTowers = 24;
 
 bool OverlapsOne(const FVector& Spot, const double Footprint, const FBwAIBoardTower& Tower)
 {
@@ -67,8 +68,8 @@ void FBwAIBoardTowerGrid::Build(const TArray<FBwAIBoardTower>& Towers)
     {
         return;
     }
-    MinX = Towers[0].Location.X;
-    MinY = Towers[0].Location.Y;
+    double MinX = Towers[0].Location.X;
+    double MinY = Towers[0].Location.Y;
     double MaxX = MinX;
     double MaxY = MinY;
     for (const FBwAIBoardTower& Tower : Towers)
@@ -86,16 +87,12 @@ void FBwAIBoardTowerGrid::Build(const TArray<FBwAIBoardTower>& Towers)
         *this = FBwAIBoardTowerGrid();
         return;
     }
-    Cell = std::max({2.0 * MaxFootprint, MinCell, Extent / MostCellsAcross});
-    Width = static_cast<int32>((MaxX - MinX) / Cell) + 1;
-    Height = static_cast<int32>((MaxY - MinY) / Cell) + 1;
-    Cells.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+    Frame = FBwAICellFrame::Over(MinX, MinY, MaxX, MaxY, std::max(2.0 * MaxFootprint, MinCell), MostCellsAcross);
+    Cells.resize(Frame.CellCount());
     for (int32 Index = 0; Index < static_cast<int32>(Towers.size()); ++Index)
     {
         const FVector& Location = Towers[static_cast<size_t>(Index)].Location;
-        Cells[static_cast<size_t>(RowOf(Location.Y)) * static_cast<size_t>(Width) +
-              static_cast<size_t>(ColumnOf(Location.X))]
-            .push_back(Index);
+        Cells[Frame.IndexOf(Frame.ColumnOf(Location.X), Frame.RowOf(Location.Y))].push_back(Index);
     }
 }
 
@@ -105,22 +102,23 @@ bool FBwAIBoardTowerGrid::Overlaps(const FVector& Spot, const double Footprint,
     using namespace BwAIBoardPrivate;
     // Every tower the spot can overlap stands within this reach of it along each axis; the slack covers rounding.
     const double Reach = (Footprint + MaxFootprint) * 1.001 + 1.0;
-    if (Cells.empty() || !std::isfinite(Reach) || !std::isfinite(Spot.X) || !std::isfinite(Spot.Y))
+    // A few towers are read faster one after another than through the cells.
+    if (Cells.empty() || Towers.size() <= FewTowers || !std::isfinite(Reach) || !std::isfinite(Spot.X) ||
+        !std::isfinite(Spot.Y))
     {
         return std::any_of(Towers.begin(), Towers.end(),
                            [&Spot, Footprint](const FBwAIBoardTower& Tower)
                            { return OverlapsOne(Spot, Footprint, Tower); });
     }
-    const int32 FirstColumn = ColumnOf(Spot.X - Reach);
-    const int32 LastColumn = ColumnOf(Spot.X + Reach);
-    const int32 FirstRow = RowOf(Spot.Y - Reach);
-    const int32 LastRow = RowOf(Spot.Y + Reach);
+    const int32 FirstColumn = Frame.ColumnOf(Spot.X - Reach);
+    const int32 LastColumn = Frame.ColumnOf(Spot.X + Reach);
+    const int32 FirstRow = Frame.RowOf(Spot.Y - Reach);
+    const int32 LastRow = Frame.RowOf(Spot.Y + Reach);
     for (int32 Row = FirstRow; Row <= LastRow; ++Row)
     {
         for (int32 Column = FirstColumn; Column <= LastColumn; ++Column)
         {
-            for (const int32 Index :
-                 Cells[static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column)])
+            for (const int32 Index : Cells[Frame.IndexOf(Column, Row)])
             {
                 if (OverlapsOne(Spot, Footprint, Towers[static_cast<size_t>(Index)]))
                 {
@@ -132,12 +130,24 @@ bool FBwAIBoardTowerGrid::Overlaps(const FVector& Spot, const double Footprint,
     return false;
 }
 
-int32 FBwAIBoardTowerGrid::ColumnOf(const double X) const
+FBwAICellFrame FBwAICellFrame::Over(const double MinX, const double MinY, const double MaxX, const double MaxY,
+                                    const double Cell, const double MostAcross)
+{
+    FBwAICellFrame Frame;
+    Frame.MinX = MinX;
+    Frame.MinY = MinY;
+    Frame.Cell = std::max(Cell, std::max(MaxX - MinX, MaxY - MinY) / MostAcross);
+    Frame.Width = static_cast<int32>((MaxX - MinX) / Frame.Cell) + 1;
+    Frame.Height = static_cast<int32>((MaxY - MinY) / Frame.Cell) + 1;
+    return Frame;
+}
+
+int32 FBwAICellFrame::ColumnOf(const double X) const
 {
     return static_cast<int32>(std::clamp(std::floor((X - MinX) / Cell), 0.0, static_cast<double>(Width - 1)));
 }
 
-int32 FBwAIBoardTowerGrid::RowOf(const double Y) const
+int32 FBwAICellFrame::RowOf(const double Y) const
 {
     return static_cast<int32>(std::clamp(std::floor((Y - MinY) / Cell), 0.0, static_cast<double>(Height - 1)));
 }

@@ -28,6 +28,27 @@ struct FBwAIBoardTower
     float Footprint = 0.0f;
 };
 
+// Square cells laid over a box of the ground, numbered row by row: the frame the AI's grids bucket things in.
+struct FBwAICellFrame
+{
+    double MinX = 0.0;
+    double MinY = 0.0;
+    double Cell = 100.0;
+    int32 Width = 0;
+    int32 Height = 0;
+
+    // Cells at least Cell wide over the box, at most MostAcross either way (wider cells where the box is large).
+    static FBwAICellFrame Over(double MinX, double MinY, double MaxX, double MaxY, double Cell, double MostAcross);
+    // The column and row of a coordinate, clamped to the frame.
+    int32 ColumnOf(double X) const;
+    int32 RowOf(double Y) const;
+    size_t IndexOf(const int32 Column, const int32 Row) const
+    {
+        return static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column);
+    }
+    size_t CellCount() const { return static_cast<size_t>(Width) * static_cast<size_t>(Height); }
+};
+
 // The board's towers bucketed in square cells, so a spot tests the few towers near it instead of all of them.
 class FBwAIBoardTowerGrid
 {
@@ -37,16 +58,9 @@ public:
     bool Overlaps(const FVector& Spot, double Footprint, const TArray<FBwAIBoardTower>& Towers) const;
 
 private:
-    int32 ColumnOf(double X) const;
-    int32 RowOf(double Y) const;
-
-    double Cell = 0.0;
-    double MinX = 0.0;
-    double MinY = 0.0;
+    FBwAICellFrame Frame;
     double MaxFootprint = 0.0;
-    int32 Width = 0;
-    int32 Height = 0;
-    // Indices into the towers, per cell, row by row; empty until built.
+    // Indices into the towers, per cell of the frame; empty until built.
     TArray<TArray<int32>> Cells;
 };
 

@@ -127,8 +127,7 @@ void ABwAIPlayer::TellRemembered(const bool bSaved) const
         UE_LOG(LogBwCore, Warning, "%s couldn't keep the game in the profile: saving it failed.", *Name);
         return;
     }
-    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, Memory.Games,
-           Memory.BestWave);
+    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, Memory.Games, Memory.BestWave);
 }
 
 void ABwAIPlayer::LearnFromGame()

@@ -499,9 +499,9 @@ bool ABwAIPlayer::AskForMerge()
                               ? BestLeader->Spec.DisplayName.ToString() + "+" + BestFeeder->Spec.DisplayName.ToString()
                               : FString();
         // Asked again about a merge this person turned down before, the seat says so.
-        const bool bAgain = !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
-                            std::find(Memory.Refused.begin(), Memory.Refused.end(), MergeInQuestion) !=
-                                Memory.Refused.end();
+        const bool bAgain =
+            !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
+            std::find(Memory.Refused.begin(), Memory.Refused.end(), MergeInQuestion) != Memory.Refused.end();
         TrySay(bAgain ? Personality.Lines.AsksAgain : Personality.Lines.AsksToMerge, AskBlanks,
                TOptional<FVector>(BestLeader->GetActorLocation()), true);
     }
