@@ -26,6 +26,7 @@ public:
 
     FBwAIRoadGrid(const TArray<FVector>& InRoad, double InReach);
 
+    const TArray<FVector>& GetRoad() const { return Road; }
     // Whether the grid was made of this road for this reach.
     bool IsFor(const TArray<FVector>& InRoad, const double InReach) const
     {
