@@ -43,7 +43,7 @@ protected:
         GameMode->AddAIPlayers();
         ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
         AI = GameMode->AIPlayerSeats[0].Get();
-        ASSERT_TRUE(AI->bHasCrewMember);
+        ASSERT_TRUE(AI->bHasMemory);
         State->MatchId = "m-1";
         State->WaveNumber = 7;
         // Ann's slowing tower: the shipped Frost.
@@ -86,7 +86,7 @@ TEST_F(LearningWorld, TheEndFoldsTheGameIntoTheSavedRecordOnceAndLeansTheTasteTo
         EXPECT_LT(Other, After.TasteControl) << "slowing leads";
     }
     EXPECT_NEAR(After.TasteDamage + After.TasteCrowd + After.TasteControl + After.TasteSupport, 1.0f, 1e-4f);
-    EXPECT_EQ(AI->CrewMember.TasteControl, After.TasteControl) << "the seat's copy is refreshed";
+    EXPECT_EQ(AI->Memory.TasteControl, After.TasteControl) << "the seat's copy is refreshed";
     ASSERT_EQ(State->RunReport.Apprentices.size(), 1u);
     const FBwApprenticeNote& Note = State->RunReport.Apprentices[0];
     EXPECT_EQ(Note.Word, FString("slowing"));
@@ -163,5 +163,5 @@ TEST_F(LearningWorld, TheThirteenthRefusalDropsTheOldestAndAYesForgetsOne)
     Saved = Record().Refused;
     EXPECT_EQ(Saved.size(), 11u);
     EXPECT_EQ(std::count(Saved.begin(), Saved.end(), FString("Frost+Kind5")), 0);
-    EXPECT_EQ(AI->CrewMember.Refused, Saved);
+    EXPECT_EQ(AI->Memory.Refused, Saved);
 }

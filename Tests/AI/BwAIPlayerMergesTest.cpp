@@ -279,7 +279,7 @@ TEST_F(PlayerMergesWorld, OffersAndPingAnswersToAPersonCarryTheirMergeAsk)
 
 TEST_F(PlayerMergesWorld, ARememberedNoIsAskedAgainWithItsOwnLineAndAYesForgetsIt)
 {
-    AI->bHasCrewMember = true;
+    AI->bHasMemory = true;
     AI->Personality.Lines.AsksAgain = {FText::FromString("again, {player}: {yours} into {mine}?")};
     Fighter(Seat, 300.0, "Ember");
     Fighter(Ann, 600.0, "Frost", EBwTrait::Slow);
@@ -288,7 +288,7 @@ TEST_F(PlayerMergesWorld, ARememberedNoIsAskedAgainWithItsOwnLineAndAYesForgetsI
     const FLogCapture Log;
     GameMode->GetMerges().AnswerMergeApproval(AnnController, PendingMergeId(), false, FBwMergeReason());
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "remembers a no: Ember+Frost."), 1);
-    EXPECT_EQ(AI->CrewMember.Refused, TArray<FString>{"Ember+Frost"});
+    EXPECT_EQ(AI->Memory.Refused, TArray<FString>{"Ember+Frost"});
     EXPECT_TRUE(AI->MergeInQuestion.IsEmpty());
 
     AI->NextAskTime = 0.0;
@@ -299,5 +299,5 @@ TEST_F(PlayerMergesWorld, ARememberedNoIsAskedAgainWithItsOwnLineAndAYesForgetsI
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "says: again, Ann: Frost into Ember?"), 1);
     GameMode->GetMerges().AnswerMergeApproval(AnnController, PendingMergeId(), true, FBwMergeReason());
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "remembers a yes: Ember+Frost."), 1);
-    EXPECT_TRUE(AI->CrewMember.Refused.empty());
+    EXPECT_TRUE(AI->Memory.Refused.empty());
 }

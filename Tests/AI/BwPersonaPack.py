@@ -1,10 +1,15 @@
 """A persona from a fixture pack in the player's own pack folder joins a watched game by its id and plays with its
-own name, lines and voice, beside a rules kind; the pack's folder that would shadow a rules kind is skipped."""
+own name, lines and voice, beside a rules kind; the pack's folder that would shadow a rules kind is skipped.
+
+Its voice is heard in a second, drawn game: the persona's one idle line is a line the Merger voice has a clip of, and
+the persona names that voice (its base kind has none of its own), so the clip plays when the persona says it. A clip
+that loads more than a second after its line waits for the next time it is said, which the idle line soon is."""
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import threading
 
 PERSONA = {
     "format": 1, "base": "Economist", "display_name": "  Captain\tBarnacle ", "voice": "Merger", "saving": 7,
@@ -17,6 +22,10 @@ EXPECTED = [
     "LogBwCore: Captain Barnacle says: Arr, the sea be calm today.",
 ]
 SHADOW = "LogBwCore: Warning: Persona Merger ("
+VOICED = dict(PERSONA, lines={"idle": ["Somewhere out there is a perfect merge."]})
+VOICED_LINE = "LogBwCore: Captain Barnacle says: Somewhere out there is a perfect merge."
+# The Merger voice's clip of that line: its text's FNV-1a key.
+VOICED_CLIP = "LogBwAudio: AI voice: Merger_9006a35e ("
 
 
 def write(pack, name, value):
@@ -46,6 +55,38 @@ def main():
         print("The pack's Merger folder wasn't skipped as a rules kind.")
         return 1
     print("\n".join(line for line in lines if any(line.startswith(expected) for expected in EXPECTED)))
+    return hear_voice(game)
+
+
+def hear_voice(game):
+    """Plays a drawn watched game until the persona's line is followed by its clip, or the frames run out."""
+    with tempfile.TemporaryDirectory() as saved:
+        write(os.path.join(saved, "PersistentDownloadDir", "Personas"), "Captain_Barnacle", VOICED)
+        environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        process = subprocess.Popen([game, "L_Meadow?Seed=3?Watch?Mode=Quick?AI=Captain_Barnacle,Merger",
+                                    "-unattended", "-UseFixedTimeStep", "-ResX=160", "-ResY=90", "-BwQuitOnEnd",
+                                    "-ExitAfterFrames=40000", "-saveddir=" + saved],
+                                   env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        backstop = threading.Timer(500, process.kill)
+        backstop.start()
+        said = 0
+        previous = ""
+        heard = False
+        for line in process.stdout:
+            line = line.rstrip("\n")
+            said += 1 if line == VOICED_LINE else 0
+            if previous == VOICED_LINE and line.startswith(VOICED_CLIP):
+                heard = True
+                process.kill()
+                break
+            previous = line
+        process.wait()
+        backstop.cancel()
+    if not heard:
+        print("Captain Barnacle said its line %d times and its voice's clip was never played." % said)
+        return 1
+    print(VOICED_LINE)
+    print(VOICED_CLIP + "...)")
     return 0
 
 

@@ -60,7 +60,7 @@ TEST_F(AISeatsTest, TheSamePersonalityTwiceBringsTwoSeatsToldApart)
     EXPECT_EQ(Second->ColorIndex, 2);
     EXPECT_EQ(First->AIKind, "Builder");
     EXPECT_EQ(First->AIVoice, "Builder");
-    EXPECT_EQ(GameMode->AIPlayerSeats[1]->CrewMember.Seat, 2);
+    EXPECT_EQ(GameMode->AIPlayerSeats[1]->Memory.Seat, 2);
     // Each seat gets the purse a joiner gets: a share of the starting gold.
     EXPECT_GT(First->Gold, 0);
     EXPECT_EQ(First->Gold, Second->Gold);
@@ -78,7 +78,7 @@ TEST_F(AISeatsTest, AWatchedGameTouchesNoCrewRecord)
     const size_t CrewBefore = UBwPlayerProfile::Get()->Crew.size();
     GameMode->AddAIPlayers();
     ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
-    EXPECT_FALSE(GameMode->AIPlayerSeats[0]->bHasCrewMember);
+    EXPECT_FALSE(GameMode->AIPlayerSeats[0]->bHasMemory);
     EXPECT_EQ(SeatAt(0)->GetPlayerName(), "Builder");
     EXPECT_EQ(UBwPlayerProfile::Get()->Crew.size(), CrewBefore);
 }

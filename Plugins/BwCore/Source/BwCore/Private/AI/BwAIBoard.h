@@ -33,12 +33,49 @@ struct FBwAIBoardTower
     void Serialize(FArchive& Ar);
 };
 
+// Square cells laid over a box of the ground, numbered row by row: the frame the AI's grids bucket things in.
+struct FBwAICellFrame
+{
+    double MinX = 0.0;
+    double MinY = 0.0;
+    double Cell = 100.0;
+    int32 Width = 0;
+    int32 Height = 0;
+
+    // Cells at least Cell wide over the box, at most MostAcross either way (wider cells where the box is large).
+    static FBwAICellFrame Over(double MinX, double MinY, double MaxX, double MaxY, double Cell, double MostAcross);
+    // The column and row of a coordinate, clamped to the frame.
+    int32 ColumnOf(double X) const;
+    int32 RowOf(double Y) const;
+    size_t IndexOf(const int32 Column, const int32 Row) const
+    {
+        return static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column);
+    }
+    size_t CellCount() const { return static_cast<size_t>(Width) * static_cast<size_t>(Height); }
+};
+
+// The board's towers bucketed in square cells, so a spot tests the few towers near it instead of all of them.
+class FBwAIBoardTowerGrid
+{
+public:
+    void Build(const TArray<FBwAIBoardTower>& Towers);
+    // Whether a tower of footprint F at the spot would overlap one of the towers: nearer than F plus its own.
+    bool Overlaps(const FVector& Spot, double Footprint, const TArray<FBwAIBoardTower>& Towers) const;
+
+private:
+    FBwAICellFrame Frame;
+    double MaxFootprint = 0.0;
+    // Indices into the towers, per cell of the frame; empty until built.
+    TArray<TArray<int32>> Cells;
+};
+
 // The AI team's cached picture of the board, shared by every AI player and planner until the towers change or
 // a think interval passes.
 struct FBwAIBoard
 {
     TArray<FBwBeaconBeam> Beams;
     TArray<FBwAIBoardTower> Towers;
+    FBwAIBoardTowerGrid TowerGrid;
     TArray<FBwAIFighter> Fighters;
     // Per road point: the fighters that reach it, and those of them that deal damage.
     TArray<int32> FighterReach;
@@ -50,6 +87,10 @@ struct FBwAIBoard
     TArray<std::pair<FString, int32>> UnmergedByName;
 
     int32 CountBeaconsOf(const ABwPlayerState* Owner) const;
+    bool OverlapsTower(const FVector& Spot, double Footprint) const
+    {
+        return TowerGrid.Overlaps(Spot, Footprint, Towers);
+    }
     int32 CountUnmerged(const FString& Name) const;
 };
 

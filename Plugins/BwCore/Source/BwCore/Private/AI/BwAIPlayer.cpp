@@ -129,8 +129,8 @@ void ABwAIPlayer::Setup(const FBwAIPersonality& InPersonality, const int32 InSea
 
 void ABwAIPlayer::SetCrewMember(const FBwCrewMember& Member)
 {
-    CrewMember = Member;
-    bHasCrewMember = true;
+    Memory = Member;
+    bHasMemory = true;
 }
 
 ABwPlayerState* ABwAIPlayer::GetAIPlayerState() const
@@ -262,7 +262,7 @@ void ABwAIPlayer::RefreshWeights()
     {
         ScaleWeights(WorkingPersonality, Times(Team->GetLean(this), Team->AskWeights));
     }
-    if (Personality.bLearns && bHasCrewMember)
+    if (Personality.bLearns && bHasMemory)
     {
         ScaleWeights(WorkingPersonality, BwTasteWeights(GetRememberedTaste()));
     }
@@ -304,20 +304,20 @@ void ABwAIPlayer::WarnOfBoss(const ABwGameState& State)
 
 void ABwAIPlayer::Greet()
 {
-    if (bGreeted || !bHasCrewMember)
+    if (bGreeted || !bHasMemory)
     {
         return;
     }
     bGreeted = true;
     const FString Human = GetFirstHumanName();
-    if (Seat != 1 || CrewMember.Games <= 0 || Human.IsEmpty())
+    if (Seat != 1 || Memory.Games <= 0 || Human.IsEmpty())
     {
         return;
     }
     TMap<FString, FString> Blanks;
     Blanks["player"] = Human;
-    Blanks["games"] = FString::FromInt(CrewMember.Games + 1);
-    Blanks["best"] = FString::FromInt(CrewMember.BestWave);
+    Blanks["games"] = FString::FromInt(Memory.Games + 1);
+    Blanks["best"] = FString::FromInt(Memory.BestWave);
     // A learning kind names the taste it remembers.
     Blanks["taste"] = Personality.bLearns ? BwLeadingMeasureOfTaste(GetRememberedTaste()) : FString();
     const bool bTaste = !Blanks["taste"].IsEmpty() && !Personality.Lines.TasteLearned.empty();

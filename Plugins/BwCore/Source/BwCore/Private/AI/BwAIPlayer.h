@@ -305,8 +305,9 @@ public:
     int32 LastBossWarningWave = 0;
     // The last spots the match flow refused a build of this seat at, oldest first.
     TArray<FVector> RefusedSpots;
-    FBwCrewMember CrewMember;
-    bool bHasCrewMember = false;
+    // What the player profile remembers of this kind at its kind seat, copied in at the join.
+    FBwCrewMember Memory;
+    bool bHasMemory = false;
     bool bGreeted = false;
     bool bLearnedFromGame = false;
     TArray<FBwQueuedAnswer> PendingAnswers;

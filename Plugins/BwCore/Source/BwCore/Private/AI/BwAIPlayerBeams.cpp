@@ -1,4 +1,5 @@
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRoadGrid.h"
 #include "AI/BwAIRules.h"
 #include "AI/BwAISignaturePlans.h"
 #include "AI/BwAITeam.h"
@@ -58,8 +59,8 @@ constexpr int32 MostCountedTowers = 4;
 class FBeamSpotTest
 {
 public:
-    FBeamSpotTest(const TArray<FBwAIBoardTower>& InObstacles, TArray<FVector> InRoad, const float InClearance)
-        : Obstacles(InObstacles), Road(std::move(InRoad)), Clearance(static_cast<double>(InClearance))
+    FBeamSpotTest(const TArray<FBwAIBoardTower>& InObstacles, const TArray<FVector>& InRoad, const float InClearance)
+        : Obstacles(InObstacles), Road(InRoad, RoadReach), Clearance(static_cast<double>(InClearance))
     {
     }
 
@@ -87,20 +88,32 @@ private:
         {
             return false;
         }
-        if (Road.empty())
+        if (Road.GetRoad().empty())
         {
             return true;
         }
-        double Nearest = std::numeric_limits<double>::max();
-        for (const FVector& Point : Road)
+        // Only the road within reach can be near enough; if any of it is, the nearest point is among it. The root
+        // of the least square is the least distance, bit for bit: a root never turns the order round.
+        double NearestSq = std::numeric_limits<double>::max();
+        for (const FBwAIRoadGrid::FRun& Run : Road.Gather(Spot))
         {
-            Nearest = std::min(Nearest, FVector::Dist2D(Spot, Point));
+            if (Road.IsBeyond(Spot, Run))
+            {
+                continue;
+            }
+            for (int32 Point = Run.First; Point <= Run.Last; ++Point)
+            {
+                NearestSq =
+                    std::min(NearestSq, FVector::DistSquared2D(Spot, Road.GetRoad()[static_cast<size_t>(Point)]));
+            }
         }
+        const double Nearest = std::sqrt(NearestSq);
         return Nearest <= RoadReach && Nearest - static_cast<double>(Footprint) >= Clearance;
     }
 
     const TArray<FBwAIBoardTower>& Obstacles;
-    TArray<FVector> Road;
+    // The road near the tower.
+    FBwAIRoadGrid Road;
     double Clearance = 0.0;
     TMap<std::pair<int64, int64>, bool> Answers;
 };
@@ -174,7 +187,7 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
             Road.push_back(Point);
         }
     }
-    FBeamSpotTest SpotTest(Obstacles, std::move(Road), Rules->PathClearance);
+    FBeamSpotTest SpotTest(Obstacles, Road, Rules->PathClearance);
     const auto Room = [&](const FVector& From, const FVector& To)
     { return bSynergy ? BwBeamTowerSpots(From, To, BeaconFoot, Footprint, std::ref(SpotTest), MostCountedTowers) : 0; };
 

@@ -32,7 +32,7 @@ int32 Percent(const float Share)
 
 FBwMeasureMix ABwAIPlayer::GetRememberedTaste() const
 {
-    return {CrewMember.TasteDamage, CrewMember.TasteCrowd, CrewMember.TasteControl, CrewMember.TasteSupport};
+    return {Memory.TasteDamage, Memory.TasteCrowd, Memory.TasteControl, Memory.TasteSupport};
 }
 
 FBwMeasureMix ABwAIPlayer::GetHumansBuildMix()
@@ -59,7 +59,7 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
     using namespace BwAIPlayerLearningPrivate;
     ABwGameState* const State = BwGetGameState(GetWorld());
     const FString Human = GetFirstHumanName();
-    if (!bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || Human.IsEmpty())
+    if (!bHasMemory || !State || State->bWatching || State->MatchId.IsEmpty() || Human.IsEmpty())
     {
         return false;
     }
@@ -67,7 +67,7 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
     // skills are learned from a game once.
     const bool bLearns = Personality.bLearns && !bLearnedFromGame;
     bLearnedFromGame = true;
-    FBwCrewMember& Record = Profile.FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames);
+    FBwCrewMember& Record = Profile.FindOrAddCrewMember(Memory.Kind, Memory.Seat, Personality.CrewNames);
     if (!Record.LastMatchId.Equals(State->MatchId, ESearchCase::IgnoreCase))
     {
         Record.LastMatchId = State->MatchId;
@@ -115,7 +115,7 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
                    Record.SkillGames, static_cast<int32>(Record.LearnedSkills.size()));
         }
     }
-    CrewMember = Record;
+    Memory = Record;
     return true;
 }
 
@@ -127,8 +127,7 @@ void ABwAIPlayer::TellRemembered(const bool bSaved) const
         UE_LOG(LogBwCore, Warning, "%s couldn't keep the game in the profile: saving it failed.", *Name);
         return;
     }
-    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, CrewMember.Games,
-           CrewMember.BestWave);
+    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, Memory.Games, Memory.BestWave);
 }
 
 void ABwAIPlayer::LearnFromGame()
@@ -199,7 +198,7 @@ void ABwAIPlayer::NoteTasteAtWave(const int32 Wave)
 void ABwAIPlayer::RememberAnswer(const bool bYes)
 {
     using namespace BwAIPlayerLearningPrivate;
-    TArray<FString>& Refused = CrewMember.Refused;
+    TArray<FString>& Refused = Memory.Refused;
     Refused.erase(std::remove(Refused.begin(), Refused.end(), MergeInQuestion), Refused.end());
     if (!bYes)
     {
@@ -210,7 +209,7 @@ void ABwAIPlayer::RememberAnswer(const bool bYes)
         }
     }
     UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    Profile->FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames).Refused = Refused;
+    Profile->FindOrAddCrewMember(Memory.Kind, Memory.Seat, Personality.CrewNames).Refused = Refused;
     const FString Name = GetAIPlayerState() ? GetAIPlayerState()->GetPlayerName() : Personality.DisplayName.ToString();
     if (!UBwPlayerProfile::Save(Profile))
     {

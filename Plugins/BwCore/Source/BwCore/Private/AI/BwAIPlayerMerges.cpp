@@ -495,13 +495,13 @@ bool ABwAIPlayer::AskForMerge()
         AskBlanks["merged"] = Best.Merged.DisplayName.ToString();
         AskBlanks["gain"] = BwGainWords(Best.Gain);
         // The specs' own names, so the memory holds across themes.
-        MergeInQuestion = Owner && !Owner->IsABot() && bHasCrewMember
+        MergeInQuestion = Owner && !Owner->IsABot() && bHasMemory
                               ? BestLeader->Spec.DisplayName.ToString() + "+" + BestFeeder->Spec.DisplayName.ToString()
                               : FString();
         // Asked again about a merge this person turned down before, the seat says so.
-        const bool bAgain = !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
-                            std::find(CrewMember.Refused.begin(), CrewMember.Refused.end(), MergeInQuestion) !=
-                                CrewMember.Refused.end();
+        const bool bAgain =
+            !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
+            std::find(Memory.Refused.begin(), Memory.Refused.end(), MergeInQuestion) != Memory.Refused.end();
         TrySay(bAgain ? Personality.Lines.AsksAgain : Personality.Lines.AsksToMerge, AskBlanks,
                TOptional<FVector>(BestLeader->GetActorLocation()), true);
     }

@@ -1,5 +1,6 @@
 #include "AI/BwAIBoard.h"
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRoadGrid.h"
 #include "AI/BwAIRules.h"
 #include "AI/BwAITeam.h"
 #include "Engine/World.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace BwAIPlayerSpotsPrivate
@@ -51,94 +53,6 @@ bool IsOnRoad(const TArray<FVector>& Road, const FVector& Spot, const double Kee
                        [&Spot, KeepSq](const FVector& Point) { return FVector::DistSquared2D(Spot, Point) < KeepSq; });
 }
 
-// The road's points bucketed in square cells at least Reach wide, each cell holding the runs of consecutive points
-// that pass through it: every point within Reach of a spot lies in the spot's cell or one of its eight neighbours,
-// so a spot reads a few runs instead of the whole road.
-class FRoadGrid
-{
-public:
-    // First and last point of a run.
-    using FRun = std::pair<int32, int32>;
-
-    FRoadGrid(const TArray<FVector>& Road, const double Reach) : Cell(std::max(Reach * 1.001 + 1.0, 100.0))
-    {
-        if (Road.empty())
-        {
-            return;
-        }
-        MinX = MaxX = Road[0].X;
-        MinY = MaxY = Road[0].Y;
-        for (const FVector& Point : Road)
-        {
-            MinX = std::min(MinX, Point.X);
-            MaxX = std::max(MaxX, Point.X);
-            MinY = std::min(MinY, Point.Y);
-            MaxY = std::max(MaxY, Point.Y);
-        }
-        Width = static_cast<int32>((MaxX - MinX) / Cell) + 1;
-        Height = static_cast<int32>((MaxY - MinY) / Cell) + 1;
-        Cells.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
-        for (int32 Index = 0; Index < static_cast<int32>(Road.size()); ++Index)
-        {
-            const FVector& Point = Road[static_cast<size_t>(Index)];
-            TArray<FRun>& Runs = Cells[CellOf(ColumnOf(Point.X), RowOf(Point.Y))];
-            if (!Runs.empty() && Runs.back().second == Index - 1)
-            {
-                Runs.back().second = Index;
-            }
-            else
-            {
-                Runs.emplace_back(Index, Index);
-            }
-        }
-    }
-
-    // The runs of road points that may lie within Reach of the spot, in road order (no two share a point).
-    void Gather(const FVector& Spot, TArray<FRun>& OutRuns) const
-    {
-        OutRuns.clear();
-        if (Cells.empty() || Spot.X < MinX - Cell || Spot.X > MaxX + Cell || Spot.Y < MinY - Cell ||
-            Spot.Y > MaxY + Cell)
-        {
-            return;
-        }
-        const int32 Column = ColumnOf(Spot.X);
-        const int32 Row = RowOf(Spot.Y);
-        for (int32 Y = std::max(Row - 1, 0); Y <= std::min(Row + 1, Height - 1); ++Y)
-        {
-            for (int32 X = std::max(Column - 1, 0); X <= std::min(Column + 1, Width - 1); ++X)
-            {
-                const TArray<FRun>& Runs = Cells[CellOf(X, Y)];
-                OutRuns.insert(OutRuns.end(), Runs.begin(), Runs.end());
-            }
-        }
-        std::sort(OutRuns.begin(), OutRuns.end());
-    }
-
-private:
-    int32 ColumnOf(const double X) const
-    {
-        return std::clamp(static_cast<int32>(std::floor((X - MinX) / Cell)), 0, Width - 1);
-    }
-    int32 RowOf(const double Y) const
-    {
-        return std::clamp(static_cast<int32>(std::floor((Y - MinY) / Cell)), 0, Height - 1);
-    }
-    size_t CellOf(const int32 X, const int32 Y) const
-    {
-        return static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X);
-    }
-
-    double Cell = 100.0;
-    double MinX = 0.0;
-    double MaxX = 0.0;
-    double MinY = 0.0;
-    double MaxY = 0.0;
-    int32 Width = 0;
-    int32 Height = 0;
-    TArray<TArray<FRun>> Cells;
-};
-
 // What a fighter at a spot would cover of the road: the front's shares in its range (their total, the largest, and
 // the score each share divided among the fighters already reaching it), the status tower's pull, and whether the
 // spot stands on the road itself.
@@ -151,15 +65,18 @@ struct FRoadCover
     bool bOnRoad = false;
 };
 
-FRoadCover CoverRoad(const FVector& Spot, const TArray<FVector>& Road, const FRoadGrid& Grid,
-                     TArray<FRoadGrid::FRun>& Runs, const TArray<float>& Front, const FBwAIBoard& Board,
-                     const float RangeSq, const double KeepSq, const bool bStatus)
+FRoadCover CoverRoad(const FVector& Spot, const TArray<FVector>& Road, const FBwAIRoadGrid& Grid,
+                     const TArray<float>& Front, const FBwAIBoard& Board, const float RangeSq, const double KeepSq,
+                     const bool bStatus)
 {
     FRoadCover Cover;
-    Grid.Gather(Spot, Runs);
-    for (const auto& [RunFirst, RunLast] : Runs)
+    for (const FBwAIRoadGrid::FRun& Run : Grid.Gather(Spot))
     {
-        for (int32 Point = RunFirst; Point <= RunLast; ++Point)
+        if (Grid.IsBeyond(Spot, Run))
+        {
+            continue;
+        }
+        for (int32 Point = Run.First; Point <= Run.Last; ++Point)
         {
             const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
             Cover.bOnRoad = Cover.bOnRoad || DistSq < KeepSq;
@@ -297,9 +214,9 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     const bool bRoadRule = State->MapType == EBwMapType::Valley;
     const double Keep = Clearance + Footprint;
     const double KeepSq = Keep * Keep;
-    // Only a fighter reads the road point by point; the grid is not made for the others.
-    const FRoadGrid Grid(bFighter ? Road : TArray<FVector>(), std::max(static_cast<double>(Spec.Stats.Range), Keep));
-    TArray<FRoadGrid::FRun> NearRuns;
+    // Only a fighter reads the road point by point; the others need no grid of it.
+    const std::shared_ptr<const FBwAIRoadGrid> Grid =
+        bFighter ? Team->GetRoadGrid(Road, std::max(static_cast<double>(Spec.Stats.Range), Keep)) : nullptr;
 
     // The passes: a fighter looks after its own stretch first, unless little gets that far.
     TArray<std::pair<int32, int32>> Passes;
@@ -339,11 +256,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                 {
                     const FVector Spot(Center.X - Side * Offset * Direction.Y, Center.Y + Side * Offset * Direction.X,
                                        Center.Z);
-                    const bool bOverlaps = std::any_of(Board.Towers.begin(), Board.Towers.end(),
-                                                       [&Spot, Footprint](const FBwAIBoardTower& Tower) {
-                                                           return FVector::Dist2D(Spot, Tower.Location) <
-                                                                  Footprint + static_cast<double>(Tower.Footprint);
-                                                       });
+                    const bool bOverlaps = Board.OverlapsTower(Spot, Footprint);
                     const bool bRefused = std::any_of(RefusedSpots.begin(), RefusedSpots.end(),
                                                       [&Spot](const FVector& Refused)
                                                       { return FVector::Dist2D(Spot, Refused) < RefusedRadius; });
@@ -373,7 +286,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                     else
                     {
                         const FRoadCover Cover =
-                            CoverRoad(Spot, Road, Grid, NearRuns, Team->Front, Board, RangeSq, KeepSq, bStatus);
+                            CoverRoad(Spot, Road, *Grid, Team->Front, Board, RangeSq, KeepSq, bStatus);
                         const bool bOnRoad = Cover.bOnRoad;
                         float Score = Cover.Score;
                         const float Total = Cover.Total;

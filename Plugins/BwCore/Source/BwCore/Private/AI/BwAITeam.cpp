@@ -1,6 +1,7 @@
 #include "AI/BwAITeam.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRoadGrid.h"
 #include "AI/BwAIRules.h"
 #include "AI/BwTowerMeasures.h"
 #include "BwLog.h"
@@ -359,6 +360,7 @@ void UBwAITeam::RemakeBoard(const UBwGameRules& Rules)
             }
         }
     }
+    Board.TowerGrid.Build(Board.Towers);
     for (ABwTowerBase* const Tower : Fighters)
     {
         FBwAIFighter& Fighter = Board.Fighters.emplace_back();
@@ -394,6 +396,25 @@ void UBwAITeam::RemakeBoard(const UBwGameRules& Rules)
             }
         }
     }
+}
+
+std::shared_ptr<const FBwAIRoadGrid> UBwAITeam::GetRoadGrid(const TArray<FVector>& Road, const double Reach)
+{
+    // A grid for each tower kind's reach; a few more than the kinds, in case a map moves its road.
+    constexpr size_t MostGrids = 24;
+    const auto Found = std::find_if(RoadGrids.begin(), RoadGrids.end(),
+                                    [&Road, Reach](const auto& Grid) { return Grid->IsFor(Road, Reach); });
+    if (Found != RoadGrids.end())
+    {
+        std::rotate(Found, Found + 1, RoadGrids.end());
+        return RoadGrids.back();
+    }
+    if (RoadGrids.size() >= MostGrids)
+    {
+        RoadGrids.erase(RoadGrids.begin());
+    }
+    RoadGrids.push_back(std::make_shared<const FBwAIRoadGrid>(Road, Reach));
+    return RoadGrids.back();
 }
 
 bool UBwAITeam::HasEnoughBeacons()

@@ -19,6 +19,7 @@
 #include "BwAITeam.generated.h"
 
 class ABwAIPlayer;
+class FBwAIRoadGrid;
 class AController;
 class ABwPlayerState;
 class AActor;
@@ -178,6 +179,8 @@ public:
 
     // ---- The board and the measures
     const FBwAIBoard& GetBoard();
+    // The road's grid for a reach, made once for each reach while the road stands as it is.
+    std::shared_ptr<const FBwAIRoadGrid> GetRoadGrid(const TArray<FVector>& Road, double Reach);
     bool HasEnoughBeacons();
     FBwMeasureMix GetTowerMeasures(ABwTowerBase& Tower);
     FBwMeasureMix GetNextLevelMeasures(ABwTowerBase& Tower, int32 Branch);
@@ -260,6 +263,8 @@ public:
     TMap<FBwMeasureKey, FBwMeasureMix> MeasureCache;
     TMap<FBwMeasureKey, FBwMeasureMix> NextLevelCache;
     std::map<FBwMergeKey, std::shared_ptr<const FBwMergeResult>> MergedPairCache;
+    // Most recently used last.
+    TArray<std::shared_ptr<const FBwAIRoadGrid>> RoadGrids;
     int32 StatsWave = 0;
     int32 MergesMade = 0;
     int32 MergeAsks = 0;

@@ -119,9 +119,8 @@ void ABwGameMode::AddAIPlayers()
         RunTags |= WithAI;
         State->RunTags |= WithAI;
 
-        const FString BaseName = AI->bHasCrewMember && !AI->CrewMember.Name.IsEmpty()
-                                     ? AI->CrewMember.Name
-                                     : Personality->DisplayName.ToString();
+        const FString BaseName =
+            AI->bHasMemory && !AI->Memory.Name.IsEmpty() ? AI->Memory.Name : Personality->DisplayName.ToString();
         ChangeName(AI, GetUniquePlayerName(Seat, BaseName), false);
         Seat->SetColorIndex(GetFreeColourIndex(Seat));
         Seat->PlayerKey = FString::Printf("AI-%d-%s", SeatNumber, *Personality->Id.ToString());
@@ -141,8 +140,8 @@ void ABwGameMode::AddAIPlayers()
         TArray<FBwSkillRank> Learned;
         if (Personality->bLearns && !bWatch && !bEvenSkills)
         {
-            Learned = AI->bHasCrewMember && !AI->CrewMember.LearnedSkills.empty() ? AI->CrewMember.LearnedSkills
-                                                                                  : BwHumansAverageSkillRanks(*State);
+            Learned = AI->bHasMemory && !AI->Memory.LearnedSkills.empty() ? AI->Memory.LearnedSkills
+                                                                          : BwHumansAverageSkillRanks(*State);
         }
         const TArray<FBwSkillRank> Ranks =
             LoadedRules ? LoadedRules->PlanSkillRanks(Points, 0, bEvenSkills ? nullptr : &Personality->SkillPlan,
