@@ -1,6 +1,7 @@
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwHUD.h"
 #include "Match/BwStartGate.h"
+#include "MenuScreens/BwMatchScreenOpeners.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -41,4 +42,19 @@ TEST_F(BwHUDStartGateTest, APlayerIsAskedToPickAndPressReadyAndASpectatorOnlyToW
     EXPECT_TRUE(DrewStarting("The game waits. Pick").IsEmpty());
     EXPECT_EQ(FindArea(EBwHudAction::ToggleReady), nullptr);
     EXPECT_EQ(FindArea(EBwHudAction::OpenTowerBook), nullptr);
+}
+
+TEST_F(BwHUDStartGateTest, ATowerBookOpenedAtTheGateCarriesTheGateOnlyForAPlayerWhoPlays)
+{
+    const FBwTowerBookHooks Playing = MakeTowerBookHooks(*Controller);
+    ASSERT_TRUE(static_cast<bool>(Playing.IsGateHolding));
+    EXPECT_TRUE(Playing.IsGateHolding());
+    EXPECT_EQ(Playing.GetGateLine(), "1 of 2 ready. Pick your towers, then press Ready.");
+
+    // A spectator's book has no Ready, no Start now and no line asking them to pick.
+    Ana->SetIsOnlyASpectator(true);
+    const FBwTowerBookHooks Watching = MakeTowerBookHooks(*Controller);
+    EXPECT_FALSE(static_cast<bool>(Watching.IsGateHolding));
+    EXPECT_FALSE(static_cast<bool>(Watching.GetGateLine));
+    EXPECT_TRUE(static_cast<bool>(Watching.GetStandingText));
 }

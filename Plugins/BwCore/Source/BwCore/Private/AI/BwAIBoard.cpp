@@ -31,6 +31,11 @@ void BwSerializeAIMemory(FBwAIBoard& Board, FArchive& Ar)
     BwBoundedSerialize(Ar, Board.Beacons);
     BwBoundedSerialize(Ar, Board.UnmergedByName);
     BwBoundedSerialize(Ar, Board.BeaconsByOwner);
+    if (Ar.IsLoading())
+    {
+        // The grid holds places in the towers read before: it is made again for the towers just read.
+        Board.TowerGrid.Build(Board.Towers);
+    }
 }
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "AI/BwPersonaPacks.h"
 #include "Engine/World.h"
 #include "Hud/BwInterfacePalette.h"
+#include "Hud/BwPlayerRows.h"
 #include "Match/BwStartGate.h"
 #include "MenuScreens/BwMatchCombosOpener.h"
 #include "MenuScreens/BwViewportWidget.h"
@@ -38,10 +39,14 @@ bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
     return Kind && !Kind->SkillPlan.empty();
 }
 
-// What the tower book asks of the match, each holding the controller weakly: the standing towers and the bench
-// always, the gate's buttons, line, mutators and seats only when the book opens at the start gate.
-FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool bAtGate)
+} // namespace BwMatchScreenOpenersPrivate
+
+FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller)
 {
+    const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+    // A spectator can neither pick towers nor ready the game: their book is only a book.
+    const bool bAtGate = State && (State->PromptHolds & BwPromptHold::StartGate) != 0 &&
+                         BwIsPlayingHuman(Controller.GetPlayerState<APlayerState>());
     FBwTowerBookHooks BookHooks;
     TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
     BookHooks.GetStandingText = [Weak](const int32 TowerIndex)
@@ -129,7 +134,6 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
     BookHooks.GetSkillSeats = Controller.GetTowerBookPlayers();
     return BookHooks;
 }
-} // namespace BwMatchScreenOpenersPrivate
 
 FBwSkillsView BwMakeSkillsSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
 {
@@ -211,15 +215,14 @@ void BwInstallMatchScreenHooks()
             return;
         }
         BwGetHolder(Controller.TowerBookHolder);
-        SBwTowerBookPanel::Show(
-            Controller.TowerBookHolder, Controller.GetViewportClient(),
-            SBwTowerBookPanel::FArguments()
-                .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
-                .Voice(BwGetActiveThemeVoice(&Controller))
-                .Theme(BwGetActiveTheme(&Controller))
-                .Rules(State->Rules.Get())
-                .TowerIndices(State->GetAvailableTowers())
-                .Hooks(MakeTowerBookHooks(Controller, (State->PromptHolds & BwPromptHold::StartGate) != 0)));
+        SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
+                                SBwTowerBookPanel::FArguments()
+                                    .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
+                                    .Voice(BwGetActiveThemeVoice(&Controller))
+                                    .Theme(BwGetActiveTheme(&Controller))
+                                    .Rules(State->Rules.Get())
+                                    .TowerIndices(State->GetAvailableTowers())
+                                    .Hooks(MakeTowerBookHooks(Controller)));
     };
     Hooks.ShowTowerCardByName = [](ABwPlayerController& Controller, const FString& Name)
     {
