@@ -209,12 +209,10 @@ TArray<uint8> LyingBlockAlign()
     Lying.BlockAlign = 2;
     return Wav(Lying, Int16Body({1, 2}));
 }
-} // namespace BwWavReaderTest
 
-TEST(WavReaderTest, ReadsEveryFormatItTakesAsSixteenBitSamples)
+TArray<FReadCase> ReadCases()
 {
-    using namespace BwWavReaderTest;
-    const FReadCase Cases[] = {
+    return {
         {"16-bit mono at 44.1 kHz after a LIST chunk", ListBeforeFormat(), 44100, 1, {100, -100}},
         {"a pad byte after an odd chunk", OddChunkFirst(), 48000, 1, {7}},
         {"a last pad byte left off", LastPadLeftOff(), 48000, 1, {127 * 256, -128 * 256, 0}},
@@ -255,24 +253,13 @@ TEST(WavReaderTest, ReadsEveryFormatItTakesAsSixteenBitSamples)
         {"a second data chunk is passed over", TwoChunksOf("data"), 48000, 1, {1}},
         {"stray bytes after the chunks", StrayBytesAtTheEnd(), 48000, 1, {1}},
     };
-    for (const FReadCase& Case : Cases)
-    {
-        FSoundPcm Pcm;
-        FString Reason;
-        EXPECT_TRUE(ReadBytes(Case.File, Pcm, Reason)) << Case.Name << ": " << *Reason;
-        EXPECT_TRUE(Reason.IsEmpty()) << Case.Name;
-        EXPECT_EQ(Pcm.SampleRate, Case.Rate) << Case.Name;
-        EXPECT_EQ(Pcm.NumChannels, Case.Channels) << Case.Name;
-        EXPECT_EQ(Pcm.Samples, Case.Samples) << Case.Name;
-    }
 }
 
-TEST(WavReaderTest, RefusesWhatIsNoSoundItCanPlayWithItsReason)
+TArray<FRefusalCase> RefusalCases()
 {
-    using namespace BwWavReaderTest;
     TArray<uint8> NotWave = Wav(Format(1, 16), Int16Body({1}));
     std::memcpy(NotWave.data() + 8, "AVI ", 4);
-    const FRefusalCase Cases[] = {
+    return {
         {"nothing", {}, "not a WAV file"},
         {"another RIFF file", NotWave, "not a WAV file"},
         {"only the RIFF header", Riff({}, 2), "it has no format chunk"},
@@ -294,7 +281,28 @@ TEST(WavReaderTest, RefusesWhatIsNoSoundItCanPlayWithItsReason)
         {"data shorter than a frame", Wav(Format(1, 16, 2), Int16Body({1})), "it has no sound data"},
         {"600.1 seconds", SilenceOf(8000, 600 * 8000 + 800), "it's longer than 600 seconds"},
     };
-    for (const FRefusalCase& Case : Cases)
+}
+} // namespace BwWavReaderTest
+
+TEST(WavReaderTest, ReadsEveryFormatItTakesAsSixteenBitSamples)
+{
+    using namespace BwWavReaderTest;
+    for (const FReadCase& Case : ReadCases())
+    {
+        FSoundPcm Pcm;
+        FString Reason;
+        EXPECT_TRUE(ReadBytes(Case.File, Pcm, Reason)) << Case.Name << ": " << *Reason;
+        EXPECT_TRUE(Reason.IsEmpty()) << Case.Name;
+        EXPECT_EQ(Pcm.SampleRate, Case.Rate) << Case.Name;
+        EXPECT_EQ(Pcm.NumChannels, Case.Channels) << Case.Name;
+        EXPECT_EQ(Pcm.Samples, Case.Samples) << Case.Name;
+    }
+}
+
+TEST(WavReaderTest, RefusesWhatIsNoSoundItCanPlayWithItsReason)
+{
+    using namespace BwWavReaderTest;
+    for (const FRefusalCase& Case : RefusalCases())
     {
         FSoundPcm Pcm;
         Pcm.SampleRate = 1;
@@ -327,4 +335,36 @@ TEST(WavReaderTest, ReadsAFileAndSaysWhyAFileCannotBeRead)
     EXPECT_FALSE(FWavReader::ReadFile(FPaths::Combine(Folder, "Missing.wav"), Pcm, Reason));
     EXPECT_EQ(Reason, FString("no such file or directory"));
     EXPECT_TRUE(Pcm.Samples.empty());
+}
+
+// A file is described from its chunk headers alone, and the description agrees with reading it whole: the same
+// rate, channels and frames, or the same refusal.
+TEST(WavReaderTest, DescribesAFileAsReadingItWholeWould)
+{
+    using namespace BwWavReaderTest;
+    const FString File = FPaths::Combine(FPaths::ProjectSavedDir(), "WavReaderTest", "Described.wav");
+    for (const FReadCase& Case : ReadCases())
+    {
+        ASSERT_TRUE(FFileHelper::SaveArrayToFile(Case.File, File)) << Case.Name;
+        FSoundDescription Description;
+        FString Reason;
+        EXPECT_TRUE(FWavReader::ReadFileDescription(File, Description, Reason)) << Case.Name << ": " << *Reason;
+        EXPECT_EQ(Description.SampleRate, Case.Rate) << Case.Name;
+        EXPECT_EQ(Description.NumChannels, Case.Channels) << Case.Name;
+        EXPECT_EQ(Description.NumFrames, static_cast<int64>(Case.Samples.size()) / Case.Channels) << Case.Name;
+    }
+    for (const FRefusalCase& Case : RefusalCases())
+    {
+        ASSERT_TRUE(FFileHelper::SaveArrayToFile(Case.File, File)) << Case.Name;
+        FSoundDescription Description;
+        FString Reason;
+        EXPECT_FALSE(FWavReader::ReadFileDescription(File, Description, Reason)) << Case.Name;
+        EXPECT_EQ(Reason, FString(Case.Reason)) << Case.Name << ": " << *Reason;
+        EXPECT_EQ(Description.NumFrames, 0) << Case.Name;
+    }
+    FSoundDescription Description;
+    FString Reason;
+    EXPECT_FALSE(FWavReader::ReadFileDescription(
+        FPaths::Combine(FPaths::ProjectSavedDir(), "WavReaderTest", "Missing.wav"), Description, Reason));
+    EXPECT_EQ(Reason, FString("no such file or directory"));
 }

@@ -4,6 +4,7 @@
 #include "Assets/AssetLoader.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
+#include "Misc/App.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -28,6 +29,29 @@ TEST_F(TextureTest, AContentImageLoadsAsATextureByItsPath)
     EXPECT_EQ(Texture->GetSizeY(), 16);
     EXPECT_TRUE(Texture->SRGB);
     // The file's first square is cream and the next one brown, four pixels each.
+    EXPECT_EQ(Texture->GetPixels()[0], FColor(230, 220, 190, 255));
+    EXPECT_EQ(Texture->GetPixels()[4], FColor(150, 90, 40, 255));
+    EXPECT_EQ(Texture->GetPixels()[16 * 4], FColor(150, 90, 40, 255));
+    FAssetLoader::UnloadAsset("/Game/Tests/Render/T_RenderTestChecker.T_RenderTestChecker");
+}
+
+// A run that never draws checks the file's header at load and decodes the pixels when they are first read:
+// the same size, the same pixels, and a broken file refused as before.
+TEST_F(TextureTest, ARunThatNeverDrawsGivesTheSameImageFromItsFileWhenFirstRead)
+{
+    FApp::SetCanEverRender(false);
+    const UTexture2D* const Texture =
+        LoadObject<UTexture2D>(nullptr, "/Game/Tests/Render/T_RenderTestChecker.T_RenderTestChecker");
+    {
+        const FLogCapture Log;
+        EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/Tests/Render/T_RenderTestBroken.T_RenderTestBroken"), nullptr);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Error, "it is not an image that can be read"), 1);
+    }
+    FApp::SetCanEverRender(true);
+    ASSERT_NE(Texture, nullptr);
+    EXPECT_EQ(Texture->GetSizeX(), 16);
+    EXPECT_EQ(Texture->GetSizeY(), 16);
+    ASSERT_EQ(Texture->GetPixels().size(), 16u * 16u);
     EXPECT_EQ(Texture->GetPixels()[0], FColor(230, 220, 190, 255));
     EXPECT_EQ(Texture->GetPixels()[4], FColor(150, 90, 40, 255));
     EXPECT_EQ(Texture->GetPixels()[16 * 4], FColor(150, 90, 40, 255));

@@ -20,10 +20,13 @@ public:
     // INDEFINITELY_LOOPING_DURATION while it loops, else its length.
     float GetDuration() const override;
 
-    // The samples read from its file, shared with the voices that play them; null for a procedural wave.
-    const TSharedPtr<const FSoundPcm>& GetPcm() const { return Pcm; }
+    // The samples read from its file, shared with the voices that play them; null for a procedural wave. A wave
+    // loaded while no sound device is open reads its samples here, the first time they are asked for.
+    const TSharedPtr<const FSoundPcm>& GetPcm() const;
     // Takes the samples and the description they give (channels, rate, length).
     void SetPcm(TSharedPtr<const FSoundPcm> InPcm);
+    // Takes the description of the file's sound now and leaves its samples in the file until GetPcm.
+    void SetPcmFile(const FString& Filename, int32 InNumChannels, int32 InSampleRate, int64 NumFrames);
     // For waves that make their samples as they play.
     void SetSoundDescription(int32 InNumChannels, int32 InSampleRate, float InDuration);
 
@@ -36,7 +39,9 @@ public:
     float Duration = 0.0f;
 
 private:
-    TSharedPtr<const FSoundPcm> Pcm;
+    // Filled on first read while PcmFile names the file they are still in.
+    mutable TSharedPtr<const FSoundPcm> Pcm;
+    mutable FString PcmFile;
     int32 NumChannels = 0;
     int32 SampleRate = 0;
 };

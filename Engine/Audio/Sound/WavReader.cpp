@@ -4,6 +4,7 @@
 #include "Files/FileIo.h"
 #include "Sound/SoundPcm.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -48,9 +49,23 @@ struct FWavLayout
 {
     FWavFormat Format;
     bool bHasFormat = false;
-    const uint8* Data = nullptr;
+    int64 DataOffset = 0;
     int64 DataBytes = 0;
     bool bHasData = false;
+};
+
+// The bytes of a file held whole in memory.
+struct FMemorySource
+{
+    const uint8* Bytes = nullptr;
+    int64 NumBytes = 0;
+
+    int64 GetSize() const { return NumBytes; }
+    bool ReadAt(const int64 Offset, const int64 Count, uint8* const Out) const
+    {
+        std::memcpy(Out, Bytes + Offset, static_cast<size_t>(Count));
+        return true;
+    }
 };
 
 bool ReadFormatChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, FString& OutReason)
@@ -77,12 +92,20 @@ bool ReadFormatChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, F
 // Walks the chunks from the first after "WAVE" while a whole chunk header is left. The RIFF chunk's own size
 // isn't looked at: a writer that never finished the file leaves it wrong, and the file's end bounds the walk.
 // A data chunk longer than the bytes left is cut to them; any other chunk running past the end refuses the file.
-bool WalkChunks(const uint8* Bytes, const int64 NumBytes, FWavLayout& Layout, FString& OutReason)
+// Only the chunk headers and the format are read, so a file on disk is described without reading its sound.
+template <typename FSource>
+bool WalkChunks(const FSource& Source, FWavLayout& Layout, FString& OutReason)
 {
+    const int64 NumBytes = Source.GetSize();
     int64 Offset = 12;
     while (NumBytes - Offset >= ChunkHeaderBytes)
     {
-        const uint8* const Header = Bytes + Offset;
+        uint8 Header[ChunkHeaderBytes];
+        if (!Source.ReadAt(Offset, ChunkHeaderBytes, Header))
+        {
+            OutReason = "the file can't be read";
+            return false;
+        }
         int64 Size = ReadU32(Header + 4);
         const int64 DataStart = Offset + ChunkHeaderBytes;
         const int64 Left = NumBytes - DataStart;
@@ -96,15 +119,25 @@ bool WalkChunks(const uint8* Bytes, const int64 NumBytes, FWavLayout& Layout, FS
             }
             Size = Left;
         }
-        const uint8* const Chunk = Bytes + DataStart;
-        if (IsChunk(Header, "fmt ") && !ReadFormatChunk(Chunk, Size, Layout, OutReason))
+        if (IsChunk(Header, "fmt "))
         {
-            return false;
+            // Only the format's first bytes are ever looked at.
+            uint8 Chunk[ExtensibleFormatChunkMinBytes];
+            const int64 Wanted = std::min<int64>(Size, ExtensibleFormatChunkMinBytes);
+            if (!Source.ReadAt(DataStart, Wanted, Chunk))
+            {
+                OutReason = "the file can't be read";
+                return false;
+            }
+            if (!ReadFormatChunk(Chunk, Size, Layout, OutReason))
+            {
+                return false;
+            }
         }
         // The first data chunk is the sound; later ones are passed over.
         if (bData && !Layout.bHasData)
         {
-            Layout.Data = Chunk;
+            Layout.DataOffset = DataStart;
             Layout.DataBytes = Size;
             Layout.bHasData = true;
         }
@@ -185,12 +218,11 @@ int16 ConvertSample(const uint8* At, const FWavFormat& Format)
     }
 }
 
-// Whole frames only: a part frame at the end is dropped.
-bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& OutReason)
+// The whole frames of the sound (a part frame at the end is dropped); false when there are none or too many.
+bool CountFrames(const FWavLayout& Layout, int64& OutFrames, FString& OutReason)
 {
     const FWavFormat& Format = Layout.Format;
-    const int64 SampleBytes = Format.BitsPerSample / 8;
-    const int64 FrameBytes = Format.Channels * SampleBytes;
+    const int64 FrameBytes = Format.Channels * (Format.BitsPerSample / 8);
     const int64 Frames = Layout.DataBytes / FrameBytes;
     if (Frames == 0)
     {
@@ -202,6 +234,20 @@ bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& O
         OutReason = FString::Printf("it's longer than %d seconds", FWavReader::MaxSeconds);
         return false;
     }
+    OutFrames = Frames;
+    return true;
+}
+
+bool ConvertSamples(const uint8* const Bytes, const FWavLayout& Layout, FBwReadSound& OutSound, FString& OutReason)
+{
+    const FWavFormat& Format = Layout.Format;
+    const int64 SampleBytes = Format.BitsPerSample / 8;
+    int64 Frames = 0;
+    if (!CountFrames(Layout, Frames, OutReason))
+    {
+        return false;
+    }
+    const uint8* const Data = Bytes + Layout.DataOffset;
     const int64 NumSamples = Frames * Format.Channels;
     OutSound.Samples.resize(static_cast<size_t>(NumSamples));
     // The format is chosen once, not per sample: a theme's sounds hold millions of them, all read at load.
@@ -210,13 +256,13 @@ bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& O
         int16* const Out = OutSound.Samples.data();
         for (int64 Index = 0; Index < NumSamples; ++Index)
         {
-            Out[Index] = Convert(Layout.Data + Index * SampleBytes);
+            Out[Index] = Convert(Data + Index * SampleBytes);
         }
     };
     if (Format.Tag != FormatFloat && Format.BitsPerSample == 16 && std::endian::native == std::endian::little)
     {
         // Stored as the samples are held: little-endian two's complement.
-        std::memcpy(OutSound.Samples.data(), Layout.Data, static_cast<size_t>(NumSamples) * sizeof(int16));
+        std::memcpy(OutSound.Samples.data(), Data, static_cast<size_t>(NumSamples) * sizeof(int16));
     }
     else if (Format.Tag != FormatFloat && Format.BitsPerSample == 16)
     {
@@ -243,8 +289,8 @@ bool BwReadWav(const uint8* Bytes, const int64 NumBytes, FBwReadSound& OutSound,
         return false;
     }
     FWavLayout Layout;
-    if (!WalkChunks(Bytes, NumBytes, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
-        !ConvertSamples(Layout, OutSound, OutReason))
+    if (!WalkChunks(FMemorySource{Bytes, NumBytes}, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
+        !ConvertSamples(Bytes, Layout, OutSound, OutReason))
     {
         OutSound = FBwReadSound();
         return false;
@@ -275,4 +321,37 @@ bool FWavReader::ReadFile(const FString& Filename, FSoundPcm& OutPcm, FString& O
         return false;
     }
     return Read(Bytes.data(), static_cast<int64>(Bytes.size()), OutPcm, OutReason);
+}
+
+bool FWavReader::ReadFileDescription(const FString& Filename, FSoundDescription& OutDescription, FString& OutReason)
+{
+    using namespace BwWavReaderPrivate;
+    OutDescription = FSoundDescription();
+    BwFileIo::FFileRangeReader File;
+    if (!File.Open(Filename, OutReason))
+    {
+        return false;
+    }
+    if (File.GetSize() > MaxFileBytes)
+    {
+        OutReason = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxFileBytes));
+        return false;
+    }
+    uint8 Riff[12];
+    if (File.GetSize() < 12 || !File.ReadAt(0, 12, Riff) || !IsChunk(Riff, "RIFF") || !IsChunk(Riff + 8, "WAVE"))
+    {
+        OutReason = "not a WAV file";
+        return false;
+    }
+    FWavLayout Layout;
+    int64 Frames = 0;
+    if (!WalkChunks(File, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
+        !CountFrames(Layout, Frames, OutReason))
+    {
+        return false;
+    }
+    OutDescription.SampleRate = static_cast<int32>(Layout.Format.SampleRate);
+    OutDescription.NumChannels = Layout.Format.Channels;
+    OutDescription.NumFrames = Frames;
+    return true;
 }

@@ -24,6 +24,14 @@ struct FBwReadSound
 // reason without a full stop, for the caller's own sentence.
 bool BwReadWav(const uint8* Bytes, int64 NumBytes, FBwReadSound& OutSound, FString& OutReason);
 
+// What a sound file holds, without its samples.
+struct FSoundDescription
+{
+    int32 SampleRate = 0;
+    int32 NumChannels = 0;
+    int64 NumFrames = 0;
+};
+
 // The engine's sound assets read through BwReadWav.
 class FWavReader
 {
@@ -38,4 +46,7 @@ public:
     static bool Read(const uint8* Bytes, int64 NumBytes, FSoundPcm& OutPcm, FString& OutReason);
     // The whole file, refused unread when it is larger than MaxFileBytes.
     static bool ReadFile(const FString& Filename, FSoundPcm& OutPcm, FString& OutReason);
+    // What ReadFile would give, and the same refusals, from the file's chunk headers and format alone: no sample
+    // is read. (A data chunk's samples are never looked at for a refusal, so the two agree on every file.)
+    static bool ReadFileDescription(const FString& Filename, FSoundDescription& OutDescription, FString& OutReason);
 };

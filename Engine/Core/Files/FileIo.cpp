@@ -271,6 +271,51 @@ bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FStr
     return true;
 }
 
+FFileRangeReader::~FFileRangeReader()
+{
+    if (Handle >= 0)
+    {
+        ::close(Handle);
+    }
+}
+
+bool FFileRangeReader::Open(const FString& Path, FString& OutError)
+{
+    if (Handle >= 0)
+    {
+        ::close(Handle);
+        Handle = -1;
+    }
+    struct stat Info = {};
+    Handle = BwFileIoPrivate::OpenToRead(Path, Info, OutError);
+    Size = Handle >= 0 ? static_cast<int64>(Info.st_size) : 0;
+    return Handle >= 0;
+}
+
+bool FFileRangeReader::ReadAt(const int64 Offset, const int64 Count, uint8* const Out) const
+{
+    if (Handle < 0 || Offset < 0 || Count < 0 || Offset > Size || Count > Size - Offset)
+    {
+        return false;
+    }
+    int64 Done = 0;
+    while (Done < Count)
+    {
+        const ssize_t Read =
+            ::pread(Handle, Out + Done, static_cast<size_t>(Count - Done), static_cast<off_t>(Offset + Done));
+        if (Read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Read <= 0)
+        {
+            return false;
+        }
+        Done += Read;
+    }
+    return true;
+}
+
 bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, const int64 MaxBytes, bool& bOutCut, FString& OutError)
 {
     OutBytes.clear();

@@ -13,6 +13,28 @@ bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FStr
 // left out.
 bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, bool& bOutCut, FString& OutError);
 
+// A file held open for reads at places the caller picks (the headers of a sound file's chunks, say), so that a
+// large file is described without reading it whole. Closed with the object.
+class FFileRangeReader
+{
+public:
+    FFileRangeReader() = default;
+    ~FFileRangeReader();
+    FFileRangeReader(const FFileRangeReader&) = delete;
+    FFileRangeReader& operator=(const FFileRangeReader&) = delete;
+
+    bool Open(const FString& Path, FString& OutError);
+    // The size when it was opened.
+    int64 GetSize() const { return Size; }
+    // Exactly Count bytes from Offset on into Out; false, with nothing promised of Out, for a range that isn't
+    // all in the file or a read that fails.
+    bool ReadAt(int64 Offset, int64 Count, uint8* Out) const;
+
+private:
+    int Handle = -1;
+    int64 Size = 0;
+};
+
 struct FWriteOptions
 {
     bool bAppend = false;

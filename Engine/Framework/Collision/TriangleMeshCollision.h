@@ -52,7 +52,15 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    int32 BuildNode(int32 First, int32 Count);
+    // The triangles' numbers in the order the tree is splitting them into, and each triangle's centre.
+    struct FBuildScratch
+    {
+        TArray<int32> Order;
+        TArray<FVector> Centres;
+    };
+    int32 BuildNode(int32 First, int32 Count, FBuildScratch& Scratch);
+    // Each node's box round its triangles, padded.
+    void MakeNodeBounds();
     static bool SegmentMeetsTriangle(const FTriangle& Triangle, const FVector& Start, const FVector& Delta,
                                      double MaxTime, double& OutTime);
 

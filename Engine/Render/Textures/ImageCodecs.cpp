@@ -259,16 +259,21 @@ bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& Ou
     return true;
 }
 
-bool FImageCodecs::LoadImageFile(const FString& Filename, FDecodedImage& OutImage, FString& OutError)
+bool FImageCodecs::LoadImageBytes(const FString& Filename, TArray<uint8>& OutBytes, FString& OutError)
 {
-    TArray<uint8> Bytes;
-    if (!FFileHelper::LoadFileToArray(Bytes, Filename, FILEREAD_None, MaxFileBytes))
+    if (!FFileHelper::LoadFileToArray(OutBytes, Filename, FILEREAD_None, MaxFileBytes))
     {
         OutError = FString::Printf("%s can't be read (missing, unreadable or over %lld bytes)", *Filename,
                                    static_cast<long long>(MaxFileBytes));
         return false;
     }
-    return DecodeImage(Bytes, OutImage, OutError);
+    return true;
+}
+
+bool FImageCodecs::LoadImageFile(const FString& Filename, FDecodedImage& OutImage, FString& OutError)
+{
+    TArray<uint8> Bytes;
+    return LoadImageBytes(Filename, Bytes, OutError) && DecodeImage(Bytes, OutImage, OutError);
 }
 
 bool FImageCodecs::EncodePng(const uint8* Rgba, const int32 Width, const int32 Height, TArray<uint8>& OutPngBytes)

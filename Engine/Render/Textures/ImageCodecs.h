@@ -29,6 +29,8 @@ public:
     // The size its header gives, checked as DecodeImage checks it, without decoding a pixel.
     static bool ReadImageSize(const TArray<uint8>& FileBytes, int32& OutWidth, int32& OutHeight, FString& OutError);
     static bool LoadImageFile(const FString& Filename, FDecodedImage& OutImage, FString& OutError);
+    // The file's bytes, refused unread over MaxFileBytes, with LoadImageFile's reason.
+    static bool LoadImageBytes(const FString& Filename, TArray<uint8>& OutBytes, FString& OutError);
 
     // RGBA bytes, Width x Height, rows from the top. The PNG is written deterministically: the same pixels give
     // the same bytes.

@@ -1,6 +1,7 @@
 #include "Textures/Texture2D.h"
 
 #include "Assets/AssetLoader.h"
+#include "Misc/App.h"
 #include "RenderLog.h"
 #include "Textures/ImageCodecs.h"
 #include "UObject/Casts.h"
@@ -42,6 +43,21 @@ bool ReadImageFile(UObject& Asset, const FString& Filename, FString& OutError)
         OutError = "it is no texture";
         return false;
     }
+    // A run that never draws has no use for most pixels: the file's header is checked now and the pixels wait
+    // in the file for whoever reads them.
+    if (!FApp::CanEverRender())
+    {
+        TArray<uint8> Bytes;
+        int32 Width = 0;
+        int32 Height = 0;
+        if (!FImageCodecs::LoadImageBytes(Filename, Bytes, OutError) ||
+            !FImageCodecs::ReadImageSize(Bytes, Width, Height, OutError))
+        {
+            return false;
+        }
+        Texture->SetImageFile(Filename, Width, Height);
+        return true;
+    }
     FDecodedImage Image;
     if (!FImageCodecs::LoadImageFile(Filename, Image, OutError))
     {
@@ -81,8 +97,53 @@ UTexture2D* UTexture2D::CreateTransient(const int32 InSizeX, const int32 InSizeY
     return Texture;
 }
 
+TArray<FColor>& UTexture2D::GetMutablePixels()
+{
+    DecodeImageFile();
+    return Pixels;
+}
+
+const TArray<FColor>& UTexture2D::GetPixels() const
+{
+    DecodeImageFile();
+    return Pixels;
+}
+
+void UTexture2D::SetImageFile(const FString& Filename, const int32 InSizeX, const int32 InSizeY)
+{
+    const bool bFits = InSizeX > 0 && InSizeY > 0 && InSizeX <= MaxSize && InSizeY <= MaxSize;
+    SizeX = bFits ? InSizeX : 0;
+    SizeY = bFits ? InSizeY : 0;
+    Pixels.clear();
+    Mips.clear();
+    ImageFile = bFits ? Filename : FString();
+    UpdateResource();
+}
+
+void UTexture2D::DecodeImageFile() const
+{
+    if (ImageFile.IsEmpty())
+    {
+        return;
+    }
+    const FString Filename = std::move(ImageFile);
+    ImageFile.Empty();
+    FDecodedImage Image;
+    FString Error;
+    if (FImageCodecs::LoadImageFile(Filename, Image, Error) && Image.Width == SizeX && Image.Height == SizeY)
+    {
+        Pixels = std::move(Image.Pixels);
+        return;
+    }
+    // The size was given out already: keep it, and every pixel, readable.
+    UE_LOG(LogRender, Warning, "%s is transparent: %s no longer reads as the %d x %d image it was (%s).", *GetName(),
+           *Filename, SizeX, SizeY, Error.IsEmpty() ? "its size changed" : *Error);
+    Pixels.assign(static_cast<size_t>(SizeX) * static_cast<size_t>(SizeY), FColor());
+}
+
 void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)
 {
+    ImageFile.Empty();
     const bool bFits =
         InSizeX > 0 && InSizeY > 0 && InPixels.size() == static_cast<size_t>(InSizeX) * static_cast<size_t>(InSizeY);
     SizeX = bFits ? InSizeX : 0;

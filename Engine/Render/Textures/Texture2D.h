@@ -64,11 +64,15 @@ public:
     int32 GetSizeY() const { return SizeY; }
     EPixelFormat GetPixelFormat() const { return PF_B8G8R8A8; }
 
-    // The pixels, row by row from the top, to read or change; call UpdateResource after a change.
-    TArray<FColor>& GetMutablePixels() { return Pixels; }
-    const TArray<FColor>& GetPixels() const { return Pixels; }
+    // The pixels, row by row from the top, to read or change; call UpdateResource after a change. A texture
+    // loaded in a run that never draws decodes its file here, the first time its pixels are asked for.
+    TArray<FColor>& GetMutablePixels();
+    const TArray<FColor>& GetPixels() const;
     // Takes the image (its size with it).
     void SetImage(int32 InSizeX, int32 InSizeY, TArray<FColor> InPixels);
+    // Takes the image's size now and leaves its pixels in the file, whose header gave the size, until they are
+    // read.
+    void SetImageFile(const FString& Filename, int32 InSizeX, int32 InSizeY);
     // Levels below the image, each half the one before (a side at least 1), made by the caller: the renderer
     // uploads them in place of the ones it would make. False, with nothing kept, for a level of another size than
     // the next one down or with pixels of another count. Emptied by SetImage.
@@ -92,9 +96,13 @@ public:
     UPROPERTY() ETextureGroup LODGroup = TEXTUREGROUP_World;
 
 private:
+    void DecodeImageFile() const;
+
     int32 SizeX = 0;
     int32 SizeY = 0;
-    TArray<FColor> Pixels;
+    // Filled on first read while ImageFile names the file they are still in.
+    mutable TArray<FColor> Pixels;
+    mutable FString ImageFile;
     TArray<FMip> Mips;
     uint32 ResourceSerial = 0;
 };

@@ -289,9 +289,19 @@ void ABwEnemyPath::UpdateStartArrows()
 void ABwEnemyPath::BuildRoad()
 {
     using namespace BwEnemyPathPrivate;
+    const float HalfWidth = FMath::Max(static_cast<float>(MarkerScale.Y) * 50.0f, RoadMinHalfWidth);
+    const FRoadSource Source{Spline->GetCurveVersion(), Spline->GetComponentTransform(), Road->GetComponentTransform(),
+                             HalfWidth};
+    const FProcMeshSection* const Built = Road->GetProcMeshSection(0);
+    if (BuiltRoad && Built && !Built->ProcIndexBuffer.empty() && BuiltRoad->Curve == Source.Curve &&
+        SameTransform(BuiltRoad->SplineFrame, Source.SplineFrame) &&
+        SameTransform(BuiltRoad->RoadFrame, Source.RoadFrame) && BuiltRoad->HalfWidth == HalfWidth)
+    {
+        return;
+    }
+    BuiltRoad.reset();
     Road->ClearAllMeshSections();
     const float Length = GetLength();
-    const float HalfWidth = FMath::Max(static_cast<float>(MarkerScale.Y) * 50.0f, RoadMinHalfWidth);
     if (!(Length > 1.0f))
     {
         return;
@@ -345,6 +355,7 @@ void ABwEnemyPath::BuildRoad()
     }
     Road->CreateMeshSection_LinearColor(0, Vertices, Ribbon.Triangles, Normals, Ribbon.UVs, UV1, {}, {}, Colors,
                                         Tangents, false, false);
+    BuiltRoad = Source;
 }
 
 FString BwGetEnemyPathProblem(const ABwEnemyPath& Path)

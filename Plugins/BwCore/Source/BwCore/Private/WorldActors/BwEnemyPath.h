@@ -109,6 +109,17 @@ private:
     uint32 ArrowStandsCurve = 0;
     FTransform ArrowStandsFrame;
     float ArrowStandsSpacing = 0.0f;
+
+    // What the road standing now was built from: the spline's curve and place, the road's place and half width.
+    // Building again from the same (construction, then play) would give the same mesh.
+    struct FRoadSource
+    {
+        uint32 Curve = 0;
+        FTransform SplineFrame;
+        FTransform RoadFrame;
+        float HalfWidth = 0.0f;
+    };
+    TOptional<FRoadSource> BuiltRoad;
 };
 
 // The world location half way along the path's spline: where a scripted scene or a check stands on the road.
