@@ -720,7 +720,9 @@ public:
 
     // ==== Click areas and the tooltip of this frame
     TArray<FBwClickArea> ClickAreas;
-    // Labels of earlier frames' click areas, emptied, whose room the next buttons' labels take (at most 256).
+    // Labels of earlier frames' click areas, emptied, whose room the next buttons' labels take (at most
+    // MaxSpareClickLabels).
+    static constexpr size_t MaxSpareClickLabels = 256;
     TArray<FString> SpareClickLabels;
     // The options window is open: the windows under it register no click areas and see no mouse-over.
     bool bBlockClicks = false;
