@@ -63,6 +63,7 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
     float Pen = 0.0f;
     const FFontFaceRuntime* PreviousFace = nullptr;
     uint32 PreviousCodepoint = 0;
+    int32 PreviousGlyph = 0;
     size_t Index = 0;
     uint32 Codepoint = 0;
     while (FUtf8::DecodeNext(Bounded, Index, Codepoint))
@@ -82,17 +83,13 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
         const float Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
         if (Face == PreviousFace)
         {
-            Pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&Face->Info, static_cast<int>(PreviousCodepoint),
-                                                                    static_cast<int>(Codepoint))) *
-                   Scale;
+            Pen += static_cast<float>(Face->GetKerning(PreviousCodepoint, PreviousGlyph, Codepoint, Glyph)) * Scale;
         }
         OnGlyph(Face, Glyph, Pen);
-        int Advance = 0;
-        int LeftBearing = 0;
-        stbtt_GetGlyphHMetrics(&Face->Info, Glyph, &Advance, &LeftBearing);
-        Pen += static_cast<float>(Advance) * Scale;
+        Pen += static_cast<float>(Face->GetAdvance(Glyph)) * Scale;
         PreviousFace = Face;
         PreviousCodepoint = Codepoint;
+        PreviousGlyph = Glyph;
     }
     return Pen;
 }
