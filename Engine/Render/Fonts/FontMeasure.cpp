@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace BwFontMeasurePrivate
 {
-// The face that draws the code point and its glyph: the first choice when it has the glyph, else the first
-// fallback that has it, else the first choice's missing-glyph box.
-void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, const uint32 Codepoint,
-               const FFontFaceRuntime*& OutFace, int32& OutGlyph)
+// The face that draws the code point and its glyph: the first choice (First, its runtime FirstRuntime) when it
+// has the glyph, else the first fallback that has it, else the first choice's missing-glyph box. The fallbacks are
+// listed only when a glyph is missing, into Fallbacks, once a line (bFallbacksRead).
+void PickGlyph(const UFont& Font, const FFontFaceRuntime* const FirstRuntime, TArray<const UFontFace*>& Fallbacks,
+               bool& bFallbacksRead, const uint32 Codepoint, const FFontFaceRuntime*& OutFace, int32& OutGlyph)
 {
-    const UFontFace* const First = Font.FindFaceForCodepoint(Codepoint);
-    const FFontFaceRuntime* const FirstRuntime = First ? First->GetRuntime() : nullptr;
     if (FirstRuntime)
     {
         const int32 Glyph = FirstRuntime->FindGlyph(Codepoint);
@@ -26,6 +26,11 @@ void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, con
             OutGlyph = Glyph;
             return;
         }
+    }
+    if (!bFallbacksRead)
+    {
+        Font.GetFallbackFaces(Fallbacks);
+        bFallbacksRead = true;
     }
     for (const UFontFace* const Face : Fallbacks)
     {
@@ -45,6 +50,24 @@ void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, con
     OutGlyph = 0;
 }
 
+// The lowest code point any typeface for ranges claims (0 for a range reaching below 0; past every code point
+// without such typefaces).
+uint32 GetFirstRangedCodepoint(const UFont& Font)
+{
+    uint32 First = UINT32_MAX;
+    for (const FCompositeSubFont& SubFont : Font.CompositeFont.SubTypefaces)
+    {
+        for (const FCharacterRange& Range : SubFont.CharacterRanges)
+        {
+            if (Range.Upper >= Range.Lower && Range.Upper >= 0)
+            {
+                First = std::min(First, static_cast<uint32>(std::max(Range.Lower, 0)));
+            }
+        }
+    }
+    return First;
+}
+
 const FFontFaceRuntime* GetPrimaryRuntime(const UFont& Font)
 {
     const UFontFace* const Face = Font.GetPrimaryFace();
@@ -58,7 +81,11 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
     using namespace BwFontMeasurePrivate;
     // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
     thread_local TArray<const UFontFace*> Fallbacks;
-    Font.GetFallbackFaces(Fallbacks);
+    bool bFallbacksRead = false;
+    // Code points below every range of the typefaces for ranges (letters, digits) take the primary face first.
+    const uint32 PrimaryBelow = GetFirstRangedCodepoint(Font);
+    const UFontFace* const Primary = Font.GetPrimaryFace();
+    const FFontFaceRuntime* const PrimaryRuntime = Primary ? Primary->GetRuntime() : nullptr;
     const std::string_view Bounded = Text.substr(0, std::min(Text.size(), MaxLineBytes));
     float Pen = 0.0f;
     const FFontFaceRuntime* PreviousFace = nullptr;
@@ -74,7 +101,11 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
         }
         const FFontFaceRuntime* Face = nullptr;
         int32 Glyph = 0;
-        PickGlyph(Font, Fallbacks, Codepoint, Face, Glyph);
+        const bool bPrimaryFirst = Codepoint < PrimaryBelow;
+        const UFontFace* const First = bPrimaryFirst ? Primary : Font.FindFaceForCodepoint(Codepoint);
+        const FFontFaceRuntime* const FirstRuntime =
+            bPrimaryFirst ? PrimaryRuntime : (First ? First->GetRuntime() : nullptr);
+        PickGlyph(Font, FirstRuntime, Fallbacks, bFallbacksRead, Codepoint, Face, Glyph);
         if (!Face)
         {
             PreviousFace = nullptr;

@@ -1,5 +1,6 @@
 #include "TowerNumbers/BwSignatureFusion.h"
 
+#include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "TowerNumbers/BwFusionTable.h"
 
@@ -39,11 +40,16 @@ int32 FitScore(const FBwTowerSpec& Spec, const FBwFusionRow& Row)
 
 const FBwFusionRow* BwFindFusion(const FBwTowerSpec& Spec)
 {
+    // The badges ask for every tower each frame: rows whose traits the spec lacks are passed over by one mask test.
+    const uint32 Traits = Spec.GetTraitMask();
     const FBwFusionRow* Best = nullptr;
     int32 BestScore = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!BwSpecHasFusion(Spec, Row.Id))
+        const uint32 Needs = BwTraitBit(Row.TraitA) | BwTraitBit(Row.TraitB) |
+                             (Row.bHasTraitC ? BwTraitBit(Row.TraitC) : 0u) |
+                             (Row.bHasTraitD ? BwTraitBit(Row.TraitD) : 0u);
+        if ((Traits & Needs) != Needs || !BwSpecHasFusion(Spec, Row.Id))
         {
             continue;
         }
