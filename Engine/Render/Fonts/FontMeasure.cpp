@@ -13,9 +13,9 @@ namespace BwFontMeasurePrivate
 {
 // The face that draws the code point and its glyph: the first choice (First, its runtime FirstRuntime) when it
 // has the glyph, else the first fallback that has it, else the first choice's missing-glyph box. The fallbacks are
-// listed only when a glyph is missing, into Fallbacks, once a line (bFallbacksRead).
-void PickGlyph(const UFont& Font, const FFontFaceRuntime* const FirstRuntime, TArray<const UFontFace*>& Fallbacks,
-               bool& bFallbacksRead, const uint32 Codepoint, const FFontFaceRuntime*& OutFace, int32& OutGlyph)
+// listed only when a glyph is missing, once a line: Fallbacks is null until then.
+void PickGlyph(const UFont& Font, const FFontFaceRuntime* const FirstRuntime, TArray<const UFontFace*>*& Fallbacks,
+               const uint32 Codepoint, const FFontFaceRuntime*& OutFace, int32& OutGlyph)
 {
     if (FirstRuntime)
     {
@@ -27,12 +27,14 @@ void PickGlyph(const UFont& Font, const FFontFaceRuntime* const FirstRuntime, TA
             return;
         }
     }
-    if (!bFallbacksRead)
+    if (!Fallbacks)
     {
-        Font.GetFallbackFaces(Fallbacks);
-        bFallbacksRead = true;
+        // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
+        thread_local TArray<const UFontFace*> Kept;
+        Fallbacks = &Kept;
+        Font.GetFallbackFaces(Kept);
     }
-    for (const UFontFace* const Face : Fallbacks)
+    for (const UFontFace* const Face : *Fallbacks)
     {
         const FFontFaceRuntime* const Runtime = Face->GetRuntime();
         if (Runtime && Runtime != FirstRuntime)
@@ -79,9 +81,8 @@ template <class TOnGlyph>
 float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, const float EmPixels, TOnGlyph&& OnGlyph)
 {
     using namespace BwFontMeasurePrivate;
-    // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
-    thread_local TArray<const UFontFace*> Fallbacks;
-    bool bFallbacksRead = false;
+    // The font's fallback faces, listed at the first glyph the first choice lacks.
+    TArray<const UFontFace*>* Fallbacks = nullptr;
     // Code points below every range of the typefaces for ranges (letters, digits) take the primary face first.
     const uint32 PrimaryBelow = GetFirstRangedCodepoint(Font);
     const UFontFace* const Primary = Font.GetPrimaryFace();
@@ -91,6 +92,9 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
     const FFontFaceRuntime* PreviousFace = nullptr;
     uint32 PreviousCodepoint = 0;
     int32 PreviousGlyph = 0;
+    // The pixels of a font unit of the face last asked (most lines keep to one face).
+    const FFontFaceRuntime* ScaleFace = nullptr;
+    float Scale = 0.0f;
     size_t Index = 0;
     uint32 Codepoint = 0;
     while (FUtf8::DecodeNext(Bounded, Index, Codepoint))
@@ -105,13 +109,17 @@ float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, con
         const UFontFace* const First = bPrimaryFirst ? Primary : Font.FindFaceForCodepoint(Codepoint);
         const FFontFaceRuntime* const FirstRuntime =
             bPrimaryFirst ? PrimaryRuntime : (First ? First->GetRuntime() : nullptr);
-        PickGlyph(Font, FirstRuntime, Fallbacks, bFallbacksRead, Codepoint, Face, Glyph);
+        PickGlyph(Font, FirstRuntime, Fallbacks, Codepoint, Face, Glyph);
         if (!Face)
         {
             PreviousFace = nullptr;
             continue;
         }
-        const float Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
+        if (Face != ScaleFace)
+        {
+            Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
+            ScaleFace = Face;
+        }
         if (Face == PreviousFace)
         {
             Pen += static_cast<float>(Face->GetKerning(PreviousCodepoint, PreviousGlyph, Codepoint, Glyph)) * Scale;
