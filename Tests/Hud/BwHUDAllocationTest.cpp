@@ -1,6 +1,12 @@
 #include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwNumberRows.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMergeRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Sim/Effects/BwBeaconBeams.h"
+#include "WorldActors/BwTowerQueries.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +74,24 @@ TEST_F(HudAllocationTest, AfterWarmUpAFrameWithTheTowerWindowOpenAllocatesNothin
     Controller->SelectTowers(Towers, false);
     EXPECT_EQ(SteadyFrame(), 0);
 }
+// One tower selected beside two Beacons: the window's Merge button asks every frame whether the tower stands in a
+// beam, and the beams are kept until the towers change.
+TEST_F(HudAllocationTest, AFrameWithOneTowerSelectedAmongBeaconBeamsAllocatesNothing)
+{
+    constexpr int32 BeaconKind = 3;
+    ASSERT_TRUE(Match->State()->Rules->Towers[BeaconKind]->Spec.IsSupport());
+    ASSERT_NE(BuildTower(BeaconKind), nullptr);
+    ASSERT_NE(BuildTower(BeaconKind), nullptr);
+    ABwTowerBase* const Tower = BuildTower(0);
+    ASSERT_NE(Tower, nullptr);
+    ASSERT_FALSE(BwGetBeaconBeams(Controller, Match->State()->Rules->Merge).empty());
+    for (ABwTowerBase* const Selected : UBwTowerRegistry::GetTowers(Controller))
+    {
+        Controller->SelectTowers({Selected}, false);
+        EXPECT_EQ(SteadyFrame(), 0) << "tower " << Selected->SimId;
+    }
+}
+
 // The numbers window's ranking keeps its rows and their wrapped lines until a tower's figures change.
 TEST_F(HudAllocationTest, TheNumbersWindowOnEveryTowerAddsNothingToASteadyFrame)
 {

@@ -1,6 +1,10 @@
 #include "WorldActors/BwTowerRegistry.h"
 
 #include "../Match/BwEconomyTestWorld.h"
+#include "BwAllocationCount.h"
+#include "Rules/BwMergeRules.h"
+#include "Sim/Effects/BwBeaconBeams.h"
+#include "WorldActors/BwTowerQueries.h"
 
 namespace BwTowerRegistryTest
 {
@@ -65,4 +69,31 @@ TEST_F(TowerRegistryTest, ARecordOfTheTowerListLeadsBackToItsOwnTowerAndACopyOfI
     EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, &Copy), nullptr);
     EXPECT_EQ(UBwTowerRegistry::FindTowerOf(Towers, nullptr), nullptr);
     EXPECT_EQ(UBwTowerRegistry::FindTowerOf({Ember}, &Frost->SimRecord), nullptr);
+}
+
+// What asks for the beams every frame (the tower window's Merge button) builds nothing while the towers stay; a
+// Beacon moved away or gone takes its beam with it at the next ask.
+TEST_F(TowerRegistryTest, TheBeaconBeamsAreKeptUntilATowerComesGoesOrMoves)
+{
+    ABwPlayerState* const Ann = LogInPlayer("Ann", false);
+    UBwTowerDefinition* const Beacon = BwEconomyTest::MakeKind("Beacon", 100);
+    Beacon->Spec.Traits[0].Trait = EBwTrait::Aura;
+    ABwTowerBase* const First = SpawnTower(Beacon->Spec, Ann, FVector::ZeroVector);
+    ABwTowerBase* const Second = SpawnTower(Beacon->Spec, Ann, FVector(1000, 0, 0));
+    const FBwMergeRules& Merge = Rules->Merge;
+    ASSERT_EQ(UBwTowerRegistry::GetBeaconBeams(World.Get(), Merge).size(), 1u);
+
+    const int64 Before = BwAllocationCount();
+    const TArray<FBwBeaconBeam>& Kept = UBwTowerRegistry::GetBeaconBeams(World.Get(), Merge);
+    EXPECT_EQ(BwAllocationCount(), Before) << "the same towers give the kept list";
+    EXPECT_EQ(&BwGetBeaconBeams(First, Merge), &Kept);
+
+    Second->SetActorLocation(FVector(Merge.BeamLinkRange + 1000.0, 0.0, 0.0));
+    EXPECT_TRUE(UBwTowerRegistry::GetBeaconBeams(World.Get(), Merge).empty()) << "moved out of reach";
+    Second->SetActorLocation(FVector(1000, 0, 0));
+    ASSERT_EQ(UBwTowerRegistry::GetBeaconBeams(World.Get(), Merge).size(), 1u);
+    EXPECT_EQ(Kept[0].EndB.X, 1000.0) << "moved back: the beam ends where the tower stands";
+    First->Destroy();
+    EXPECT_TRUE(UBwTowerRegistry::GetBeaconBeams(World.Get(), Merge).empty()) << "one Beacon left";
+    EXPECT_TRUE(UBwTowerRegistry::GetBeaconBeams(nullptr, Merge).empty());
 }

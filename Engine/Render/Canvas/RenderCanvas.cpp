@@ -164,10 +164,10 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
 void URenderCanvas::AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B,
                                 const FCanvasVertex& C)
 {
-    Vertices.insert(Vertices.end(), {A, B, C});
-    for (size_t Index = Vertices.size() - 3; Index < Vertices.size(); ++Index)
+    // Straight into the frame's list: a whole HUD frame adds a hundred thousand and more.
+    for (const FCanvasVertex* const Corner : {&A, &B, &C})
     {
-        Vertices[Index].Sampling = PendingSampling;
+        Vertices.emplace_back(*Corner).Sampling = PendingSampling;
     }
     Batch.NumVertices += 3;
 }

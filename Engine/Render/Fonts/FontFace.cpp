@@ -6,6 +6,7 @@
 #include "RenderLog.h"
 #include "UObject/Casts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 
@@ -157,7 +158,64 @@ int ReadUnitsPerEm(const stbtt_fontinfo& Info)
 
 int32 FFontFaceRuntime::FindGlyph(const uint32 Codepoint) const
 {
-    return stbtt_FindGlyphIndex(&Info, static_cast<int>(Codepoint));
+    return Codepoint < CachedCodepoints ? AsciiGlyphs[Codepoint]
+                                        : stbtt_FindGlyphIndex(&Info, static_cast<int>(Codepoint));
+}
+
+int32 FFontFaceRuntime::GetAdvance(const int32 Glyph) const
+{
+    if (Glyph >= 0 && static_cast<size_t>(Glyph) < Advances.size())
+    {
+        return Advances[static_cast<size_t>(Glyph)];
+    }
+    int Advance = 0;
+    int LeftBearing = 0;
+    stbtt_GetGlyphHMetrics(&Info, Glyph, &Advance, &LeftBearing);
+    return Advance;
+}
+
+int32 FFontFaceRuntime::GetKerning(const uint32 First, const int32 FirstGlyph, const uint32 Second,
+                                   const int32 SecondGlyph) const
+{
+    if (First >= CachedCodepoints || Second >= CachedCodepoints || !AsciiKerning)
+    {
+        return stbtt_GetGlyphKernAdvance(&Info, FirstGlyph, SecondGlyph);
+    }
+    std::atomic<int16>& Kept = AsciiKerning[First * CachedCodepoints + Second];
+    int16 Kerning = Kept.load(std::memory_order_relaxed);
+    if (Kerning == UnknownKerning)
+    {
+        // Kerning in the tables is 16 bits; a pair worth the marker itself is looked up each time.
+        const int32 Read = stbtt_GetGlyphKernAdvance(&Info, FirstGlyph, SecondGlyph);
+        if (Read <= UnknownKerning || Read > INT16_MAX)
+        {
+            return Read;
+        }
+        Kerning = static_cast<int16>(Read);
+        Kept.store(Kerning, std::memory_order_relaxed);
+    }
+    return Kerning;
+}
+
+void FFontFaceRuntime::CacheLookups()
+{
+    for (uint32 Codepoint = 0; Codepoint < CachedCodepoints; ++Codepoint)
+    {
+        AsciiGlyphs[Codepoint] = stbtt_FindGlyphIndex(&Info, static_cast<int>(Codepoint));
+    }
+    Advances.assign(static_cast<size_t>(std::max(Info.numGlyphs, 0)), 0);
+    for (size_t Glyph = 0; Glyph < Advances.size(); ++Glyph)
+    {
+        int Advance = 0;
+        int LeftBearing = 0;
+        stbtt_GetGlyphHMetrics(&Info, static_cast<int>(Glyph), &Advance, &LeftBearing);
+        Advances[Glyph] = Advance;
+    }
+    AsciiKerning = std::make_unique<std::atomic<int16>[]>(CachedCodepoints * CachedCodepoints);
+    for (size_t Pair = 0; Pair < CachedCodepoints * CachedCodepoints; ++Pair)
+    {
+        AsciiKerning[Pair].store(UnknownKerning, std::memory_order_relaxed);
+    }
 }
 
 UFontFace::UFontFace() = default;
@@ -233,6 +291,7 @@ const FFontFaceRuntime* UFontFace::GetRuntime() const
         UE_LOG(LogRender, Warning, "The font face %s has no usable metrics: its text is not drawn.", *FaceName);
         return nullptr;
     }
+    Parsed->CacheLookups();
     Parsed->FaceId = BwFontFacePrivate::NextFaceId.fetch_add(1);
     Runtime = std::move(Parsed);
     return Runtime.get();

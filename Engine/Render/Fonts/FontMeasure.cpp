@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace BwFontMeasurePrivate
 {
-// The face that draws the code point and its glyph: the first choice when it has the glyph, else the first
-// fallback that has it, else the first choice's missing-glyph box.
-void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, const uint32 Codepoint,
-               const FFontFaceRuntime*& OutFace, int32& OutGlyph)
+// The face that draws the code point and its glyph: the first choice (First, its runtime FirstRuntime) when it
+// has the glyph, else the first fallback that has it, else the first choice's missing-glyph box. The fallbacks are
+// listed only when a glyph is missing, once a line: Fallbacks is null until then.
+void PickGlyph(const UFont& Font, const FFontFaceRuntime* const FirstRuntime, TArray<const UFontFace*>*& Fallbacks,
+               const uint32 Codepoint, const FFontFaceRuntime*& OutFace, int32& OutGlyph)
 {
-    const UFontFace* const First = Font.FindFaceForCodepoint(Codepoint);
-    const FFontFaceRuntime* const FirstRuntime = First ? First->GetRuntime() : nullptr;
     if (FirstRuntime)
     {
         const int32 Glyph = FirstRuntime->FindGlyph(Codepoint);
@@ -27,7 +27,14 @@ void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, con
             return;
         }
     }
-    for (const UFontFace* const Face : Fallbacks)
+    if (!Fallbacks)
+    {
+        // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
+        thread_local TArray<const UFontFace*> Kept;
+        Fallbacks = &Kept;
+        Font.GetFallbackFaces(Kept);
+    }
+    for (const UFontFace* const Face : *Fallbacks)
     {
         const FFontFaceRuntime* const Runtime = Face->GetRuntime();
         if (Runtime && Runtime != FirstRuntime)
@@ -45,6 +52,24 @@ void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, con
     OutGlyph = 0;
 }
 
+// The lowest code point any typeface for ranges claims (0 for a range reaching below 0; past every code point
+// without such typefaces).
+uint32 GetFirstRangedCodepoint(const UFont& Font)
+{
+    uint32 First = UINT32_MAX;
+    for (const FCompositeSubFont& SubFont : Font.CompositeFont.SubTypefaces)
+    {
+        for (const FCharacterRange& Range : SubFont.CharacterRanges)
+        {
+            if (Range.Upper >= Range.Lower && Range.Upper >= 0)
+            {
+                First = std::min(First, static_cast<uint32>(std::max(Range.Lower, 0)));
+            }
+        }
+    }
+    return First;
+}
+
 const FFontFaceRuntime* GetPrimaryRuntime(const UFont& Font)
 {
     const UFontFace* const Face = Font.GetPrimaryFace();
@@ -57,15 +82,22 @@ void FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, cons
                             TOnGlyph&& OnGlyph)
 {
     using namespace BwFontMeasurePrivate;
-    // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
-    thread_local TArray<const UFontFace*> Fallbacks;
-    Font.GetFallbackFaces(Fallbacks);
+    // The font's fallback faces, listed at the first glyph the first choice lacks.
+    TArray<const UFontFace*>* Fallbacks = nullptr;
+    // Code points below every range of the typefaces for ranges (letters, digits) take the primary face first.
+    const uint32 PrimaryBelow = GetFirstRangedCodepoint(Font);
+    const UFontFace* const Primary = Font.GetPrimaryFace();
+    const FFontFaceRuntime* const PrimaryRuntime = Primary ? Primary->GetRuntime() : nullptr;
     const std::string_view Bounded =
         Text.substr(0, std::min(Text.size(), MaxLineBytes - std::min(Run.Bytes, MaxLineBytes)));
     Run.Bytes += Bounded.size();
     float& Pen = Run.Pen;
     const FFontFaceRuntime*& PreviousFace = Run.PreviousFace;
     uint32& PreviousCodepoint = Run.PreviousCodepoint;
+    int32& PreviousGlyph = Run.PreviousGlyph;
+    // The pixels of a font unit of the face last asked (most lines keep to one face).
+    const FFontFaceRuntime* ScaleFace = nullptr;
+    float Scale = 0.0f;
     size_t Index = 0;
     uint32 Codepoint = 0;
     while (FUtf8::DecodeNext(Bounded, Index, Codepoint))
@@ -76,26 +108,30 @@ void FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, cons
         }
         const FFontFaceRuntime* Face = nullptr;
         int32 Glyph = 0;
-        PickGlyph(Font, Fallbacks, Codepoint, Face, Glyph);
+        const bool bPrimaryFirst = Codepoint < PrimaryBelow;
+        const UFontFace* const First = bPrimaryFirst ? Primary : Font.FindFaceForCodepoint(Codepoint);
+        const FFontFaceRuntime* const FirstRuntime =
+            bPrimaryFirst ? PrimaryRuntime : (First ? First->GetRuntime() : nullptr);
+        PickGlyph(Font, FirstRuntime, Fallbacks, Codepoint, Face, Glyph);
         if (!Face)
         {
             PreviousFace = nullptr;
             continue;
         }
-        const float Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
+        if (Face != ScaleFace)
+        {
+            Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
+            ScaleFace = Face;
+        }
         if (Face == PreviousFace)
         {
-            Pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&Face->Info, static_cast<int>(PreviousCodepoint),
-                                                                    static_cast<int>(Codepoint))) *
-                   Scale;
+            Pen += static_cast<float>(Face->GetKerning(PreviousCodepoint, PreviousGlyph, Codepoint, Glyph)) * Scale;
         }
         OnGlyph(Face, Glyph, Pen);
-        int Advance = 0;
-        int LeftBearing = 0;
-        stbtt_GetGlyphHMetrics(&Face->Info, Glyph, &Advance, &LeftBearing);
-        Pen += static_cast<float>(Advance) * Scale;
+        Pen += static_cast<float>(Face->GetAdvance(Glyph)) * Scale;
         PreviousFace = Face;
         PreviousCodepoint = Codepoint;
+        PreviousGlyph = Glyph;
     }
 }
 

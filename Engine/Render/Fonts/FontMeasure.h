@@ -36,6 +36,7 @@ struct FLineRun
     float Pen = 0.0f;
     const FFontFaceRuntime* PreviousFace = nullptr;
     uint32 PreviousCodepoint = 0;
+    int32 PreviousGlyph = 0;
     size_t Bytes = 0;
 };
 

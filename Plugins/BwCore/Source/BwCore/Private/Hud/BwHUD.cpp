@@ -183,7 +183,7 @@ void ABwHUD::SetUpFrame(ABwPlayerController& Controller)
     ClearClickAreas();
     TooltipTitle.Reset();
     TooltipBody.Reset();
-    TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    TooltipColour = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
     FVector2D Mouse;
     MousePosition = Controller.GetMousePosition(Mouse) ? Mouse : FVector2D(-1.0, -1.0);
     if (Controller.ForcedCursorScreenPoint)

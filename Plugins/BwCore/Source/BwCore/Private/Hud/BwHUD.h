@@ -168,7 +168,7 @@ public:
     // large text so their labels fit.
     float DrawWaveStartButton() const;
     void SetTooltip(const FString& Title, const FString& Body);
-    void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)
@@ -561,7 +561,7 @@ public:
     // The lines and pings players drew, fading at the end of their time, in their pens' colours and their pings'
     // shapes (BwHUDDrawings.cpp).
     void DrawDrawings(const ABwGameState& GameState);
-    void DrawPing(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
+    void DrawPingShape(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
     // The other players' towers in hand and merges being set up, in their colours (BwHUDTeammateIntents.cpp).
     void DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerController& Controller);
     void DrawIntentLabel(const FString& Text, const FVector& Where, const FLinearColor& Colour);
@@ -724,13 +724,15 @@ public:
 
     // ==== Click areas and the tooltip of this frame
     TArray<FBwClickArea> ClickAreas;
-    // Labels of earlier frames' click areas, emptied, whose room the next buttons' labels take (at most 256).
+    // Labels of earlier frames' click areas, emptied, whose room the next buttons' labels take (at most
+    // MaxSpareClickLabels).
+    static constexpr size_t MaxSpareClickLabels = 256;
     TArray<FString> SpareClickLabels;
     // The options window is open: the windows under it register no click areas and see no mouse-over.
     bool bBlockClicks = false;
     FString TooltipTitle;
     FString TooltipBody;
-    FLinearColor TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FLinearColor TooltipColour = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
     // ==== Window placement and scrolling
     TMap<FName, FVector2D> WindowOffsets;

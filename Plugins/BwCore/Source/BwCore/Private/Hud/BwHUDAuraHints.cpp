@@ -132,7 +132,7 @@ TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, con
                 Canvas->K2_DrawLine(A, B, 4.0f * UIScale, BeaconGold(0.35f));
             }
         }
-        const TArray<FBwBeaconBeam> Present = BwGetBeaconBeams(this, Merge);
+        const TArray<FBwBeaconBeam>& Present = BwGetBeaconBeams(this, Merge);
         int32 M = 0;
         for (ABwTowerBase* const Tower : Towers)
         {

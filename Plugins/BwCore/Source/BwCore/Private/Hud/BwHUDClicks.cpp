@@ -50,9 +50,11 @@ void ABwHUD::AddClickArea(const float X, const float Y, const float W, const flo
 
 void ABwHUD::ClearClickAreas()
 {
+    // The spares' whole room at once: grown a step at a time, the list would allocate in some later frame.
+    SpareClickLabels.reserve(MaxSpareClickLabels);
     for (FBwClickArea& Area : ClickAreas)
     {
-        if (!Area.Label.IsEmpty() && SpareClickLabels.size() < 256)
+        if (!Area.Label.IsEmpty() && SpareClickLabels.size() < MaxSpareClickLabels)
         {
             SpareClickLabels.push_back(std::move(Area.Label));
         }

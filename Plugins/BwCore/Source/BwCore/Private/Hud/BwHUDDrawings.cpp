@@ -71,11 +71,11 @@ void ABwHUD::DrawDrawings(const ABwGameState& GameState)
     {
         const float Age = static_cast<float>(Now - Ping.Time);
         const float Alpha = std::clamp(2.0f * (Rules.PingSeconds - Age), 0.0f, 1.0f);
-        DrawPing(Ping, BwPingShapeOf(BwCosmeticsOfPlayer(GameState, Ping.PlayerId).Ping), Age, Alpha);
+        DrawPingShape(Ping, BwPingShapeOf(BwCosmeticsOfPlayer(GameState, Ping.PlayerId).Ping), Age, Alpha);
     }
 }
 
-void ABwHUD::DrawPing(const FBwDrawnPing& Ping, const uint8 Shape, const float Age, const float Alpha)
+void ABwHUD::DrawPingShape(const FBwDrawnPing& Ping, const uint8 Shape, const float Age, const float Alpha)
 {
     const float S = UIScale;
     const FVector& L = Ping.Location;

@@ -53,24 +53,24 @@ float ABwHUD::DrawWaveStartButton() const
 
 void ABwHUD::SetTooltip(const FString& Title, const FString& Body)
 {
-    SetTooltipAt(Title, Body, AccentColor);
+    SetTooltipColored(Title, Body, AccentColor);
 }
 
-void ABwHUD::SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color)
+void ABwHUD::SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color)
 {
     TooltipTitle = Title;
     TooltipBody = Body;
-    TooltipColor = Color;
+    TooltipColour = Color;
 }
 
 void ABwHUD::DrawTooltip()
 {
     const FString Title = TooltipTitle;
     const FString Body = TooltipBody;
-    const FLinearColor Color = TooltipColor;
+    const FLinearColor Color = TooltipColour;
     TooltipTitle.Reset();
     TooltipBody.Reset();
-    TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    TooltipColour = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
     if ((Title.IsEmpty() && Body.IsEmpty()) || !Canvas || MousePosition.X < 0.0)
     {
         return;

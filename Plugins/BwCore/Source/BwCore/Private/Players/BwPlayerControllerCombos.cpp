@@ -60,7 +60,7 @@ const TArray<TWeakObjectPtr<ABwTowerBase>>& ABwPlayerController::GetNewComboTowe
         return NewComboTowers;
     }
     const UBwGameRules& Rules = *State->Rules;
-    const TArray<FBwBeaconBeam> Beams = BwGetBeaconBeams(this, Rules.Merge);
+    const TArray<FBwBeaconBeam>& Beams = BwGetBeaconBeams(this, Rules.Merge);
 
     // Towers with equal roles share a group, so each pair of groups is asked once.
     struct FOwnTower

@@ -332,9 +332,9 @@ FString BwDescribeSavingFor(const FBwSavingFor& Entry, const UBwGameRules* const
     return One.DescribeItem(0, Rules, WorldContextObject);
 }
 
-float BwSavedFootprintRadius(const FBwSavingFor& Entry, const UBwGameRules* const Rules)
+float BwSavingForFootprint(const UBwGameRules* const Rules, const FBwSavingFor& Entry)
 {
-    if (Entry.bLevelUp)
+    if (Entry.bLevelUp || !Rules)
     {
         return 0.0f;
     }

@@ -113,8 +113,9 @@ FBwTowerSpec BwGetSavingForSpec(const FBwSavingFor& Entry, const UBwGameRules* R
                                 const UObject* WorldContextObject);
 // The label of one entry.
 FString BwDescribeSavingFor(const FBwSavingFor& Entry, const UBwGameRules* Rules, const UObject* WorldContextObject);
-// The footprint radius of the entry's planned tower: 0 for a level-up or a kind the rules don't have.
-float BwSavedFootprintRadius(const FBwSavingFor& Entry, const UBwGameRules* Rules);
+// The footprint radius of the entry's planned tower: 0 for a level-up, without rules or for a kind the rules don't
+// have.
+float BwSavingForFootprint(const UBwGameRules* Rules, const FBwSavingFor& Entry);
 // The Ids, in list order, of the build and combo entries whose spot lies in the ground plane nearer to the
 // point than their footprint plus the radius.
 TArray<int32> BwFindSavingsNear(const TArray<FBwSavingFor>& Entries, const FVector& Point, float Radius,

@@ -1,5 +1,6 @@
 #include "TowerNumbers/BwSignatureFusion.h"
 
+#include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "TowerNumbers/BwFusionTable.h"
 
@@ -35,15 +36,31 @@ int32 FitScore(const FBwTowerSpec& Spec, const FBwFusionRow& Row)
     Score += Row.bHasTraitD ? TierScore(Spec, Row.TraitD) : 0;
     return Score;
 }
+// Each row's traits as a mask, by row id.
+TArray<uint32> MakeRowNeeds()
+{
+    const std::span<const FBwFusionRow> Table = BwFusionTable();
+    TArray<uint32> Needs(Table.size(), 0u);
+    for (const FBwFusionRow& Row : Table)
+    {
+        Needs[Row.Id] = BwTraitBit(Row.TraitA) | BwTraitBit(Row.TraitB) |
+                        (Row.bHasTraitC ? BwTraitBit(Row.TraitC) : 0u) | (Row.bHasTraitD ? BwTraitBit(Row.TraitD) : 0u);
+    }
+    return Needs;
+}
 } // namespace BwSignatureFusionPrivate
 
 const FBwFusionRow* BwFindFusion(const FBwTowerSpec& Spec)
 {
+    // The badges ask for every tower each frame: rows whose traits the spec lacks are passed over by one mask test.
+    static const TArray<uint32> RowNeeds = BwSignatureFusionPrivate::MakeRowNeeds();
+    const uint32 Traits = Spec.GetTraitMask();
     const FBwFusionRow* Best = nullptr;
     int32 BestScore = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!BwSpecHasFusion(Spec, Row.Id))
+        const uint32 Needs = RowNeeds[Row.Id];
+        if ((Traits & Needs) != Needs || !BwSpecHasFusion(Spec, Row.Id))
         {
             continue;
         }

@@ -145,9 +145,9 @@ void ABwTowerBase::RefreshFromSim()
     }
 }
 
-TArray<FBwBeaconBeam> BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge)
+const TArray<FBwBeaconBeam>& BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge)
 {
-    return BwBuildBeaconBeams(BwTowerListOf(WorldContextObject), Merge);
+    return UBwTowerRegistry::GetBeaconBeams(WorldContextObject, Merge);
 }
 
 float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, const TFunction<int32(FName)>& RankOf,

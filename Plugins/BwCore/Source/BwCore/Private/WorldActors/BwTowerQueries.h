@@ -14,8 +14,9 @@ struct FBwMergeRules;
 struct FBwTowerSpec;
 struct FBwTraining;
 
-// The Beacon beams the world's towers form now, from the world's tower list.
-TArray<FBwBeaconBeam> BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge);
+// The Beacon beams the world's towers form now, from the world's tower list; kept by the tower registry until the
+// towers change (UBwTowerRegistry::GetBeaconBeams). Copy it to keep it past a change of the towers.
+const TArray<FBwBeaconBeam>& BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge);
 
 // A spec's damage per second against one unarmoured enemy at tier 3 in the hands of a player with that training
 // and those ranks.

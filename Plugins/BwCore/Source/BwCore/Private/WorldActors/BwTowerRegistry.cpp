@@ -115,3 +115,25 @@ const FBwTowerContext& UBwTowerRegistry::GetTowerList(const UObject* WorldContex
     Context.SimTime = UBwSimulationClock::GetSimTime(World);
     return Context;
 }
+
+const TArray<FBwBeaconBeam>& UBwTowerRegistry::GetBeaconBeams(const UObject* WorldContextObject,
+                                                              const FBwMergeRules& Merge)
+{
+    static const TUniquePtr<TArray<FBwBeaconBeam>> Empty = MakeUnique<TArray<FBwBeaconBeam>>();
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    UBwTowerRegistry* const Registry = World ? UWorld::GetSubsystem<UBwTowerRegistry>(World) : nullptr;
+    if (!Registry)
+    {
+        return *Empty;
+    }
+    const FBwTowerContext& Context = GetTowerList(WorldContextObject);
+    if (Registry->BeamsVersion != Context.BuiltAtVersion || Registry->BeamsRules != Context.Rules ||
+        Registry->BeamsMerge != &Merge)
+    {
+        Registry->Beams = BwBuildBeaconBeams(Context, Merge);
+        Registry->BeamsVersion = Context.BuiltAtVersion;
+        Registry->BeamsRules = Context.Rules;
+        Registry->BeamsMerge = &Merge;
+    }
+    return Registry->Beams;
+}

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ObjectPtr.h"
@@ -11,6 +12,7 @@
 class AActor;
 class ABwTowerBase;
 class UObject;
+struct FBwMergeRules;
 struct FBwSimTower;
 
 // The tower actors placed in a world, and the tower context built from their mirrored simulation records for
@@ -28,6 +30,11 @@ public:
     // rules changed; its time is the simulation clock's. An empty context without a world or registry. Use it
     // within the frame.
     static const FBwTowerContext& GetTowerList(const UObject* WorldContextObject);
+    // The Beacon beams of that tower list (BwBuildBeaconBeams), rebuilt only when the list's version, its rules or
+    // the merge rules asked with change, so that what asks every frame builds nothing. Merge is a rules object's
+    // own: its address tells it apart. Empty without a world or registry. Use it within the frame: a change of the
+    // towers rebuilds it in place.
+    static const TArray<FBwBeaconBeam>& GetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge);
     // The registered live tower with that simulation id; null for id 0, without a registry or when none has it.
     static ABwTowerBase* FindTower(const UObject* WorldContextObject, int32 SimId);
     // The tower of Towers whose record copy Record is (what a tower context lists); null when none is.
@@ -42,6 +49,11 @@ public:
     int64 TowerVersion = 1;
     // Built for the TowerVersion and rules it records.
     FBwTowerContext TowerContext;
+    // The beams of TowerContext, built at BeamsVersion for BeamsMerge.
+    TArray<FBwBeaconBeam> Beams;
+    int64 BeamsVersion = 0;
+    const UBwGameRules* BeamsRules = nullptr;
+    const FBwMergeRules* BeamsMerge = nullptr;
 };
 
 // The tower list of the object's world (UBwTowerRegistry::GetTowerList): what a tower's neighbours are read from.

@@ -1,5 +1,7 @@
 #include "Match/Leavers/BwLeavers.h"
 
+#include "Match/Leavers/BwLinkedKeys.h"
+
 #include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Engine/NetConnection.h"
@@ -162,31 +164,18 @@ void FBwLeavers::OnPlayerIdentified(ABwPlayerState* Player)
     {
         return;
     }
-    // 1. The player's keys, with those linked on an earlier visit.
-    TArray<FString> Keys;
-    if (!Player->PlayerKey.IsEmpty())
+    // 1. The player's keys, with those linked on an earlier visit: the links found become the player's own keys.
+    TArray<FString> OwnKeys{Player->PlayerKey};
+    OwnKeys.insert(OwnKeys.end(), Player->OtherKeys.begin(), Player->OtherKeys.end());
+    const TArray<FString> Keys = BwExpandLinkedKeys(OwnKeys, KeyLinks);
+    for (const FString& Key : Keys)
     {
-        Keys.push_back(Player->PlayerKey);
-    }
-    Keys.insert(Keys.end(), Player->OtherKeys.begin(), Player->OtherKeys.end());
-    for (size_t Index = 0; Index < Keys.size(); ++Index)
-    {
-        const auto Linked = KeyLinks.find(KeyOf(Keys[Index]));
-        if (Linked == KeyLinks.end())
+        if (!HasAnyKey(OwnKeys, Key))
         {
-            continue;
-        }
-        const TArray<FString> Links = Linked->second;
-        KeyLinks.erase(Linked);
-        for (const FString& Link : Links)
-        {
-            Player->AddOtherKey(Link);
-            if (!HasAnyKey(Keys, Link))
-            {
-                Keys.push_back(Link);
-            }
+            Player->AddOtherKey(Key);
         }
     }
+    std::erase_if(KeyLinks, [&Keys](const auto& Link) { return HasAnyKey(Keys, Link.first); });
 
     // 2. Understudies hand back what they played.
     int32 FromUnderstudies = 0;

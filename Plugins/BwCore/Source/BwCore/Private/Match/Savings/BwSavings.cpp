@@ -167,7 +167,7 @@ FString FBwSavings::TrySaveForBuild(AController* Controller, const FVector& Loca
     const TArray<FBwSavingFor>& Queue = Player->GetSavingQueue();
     const UBwGameRules* const Rules = GameMode.LoadedRules;
     const float Radius = BwGetSavingForSpec(Entry, Rules, &GameMode).FootprintRadius;
-    const auto Footprint = [Rules](const FBwSavingFor& Saved) { return BwSavedFootprintRadius(Saved, Rules); };
+    const auto Footprint = [Rules](const FBwSavingFor& Saved) { return BwSavingForFootprint(Rules, Saved); };
     if (!BwFindSavingsNear(Queue, Check.Location, Radius, Footprint).empty())
     {
         return "Another tower on your list is saved for that spot.";
@@ -364,7 +364,7 @@ void FBwSavings::DropSavingsAtSpot(const FVector& Location, const float Radius, 
         return;
     }
     const UBwGameRules* const Rules = GameMode.LoadedRules;
-    const auto Footprint = [Rules](const FBwSavingFor& Saved) { return BwSavedFootprintRadius(Saved, Rules); };
+    const auto Footprint = [Rules](const FBwSavingFor& Saved) { return BwSavingForFootprint(Rules, Saved); };
     for (const TObjectPtr<APlayerState>& Each : State->PlayerArray)
     {
         ABwPlayerState* const Other = Cast<ABwPlayerState>(Each.Get());
