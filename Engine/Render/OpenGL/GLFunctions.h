@@ -24,6 +24,7 @@
     X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels))   \
     X(void, ReadBuffer, (GLenum src))                                                                                  \
     X(void, Finish, ())                                                                                                \
+    X(void, Flush, ())                                                                                                 \
     X(void, GenVertexArrays, (GLsizei n, GLuint * arrays))                                                             \
     X(void, BindVertexArray, (GLuint array))                                                                           \
     X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                                     \
@@ -85,7 +86,10 @@
     X(void, BeginQuery, (GLenum target, GLuint id))                                                                    \
     X(void, EndQuery, (GLenum target))                                                                                 \
     X(void, GetQueryObjectiv, (GLuint id, GLenum pname, GLint * params))                                               \
-    X(void, GetQueryObjectui64v, (GLuint id, GLenum pname, GLuint64 * params))
+    X(void, GetQueryObjectui64v, (GLuint id, GLenum pname, GLuint64 * params))                                         \
+    X(GLsync, FenceSync, (GLenum condition, GLbitfield flags))                                                         \
+    X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout))                                       \
+    X(void, DeleteSync, (GLsync sync))
 
 struct FGL
 {

@@ -33,6 +33,8 @@ namespace BwOpenGLRendererPrivate
 {
 // Resources of objects that are gone are let go this often.
 constexpr int32 PurgeEveryFrames = 120;
+// A wait for the last frame is given this long at a time, and waits again for as long as the frame is not done.
+constexpr GLuint64 FenceWaitNanoseconds = 1'000'000'000;
 
 void UploadMatrix(const GLint Location, const FMatrix& Matrix)
 {
@@ -118,6 +120,14 @@ void FOpenGLRenderer::Shutdown()
     {
         Window.MakeCurrent();
         Resources.ReleaseAll();
+        for (GLsync& Fence : FrameFences)
+        {
+            if (Fence)
+            {
+                FGL::DeleteSync(Fence);
+                Fence = nullptr;
+            }
+        }
         FGL::DeleteQueries(NumGpuTimers, GpuTimers);
         FGL::DeleteBuffers(1, &InstanceBuffer);
         FGL::DeleteBuffers(1, &CanvasBuffer);
@@ -163,6 +173,7 @@ void FOpenGLRenderer::SetUpFrameState(const FIntPoint& Size)
 URenderCanvas& FOpenGLRenderer::BeginView(const FIntPoint& Size, const FSceneView& View)
 {
     Window.MakeCurrent();
+    WaitForFrameSlot();
     Counts = FRenderFrameCounts();
     FFontGlyphCache::Get().BeginFrame();
     SetUpFrameState(Size);
@@ -698,6 +709,7 @@ void FOpenGLRenderer::TakePendingScreenshot()
 void FOpenGLRenderer::Present()
 {
     Window.SwapBuffers();
+    FenceFrame();
 }
 
 void FOpenGLRenderer::Finish() const
@@ -706,6 +718,40 @@ void FOpenGLRenderer::Finish() const
     {
         FGL::Finish();
     }
+}
+
+void FOpenGLRenderer::WaitForFrameSlot()
+{
+    GLsync& Oldest = FrameFences[NextFrameFence];
+    if (!Oldest)
+    {
+        return;
+    }
+    // The wait flushes what is queued, so it cannot wait on commands the driver has not been given.
+    GLenum Result = GL_TIMEOUT_EXPIRED;
+    while (Result == GL_TIMEOUT_EXPIRED)
+    {
+        Result = FGL::ClientWaitSync(Oldest, GL_SYNC_FLUSH_COMMANDS_BIT, BwOpenGLRendererPrivate::FenceWaitNanoseconds);
+    }
+    if (Result == GL_WAIT_FAILED)
+    {
+        UE_LOG(LogRender, Warning, "Waiting for an earlier frame failed; drawing on.");
+    }
+    FGL::DeleteSync(Oldest);
+    Oldest = nullptr;
+}
+
+void FOpenGLRenderer::FenceFrame()
+{
+    GLsync& Slot = FrameFences[NextFrameFence];
+    if (Slot)
+    {
+        FGL::DeleteSync(Slot);
+    }
+    Slot = FGL::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    NextFrameFence = (NextFrameFence + 1) % MaxFramesInFlight;
+    // Handed to the driver now, the frame draws while the game thread ticks the next one.
+    FGL::Flush();
 }
 
 void FOpenGLRenderer::BeginGpuTimer()

@@ -59,6 +59,7 @@ public:
     void FlushCanvas();
     // The frame so far as RGBA bytes, rows from the top, alpha 255.
     bool ReadPixels(TArray<uint8>& OutRgba, FIntPoint& OutSize) const;
+    // Shows the frame and hands it to the GPU to draw while the game ticks the next one.
     void Present();
     // Waits until the GPU has done everything asked of it (for measurements).
     void Finish() const;
@@ -83,6 +84,11 @@ private:
     void TakePendingScreenshot();
     void BeginGpuTimer();
     void EndGpuTimer();
+    // Two frames in flight at most: BeginView waits for the frame two Presents back, so one frame draws while the
+    // next is built. A software rasterizer would otherwise queue frame after frame and pay for them all at once,
+    // at the next call that has to wait for them (a glyph page or texture upload, a read of the pixels).
+    void WaitForFrameSlot();
+    void FenceFrame();
 
     FGameWindow Window;
     FGLResources Resources;
@@ -113,5 +119,9 @@ private:
     int32 NextGpuTimer = 0;
     bool bGpuTimerRunning = false;
     int32 FramesSincePurge = 0;
+    static constexpr int32 MaxFramesInFlight = 2;
+    // Each signalled once the GPU has done a presented frame's commands; the next to wait for is NextFrameFence.
+    GLsync FrameFences[MaxFramesInFlight] = {};
+    int32 NextFrameFence = 0;
     bool bInitialized = false;
 };
