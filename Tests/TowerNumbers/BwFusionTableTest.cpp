@@ -156,14 +156,14 @@ TEST(BwFusionTable, ASignatureStepCountsTheRowsTraitsTheMergeAdds)
     EXPECT_EQ(BwCountTraitsOfParts(Plague, All, CritBurn, PoisonOnly, 2), 2);
 }
 
-TEST(BwFusionTable, SignatureRecipesAreTheTraitsOfTheSignaturesWithinTheList)
+TEST(BwFusionTable, SignatureTraitsWithinAreThoseOfTheSignaturesTheListMakes)
 {
     using T = EBwTrait;
-    EXPECT_EQ(BwMakeSignatureRecipes({T::Crit, T::Burn, T::Poison}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
+    EXPECT_EQ(BwSignatureTraitsWithin({T::Crit, T::Burn, T::Poison}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
     // Order of the list given doesn't matter: the rows' order does.
-    EXPECT_EQ(BwMakeSignatureRecipes({T::Poison, T::Burn, T::Crit}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
-    EXPECT_TRUE(BwMakeSignatureRecipes({T::Crit, T::Burn}).empty());
-    EXPECT_TRUE(BwMakeSignatureRecipes({T::Chain, T::FrostNova}).empty()) << "two-trait fusions are no signatures";
+    EXPECT_EQ(BwSignatureTraitsWithin({T::Poison, T::Burn, T::Crit}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
+    EXPECT_TRUE(BwSignatureTraitsWithin({T::Crit, T::Burn}).empty());
+    EXPECT_TRUE(BwSignatureTraitsWithin({T::Chain, T::FrostNova}).empty()) << "two-trait fusions are no signatures";
 
     // Collecting adds to what is there, each trait once.
     TArray<EBwTrait> Out = {T::Burn};
@@ -171,8 +171,8 @@ TEST(BwFusionTable, SignatureRecipesAreTheTraitsOfTheSignaturesWithinTheList)
     EXPECT_EQ(Out, (TArray<EBwTrait>{T::Burn, T::Crit, T::Poison}));
 
     // Row 23 needs a fourth trait: Sunder, Burn and Poison alone don't make it.
-    const TArray<EBwTrait> Pyre = BwMakeSignatureRecipes({T::Sunder, T::Burn, T::Poison, T::Detonate});
+    const TArray<EBwTrait> Pyre = BwSignatureTraitsWithin({T::Sunder, T::Burn, T::Poison, T::Detonate});
     EXPECT_NE(std::find(Pyre.begin(), Pyre.end(), T::Detonate), Pyre.end());
-    const TArray<EBwTrait> NoPyre = BwMakeSignatureRecipes({T::Sunder, T::Burn, T::Poison});
+    const TArray<EBwTrait> NoPyre = BwSignatureTraitsWithin({T::Sunder, T::Burn, T::Poison});
     EXPECT_EQ(std::find(NoPyre.begin(), NoPyre.end(), T::Detonate), NoPyre.end());
 }

@@ -323,7 +323,7 @@ void BwCollectSignatureRecipes(const TArray<EBwTrait>& Traits, TArray<EBwTrait>&
     }
 }
 
-TArray<EBwTrait> BwMakeSignatureRecipes(const TArray<EBwTrait>& Traits)
+TArray<EBwTrait> BwSignatureTraitsWithin(const TArray<EBwTrait>& Traits)
 {
     TArray<EBwTrait> Recipes;
     BwCollectSignatureRecipes(Traits, Recipes);

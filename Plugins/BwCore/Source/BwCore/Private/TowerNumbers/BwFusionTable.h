@@ -77,4 +77,4 @@ int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leade
 void BwCollectSignatureRecipes(const TArray<EBwTrait>& Traits, TArray<EBwTrait>& Out);
 // The traits of the signatures that can be made from Traits alone (crit, burn and poison give those three:
 // Plaguefire).
-TArray<EBwTrait> BwMakeSignatureRecipes(const TArray<EBwTrait>& Traits);
+TArray<EBwTrait> BwSignatureTraitsWithin(const TArray<EBwTrait>& Traits);

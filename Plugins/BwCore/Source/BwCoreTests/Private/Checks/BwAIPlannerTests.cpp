@@ -549,8 +549,8 @@ bool FBwAIPlannerTest::RunTest(const FString& /*Parameters*/)
     TestEqual("a signature step: and the Poison merged in, the last", BwSignatureStepCount(CBP, CB, Po, O3), 1);
     TestEqual("a signature step: none with no Poison offered", BwSignatureStepCount(CB, C, Bu, O2), 0);
     TestEqual("a signature step: two crits are no nearer", BwSignatureStepCount(C, C, C, O3), 0);
-    const TArray<EBwTrait> Offered = BwMakeSignatureRecipes(O3);
-    const TArray<EBwTrait> OfferedAgain = BwMakeSignatureRecipes(O3);
+    const TArray<EBwTrait> Offered = BwSignatureTraitsWithin(O3);
+    const TArray<EBwTrait> OfferedAgain = BwSignatureTraitsWithin(O3);
     TestTrue("a signature puzzle's traits: crit, burn and poison make a Plaguefire",
              Offered.size() == 3 &&
                  std::find(OfferedAgain.begin(), OfferedAgain.end(), EBwTrait::Poison) != OfferedAgain.end());
