@@ -10,6 +10,8 @@
 #include "Match/Saves/BwMatchSaves.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Rules/BwBoundedSerialize.h"
+#include "Rules/BwTowerDefinition.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
@@ -706,4 +708,50 @@ TEST_F(AIPlayerWorld, TheTeamsProjectRecordKeepsItsReferencesAsPlacesInThePointe
     EXPECT_EQ(Read.StartWave, 6);
     EXPECT_EQ(Read.Id, 3);
     EXPECT_TRUE(Read.bPersonAgreed);
+}
+
+TEST_F(AIPlayerWorld, InASignaturePuzzleAKindBringingARecipeTraitNoOwnTowerHasScoresThreeTimesAsMuch)
+{
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    Seat->SetGold(5000);
+    // Plaguefire's towers: Marksman (crit), Blaze (burn) and Poison fight; its recipe is crit, burn and poison.
+    State->PuzzleId = "Plaguefire";
+    const TArray<EBwTrait> Recipe = BwSignatureTraitsWithin(BwPuzzleSignatureTraits(*AI));
+    ASSERT_TRUE(std::find(Recipe.begin(), Recipe.end(), EBwTrait::Crit) != Recipe.end());
+    // A tower of the seat's that fights nothing and is no Beacon, so only the traits it holds change.
+    FBwTowerSpec Holder = BwMakeTestTowerSpec(EBwDelivery::None, {}, "Probe");
+    for (const EBwTrait Trait : Recipe)
+    {
+        Holder.Traits.push_back(BwMakeTestTowerSpec(EBwDelivery::None, {Trait}, "Probe").Traits[0]);
+    }
+    ABwTowerBase* const Probe = SpawnTower(Holder, Seat, FVector(4000.0, 4000.0, 0.0));
+    ASSERT_NE(Probe, nullptr);
+    const auto ValuesByKind = [this]
+    {
+        TArray<FBwAIOption> Options;
+        AI->PlanBuilds(Options);
+        TMap<FString, float> Values;
+        for (const FBwAIOption& Option : Options)
+        {
+            Values[Option.Kind] = Option.Value;
+        }
+        return Values;
+    };
+    const TMap<FString, float> AllHeld = ValuesByKind();
+    // Now only crit is held: the Blaze and the Poison bring what's missing, the Marksman doesn't.
+    Probe->Spec = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Crit}, "Probe");
+    const TMap<FString, float> CritHeld = ValuesByKind();
+    const struct
+    {
+        const char* Kind;
+        float Factor;
+    } Cases[] = {{"build Marksman", 1.0f}, {"build Blaze", 3.0f}, {"build Poison", 3.0f}};
+    for (const auto& Case : Cases)
+    {
+        ASSERT_TRUE(AllHeld.contains(Case.Kind) && CritHeld.contains(Case.Kind)) << Case.Kind;
+        EXPECT_NEAR(CritHeld.at(Case.Kind) / AllHeld.at(Case.Kind), Case.Factor, 1e-5f) << Case.Kind;
+    }
+    // Outside the puzzle nothing is missing.
+    State->PuzzleId = NAME_None;
+    EXPECT_TRUE(BwPuzzleSignatureTraits(*AI).empty());
 }

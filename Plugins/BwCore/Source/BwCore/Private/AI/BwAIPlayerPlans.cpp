@@ -15,6 +15,7 @@
 #include "Rules/BwTowerSpec.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "WorldActors/BwTowerBase.h"
@@ -28,6 +29,31 @@ constexpr int32 BuildOptions = 3;
 // Each copy of a never-merged fighter kind on the board makes another one worth less.
 constexpr float DuplicateDiscount = 0.35f;
 constexpr float KindWhimSpread = 0.15f;
+// In a signature puzzle, a kind that brings a recipe trait none of the seat's towers has yet.
+constexpr float MissingTraitFactor = 3.0f;
+
+// The traits of the puzzle's signature recipes that none of the AI's own towers carries yet; empty outside a
+// signature puzzle.
+TArray<EBwTrait> MissingSignatureTraits(const ABwAIPlayer& AI)
+{
+    TArray<EBwTrait> Missing;
+    const TArray<EBwTrait> PuzzleTraits = BwPuzzleSignatureTraits(AI);
+    if (PuzzleTraits.empty())
+    {
+        return Missing;
+    }
+    const TArray<ABwTowerBase*> Own = AI.GetOwnTowers();
+    for (const EBwTrait Trait : BwSignatureTraitsWithin(PuzzleTraits))
+    {
+        const bool bHeld = std::any_of(Own.begin(), Own.end(), [Trait](const ABwTowerBase* const Tower)
+                                       { return Tower->Spec.HasTrait(Trait); });
+        if (!bHeld)
+        {
+            Missing.push_back(Trait);
+        }
+    }
+    return Missing;
+}
 // The most refused spots a seat remembers.
 constexpr int32 MaxRefusedSpots = 12;
 // Saving for one kind goes on for this many waves; then the seat acts on what it can afford.
@@ -217,6 +243,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
     int32 OwnBeacons = 0;
     const bool bEnoughBeacons = HasEnoughBeacons(OwnBeacons);
     const FBwTraining Training = Player->GetTraining();
+    const TArray<EBwTrait> Missing = MissingSignatureTraits(*this);
     TArray<FBwBuildCandidate> Candidates;
     for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
     {
@@ -242,7 +269,10 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
                              : 1.0f;
         const float Whim =
             BwAIWhim(static_cast<uint32>(MatchSeed), FString::Printf("%d %s", Seat, *KindName), KindWhimSpread);
-        Candidate.Value = WorkingPersonality.Worth(Candidate.Measures, Needs) * Whim / Duplicates;
+        const bool bBringsMissing = std::any_of(Missing.begin(), Missing.end(),
+                                                [&Spec](const EBwTrait Trait) { return Spec.HasTrait(Trait); });
+        const float TraitFactor = bBringsMissing ? MissingTraitFactor : 1.0f;
+        Candidate.Value = WorkingPersonality.Worth(Candidate.Measures, Needs) * Whim * TraitFactor / Duplicates;
         Candidate.Cost = Spec.Cost;
         Candidate.AuraBonus = Spec.HasTrait(EBwTrait::Aura) ? Stats.FireRateBonus : 0.0f;
         if (Candidate.Value > 0.0f && Candidate.Cost > 0)
