@@ -11,9 +11,9 @@
 #include "Players/BwPlacementSubsystem.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwTowerDefinition.h"
-#include "TowerNumbers/BwFusionTable.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -45,8 +45,8 @@ TArray<EBwTrait> MissingSignatureTraits(const ABwAIPlayer& AI)
     const TArray<ABwTowerBase*> Own = AI.GetOwnTowers();
     for (const EBwTrait Trait : BwSignatureTraitsWithin(PuzzleTraits))
     {
-        const bool bHeld = std::any_of(Own.begin(), Own.end(), [Trait](const ABwTowerBase* const Tower)
-                                       { return Tower->Spec.HasTrait(Trait); });
+        const bool bHeld = std::any_of(
+            Own.begin(), Own.end(), [Trait](const ABwTowerBase* const Tower) { return Tower->Spec.HasTrait(Trait); });
         if (!bHeld)
         {
             Missing.push_back(Trait);
@@ -269,8 +269,8 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
                              : 1.0f;
         const float Whim =
             BwAIWhim(static_cast<uint32>(MatchSeed), FString::Printf("%d %s", Seat, *KindName), KindWhimSpread);
-        const bool bBringsMissing = std::any_of(Missing.begin(), Missing.end(),
-                                                [&Spec](const EBwTrait Trait) { return Spec.HasTrait(Trait); });
+        const bool bBringsMissing =
+            std::any_of(Missing.begin(), Missing.end(), [&Spec](const EBwTrait Trait) { return Spec.HasTrait(Trait); });
         const float TraitFactor = bBringsMissing ? MissingTraitFactor : 1.0f;
         Candidate.Value = WorkingPersonality.Worth(Candidate.Measures, Needs) * Whim * TraitFactor / Duplicates;
         Candidate.Cost = Spec.Cost;
