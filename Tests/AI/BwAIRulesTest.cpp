@@ -447,7 +447,7 @@ TEST(BwAIRulesTest, AMergeKeepsTheFightWhenTheMergedTowerStillFightsAsMuchAsItsS
     }
 }
 
-TEST(BwAIRulesTest, ARefusalsReasonInWordsAndWhetherAMergeLowersTheNamedStat)
+TEST(BwAIRulesTest, ARefusalsReasonInWords)
 {
     struct FCase
     {
@@ -475,16 +475,6 @@ TEST(BwAIRulesTest, ARefusalsReasonInWordsAndWhetherAMergeLowersTheNamedStat)
     Trait.Trait = EBwTrait::Slow;
     EXPECT_TRUE(BwMergeRefusalWords(Trait).StartsWith("it would cost your "));
     EXPECT_EQ(BwMergeRefusalWords(Trait), BwMergeRefusalWords(Trait).ToLower());
-
-    FBwTowerStats Own;
-    FBwTowerStats Merged = Own;
-    Merged.Damage = Own.Damage - 1.0f;
-    Merged.FireInterval = Own.FireInterval + 0.5f;
-    Merged.Range = Own.Range + 50.0f;
-    EXPECT_TRUE(BwMergeLowersStat("Damage", Own, Merged));
-    EXPECT_TRUE(BwMergeLowersStat("FireInterval", Own, Merged)) << "a longer interval is slower";
-    EXPECT_FALSE(BwMergeLowersStat("Range", Own, Merged));
-    EXPECT_FALSE(BwMergeLowersStat("Mystery", Own, Merged));
 }
 
 TEST(BwAIRulesTest, AnAskNeedsBothGainsAtTheAskGain)

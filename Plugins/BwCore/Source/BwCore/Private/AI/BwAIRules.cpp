@@ -193,34 +193,6 @@ FString BwMergeRefusalWords(const FBwMergeReason& Reason)
     return FString();
 }
 
-bool BwMergeLowersStat(const FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged)
-{
-    // The stats a person can name when turning a merge down, and whether more of each is better.
-    struct FStatRow
-    {
-        const char* Name;
-        float FBwTowerStats::*Field;
-        bool bMoreIsBetter;
-    };
-    static constexpr FStatRow Rows[] = {
-        {"Damage", &FBwTowerStats::Damage, true},
-        {"Range", &FBwTowerStats::Range, true},
-        {"FireInterval", &FBwTowerStats::FireInterval, false},
-        {"SplashRadius", &FBwTowerStats::SplashRadius, true},
-        {"SlowDuration", &FBwTowerStats::SlowDuration, true},
-    };
-    for (const FStatRow& Row : Rows)
-    {
-        if (Stat == FName(Row.Name))
-        {
-            const float Before = Own.*Row.Field;
-            const float After = Merged.*Row.Field;
-            return Row.bMoreIsBetter ? After < Before : After > Before;
-        }
-    }
-    return false;
-}
-
 FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasureMix& TeamMix)
 {
     using namespace BwAIRulesPrivate;

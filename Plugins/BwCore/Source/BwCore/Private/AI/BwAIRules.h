@@ -13,7 +13,6 @@ struct FBwAIPersonality;
 struct FBwMeasureMix;
 struct FBwMergeReason;
 struct FBwSkillRank;
-struct FBwTowerStats;
 
 // The AI teammates' small rules: pure arithmetic the planners, the AI team and the menu screens share.
 
@@ -69,10 +68,6 @@ FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasur
 
 // The sum of the four measures.
 float BwMeasureTotal(const FBwMeasureMix& Mix);
-
-// The merged stats are worse in the named stat than the tower's own ("FireInterval" worse when longer); false for
-// a stat it doesn't know.
-bool BwMergeLowersStat(FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged);
 
 bool BwStartsWithVowel(const FString& Text);
 // Why an AI thinks a person turned its merge down, as a clause: "it would cost your frost nova".
