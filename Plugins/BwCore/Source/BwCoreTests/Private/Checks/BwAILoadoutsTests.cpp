@@ -230,3 +230,73 @@ bool FBwAILoadoutsTest::RunTest(const FString& /*Parameters*/)
     }
     return true;
 }
+
+// How an apprentice's ranks move toward the people's, and a loadout that mirrors the people's ranks as weights.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwAIApprenticeSkillsTest, "Brambleward.AI.ApprenticeSkills",
+                                 EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext |
+                                     EAutomationTestFlags::ProductFilter)
+
+namespace BwAILoadoutsTestsPrivate
+{
+FBwSkillRank MakeRank(const char* const Node, const int32 Rank)
+{
+    FBwSkillRank Entry;
+    Entry.Node = Node;
+    Entry.Rank = Rank;
+    return Entry;
+}
+} // namespace BwAILoadoutsTestsPrivate
+
+bool FBwAIApprenticeSkillsTest::RunTest(const FString& /*Parameters*/)
+{
+    using namespace BwAILoadoutsTestsPrivate;
+    const UBwGameRules* const Rules = BwLoadShippedRulesForCheck(*this);
+    if (!Rules)
+    {
+        return false;
+    }
+    const FName Crit("Stat.CritRate");
+    const FName Burn("Stat.BurnDamagePerSecond");
+    const FName Marksman("Mastery.Marksman");
+    const FName Blaze("Mastery.Blaze");
+    const FName Frost("Mastery.Frost");
+
+    const TArray<FBwSkillRank> Apprentice = {MakeRank("Stat.CritRate", 3), MakeRank("Stat.BurnDamagePerSecond", 3)};
+    const TArray<FBwSkillRank> People = {MakeRank("Stat.CritRate", 7), MakeRank("Mastery.Frost", 5)};
+    const TArray<FBwSkillRank> Learned = BwLearnApprenticeSkills(Apprentice, People, 0.5f);
+    TestEqual("a rank of 3 toward 7 goes halfway, to 5", RankIn(Learned, Crit), 5);
+    // A node the apprentice never had is taken at the people's rank: the learning rule's own Part says so.
+    TestEqual("a node the people have and it had not is taken at their rank, 5", RankIn(Learned, Frost), 5);
+    TestEqual("a node the people left untrained goes halfway down: 2 steps above rank 1 become 1, so rank 3 becomes "
+              "rank 2",
+              RankIn(Learned, Burn), 2);
+    TestEqual("and all the way down (a rate of 1) it is off the list",
+              RankIn(BwLearnApprenticeSkills({MakeRank("Stat.BurnDamagePerSecond", 3)}, {}, 1.0f), Burn), 1);
+    TestTrue("and an unchanged rank stays", BwLearnApprenticeSkills(People, People, 0.5f).size() == People.size());
+
+    const TArray<FBwSkillRank> Weights = {MakeRank("Mastery.Marksman", 7), MakeRank("Stat.CritRate", 7),
+                                          MakeRank("Mastery.Blaze", 3)};
+    const TArray<FBwSkillRank> Mirrored = Rules->PlanSkillRanks(25, TowersTree, nullptr, &Weights);
+    const int32 Cost = CostOf(*Rules, Mirrored);
+    TestTrue(FString::Printf("25 points mirrored spend %d at most", Cost), Cost >= 1 && Cost <= 25);
+    TestEqual("and only on open nodes", static_cast<int32>(Rules->FilterOpenRanks(Mirrored).size()),
+              static_cast<int32>(Mirrored.size()));
+    TestTrue("the nodes the people trained most get the most",
+             RankIn(Mirrored, Blaze) < RankIn(Mirrored, Marksman) && RankIn(Mirrored, Blaze) < RankIn(Mirrored, Crit));
+    const FBwSkillNode* const CritNode = Rules->FindSkillNode(Crit);
+    TestTrue("a trait is trained only once its mastery is open enough: Crit follows Marksman",
+             RankIn(Mirrored, Crit) <= 1 ||
+                 (CritNode && RankIn(Mirrored, Marksman) >= Rules->GetLinkRankToOpen(*CritNode)));
+
+    const TArray<FBwSkillRank> BurnOnly = {MakeRank("Stat.BurnDamagePerSecond", 3)};
+    const TArray<FBwSkillRank> BurnLoadout = Rules->PlanSkillRanks(25, TowersTree, nullptr, &BurnOnly);
+    const FBwSkillNode* const BurnNode = Rules->FindSkillNode(Burn);
+    TestTrue("Burn alone brings Blaze's mastery to the rank that opens it, and Burn is trained",
+             BurnNode && RankIn(BurnLoadout, Blaze) >= Rules->GetLinkRankToOpen(*BurnNode) &&
+                 RankIn(BurnLoadout, Burn) > 1);
+    const TArray<FBwSkillRank> NoWeights;
+    TestEqual("an empty mirror is the even spread",
+              static_cast<int32>(Rules->PlanSkillRanks(25, TowersTree, nullptr, &NoWeights).size()),
+              static_cast<int32>(Rules->PlanSkillRanks(25, TowersTree).size()));
+    return true;
+}
