@@ -1,12 +1,11 @@
 #include "Match/Leavers/BwLeavers.h"
 
-#include "Match/Leavers/BwLinkedKeys.h"
-
 #include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Engine/NetConnection.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Match/Leavers/BwLinkedKeys.h"
 #include "Match/Purses/BwPurses.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
