@@ -325,3 +325,40 @@ TEST(BwGameModeResumeState, ATowerSavedPastTheHighestLevelIsRefusedUnbuilt)
     EXPECT_TRUE(UBwTowerRegistry::GetTowers(Resumed.GameMode).empty());
     ClearEngineExitRequest();
 }
+
+TEST(BwGameModeResumeState, TwoTowersSavedUnderOneIdAreRefusedNotBuiltOverEachOther)
+{
+    const FTestFolder Folder("Resume");
+    const FString Point = Folder / "point.res";
+    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
+    FBwMatchTestWorld::FSetUp Stopping = SetUp;
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    int32 SimId = 0;
+    {
+        FBwMatchTestWorld Stopped(Stopping);
+        ClearEngineExitRequest();
+        const UBwTowerDefinition* const Kind = Stopped.GameMode->LoadedRules->Towers[0].Get();
+        ABwTowerBase* const First = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
+                                                                 FVector(200.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
+        ABwTowerBase* const Second = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
+                                                                  FVector(600.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
+        ASSERT_TRUE(First && Second);
+        // As a point edited by hand, or damaged, would hold them.
+        SimId = First->SimId;
+        const int32 SecondId = Second->SimId;
+        Second->SimId = SimId;
+        Stopped.GameMode->bWaitingForFirstTower = false;
+        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
+        Second->SimId = SecondId;
+        ClearEngineExitRequest();
+    }
+    FBwMatchTestWorld::FSetUp Resuming = SetUp;
+    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
+    FBwMatchTestWorld Resumed(Resuming);
+    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error, FString::Printf("Can't resume from %s: tower %d was built again "
+                                                                      "as %d.",
+                                                                      *Point, SimId, SimId + 1)),
+              1);
+    ClearEngineExitRequest();
+}

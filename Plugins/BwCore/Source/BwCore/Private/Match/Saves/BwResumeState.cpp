@@ -369,6 +369,11 @@ private:
                                                 Record.Tier, BwMostTowerLevel));
             return;
         }
+        if (Record.SimId <= 0)
+        {
+            BwNoteSerialRefusal(FString::Printf("a tower has the id %d, which no tower can have", Record.SimId));
+            return;
+        }
         Sim.NextTowerId = Record.SimId;
         ABwPlayerState* const Owner =
             OwnerPlace >= 0 && OwnerPlace < static_cast<int32>(Players.size()) ? Players[OwnerPlace] : nullptr;

@@ -97,6 +97,12 @@ FBwSimState::~FBwSimState()
 int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, const int32 MasteryRank,
                             const FBwTraining& Training, const int64 TotalSpent)
 {
+    // An id names one tower: a counter set back (a resume point builds each tower under the id it had) never
+    // hands out one a standing tower holds.
+    while (Towers.contains(NextTowerId))
+    {
+        ++NextTowerId;
+    }
     TUniquePtr<FBwSimTower> Tower = MakeUnique<FBwSimTower>();
     Tower->Id = NextTowerId++;
     Tower->Location = Location;
