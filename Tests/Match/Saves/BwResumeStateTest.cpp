@@ -53,6 +53,46 @@ FString ReadState(FBwMatchTestWorld& Match, const TArray<uint8>& Payload)
     BwClearSerialRefusal();
     return Reason;
 }
+
+// A tower of the rules' first kind, built where the match stands.
+ABwTowerBase* SpawnFirstKind(FBwMatchTestWorld& Match, const FVector& Location)
+{
+    const UBwTowerDefinition* const Kind = Match.GameMode->LoadedRules->Towers[0].Get();
+    return Match.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(), Location, nullptr, 1, -1, 100, true);
+}
+
+// Writes the point for wave 1 to Point at once, from a match that Arrange sets up; Tidy runs after the point,
+// while the match still stands.
+void SaveFirstPoint(const FString& Point, const TFunction<void(FBwMatchTestWorld&)>& Arrange,
+                    const TFunction<void()>& Tidy = nullptr)
+{
+    FBwMatchTestWorld::FSetUp Stopping = AutoPlayed();
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    FBwMatchTestWorld Stopped(Stopping);
+    ClearEngineExitRequest();
+    Arrange(Stopped);
+    Stopped.GameMode->bWaitingForFirstTower = false;
+    Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+    EXPECT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
+    if (Tidy)
+    {
+        Tidy();
+    }
+    ClearEngineExitRequest();
+}
+
+// How often the match resumed from Point logged the error with the reason; OutTowers, the towers it then holds.
+int32 CountResumeErrors(const FString& Point, const FString& Reason, int32& OutTowers)
+{
+    FBwMatchTestWorld::FSetUp Resuming = AutoPlayed();
+    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
+    FBwMatchTestWorld Resumed(Resuming);
+    const int32 Count =
+        Resumed.Log.Count(ELogVerbosity::Error, FString::Printf("Can't resume from %s: %s", *Point, *Reason));
+    OutTowers = static_cast<int32>(UBwTowerRegistry::GetTowers(Resumed.GameMode).size());
+    ClearEngineExitRequest();
+    return Count;
+}
 } // namespace BwResumeStateTestPrivate
 
 TEST(BwGameModeResumeState, AFreshMatchTakesUpTheTowersClockAndFigures)
@@ -294,71 +334,53 @@ TEST(BwGameModeResumeState, AHeaderOutOfRangeOrNamingAFileOutsideTheBalanceLogsI
 
 TEST(BwGameModeResumeState, ATowerSavedPastTheHighestLevelIsRefusedUnbuilt)
 {
+    using namespace BwResumeStateTestPrivate;
     const FTestFolder Folder("Resume");
     const FString Point = Folder / "point.res";
-    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
-    FBwMatchTestWorld::FSetUp Stopping = SetUp;
-    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
     int32 SimId = 0;
-    {
-        FBwMatchTestWorld Stopped(Stopping);
-        ClearEngineExitRequest();
-        const UBwTowerDefinition* const Kind = Stopped.GameMode->LoadedRules->Towers[0].Get();
-        ABwTowerBase* const Tower = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
-                                                                 FVector(200.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
-        ASSERT_NE(Tower, nullptr);
-        Tower->Tier = 0x7FFFFFFF;
-        SimId = Tower->SimId;
-        Stopped.GameMode->bWaitingForFirstTower = false;
-        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
-        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
-        ClearEngineExitRequest();
-    }
-    FBwMatchTestWorld::FSetUp Resuming = SetUp;
-    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
-    FBwMatchTestWorld Resumed(Resuming);
-    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error,
-                                FString::Printf("Can't resume from %s: tower %d stands at level 2147483647, outside 1 "
-                                                "to 1000.",
-                                                *Point, SimId)),
+    int32 Towers = 0;
+    SaveFirstPoint(Point,
+                   [&SimId](FBwMatchTestWorld& Match)
+                   {
+                       ABwTowerBase* const Tower = SpawnFirstKind(Match, FVector(200.0, 0.0, 0.0));
+                       ASSERT_NE(Tower, nullptr);
+                       Tower->Tier = 0x7FFFFFFF;
+                       SimId = Tower->SimId;
+                   });
+    EXPECT_EQ(CountResumeErrors(
+                  Point, FString::Printf("tower %d stands at level 2147483647, outside 1 to 1000.", SimId), Towers),
               1);
-    EXPECT_TRUE(UBwTowerRegistry::GetTowers(Resumed.GameMode).empty());
-    ClearEngineExitRequest();
+    EXPECT_EQ(Towers, 0);
 }
 
 TEST(BwGameModeResumeState, TwoTowersSavedUnderOneIdAreRefusedNotBuiltOverEachOther)
 {
+    using namespace BwResumeStateTestPrivate;
     const FTestFolder Folder("Resume");
     const FString Point = Folder / "point.res";
-    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
-    FBwMatchTestWorld::FSetUp Stopping = SetUp;
-    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
     int32 SimId = 0;
-    {
-        FBwMatchTestWorld Stopped(Stopping);
-        ClearEngineExitRequest();
-        const UBwTowerDefinition* const Kind = Stopped.GameMode->LoadedRules->Towers[0].Get();
-        ABwTowerBase* const First = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
-                                                                 FVector(200.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
-        ABwTowerBase* const Second = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
-                                                                  FVector(600.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
-        ASSERT_TRUE(First && Second);
-        // As a point edited by hand, or damaged, would hold them.
-        SimId = First->SimId;
-        const int32 SecondId = Second->SimId;
-        Second->SimId = SimId;
-        Stopped.GameMode->bWaitingForFirstTower = false;
-        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
-        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
-        Second->SimId = SecondId;
-        ClearEngineExitRequest();
-    }
-    FBwMatchTestWorld::FSetUp Resuming = SetUp;
-    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
-    FBwMatchTestWorld Resumed(Resuming);
-    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error, FString::Printf("Can't resume from %s: tower %d was built again "
-                                                                      "as %d.",
-                                                                      *Point, SimId, SimId + 1)),
+    ABwTowerBase* Second = nullptr;
+    int32 SecondId = 0;
+    SaveFirstPoint(
+        Point,
+        [&](FBwMatchTestWorld& Match)
+        {
+            ABwTowerBase* const First = SpawnFirstKind(Match, FVector(200.0, 0.0, 0.0));
+            Second = SpawnFirstKind(Match, FVector(600.0, 0.0, 0.0));
+            ASSERT_TRUE(First && Second);
+            // As a point edited by hand, or damaged, would hold them.
+            SimId = First->SimId;
+            SecondId = Second->SimId;
+            Second->SimId = SimId;
+        },
+        [&]
+        {
+            if (Second)
+            {
+                Second->SimId = SecondId;
+            }
+        });
+    int32 Towers = 0;
+    EXPECT_EQ(CountResumeErrors(Point, FString::Printf("tower %d was built again as %d.", SimId, SimId + 1), Towers),
               1);
-    ClearEngineExitRequest();
 }
