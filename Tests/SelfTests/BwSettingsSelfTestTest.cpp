@@ -35,6 +35,8 @@ const FSubSuite SubSuites[] = {
     {"enemy skill tree", &BwSelfTestEnemySkillTree, 1, "SettingsSelfTest: PASS the enemies' tree: 27 nodes"},
     {"map catalogue", &BwSelfTestMapCatalogue, 2, "SettingsSelfTest: PASS maps: "},
     {"road", &BwSelfTestRoad, 1, "(at most 110 from the route, expected 110; round the corner: yes)"},
+    {"score record", &BwScoreRecordChecks, 18,
+     "SettingsSelfTest: PASS score record: a flag on one account leaves another on the boards (yes)"},
 };
 } // namespace BwSettingsSelfTestTestPrivate
 

@@ -52,7 +52,8 @@ bool ReadHost(const FString& Text, FURL& URL, FString& OutError)
             OutError = FString::Printf("The host \"%s\" has no closing \"]\".", *Text);
             return false;
         }
-        HostPart = Text.Left(Close + 1);
+        // The brackets only keep the colons inside from reading as a port: the host is what they hold.
+        HostPart = Text.Mid(1, Close - 1);
         const FString After = Text.RightChop(Close + 1);
         if (!After.IsEmpty() && !After.StartsWith(":"))
         {
@@ -260,7 +261,7 @@ FString FURL::ToString() const
 
 FString FURL::GetHostPortString() const
 {
-    return FString::Printf("%s:%d", *Host, Port);
+    return FString::Printf(Host.Contains(":") ? "[%s]:%d" : "%s:%d", *Host, Port);
 }
 
 FString FURL::GetOptionsString() const

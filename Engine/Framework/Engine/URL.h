@@ -33,7 +33,7 @@ struct FURL
     static constexpr int32 MaxLength = 4096;
 
     FString Protocol = DefaultProtocol;
-    // Empty for a map on this machine.
+    // Empty for a map on this machine; a bracketed host ("[EOS:...]:7777") without its brackets.
     FString Host;
     int32 Port = DefaultPort;
     FString Map;

@@ -29,7 +29,7 @@ TEST(URLTest, ReadsMapsHostsAndOptions)
         {"192.168.1.5:7778?Name=Ann", true, "192.168.1.5", 7778, "", "?Name=Ann"},
         {"localhost:7777/L_Meadow", true, "localhost", 7777, "L_Meadow", ""},
         {"[EOS:0123456789abcdef0123456789abcdef:GameNetDriver:26]:7777", true,
-         "[EOS:0123456789abcdef0123456789abcdef:GameNetDriver:26]", 7777, "", ""},
+         "EOS:0123456789abcdef0123456789abcdef:GameNetDriver:26", 7777, "", ""},
         {"unreal://host.example/L_Meadow", true, "host.example", 7777, "L_Meadow", ""},
         {"L_Meadow?=x", false, "", 0, "", ""},
         {"L Meadow", false, "", 0, "", ""},

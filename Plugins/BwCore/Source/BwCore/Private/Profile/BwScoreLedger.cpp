@@ -479,7 +479,7 @@ FBwRecordCheck BwCheckScoreRecord(const UBwScoreLedger& Ledger, const FString& A
 
 int64 FBwLedgerEntry::EndlessBoardScore() const
 {
-    if (!bEndless || Tags != 0 || bWithAI)
+    if (!bEndless || GetTagBits() != 0)
     {
         return 0;
     }

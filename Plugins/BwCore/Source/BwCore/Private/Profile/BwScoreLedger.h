@@ -48,6 +48,8 @@ struct FBwLedgerEntry
 
     // Map, or the default map's key when it is empty.
     FString GetMapOrDefault() const;
+    // Tags, with the WithAI bit set also for an entry from before run tags that carries bWithAI.
+    int32 GetTagBits() const { return Tags | (bWithAI ? 1 : 0); }
     // What the game scores on its map's endless board: an endless game without AI teammates and without run
     // tags reaches it with its score (0 to 2147483647); every other game 0.
     int64 EndlessBoardScore() const;

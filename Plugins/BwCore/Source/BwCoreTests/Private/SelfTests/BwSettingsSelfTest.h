@@ -4,8 +4,12 @@
 #include "CoreTypes.h"
 #include "Text/Name.h"
 
+#include <utility>
+
 class UBwGameRules;
 class UBwPlayerProfile;
+class UBwScoreLedger;
+struct FBwOnlineStanding;
 struct FBwSelfTestTally;
 
 // "yes" or "NO", as the sub-suites' messages show each part of a check.
@@ -48,3 +52,12 @@ void BwSelfTestMapCatalogue(FBwSelfTestTally& Tally);
 // The road along a route: a square bend rounded at the half-width, and no triangle folded at a sharp bend. One
 // check.
 void BwSelfTestRoad(FBwSelfTestTally& Tally);
+
+// The score record and what the online boards report of a player, reconciled; the boards' stat and name limits;
+// join-by-code addresses. Eighteen checks, on transient ledgers never saved.
+void BwScoreRecordChecks(FBwSelfTestTally& Tally);
+// A transient ledger: an opening entry of OpeningPoints, then a game "match-<place>" per (points, score) pair, on
+// Map, endless when its score is above 0.
+UBwScoreLedger* BwMakeTestLedger(int64 OpeningPoints, const TArray<std::pair<int64, int64>>& Games, const FString& Map);
+// What the boards report: the lifetime points and the Valley's and Chaos's endless bests (the open path's 0).
+FBwOnlineStanding BwMakeBoardStanding(int64 LifetimePoints, int64 ValleyBest, int64 ChaosBest);
