@@ -504,6 +504,8 @@ public:
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
+    // A box edged like the top bar's cells: their corner radius and edge thickness.
+    void DrawCellBox(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Edge);
     // One cell; the suffix follows the value at its size, the caption is drawn at CaptionSize.
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
                          const FString& Caption, float ContentWidth, float ValueSize, float CaptionSize = 0.95f);
