@@ -122,6 +122,16 @@ TEST_F(HudAuraHintsTest, APreviewedBeaconLinksToTheBeaconsInReachAndAReachInHand
     EXPECT_EQ(BwGetAuraBonusesAt(Hud, Merge, FVector(-5000.0, 0.0, 0.0), nullptr).size(), 0u);
 }
 
+TEST_F(HudAuraHintsTest, TheReachBonusAtASpotIsWhatTheReachTowersInRangeGiveLessOneLeavingIt)
+{
+    ABwTowerBase* const Reach = Spawn(BwMakeTestReachSpec(0.2f, 500.0f), 0.0, 3000.0);
+    Match->TickFrames(1);
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(300.0, 3000.0, 0.0)), 0.2f, 1e-4f);
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(300.0, 3000.0, 0.0), Reach), 0.0f, 1e-4f)
+        << "a Reach tower being moved no longer stretches the spot";
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(1500.0, 3000.0, 0.0)), 0.0f, 1e-4f) << "out of its range";
+}
+
 TEST_F(HudAuraHintsTest, PointingAtAFighterTellsWhatTheSelectedAuraGivesIt)
 {
     ABwTowerBase* const Aura = Spawn(BwMakeTestAuraSpec(0.3f, 500.0f), 0.0, 3000.0);

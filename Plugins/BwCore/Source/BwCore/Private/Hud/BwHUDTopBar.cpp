@@ -93,8 +93,7 @@ float ABwHUD::DrawTopBarCell(const float Left, const bool bIconRoom, const FStri
     const float S = UIScale;
     const float Height = 2.0f * Inner * S + LineHeight(1.9f) + LineHeight(0.95f) + 10.0f * S;
     const float Width = 2.0f * Inner * S + ContentWidth + (bIconRoom ? (Gap + IconRoom) * S : 0.0f);
-    DrawCellBox(Left, Margin * S, Width, Height, Palette.Panel,
-            Palette.PanelEdge);
+    DrawCellBox(Left, Margin * S, Width, Height, Palette.Panel, Palette.PanelEdge);
     AddCoveredArea(FBox2D(FVector2D(Left, Margin * S), FVector2D(Left + Width, Margin * S + Height)), false);
     const float TextX = Left + Inner * S + (bIconRoom ? (Gap + IconRoom) * S : 0.0f);
     const float ValueRow = (Margin + Inner) * S;
@@ -120,7 +119,7 @@ float ABwHUD::DrawNote(const FString& Text, const float Top)
     const float Step = S * (BwApplyTextScale(1.0f, TextScale) * LineUnitHeight + 3.0f);
     const float Height = static_cast<float>(Lines.size()) * Step + 24.0f * S;
     DrawCellBox(Margin * S, Top, Width, Height, GetPanelColor(),
-            FLinearColor(AccentColor.R, AccentColor.G, AccentColor.B, 0.6f));
+                FLinearColor(AccentColor.R, AccentColor.G, AccentColor.B, 0.6f));
     float Y = Top + 12.0f * S;
     for (const FString& Line : Lines)
     {
