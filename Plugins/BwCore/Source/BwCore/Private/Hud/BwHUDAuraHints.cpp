@@ -117,7 +117,7 @@ TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, con
                                                      static_cast<double>(Stats.RangeBonus) * 100.0)
                                    : FString("No tower in reach to stretch yet"));
     }
-    if (Spec.IsSupport() && Rules)
+    if (Spec.IsBeacon() && Rules)
     {
         const FBwMergeRules& Merge = Rules->Merge;
         const float LinkRange = (1.0f + Reach) * Merge.BeamLinkRange;
