@@ -5,8 +5,12 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerStats.h"
+#include "Sim/Effects/BwBeaconBeams.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,37 @@ TEST_F(HudAuraHintsTest, ABeaconInHandNamesTheBeaconsItBeamsToAndTheTowersThatCo
     const TArray<FString> Lines = LinesFor(Beacon, FVector(2200.0, 0.0, 0.0));
     ASSERT_EQ(Lines.size(), 2u);
     EXPECT_EQ(Lines[1], "Beams to 1 Beacon: 2 more towers could merge") << "the tower at 500 stands in a beam already";
+}
+
+TEST_F(HudAuraHintsTest, APreviewedBeaconLinksToTheBeaconsInReachAndAReachInHandStretchesTheirLinks)
+{
+    const FBwTowerSpec Beacon = BwMakeTestAuraSpec(0.3f, 500.0f);
+    Spawn(Beacon, 0.0);
+    const ABwTowerBase* const Near = Spawn(Beacon, 1000.0);
+    Match->TickFrames(1);
+    const FBwMergeRules& Merge = Match->State()->Rules->Merge;
+    const FVector Spot(2200.0, 0.0, 0.0);
+    const TArray<FBwBeaconBeam> Plain = BwGetAuraBonusesAt(Hud, Merge, Spot, nullptr);
+    ASSERT_EQ(Plain.size(), 1u) << "the Beacon at 0 is 2200 away, past the link range of 1500";
+    EXPECT_EQ(Plain[0].TowerA, 0);
+    EXPECT_EQ(Plain[0].TowerB, Near->SimId);
+    EXPECT_EQ(Plain[0].EndA, FVector(2200.0, 0.0, 120.0));
+    EXPECT_EQ(Plain[0].EndB, FVector(1000.0, 0.0, 120.0));
+
+    // A Reach of +50 % covering both Beacons stretches the far one's link to 2250.
+    const FBwTowerSpec Reach = BwMakeTestReachSpec(0.5f, 2500.0f);
+    EXPECT_EQ(BwGetAuraBonusesAt(Hud, Merge, Spot, &Reach.Stats).size(), 2u);
+    EXPECT_EQ(BwGetAuraBonusesAt(Hud, Merge, FVector(-5000.0, 0.0, 0.0), nullptr).size(), 0u);
+}
+
+TEST_F(HudAuraHintsTest, TheReachBonusAtASpotIsWhatTheReachTowersInRangeGiveLessOneLeavingIt)
+{
+    ABwTowerBase* const Reach = Spawn(BwMakeTestReachSpec(0.2f, 500.0f), 0.0, 3000.0);
+    Match->TickFrames(1);
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(300.0, 3000.0, 0.0)), 0.2f, 1e-4f);
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(300.0, 3000.0, 0.0), Reach), 0.0f, 1e-4f)
+        << "a Reach tower being moved no longer stretches the spot";
+    EXPECT_NEAR(Hud->GetReachBonusAt(FVector(1500.0, 3000.0, 0.0)), 0.0f, 1e-4f) << "out of its range";
 }
 
 TEST_F(HudAuraHintsTest, PointingAtAFighterTellsWhatTheSelectedAuraGivesIt)

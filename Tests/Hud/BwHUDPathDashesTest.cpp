@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeToItsEndOnlyWhileBuilding)
+TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeOverItsWholeSegmentsOnlyWhileBuilding)
 {
     // The frozen world clock stands at 10 s: the pattern has marched on 40 segments, so of a path's segments
     // 0, 1, 2, 3 the second is the gap.
@@ -54,9 +54,9 @@ TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeToItsEndOnlyWhileBuilding)
         double Length;
         int32 Added;
     };
-    // 100: segment 0 alone, shown; 300: segments 0 to 2 (the last one 60 long), 0 and 2 shown; 490: 0 to 4 (the
-    // last one 10 long, a gap), 0, 2 and 3 shown. The stretch past the last whole segment is a dash like the others.
-    const FCase Cases[] = {{100.0, 1}, {300.0, 2}, {490.0, 3}};
+    // Only whole segments of a path count: 100 has none; 240 and 300 have segments 0 and 1, 0 shown; 490 has 0 to 3
+    // (the last 10 bare), 0, 2 and 3 shown.
+    const FCase Cases[] = {{100.0, 0}, {240.0, 1}, {300.0, 1}, {490.0, 3}};
     for (const FCase& Case : Cases)
     {
         ABwEnemyPath* const Path = AddPath(Case.Length);

@@ -504,6 +504,8 @@ public:
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
+    // A box edged like the top bar's cells: their corner radius and edge thickness.
+    void DrawCellBox(float X, float Y, float W, float H, const FLinearColor& Fill, const FLinearColor& Edge);
     // One cell; the suffix follows the value at its size, the caption is drawn at CaptionSize.
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
                          const FString& Caption, float ContentWidth, float ValueSize, float CaptionSize = 0.95f);
@@ -577,6 +579,9 @@ public:
                                           const FBwTowerStats& Stats, const FVector& Spot);
     void GetSupportLinesAt(ABwTowerBase& Pointed, ABwTowerBase& Selected, TArray<FString>& OutLines,
                            TArray<FLinearColor>& OutColours);
+    // The Reach bonus at a world point: a tower standing there reaches (1 + it) x its range. Leaving, when given, is
+    // a tower about to leave its place, whose own Reach no longer counts.
+    float GetReachBonusAt(const FVector& Point, const ABwTowerBase* Leaving = nullptr) const;
     // A world point raised by Height on the screen; false when it lies behind the eye.
     bool ProjectAbove(const FVector& Location, double Height, FVector2D& OutPoint) const;
     // The tower window and the selected towers' ground marks (BwHUDTowerWindow.cpp).

@@ -7,7 +7,6 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "Players/BwGameState.h"
-#include "Players/BwPlacementSubsystem.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
@@ -56,6 +55,11 @@ FString Plural(const int32 Count)
 }
 } // namespace BwHUDAuraHintsPrivate
 
+float ABwHUD::GetReachBonusAt(const FVector& Point, const ABwTowerBase* const Leaving) const
+{
+    return BwSumAuraRangeBonus(BwAuraSourcesAtLocation(this, Point, Leaving));
+}
+
 TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, const FBwTowerSpec& Spec,
                                               const FBwTowerStats& Stats, const FVector& Spot)
 {
@@ -63,8 +67,7 @@ TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, con
     TArray<FString> Lines;
     const UBwGameRules* const Rules = GameState.Rules.Get();
     const float Falloff = BwGetRulesOrDefaults(Rules).AuraStackFalloff;
-    const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-    const float Reach = Placement ? Placement->GetReachBonusAt(Spot, nullptr) : 0.0f;
+    const float Reach = GetReachBonusAt(Spot);
     const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
     const FString Every = Stats.bAuraGlobal ? FString("every tower, ") : FString();
 
@@ -114,13 +117,12 @@ TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, con
                                                      static_cast<double>(Stats.RangeBonus) * 100.0)
                                    : FString("No tower in reach to stretch yet"));
     }
-    if (Spec.IsSupport() && Rules)
+    if (Spec.IsBeacon() && Rules)
     {
         const FBwMergeRules& Merge = Rules->Merge;
         const float LinkRange = (1.0f + Reach) * Merge.BeamLinkRange;
-        TArray<FBwBeaconBeam> Links;
-        BwPreviewBeaconBeams(Links, BwTowerListOf(this), Merge.BeamLinkRange, Spot,
-                             Spec.HasTrait(EBwTrait::Reach) ? &Stats : nullptr);
+        const TArray<FBwBeaconBeam> Links =
+            BwGetAuraBonusesAt(this, Merge, Spot, Spec.HasTrait(EBwTrait::Reach) ? &Stats : nullptr);
         const int32 K = static_cast<int32>(Links.size());
         DrawWorldRing(Spot, LinkRange, K >= 1 ? BeaconGold(0.3f) : NoBeacon, 1.0f);
         for (const FBwBeaconBeam& Link : Links)

@@ -132,7 +132,7 @@ void ABwHUD::DrawGoldLedger(ABwGameState& GameState, ABwPlayerController& Contro
     PlaceWindow(FName("Gold"), X, Y, W, BoxH);
     FLinearColor Fill = Palette.Panel;
     Fill.A = std::max(Fill.A, 0.92f);
-    DrawPanel(X, Y, W, BoxH, Fill, Palette.PanelEdge);
+    DrawCellBox(X, Y, W, BoxH, Fill, Palette.PanelEdge);
     AddClickArea(X, Y, W, BoxH, EBwHudAction::ToggleGold, 0, false);
     DrawButton("X", X + W - 6.0f * S - 26.0f * S, Y + 6.0f * S, 26.0f * S, 26.0f * S, EBwHudAction::ToggleGold, 0, true,
                false);

@@ -63,7 +63,8 @@ void ABwHUD::DrawPathDashes(const ABwGameState& GameState)
                               { DrawPathDash(A, B, Segment, March); });
         }
     }
-    // The enemies' ways, each sampled once into a line of points a dash apart (its end the last point).
+    // The enemies' ways, each sampled once into a line of points a dash apart; the stretch past the last whole dash
+    // is left bare, so a way shorter than a dash shows none.
     int32 Seen = 0;
     for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
     {
@@ -83,11 +84,10 @@ void ABwHUD::DrawPathDashes(const ABwGameState& GameState)
             Sampled.Path = &Path;
             Sampled.Length = Length;
             Sampled.Points.clear();
-            for (double Along = 0.0; Along < Length; Along += BwPathDashLength)
+            for (double Along = 0.0; Along <= Length; Along += BwPathDashLength)
             {
                 Sampled.Points.push_back(Path.GetLocationAtDistance(static_cast<float>(Along)));
             }
-            Sampled.Points.push_back(Path.GetLocationAtDistance(static_cast<float>(Length)));
         }
         BwForEachLineDash(Sampled.Points, [this, March](const FVector& A, const FVector& B, const int32 Segment)
                           { DrawPathDash(A, B, Segment, March); });

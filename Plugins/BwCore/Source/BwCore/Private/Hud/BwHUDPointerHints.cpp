@@ -109,8 +109,7 @@ void ABwHUD::DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerCon
     const FBwPlacementCheck& Spot = *Controller.PointerSpot;
     const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
     const FLinearColor Colour = SpotColour(Spot, bWarn);
-    const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-    const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, &Moving) : 0.0f;
+    const float Reach = GetReachBonusAt(Spot.Location, &Moving);
     // The part stands as the player's own tower, with their rank and training.
     const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
     const FBwTraining Training = Player ? Player->GetTraining() : FBwTraining();
@@ -280,8 +279,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         const bool bHeld = Controller.CanMoveTower(Moving);
         const bool bWarn = Spot.Result == EBwPlacement::Ok && !bHeld && Warns(Controller.WallOffCheck);
         const FLinearColor Colour = SpotColour(Spot, bWarn);
-        const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-        const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, Moving) : 0.0f;
+        const float Reach = GetReachBonusAt(Spot.Location, Moving);
         DrawWorldRing(Spot.Location, (1.0f + Reach) * Moving->GetStats().Range, Colour, 1.0f);
         DrawWorldRing(Spot.Location, Moving->Spec.FootprintRadius, Colour, 1.0f);
         if (bHeld && Spot.Result == EBwPlacement::Ok)
@@ -417,8 +415,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     const FBwTowerStats Stats = BwGetTrainedTowerStats(Spec, Level, Rank, Rules, Player ? &Training : nullptr);
     const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
     const FLinearColor Colour = SpotColour(Spot, bWarn);
-    const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-    const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, nullptr) : 0.0f;
+    const float Reach = GetReachBonusAt(Spot.Location);
     DrawWorldRing(Spot.Location, (1.0f + Reach) * Stats.Range, Colour, 1.0f);
     DrawWorldRing(Spot.Location, Spec.FootprintRadius, Colour, 1.0f);
     const TArray<FString> AuraLines = Spec.HasTrait(EBwTrait::Aura) || Spec.HasTrait(EBwTrait::Reach)

@@ -14,7 +14,6 @@
 #include "Rules/BwTraining.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
-#include "WorldActors/BwAuraSourceViews.h"
 #include "WorldActors/BwTowerBase.h"
 
 namespace BwHUDTeammateIntentsPrivate
@@ -64,8 +63,7 @@ void ABwHUD::DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerC
         const bool bBot = Player->IsABot();
         if (!bBot)
         {
-            const float Reach = BwSumAuraRangeBonus(BwAuraSourcesAtLocation(this, Ghost.Location, nullptr));
-            DrawWorldRing(Ghost.Location, (1.0f + Reach) * Stats.Range,
+            DrawWorldRing(Ghost.Location, (1.0f + GetReachBonusAt(Ghost.Location)) * Stats.Range,
                           WithAlpha(Colour, Intent.bValid ? 0.45f : 0.25f), 1.0f);
         }
         DrawWorldRing(Ghost.Location, Spec.FootprintRadius, WithAlpha(Colour, bBot ? 0.4f : 0.6f), 1.0f);

@@ -77,6 +77,14 @@ int64 GoldFigure(const ABwGameState& GameState, const APlayerState* Local)
 }
 } // namespace BwHUDTopBarPrivate
 
+void ABwHUD::DrawCellBox(const float X, const float Y, const float W, const float H, const FLinearColor& Fill,
+                         const FLinearColor& Edge)
+{
+    using namespace BwHUDTopBarPrivate;
+    const FCellEdges Edges = CellEdges(UIScale, Palette.bHeavyTopEdge);
+    DrawBox(X, Y, W, H, GetCornerRadius(), Fill, Edge, Edges.Side, Edges.Top, Edges.Side);
+}
+
 float ABwHUD::DrawTopBarCell(const float Left, const bool bIconRoom, const FString& Value, const FString& Suffix,
                              const FString& Caption, const float ContentWidth, const float ValueSize,
                              const float CaptionSize)
@@ -85,9 +93,7 @@ float ABwHUD::DrawTopBarCell(const float Left, const bool bIconRoom, const FStri
     const float S = UIScale;
     const float Height = 2.0f * Inner * S + LineHeight(1.9f) + LineHeight(0.95f) + 10.0f * S;
     const float Width = 2.0f * Inner * S + ContentWidth + (bIconRoom ? (Gap + IconRoom) * S : 0.0f);
-    const FCellEdges Edges = CellEdges(S, Palette.bHeavyTopEdge);
-    DrawBox(Left, Margin * S, Width, Height, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), Palette.Panel,
-            Palette.PanelEdge, Edges.Side, Edges.Top, Edges.Side);
+    DrawCellBox(Left, Margin * S, Width, Height, Palette.Panel, Palette.PanelEdge);
     AddCoveredArea(FBox2D(FVector2D(Left, Margin * S), FVector2D(Left + Width, Margin * S + Height)), false);
     const float TextX = Left + Inner * S + (bIconRoom ? (Gap + IconRoom) * S : 0.0f);
     const float ValueRow = (Margin + Inner) * S;
@@ -112,9 +118,8 @@ float ABwHUD::DrawNote(const FString& Text, const float Top)
     const TArray<FString> Lines = WrapText(Text, Width - 24.0f * S, 1.0f);
     const float Step = S * (BwApplyTextScale(1.0f, TextScale) * LineUnitHeight + 3.0f);
     const float Height = static_cast<float>(Lines.size()) * Step + 24.0f * S;
-    const FCellEdges Edges = CellEdges(S, Palette.bHeavyTopEdge);
-    DrawBox(Margin * S, Top, Width, Height, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), GetPanelColor(),
-            FLinearColor(AccentColor.R, AccentColor.G, AccentColor.B, 0.6f), Edges.Side, Edges.Top, Edges.Side);
+    DrawCellBox(Margin * S, Top, Width, Height, GetPanelColor(),
+                FLinearColor(AccentColor.R, AccentColor.G, AccentColor.B, 0.6f));
     float Y = Top + 12.0f * S;
     for (const FString& Line : Lines)
     {
@@ -201,9 +206,7 @@ void ABwHUD::DrawDifficultyTooltip(const ABwGameState& GameState, const float X,
     const float Width = Widest + 20.0f * S;
     const float Height = static_cast<float>(Lines.size()) * Step + 20.0f * S;
     const float Left = std::max(std::min(X, Canvas->ClipX - Width), 0.0f);
-    const FCellEdges Edges = CellEdges(S, Palette.bHeavyTopEdge);
-    DrawBox(Left, Y, Width, Height, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), GetPanelColor(), Palette.PanelEdge,
-            Edges.Side, Edges.Top, Edges.Side);
+    DrawCellBox(Left, Y, Width, Height, GetPanelColor(), Palette.PanelEdge);
     float LineY = Y + 10.0f * S;
     for (size_t Index = 0; Index < Lines.size(); ++Index)
     {

@@ -222,6 +222,8 @@ struct FBwTowerSpec
     // A support tower (a Beacon): a merged tower whose recipe holds the Support role or, failing that, whose
     // primary trait is Aura or Reach; an unmerged one with the Aura or Reach trait.
     bool IsSupport() const;
+    // It stands as a Beacon, one end of the beams merges need: the same towers as IsSupport.
+    bool IsBeacon() const { return IsSupport(); }
     // It delivers shots that do no damage of their own, and neither summons nor eats.
     bool IsStatusTower() const;
     // 0 without the trait; else its tier's strength, falling off from the fourth place on.

@@ -150,6 +150,14 @@ const TArray<FBwBeaconBeam>& BwGetBeaconBeams(const UObject* WorldContextObject,
     return UBwTowerRegistry::GetBeaconBeams(WorldContextObject, Merge);
 }
 
+TArray<FBwBeaconBeam> BwGetAuraBonusesAt(const UObject* WorldContextObject, const FBwMergeRules& Merge,
+                                         const FVector& Location, const FBwTowerStats* Stats)
+{
+    TArray<FBwBeaconBeam> Beams;
+    BwPreviewBeaconBeams(Beams, BwTowerListOf(WorldContextObject), Merge.BeamLinkRange, Location, Stats);
+    return Beams;
+}
+
 float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, const TFunction<int32(FName)>& RankOf,
                          const UBwGameRules* Rules)
 {

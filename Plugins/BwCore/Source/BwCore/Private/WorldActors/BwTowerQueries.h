@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Vector.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 
@@ -12,11 +13,18 @@ class UObject;
 struct FBwBeaconBeam;
 struct FBwMergeRules;
 struct FBwTowerSpec;
+struct FBwTowerStats;
 struct FBwTraining;
 
 // The Beacon beams the world's towers form now, from the world's tower list; kept by the tower registry until the
 // towers change (UBwTowerRegistry::GetBeaconBeams). Copy it to keep it past a change of the towers.
 const TArray<FBwBeaconBeam>& BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge);
+
+// The beams a Beacon standing at Location would form with the world's Beacons (TowerA is 0 for the one not yet
+// placed), for the build preview. Stats are those of the tower to place when it has the Reach trait, else null:
+// the Beacons inside their range then link that much farther.
+TArray<FBwBeaconBeam> BwGetAuraBonusesAt(const UObject* WorldContextObject, const FBwMergeRules& Merge,
+                                         const FVector& Location, const FBwTowerStats* Stats);
 
 // A spec's damage per second against one unarmoured enemy at tier 3 in the hands of a player with that training
 // and those ranks.

@@ -341,10 +341,9 @@ void FBwMergeSelfTest::CheckReachWay()
     };
     const bool bLinkedBefore = Linked();
     const FVector WSpot(100000.0, 339800.0, 0.0);
-    TArray<FBwBeaconBeam> Preview;
     const FBwTowerStats DStats = D->GetStats();
-    BwPreviewBeaconBeams(Preview, BwTowerListOf(GameMode), Merge.BeamLinkRange, WSpot,
-                         D->Spec.HasTrait(EBwTrait::Reach) ? &DStats : nullptr);
+    const TArray<FBwBeaconBeam> Preview =
+        BwGetAuraBonusesAt(GameMode, Merge, WSpot, D->Spec.HasTrait(EBwTrait::Reach) ? &DStats : nullptr);
     ABwTowerBase* const W = SpawnAt("Beacon", 2, WSpot, ReachWay);
     const bool bLinkedAfter = Linked();
     float Stretched = 0.0f;

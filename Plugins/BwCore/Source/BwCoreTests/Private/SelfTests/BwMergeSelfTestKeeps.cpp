@@ -139,8 +139,7 @@ void FBwMergeSelfTest::CheckBeams()
     H->SetActorLocation(FVector(100000.0, 193000.0, 0.0));
     const auto PreviewsTo = [this, &Merge](const FVector& Spot, const ABwTowerBase* End)
     {
-        TArray<FBwBeaconBeam> Beams;
-        BwPreviewBeaconBeams(Beams, BwTowerListOf(GameMode), Merge.BeamLinkRange, Spot, nullptr);
+        const TArray<FBwBeaconBeam> Beams = BwGetAuraBonusesAt(GameMode, Merge, Spot, nullptr);
         return static_cast<int32>(std::count_if(Beams.begin(), Beams.end(),
                                                 [End](const FBwBeaconBeam& Beam)
                                                 { return Beam.TowerB == End->SimId || Beam.TowerA == End->SimId; }));
