@@ -300,3 +300,15 @@ TEST_F(BwHUDTakeOutChooserTest, WithAltHeldTheRightButtonPutsAwayAPickerBeforeIt
     Controller->OnSecondaryClickStarted();
     EXPECT_FALSE(Controller->bFocusMarkMode);
 }
+
+// A merged tower its builder left behind, with purses of their own: the chooser doesn't open, and says why.
+TEST_F(BwHUDTakeOutChooserTest, ATowerTheExtractorMayNotTouchSaysWhyAndOpensNoChooser)
+{
+    Match->State()->SetGoldMode(EBwGoldMode::Split);
+    Merged->SetOwningPlayer(nullptr);
+    Merged->SetLeftBuilder("Bo", "bo-key");
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    EXPECT_FALSE(Controller->IsExtractPickerOpen());
+    EXPECT_EQ(Controller->Message,
+              FString::Printf("Bo left the game: their %s waits for them.", *Merged->Spec.DisplayName.ToString()));
+}
