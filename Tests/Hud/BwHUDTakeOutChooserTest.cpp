@@ -1,6 +1,8 @@
 #include "BwHudRecordingMatch.h"
 #include "BwTestSpots.h"
 #include "Hud/BwHUD.h"
+#include "Input/PlayerInput.h"
+#include "LogCapture.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Match/BwTakeOutPlanner.h"
@@ -11,6 +13,7 @@
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +253,62 @@ TEST_F(BwHUDTakeOutChooserTest, EscapeAndRightClickCloseThePickerThenTheChooserT
         EXPECT_EQ(Controller->SelectedTower.Get(), Merged);
         Controller->SelectedTower.Reset();
     }
+}
+
+// A tower put down where it walls off part of the path still goes, with the warning: taken apart as when moved.
+TEST_F(BwHUDTakeOutChooserTest, AMoveOrATakeOutThatWallsOffPartOfThePathWarnsAfterItIsSent)
+{
+    for (const bool bTakingApart : {true, false})
+    {
+        SCOPED_TRACE(bTakingApart ? "taken apart" : "moved");
+        Controller->MovingTower = Merged;
+        Controller->bTakingApart = bTakingApart;
+        FBwPlacementCheck Spot;
+        Spot.Result = EBwPlacement::Ok;
+        Spot.Location = Merged->GetActorLocation();
+        Controller->PointerSpot = Spot;
+        Controller->WallOffCheck = FBwWallOffCheck{8, 0, 2};
+        Controller->HoveredTower.Reset();
+        FLogCapture Log;
+        Controller->HandleWorldClick();
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                            "Message: Walls off part of the path: enemies there (bosses too) will break through, one "
+                            "tower each."),
+                  1);
+        EXPECT_FALSE(Controller->MovingTower.IsValid()) << "the move ends once it is sent";
+    }
+}
+
+// With Alt held the right button draws, but first it puts away what the press would put away without Alt.
+TEST_F(BwHUDTakeOutChooserTest, WithAltHeldTheRightButtonPutsAwayAPickerBeforeItDraws)
+{
+    // The recording match's controller has no local player, so no keys of its own until given some.
+    if (!Controller->PlayerInput)
+    {
+        Controller->PlayerInput = NewObject<UPlayerInput>(Controller);
+    }
+    Controller->PlayerInput->InputKey(FInputKeyParams(EKeys::LeftAlt, IE_Pressed));
+    ASSERT_TRUE(Controller->IsAltHeld());
+    Controller->OpenTowerPicker({Merged, Single}, FVector2D(300.0, 300.0));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_TRUE(Controller->TowerPicker.empty());
+    EXPECT_FALSE(Controller->bDrawing);
+    Controller->bFocusMarkMode = true;
+    Controller->OnSecondaryClickStarted();
+    EXPECT_TRUE(Controller->bFocusMarkMode) << "Alt keeps the mode: the press draws instead";
+    Controller->PlayerInput->InputKey(FInputKeyParams(EKeys::LeftAlt, IE_Released));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_FALSE(Controller->bFocusMarkMode);
+}
+
+// A merged tower its builder left behind, with purses of their own: the chooser doesn't open, and says why.
+TEST_F(BwHUDTakeOutChooserTest, ATowerTheExtractorMayNotTouchSaysWhyAndOpensNoChooser)
+{
+    Match->State()->SetGoldMode(EBwGoldMode::Split);
+    Merged->SetOwningPlayer(nullptr);
+    Merged->SetLeftBuilder("Bo", "bo-key");
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    EXPECT_FALSE(Controller->IsExtractPickerOpen());
+    EXPECT_EQ(Controller->Message,
+              FString::Printf("Bo left the game: their %s waits for them.", *Merged->Spec.DisplayName.ToString()));
 }

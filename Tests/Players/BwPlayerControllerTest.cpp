@@ -5,6 +5,7 @@
 #include "Engine/TestWorld.h"
 #include "EngineUtils.h"
 #include "Players/BwGameState.h"
+#include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
@@ -91,6 +92,79 @@ TEST_F(BwPlayerControllerTest, ThePlayersSettingsTakeEffectOnceTheControllerIsTh
     EXPECT_EQ(Applied, 1) << "when the local player's controller begins play";
     World->TickFrames(3);
     EXPECT_EQ(Applied, 1) << "and not again every frame";
+}
+
+TEST_F(BwPlayerControllerTest, ClosingAnApprovalAskRemovesEveryAskOfThatIdAndKeepsTheOthersInOrder)
+{
+    ASSERT_NE(Local, nullptr);
+    for (const int32 MergeId : {4, 7, 4, 9})
+    {
+        Local->ClientAskMergeApproval_Implementation(MergeId, "Ann", nullptr, {nullptr}, 10.0f);
+    }
+    const auto Ids = [this]
+    {
+        TArray<int32> Out;
+        for (const FBwApprovalAsk& Ask : Local->ApprovalAsks)
+        {
+            Out.push_back(Ask.MergeId);
+        }
+        return Out;
+    };
+    Local->ClientCloseMergeApproval_Implementation(5);
+    EXPECT_EQ(Ids(), (TArray<int32>{4, 7, 4, 9})) << "an id that isn't asked changes nothing";
+    Local->ClientCloseMergeApproval_Implementation(4);
+    EXPECT_EQ(Ids(), (TArray<int32>{7, 9})) << "an id asked twice goes twice";
+}
+
+TEST_F(BwPlayerControllerTest, OnlyAMessageThatBeginsWithTheSavingsBlockStampsItsTime)
+{
+    ASSERT_NE(Local, nullptr);
+    struct FCase
+    {
+        const char* Message;
+        bool bStamps;
+    };
+    const FCase Cases[] = {
+        {"Blocked: saving for Marksman (10 / 40). Cancel it to spend.", true},
+        {"BLOCKED: SAVING FOR Marksman (10 / 40).", true},
+        {"Can't build: Blocked: saving for Marksman.", false},
+        {"Not enough gold.", false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Local->SavingBlockTime = -100.0f;
+        Local->ClientShowMessage_Implementation(Case.Message);
+        EXPECT_EQ(Local->Message, Case.Message);
+        EXPECT_EQ(Local->SavingBlockTime == Local->MessageTime, Case.bStamps) << Case.Message;
+    }
+}
+
+TEST_F(BwPlayerControllerTest, DeedsCountForTheAchievementsAndUnknownOnesAreIgnored)
+{
+    ASSERT_NE(Local, nullptr);
+    ASSERT_NE(Local->Achievements, nullptr);
+    for (const uint8 Deed : {static_cast<uint8>(EBwDeed::ClearedFoliage), static_cast<uint8>(EBwDeed::DefeatedBoss),
+                             static_cast<uint8>(EBwDeed::ClearedFoliage), uint8{7}})
+    {
+        Local->ClientDeed_Implementation(Deed);
+    }
+    EXPECT_EQ(Local->Achievements->FoliageCleared, 2);
+    EXPECT_EQ(Local->Achievements->BossesDefeated, 1);
+    Local->Achievements = nullptr;
+    Local->ClientDeed_Implementation(static_cast<uint8>(EBwDeed::DefeatedBoss));
+}
+
+TEST_F(BwPlayerControllerTest, AMergeOutcomeEndsItsCountdownAndIsKeptForTheHud)
+{
+    ASSERT_NE(Local, nullptr);
+    Local->MergeDeadlines[3] = 20.0;
+    Local->MergeDeadlines[5] = 25.0;
+    Local->ClientMergeOutcome_Implementation(3, "Merged: Marksman with Frost.", true);
+    EXPECT_FALSE(Local->MergeDeadlines.contains(3));
+    EXPECT_TRUE(Local->MergeDeadlines.contains(5));
+    EXPECT_EQ(Local->LastMergeOutcome, "Merged: Marksman with Frost.");
+    EXPECT_TRUE(Local->bLastMergeMerged);
+    EXPECT_DOUBLE_EQ(Local->LastMergeOutcomeTime, Local->GetWorld()->GetRealTimeSeconds());
 }
 
 namespace BwPlayerControllerTestPrivate

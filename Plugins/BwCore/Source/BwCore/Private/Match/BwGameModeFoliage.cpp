@@ -11,6 +11,7 @@
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwAchievementTracker.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Sim/State/BwSimState.h"
@@ -33,8 +34,6 @@ constexpr float BlockerMargin = 25.0f;
 constexpr int32 Looks = 1024;
 constexpr float SmallestSize = 0.8f;
 constexpr float SizeSpread = 0.45f;
-// Clearing a patch is counted for achievements as this deed.
-constexpr int32 ClearedFoliageDeed = 0;
 
 FVector2D Ground(const FVector& Point)
 {
@@ -210,7 +209,7 @@ FString ABwGameMode::TryClearFoliage(AController* Requester, ABwFoliage* Foliage
     SendGameEvent("Game.Sell", Foliage->GetActorLocation());
     if (ABwPlayerController* const Controller = Cast<ABwPlayerController>(Requester))
     {
-        Controller->ClientDeed(BwGameModeFoliage::ClearedFoliageDeed);
+        Controller->ClientDeed(static_cast<uint8>(EBwDeed::ClearedFoliage));
     }
     return FString();
 }

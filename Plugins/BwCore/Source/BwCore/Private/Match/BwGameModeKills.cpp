@@ -9,6 +9,7 @@
 #include "Players/BwMoment.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwAchievementTracker.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
@@ -35,8 +36,6 @@ constexpr uint64 FoliageKeys = uint64(1) << 40;
 constexpr float SummonSpacing = 80.0f;
 constexpr int32 MostSpawnedByName = 100;
 constexpr int32 LowLivesMark = 5;
-// The deed a boss defeat counts toward the players' achievements.
-constexpr int32 BossDeed = 1;
 
 FString EnemyName(const FBwSimEnemy& Enemy)
 {
@@ -123,7 +122,8 @@ void ABwGameMode::OnEnemyKilled(const FBwSimEnemy& Enemy)
     Moment.What = ThemedEnemyName(Enemy, this);
     Moment.bBoss = true;
     State->MulticastMoment(Moment);
-    ForEachPlayerController(GetWorld(), [](ABwPlayerController& Controller) { Controller.ClientDeed(BossDeed); });
+    ForEachPlayerController(GetWorld(), [](ABwPlayerController& Controller)
+                            { Controller.ClientDeed(static_cast<uint8>(EBwDeed::DefeatedBoss)); });
 
     const UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this);
     const double Now = Subsystem ? Subsystem->Sim.SimTime : Enemy.SpawnTime;

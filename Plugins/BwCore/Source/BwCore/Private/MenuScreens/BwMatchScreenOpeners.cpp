@@ -257,6 +257,8 @@ void BwInstallMatchScreenHooks()
         return Open(Controller.SettingsHolder) || Open(Controller.SkillsPanel) || Open(Controller.TowerBookHolder) ||
                (Installed.IsCombosOpen && Installed.IsCombosOpen(Controller));
     };
+    Hooks.IsSettingsOpen = [](const ABwPlayerController& Controller)
+    { return Controller.SettingsHolder && Controller.SettingsHolder->IsOpen(); };
     Hooks.IsReportPromptOpen = [](const ABwPlayerController& Controller)
     { return Controller.ReportPrompt && Controller.ReportPrompt->Prompt; };
     Hooks.CloseScreens = [](ABwPlayerController& Controller)

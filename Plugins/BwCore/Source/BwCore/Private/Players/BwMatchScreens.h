@@ -44,6 +44,8 @@ struct FBwMatchScreenHooks
     // ---- What keeps the player busy over the match (IsInMode, ReportOpenPrompts)
     // One of the panels over the match is open: settings, combos, tower book or skills.
     TFunction<bool(const ABwPlayerController&)> IsPanelOpen;
+    // The settings panel alone: while it is open it has the mouse.
+    TFunction<bool(const ABwPlayerController&)> IsSettingsOpen;
     TFunction<bool(const ABwPlayerController&)> IsReportPromptOpen;
 };
 

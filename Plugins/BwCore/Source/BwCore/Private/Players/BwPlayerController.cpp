@@ -206,17 +206,17 @@ void ABwPlayerController::ClientShowMessage_Implementation(const FString& InMess
     PlayInterfaceSound(FName("Interface.Denied"));
 }
 
-void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Caption,
-                                                         const FVector Where)
+void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Line,
+                                                         const FVector_NetQuantize Where)
 {
-    UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Caption);
-    BwNoteTowerLost(TowersLost, {TowerName, Caption, Where, FPlatformTime::Seconds(), 1});
+    UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Line);
+    BwNoteTowerLost(TowersLost, {TowerName, Line, Where, FPlatformTime::Seconds(), 1});
     PlayInterfaceSound(FName("Combat.LifeLost"));
 }
 
-void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
+void ABwPlayerController::ClientDeed_Implementation(const uint8 Deed)
 {
-    if (Achievements && Deed >= 0 && Deed <= 255)
+    if (Achievements)
     {
         Achievements->NoteDeed(static_cast<uint8>(Deed));
     }
@@ -241,10 +241,10 @@ void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 Merg
     const UWorld* const World = GetWorld();
     Ask.ExpiresAt = (World ? World->GetRealTimeSeconds() : 0.0) + static_cast<double>(Seconds);
     ApprovalAsks.push_back(std::move(Ask));
-    UE_LOG(LogBwCore, Log, "%s asks to merge %s with %s.", *Asker, First ? *First->Spec.DisplayName.ToString() : "?",
-           *FString::Join(PartnerNames, ", then "));
     // A picture of the ask, a second after it arrives, when the run asked for one.
     ScheduleScreenshotAt(EBwScreenshotMoment::Approval, 1.0);
+    UE_LOG(LogBwCore, Log, "%s asks to merge %s with %s.", *Asker, First ? *First->Spec.DisplayName.ToString() : "?",
+           *FString::Join(PartnerNames, ", then "));
 }
 
 void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 MergeId)

@@ -128,9 +128,10 @@ public:
     // A message from the host for this player: a refusal, a gift, a teammate's news.
     UFUNCTION(Client, Reliable) void ClientShowMessage(const FString& InMessage);
     // An enemy broke through one of this player's towers.
-    UFUNCTION(Client, Reliable) void ClientTowerLost(const FString& TowerName, const FString& Caption, FVector Where);
-    // A deed of the match that the player's achievements count (1: a boss defeated).
-    UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
+    UFUNCTION(Client, Reliable)
+    void ClientTowerLost(const FString& TowerName, const FString& Line, FVector_NetQuantize Where);
+    // A deed of the match (an EBwDeed) that the player's achievements count.
+    UFUNCTION(Client, Reliable) void ClientDeed(uint8 Deed);
 
     // ---- Following the host into a new game (BwPlayerControllerTravel.cpp)
     // Before every client travel: the local player's connection subsystem puts the loading screen up, and on a

@@ -10,6 +10,7 @@
 #include "Hash/Crc.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchHud.h"
+#include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
 #include "Rules/BwGameRules.h"
@@ -128,6 +129,12 @@ ABwEnemy* ABwPlayerController::FindEnemyNearCursor(float& OutDistance, const flo
 
 void ABwPlayerController::OnClickStarted()
 {
+    // The settings panel over the match has the mouse, the HUD beneath it too.
+    if (const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
+        Screens.IsSettingsOpen && Screens.IsSettingsOpen(*this))
+    {
+        return;
+    }
     if (bQuickChatOpen)
     {
         // A click over a phrase says it; over none it closes the wheel.
@@ -150,14 +157,6 @@ void ABwPlayerController::OnClickStarted()
         OpenQuickChat();
         return;
     }
-    if (bExtractMode && bMouse)
-    {
-        if (ABwTowerBase* const Tower = HoveredTower.Get())
-        {
-            InspectForExtraction(Tower, Mouse);
-            return;
-        }
-    }
     if (bFocusMarkMode)
     {
         float Distance = 0.0f;
@@ -165,6 +164,14 @@ void ABwPlayerController::OnClickStarted()
         {
             ServerMarkEnemy(Enemy);
             bFocusMarkMode = false;
+            return;
+        }
+    }
+    if (bExtractMode)
+    {
+        if (ABwTowerBase* const Tower = HoveredTower.Get())
+        {
+            InspectForExtraction(Tower, bMouse ? Mouse : FVector2D::ZeroVector);
             return;
         }
     }
@@ -268,6 +275,7 @@ void ABwPlayerController::UpdateClickDrag()
             RowEnd = RowStart;
             RowHash = 0;
             UE_LOG(LogBwCore, Log, "Dragging a row from (%.0f, %.0f).", RowStart.X, RowStart.Y);
+            StopFollowing();
         }
         else if (bBoxSelectArmed)
         {
@@ -386,6 +394,7 @@ void ABwPlayerController::FinishBoxSelect()
                 MergePartners.emplace_back(Tower);
             }
             bMergeList = true;
+            ForgetMergePreview();
             ShowMessage(FString::Printf("Added %d to the merge (%d in all): Merge now, or click one to remove it.",
                                         static_cast<int32>(Towers.size()), static_cast<int32>(MergePartners.size())));
             return;
@@ -551,11 +560,6 @@ void ABwPlayerController::OnSecondaryClickStarted()
         bQuickChatOpen = false;
         return;
     }
-    // Alt and the right button draw on the ground; let go at once, it pings.
-    if (IsAltHeld() && BeginStroke())
-    {
-        return;
-    }
     if (bDraggingRow)
     {
         PutAwayRow();
@@ -565,10 +569,16 @@ void ABwPlayerController::OnSecondaryClickStarted()
     {
         return;
     }
-    if (bFocusMarkMode || bExtractMode)
+    const bool bAlt = IsAltHeld();
+    if ((bFocusMarkMode || bExtractMode) && !bAlt)
     {
         bFocusMarkMode = false;
         bExtractMode = false;
+        return;
+    }
+    // Alt and the right button draw on the ground; let go at once, it pings.
+    if (bAlt && BeginStroke())
+    {
         return;
     }
     FVector2D Mouse;

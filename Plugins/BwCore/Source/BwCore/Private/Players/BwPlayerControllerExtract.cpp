@@ -75,6 +75,13 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
         ShowMessage(Refusal);
         return;
     }
+    // Another player's tower says so at once, before the player picks a part the host would refuse.
+    if (const FBwPermission Verdict = BwPermissions::CheckTowerAction(EBwTowerAction::Extract, Tower, Player);
+        !Verdict.Message.IsEmpty())
+    {
+        ShowMessage(Verdict.Message);
+        return;
+    }
     TakeOutOptions = BwPlanTakeOutOptions(*Tower, *GameState->Rules, Player);
     // A tower nothing can come out of says why, as the chooser would close at once.
     const bool bAnyOption = std::any_of(TakeOutOptions.begin(), TakeOutOptions.end(),

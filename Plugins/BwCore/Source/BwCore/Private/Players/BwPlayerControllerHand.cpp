@@ -484,18 +484,19 @@ void ABwPlayerController::HandleWorldClick()
                                         *BwPlacementText(PointerSpot->Result).ToString()));
             return;
         }
-        if (bTakingApart)
-        {
-            ServerExtractTower(Moving, TakeApartPart, PointerSpot->Location);
-            CancelMove();
-            return;
-        }
         if (CanMoveTower(Moving))
         {
             RefuseWhileSaving();
             return;
         }
-        ServerMoveTower(Moving, PointerSpot->Location);
+        if (bTakingApart)
+        {
+            ServerExtractTower(Moving, TakeApartPart, PointerSpot->Location);
+        }
+        else
+        {
+            ServerMoveTower(Moving, PointerSpot->Location);
+        }
         if (const FText Warning = BwWallOffWarningText(WallOffCheck); !Warning.IsEmpty())
         {
             ShowMessage(Warning.ToString() + ".");

@@ -271,25 +271,25 @@ bool ABwPlayerController::IsInModeOrReportOpen() const
 
 void ABwPlayerController::OnPanForward(const FInputActionValue& Value)
 {
-    if (Value.Get<float>() != 0.0f)
-    {
-        StopFollowing();
-    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(Value.Get<float>(), 0.0f, static_cast<float>(FApp::GetDeltaTime()));
+    }
+    if (std::fabs(Value.Get<float>()) > 1e-8f)
+    {
+        StopFollowing();
     }
 }
 
 void ABwPlayerController::OnPanRight(const FInputActionValue& Value)
 {
-    if (Value.Get<float>() != 0.0f)
-    {
-        StopFollowing();
-    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(0.0f, Value.Get<float>(), static_cast<float>(FApp::GetDeltaTime()));
+    }
+    if (std::fabs(Value.Get<float>()) > 1e-8f)
+    {
+        StopFollowing();
     }
 }
 

@@ -236,8 +236,8 @@ void UBwAchievementTracker::SaveProgress()
 
 void UBwAchievementTracker::NoteDeed(const uint8 Deed)
 {
-    FoliageCleared += Deed == 0 ? 1 : 0;
-    BossesDefeated += Deed == 1 ? 1 : 0;
+    FoliageCleared += Deed == static_cast<uint8>(EBwDeed::ClearedFoliage) ? 1 : 0;
+    BossesDefeated += Deed == static_cast<uint8>(EBwDeed::DefeatedBoss) ? 1 : 0;
 }
 
 float UBwAchievementTracker::GetProgress(const FBwAchievement& Achievement) const

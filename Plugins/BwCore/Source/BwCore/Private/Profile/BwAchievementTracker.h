@@ -17,6 +17,13 @@ class UBwGameRules;
 class UWorld;
 struct FBwAchievement;
 
+// A deed of the match that the host reports for the achievements; the number travels in ClientDeed.
+enum class EBwDeed : uint8
+{
+    ClearedFoliage = 0,
+    DefeatedBoss = 1,
+};
+
 // The match as the tracker looks at it, from the game state.
 struct FBwTrackedMatch
 {
@@ -84,7 +91,7 @@ public:
     void SaveProgress();
     // Records the achievement as earned with its skill points and saves the profile.
     void Award(const FBwAchievement& Achievement);
-    // A deed the host reports: 0 a foliage patch cleared, 1 a boss killed; others nothing.
+    // A deed the host reports (an EBwDeed); other values count nothing.
     void NoteDeed(uint8 Deed);
     // This game's progress toward the achievement.
     float GetProgress(const FBwAchievement& Achievement) const;
