@@ -4,16 +4,20 @@
 
 #include "Match/BwRecordHooksSetup.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "Misc/CommandLine.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Online/BwOnlineBoards.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwCrewBook.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwScoreRecord.h"
+#include "Text/Utf8.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
 #include "UObject/StrongObjectPtr.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SBoxPanel.h"
+#include "Widgets/Layout/SScrollBox.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,109 @@ TEST_F(SBwScoresPanelTest, TheOnlineSectionSaysWhenThisCopyOnlyReadsTheBoards)
     GConfig->RemoveKey(Section, "SendsScores", GEngineIni);
     Online->Status = EBwOnlineStatus::Off;
     GameInstance->Shutdown();
+}
+
+int32 CountCharacters(const FString& Text)
+{
+    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
+    size_t Index = 0;
+    uint32 Codepoint = 0;
+    int32 Count = 0;
+    while (FUtf8::DecodeNext(Bytes, Index, Codepoint))
+    {
+        ++Count;
+    }
+    return Count;
+}
+
+// A name typed on the screen is held to 32 characters by its box, whatever their bytes, before the services clean
+// it; Enter saves it as "Save name" does, and the box then shows the name as it was kept.
+TEST_F(SBwScoresPanelTest, ATypedBoardNameIsBoundedBeforeItIsSaved)
+{
+    const TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    GameInstance->Init();
+    UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(GameInstance.Get());
+    ASSERT_NE(Online, nullptr);
+    Online->Status = EBwOnlineStatus::Failed;
+    const struct
+    {
+        const char* Name;
+        FString Typed;
+        FString Kept;
+    } Cases[] = {
+        {"plain letters", FString::ChrN(40, 'x'), FString::ChrN(32, 'x')},
+        // 36 typed, 32 kept by the box (34 bytes), cut to 32 bytes on a character boundary by the services.
+        {"two-byte letters", FString::ChrN(30, 'a') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         FString::ChrN(30, 'a') + "\xc3\xa9"},
+        {"spaces around", FString("  Ash  "), FString("Ash")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const TSharedRef<SBwScoresPanel> Panel = SNew(SBwScoresPanel).Online(Online);
+        Show(Panel);
+        Paint();
+        ASSERT_TRUE(Panel->GetNameBox());
+        FSlateApplication::Get().SetKeyboardFocus(Panel->GetNameBox(), EFocusCause::SetDirectly);
+        Type(std::string_view(*Case.Typed, static_cast<size_t>(Case.Typed.Len())));
+        EXPECT_LE(CountCharacters(Panel->GetNameBox()->GetText().ToString()), 32);
+        TapKey(EKeys::Enter);
+        EXPECT_STREQ(*UBwPlayerProfile::Get()->BoardName, *Case.Kept);
+        EXPECT_STREQ(*Panel->GetNameBox()->GetText().ToString(), *Case.Kept);
+        Viewport->RemoveViewportWidgetContent(Panel);
+    }
+    UBwPlayerProfile::Get()->BoardName.Reset();
+    UBwPlayerProfile::Save(UBwPlayerProfile::Get());
+    Online->Status = EBwOnlineStatus::Off;
+    GameInstance->Shutdown();
+}
+
+// "-BwMenuScores=" opens the screen at the section it names, in any case, without extra room above it; anything
+// else leaves the list at its start.
+TEST_F(SBwScoresPanelTest, TheMenuScoresSwitchScrollsToItsSection)
+{
+    const struct
+    {
+        const char* Switch;
+        const char* Heading;
+    } Cases[] = {{"-BwMenuScores=rivals", "PLAYED WITH"},
+                 {"-BwMenuScores=CREWBOOK", "CREW BOOK"},
+                 {"-BwMenuScores=Bests", nullptr}};
+    // Twenty rivals make a list taller than the screen, the crew book and the rivals both above its last view.
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    for (int32 Index = 0; Index < 19; ++Index)
+    {
+        FBwRival Rival = Profile->Rivals[0];
+        Rival.Name = FString::Printf("Rival %d", Index);
+        Profile->Rivals.push_back(Rival);
+    }
+    ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+    const FString Before = FCommandLine::Get();
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Switch);
+        FCommandLine::Set(Before + " " + Case.Switch);
+        SBwScoresPanel& Panel = Open();
+        // The wrapping lines above the section settle in the first frames.
+        Paint();
+        Paint();
+        const TSharedPtr<SScrollBox>& Scroll = Panel.GetScrollBox();
+        ASSERT_TRUE(Scroll);
+        ASSERT_GT(Scroll->GetMaxScrollOffset(), 0.0f);
+        if (!Case.Heading)
+        {
+            EXPECT_EQ(Scroll->GetScrollOffset(), 0.0f);
+        }
+        else
+        {
+            const FSlateDrawElement* const Heading = BwUITest::FindTextElement(Elements, Case.Heading);
+            ASSERT_NE(Heading, nullptr);
+            EXPECT_GT(Scroll->GetScrollOffset(), 0.0f);
+            EXPECT_NEAR(Heading->Position.Y, Scroll->GetCachedGeometry().GetAbsolutePosition().Y, 1.0);
+        }
+        SBwScoresPanel::Close(Holder);
+    }
+    FCommandLine::Set(Before);
 }
 
 class SBwScoresPanelPictures : public SBwScoresPanelTest

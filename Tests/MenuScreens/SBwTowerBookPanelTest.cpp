@@ -1,9 +1,15 @@
 #include "MenuScreens/SBwTowerBookPanel.h"
 
 #include "BwAllocationCount.h"
+#include "BwLog.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/TestWorld.h"
+#include "LogCapture.h"
 #include "Match/BwMatchSave.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Players/BwMutatorList.h"
+#include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -11,6 +17,7 @@
 #include "UITestSupport.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +106,113 @@ TEST_F(SBwTowerBookPanelTest, TheBarKeepsThreeToNineTowers)
     EXPECT_NE(BwUITest::FindTextElement(Elements, "3 on your bar (3 to 9)"), nullptr);
     EXPECT_TRUE(TapKey(EKeys::Escape));
     EXPECT_FALSE(Holder->IsOpen());
+}
+
+// A running game world whose audio subsystem takes the menus' interface sounds. Every sound is switched off for
+// it, so each sound it is given shows as a "Held back" line of its log.
+class FHeardSounds
+{
+public:
+    FHeardSounds()
+    {
+        Settings.MutedSounds = {"Interface.Click", "Interface.Denied"};
+        FBwSoundSources::Get().PlayerSettings = [this]() -> const FBwPlayerSettings& { return Settings; };
+        PreviousVerbosity = LogBwAudio.GetVerbosity();
+        LogBwAudio.SetVerbosity(ELogVerbosity::Verbose);
+        GameInstance->Init();
+        Engine->Init(false);
+        PreviousEngine = GEngine;
+        GEngine = Engine.Get();
+        FWorldCreationParams Params;
+        Params.OwningGameInstance = GameInstance.Get();
+        World = MakeUnique<FTestWorld>(Params);
+        GameInstance->SetCurrentWorld(World->Get());
+        Engine->GetGameWorldContext()->SetCurrentWorld(World->Get());
+    }
+    ~FHeardSounds()
+    {
+        World.reset();
+        GEngine = PreviousEngine;
+        Engine->PreExit();
+        GameInstance->Shutdown();
+        FBwSoundSources::Get().PlayerSettings = Previous;
+        LogBwAudio.SetVerbosity(PreviousVerbosity);
+    }
+    FHeardSounds(const FHeardSounds&) = delete;
+    FHeardSounds& operator=(const FHeardSounds&) = delete;
+
+    // How often the sound was played since the last ask.
+    int32 Take(const char* Key)
+    {
+        const int32 Count = Log.Count(ELogVerbosity::Verbose, FString::Printf("Held back %s (switched off).", Key));
+        const int32 New = Count - Counted[Key];
+        Counted[Key] = Count;
+        return New;
+    }
+
+private:
+    FBwPlayerSettings Settings;
+    TFunction<const FBwPlayerSettings&()> Previous = FBwSoundSources::Get().PlayerSettings;
+    ELogVerbosity PreviousVerbosity = ELogVerbosity::Log;
+    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    TStrongObjectPtr<UEngine> Engine{NewObject<UEngine>()};
+    UEngine* PreviousEngine = nullptr;
+    TUniquePtr<FTestWorld> World;
+    FLogCapture Log;
+    TMap<FString, int32> Counted;
+};
+
+// Clicked with the mouse, a tenth tower and the fourth-last one taken off are refused with their sentence and
+// "Interface.Denied"; so is a tower in play. An accepted toggle clicks.
+TEST_F(SBwTowerBookPanelTest, ARefusedToggleSaysWhyAndSoundsDenied)
+{
+    FHeardSounds Heard;
+    FBwTowerBookHooks Hooks;
+    Hooks.GetStandingText = [](const int32 Index)
+    { return Index == 1 ? FString("A Frost tower of yours stands: sell it first.") : FString(); };
+    SBwTowerBookPanel& Book = Open(std::move(Hooks));
+    const auto ClickCard = [&](const int32 Index)
+    {
+        const FSlateDrawElement* const Card =
+            BwUITest::FindTextElement(Elements, *Rules->Towers[Index]->Spec.DisplayName.ToString());
+        ASSERT_NE(Card, nullptr) << Index;
+        EXPECT_TRUE(Click(Centre(*Card)));
+        Paint();
+    };
+    ClickCard(9);
+    EXPECT_FALSE(Book.IsOnBar(9));
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "At most 9 towers fit on your bar: take one off first."), nullptr);
+    EXPECT_EQ(Heard.Take("Interface.Denied"), 1);
+    EXPECT_EQ(Heard.Take("Interface.Click"), 0);
+
+    ClickCard(1);
+    EXPECT_TRUE(Book.IsOnBar(1));
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "A Frost tower of yours stands: sell it first."), nullptr);
+    EXPECT_EQ(Heard.Take("Interface.Denied"), 1);
+
+    ClickCard(0);
+    EXPECT_FALSE(Book.IsOnBar(0));
+    EXPECT_TRUE(Book.GetMessage().IsEmpty());
+    EXPECT_EQ(Heard.Take("Interface.Click"), 1);
+    EXPECT_EQ(Heard.Take("Interface.Denied"), 0);
+    EXPECT_EQ(Sent, 1);
+
+    // Down to three (the towers from 2 on come off; 1 stands), then the next is refused.
+    for (int32 Index = 2; Index < 12 && Book.CountBarTowers() > 3; ++Index)
+    {
+        Book.ToggleOnBar(Index);
+    }
+    ASSERT_EQ(Book.CountBarTowers(), 3);
+    Heard.Take("Interface.Click");
+    Paint();
+    const TArray<int32> Bar =
+        BwTowersOnBar({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, Rules.Get(), FBwPlayerSettings::Get().BenchedTowers);
+    const auto Other = std::find_if(Bar.begin(), Bar.end(), [](const int32 Index) { return Index != 1; });
+    ASSERT_NE(Other, Bar.end());
+    ClickCard(*Other);
+    EXPECT_TRUE(Book.IsOnBar(*Other));
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "At least 3 towers stay on your bar."), nullptr);
+    EXPECT_EQ(Heard.Take("Interface.Denied"), 1);
 }
 
 // The gate's hooks as a test plays them: a lone player who isn't ready, the game's mutators and seats as given.

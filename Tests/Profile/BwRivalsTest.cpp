@@ -30,20 +30,20 @@ using BwRivalsTestPrivate::BwRivalsTest;
 
 TEST_F(BwRivalsTest, MapBestsComeFromPlainEndlessTitles)
 {
-    EXPECT_STREQ(*BwRivalsTestPrivate::Text(BwMakeRivalRows({{"L_Meadow (Endless)", 500},
-                                                             {"L_Meadow (Endless) [Hard]", 800},
-                                                             {"L_Meadow (Endless) (Pure)", 650},
-                                                             {"L_Meadow (Endless) (daily)", 9000},
-                                                             {"L_Meadow (Endless) (with AI)", 9100},
-                                                             {"L_Meadow [Hard]", 9200},
-                                                             {"UEDPIE_0_L_Spiral (Endless)", 300},
-                                                             {"L_Chaos (Endless) [Nightmare] (Pure)", 700},
-                                                             {"L_Nowhere (Endless)", 900},
-                                                             {"L_OpenField (Endless) [Broken", 100},
-                                                             {"L_Switchbacks (Endless)", 0}})),
+    EXPECT_STREQ(*BwRivalsTestPrivate::Text(BwMakeMapBests({{"L_Meadow (Endless)", 500},
+                                                            {"L_Meadow (Endless) [Hard]", 800},
+                                                            {"L_Meadow (Endless) (Pure)", 650},
+                                                            {"L_Meadow (Endless) (daily)", 9000},
+                                                            {"L_Meadow (Endless) (with AI)", 9100},
+                                                            {"L_Meadow [Hard]", 9200},
+                                                            {"UEDPIE_0_L_Spiral (Endless)", 300},
+                                                            {"L_Chaos (Endless) [Nightmare] (Pure)", 700},
+                                                            {"L_Nowhere (Endless)", 900},
+                                                            {"L_OpenField (Endless) [Broken", 100},
+                                                            {"L_Switchbacks (Endless)", 0}})),
                  "Valley:900 Chaos:700 Spiral:300 OpenField:100")
         << "an unknown level counts for the first map; a bracket left open cuts the rest";
-    EXPECT_TRUE(BwMakeRivalRows({{"L_Meadow", 500}, {"L_Chaos [Hard]", 90}}).empty());
+    EXPECT_TRUE(BwMakeMapBests({{"L_Meadow", 500}, {"L_Chaos [Hard]", 90}}).empty());
 }
 
 TEST_F(BwRivalsTest, MapBestsStandHighestFirst)
@@ -58,7 +58,7 @@ TEST_F(BwRivalsTest, MapBestsStandHighestFirst)
         Bests[FString(Level) + " (Endless)"] = Score;
         Score += 100;
     }
-    const TArray<FBwMapBest> Made = BwMakeRivalRows(Bests);
+    const TArray<FBwMapBest> Made = BwMakeMapBests(Bests);
     ASSERT_EQ(Made.size(), 11u);
     EXPECT_EQ(Made.front().Map, FName("OpenField"));
     EXPECT_EQ(Made.front().Score, 1100);

@@ -4,6 +4,7 @@
 #include "Styling/CoreStyle.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SScrollBox::Construct(const FArguments& InArgs)
 {
@@ -64,16 +65,19 @@ void SScrollBox::ClampOffset(const double ViewHeight) const
 
 void SScrollBox::SetScrollOffset(const float NewOffset)
 {
+    PendingScrollTarget.reset();
     ScrollOffset = std::max(NewOffset, 0.0f);
 }
 
 void SScrollBox::ScrollToEnd()
 {
+    PendingScrollTarget.reset();
     ScrollOffset = static_cast<float>(GetContentHeight());
 }
 
 void SScrollBox::ScrollBy(const double Amount)
 {
+    PendingScrollTarget.reset();
     const float Before = ScrollOffset;
     ScrollOffset = std::clamp(static_cast<float>(ScrollOffset + Amount), 0.0f, MaxScrollOffset);
     if (ScrollOffset != Before)
@@ -83,10 +87,12 @@ void SScrollBox::ScrollBy(const double Amount)
 }
 
 void SScrollBox::ScrollDescendantIntoView(const TSharedPtr<SWidget>& Widget,
-                                          const EDescendantScrollDestination Destination)
+                                          const EDescendantScrollDestination Destination,
+                                          const TOptional<float> Padding)
 {
     PendingScrollTarget = Widget;
     PendingDestination = Destination;
+    PendingPadding = Padding ? *Padding : NavigationScrollPadding;
 }
 
 void SScrollBox::OnFocusChanging(const SWidget* const NewFocus, const FFocusEvent& InFocusEvent)
@@ -100,7 +106,6 @@ void SScrollBox::OnFocusChanging(const SWidget* const NewFocus, const FFocusEven
 void SScrollBox::ApplyPendingScroll(const FGeometry& AllottedGeometry) const
 {
     const TSharedPtr<SWidget> Target = PendingScrollTarget.lock();
-    PendingScrollTarget.reset();
     if (!Target)
     {
         return;
@@ -112,6 +117,13 @@ void SScrollBox::ApplyPendingScroll(const FGeometry& AllottedGeometry) const
         Child = Child->GetParentWidget();
     }
     if (!Child)
+    {
+        PendingScrollTarget.reset();
+        return;
+    }
+    // A target deep in a child is placed by where it was painted: one asked for while its screen is being built
+    // waits for the first frame that lays it out.
+    if (Target != Child && (Child->GetLastPaintFrame() == 0 || Target->GetLastPaintFrame() == 0))
     {
         return;
     }
@@ -142,24 +154,31 @@ void SScrollBox::ApplyPendingScroll(const FGeometry& AllottedGeometry) const
     switch (PendingDestination)
     {
     case EDescendantScrollDestination::TopOrLeft:
-        Offset = Top - NavigationScrollPadding;
+        Offset = Top - PendingPadding;
         break;
     case EDescendantScrollDestination::Center:
         Offset = Top + Height * 0.5 - View * 0.5;
         break;
     default:
-        if (Top - NavigationScrollPadding < Offset)
+        if (Top - PendingPadding < Offset)
         {
-            Offset = Top - NavigationScrollPadding;
+            Offset = Top - PendingPadding;
         }
-        else if (Top + Height + NavigationScrollPadding > Offset + View)
+        else if (Top + Height + PendingPadding > Offset + View)
         {
-            Offset = Top + Height + NavigationScrollPadding - View;
+            Offset = Top + Height + PendingPadding - View;
         }
         break;
     }
+    const float Before = ScrollOffset;
     ScrollOffset = static_cast<float>(Offset);
     ClampOffset(View);
+    // Text that wraps settles its height a frame after it first gets its width, moving what lies below it: the
+    // target is placed again at each paint until its place holds still.
+    if (std::abs(ScrollOffset - Before) < 0.5f)
+    {
+        PendingScrollTarget.reset();
+    }
 }
 
 void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const

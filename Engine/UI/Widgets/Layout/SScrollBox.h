@@ -50,9 +50,12 @@ public:
     void SetScrollOffset(float NewOffset);
     void ScrollToStart() { SetScrollOffset(0.0f); }
     void ScrollToEnd();
-    // Brings the widget (inside this box) into view at the next paint.
+    // Brings the widget (inside this box) into view, Padding units from the edge (NavigationScrollPadding when not
+    // given), from the first paint that has laid it out, and again while the layout above it settles. Setting or
+    // moving the offset drops the request.
     void ScrollDescendantIntoView(const TSharedPtr<SWidget>& Widget,
-                                  EDescendantScrollDestination Destination = EDescendantScrollDestination::IntoView);
+                                  EDescendantScrollDestination Destination = EDescendantScrollDestination::IntoView,
+                                  TOptional<float> Padding = TOptional<float>());
     // How far the content reaches past the view, in layout units (0 when it all shows).
     float GetMaxScrollOffset() const { return MaxScrollOffset; }
     void SetScrollBarThickness(const FVector2D& InThickness) { Bar.Thickness = InThickness; }
@@ -90,4 +93,5 @@ private:
     mutable float MaxScrollOffset = 0.0f;
     mutable TWeakPtr<SWidget> PendingScrollTarget;
     mutable EDescendantScrollDestination PendingDestination = EDescendantScrollDestination::IntoView;
+    mutable float PendingPadding = 8.0f;
 };

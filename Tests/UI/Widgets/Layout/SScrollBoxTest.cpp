@@ -2,6 +2,7 @@
 #include "UITestSupport.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/Layout/SBoxPanel.h"
 
 namespace BwScrollBoxTest
 {
@@ -83,6 +84,35 @@ TEST_F(SScrollBoxTest, ADescendantIsBroughtIntoViewAndTheKeyboardFocusBringsItsW
     EXPECT_TRUE(RowButtons[5]->HasKeyboardFocus());
     // Row 5 ends at 300: the view moves to show it, 8 units under it.
     EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 108.0f);
+}
+
+// A widget deep in the content, asked for while the screen is built (before anything was laid out), is brought to
+// the top once it has been painted, with no room kept above it when none is asked for; a wheel turn then drops
+// the request.
+TEST_F(SScrollBoxTest, ADescendantAskedForBeforeTheFirstPaintIsBroughtToTheTop)
+{
+    const TSharedRef<SVerticalBox> Rows = SNew(SVerticalBox);
+    TArray<TSharedRef<SWidget>> Cells;
+    for (int32 Index = 0; Index < 10; ++Index)
+    {
+        const TSharedRef<SWidget> Cell = SNew(SBox).HeightOverride(50.0f);
+        Rows->AddSlot().AutoHeight()[Cell];
+        Cells.push_back(Cell);
+    }
+    Scroll = SNew(SScrollBox).ScrollBarThickness(FVector2D(10.0, 10.0)).ScrollBarPadding(FMargin(0.0f));
+    Scroll->AddSlot()[Rows];
+    Scroll->ScrollDescendantIntoView(Cells[6], EDescendantScrollDestination::TopOrLeft, 0.0f);
+    Show(SNew(SBox)
+             .HAlign(HAlign_Left)
+             .VAlign(VAlign_Top)[SNew(SBox).WidthOverride(300.0f).HeightOverride(200.0f)[Scroll]]);
+    Paint();
+    Paint();
+    EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 300.0f);
+    EXPECT_DOUBLE_EQ(Cells[6]->GetCachedGeometry().GetAbsolutePosition().Y, 0.0);
+    EXPECT_TRUE(Wheel(FVector2D(100.0, 100.0), 1.0f));
+    Paint();
+    Paint();
+    EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 252.0f);
 }
 
 TEST_F(SScrollBoxTest, WhatIsScrolledOutOfTheViewIsNotFoundByTheMouse)

@@ -6,6 +6,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rendering/DrawElements.h"
 #include "Text/NumberFormatting.h"
+#include "Text/Utf8.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Layout/SOverlay.h"
@@ -14,6 +15,8 @@
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwInterfaceColours.h"
+
+#include <string_view>
 
 namespace BwMenuControlsLocal
 {
@@ -118,6 +121,15 @@ TSharedRef<SWidget> BwMakeMutedText(const FText& Text)
         .Text(Text)
         .Font(FBwMenuStyle::FontAttribute(13.0f, true))
         .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute());
+}
+
+FString BwFirstCharacter(const FString& Text)
+{
+    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
+    size_t End = 0;
+    uint32 Codepoint = 0;
+    FUtf8::DecodeNext(Bytes, End, Codepoint);
+    return Text.Left(static_cast<int32>(End));
 }
 
 TSharedRef<SWidget> BwWrapWithGlowRing(const TSharedRef<SWidget>& Content, TAttribute<bool> Glowing)

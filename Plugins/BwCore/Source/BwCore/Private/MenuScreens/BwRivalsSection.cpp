@@ -34,7 +34,7 @@ TSharedRef<STextBlock> BwRivalsSection::Build(SVerticalBox& Box, const FLinearCo
     TMap<FString, int64> Bests;
     TArray<FBwScoreRecord> TopGames;
     BwGetBestScoresAndTopGames(Bests, TopGames);
-    const TArray<FBwMapBest> OwnBests = BwMakeRivalRows(Bests);
+    const TArray<FBwMapBest> OwnBests = BwMakeMapBests(Bests);
     const int32 Shown = std::min(static_cast<int32>(Profile->Rivals.size()), MaxRows);
     for (int32 Index = 0; Index < Shown; ++Index)
     {

@@ -1,3 +1,4 @@
+#include "MenuScreens/BwMenuControls.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwCombosPanel.h"
 #include "Rules/BwGameRules.h"
@@ -221,7 +222,7 @@ TSharedRef<SWidget> SBwCombosPanel::MakeTowerBadge(const EBwTowerRole Look, cons
                       .BorderBackgroundColor(Colour)
                       .HAlign(HAlign_Center)
                       .VAlign(VAlign_Center)[SNew(STextBlock)
-                                                 .Text(FText::FromString(Name.Left(1)))
+                                                 .Text(FText::FromString(BwFirstCharacter(Name)))
                                                  .Font(FBwMenuStyle::FontAttribute(0.5f * Size, true))
                                                  .ColorAndOpacity(LetterColour)];
     }

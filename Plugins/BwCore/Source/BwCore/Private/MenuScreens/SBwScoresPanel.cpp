@@ -182,16 +182,10 @@ void SBwScoresPanel::Construct(const FArguments& InArgs)
                              .Padding(0, 16, 0, 0)[SNew(SButton)
                                                        .ButtonStyle(&ButtonStyle)
                                                        .ContentPadding(FMargin(18.0f, 8.0f, 18.0f, 8.0f))
-                                                       .OnClicked_Lambda(
-                                                           [this]
-                                                           {
-                                                               BwPlayInterfaceSound("Interface.Click");
-                                                               const FSimpleDelegate Close = OnClose;
-                                                               Close.ExecuteIfBound();
-                                                               return FReply::Handled();
-                                                           })[SNew(STextBlock)
-                                                                  .Text(LOCTEXT("Done", "Done"))
-                                                                  .Font(FBwMenuStyle::FontAttribute(18.0f, true))]]]])];
+                                                       .OnClicked_Lambda([this] { return OnCloseClicked(); })
+                                                           [SNew(STextBlock)
+                                                                .Text(LOCTEXT("Done", "Done"))
+                                                                .Font(FBwMenuStyle::FontAttribute(18.0f, true))]]]])];
     FString Section;
     if (FParse::Value(*FCommandLine::Get(), "BwMenuScores=", Section))
     {
@@ -200,7 +194,7 @@ void SBwScoresPanel::Construct(const FArguments& InArgs)
                                                                                                : nullptr;
         if (Target)
         {
-            ScrollBox->ScrollDescendantIntoView(Target, EDescendantScrollDestination::TopOrLeft);
+            ScrollBox->ScrollDescendantIntoView(Target, EDescendantScrollDestination::TopOrLeft, 0.0f);
         }
     }
 }
@@ -280,6 +274,15 @@ void SBwScoresPanel::AddRow(SVerticalBox& Box, const FLinearColor& InAccent, con
                                            .Font(FBwMenuStyle::FontAttribute(12.0f, false))
                                            .ColorAndOpacity(LabelGrey)
                                            .AutoWrapText(true)]];
+}
+
+FReply SBwScoresPanel::OnCloseClicked()
+{
+    BwPlayInterfaceSound("Interface.Click");
+    // The close action drops the screen: run a copy.
+    const FSimpleDelegate Close = OnClose;
+    Close.ExecuteIfBound();
+    return FReply::Handled();
 }
 
 FReply SBwScoresPanel::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)

@@ -58,6 +58,8 @@ public:
     // The online boards again from the services' state.
     void RefreshOnlineStatus();
     void OnSaveNameClicked();
+    // "Done": the click, then the close action when one is bound.
+    FReply OnCloseClicked();
 
     const TSharedPtr<SScrollBox>& GetScrollBox() const { return ScrollBox; }
     const TSharedPtr<SEditableTextBox>& GetNameBox() const { return NameBox; }

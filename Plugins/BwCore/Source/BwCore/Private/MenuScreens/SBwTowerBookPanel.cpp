@@ -611,7 +611,7 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeTowerPicture(const EBwTowerRole Role,
                       .BorderBackgroundColor(Tint)
                       .HAlign(HAlign_Center)
                       .VAlign(VAlign_Center)[SNew(STextBlock)
-                                                 .Text(FText::FromString(Name.Left(1)))
+                                                 .Text(FText::FromString(BwFirstCharacter(Name)))
                                                  .Font(FBwMenuStyle::FontAttribute(Size * 0.5f, true))
                                                  .ColorAndOpacity(LetterColour)];
     }

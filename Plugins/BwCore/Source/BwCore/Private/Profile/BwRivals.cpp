@@ -40,7 +40,7 @@ FString Grouped(const int64 Value)
 }
 } // namespace BwRivalsPrivate
 
-TArray<FBwMapBest> BwMakeRivalRows(const TMap<FString, int64>& Bests)
+TArray<FBwMapBest> BwMakeMapBests(const TMap<FString, int64>& Bests)
 {
     TMap<FName, int64> PerMap;
     for (const auto& [Title, Score] : Bests)

@@ -11,7 +11,12 @@ inline constexpr int32 BwMaxRivals = 50;
 
 // A player's best endless score on each map, from the best scores' titles ("L_Meadow (Endless) [Hard]"): only
 // endless games count, across difficulties and pure games, and not games with run tags. Highest first, at most 32.
-TArray<FBwMapBest> BwMakeRivalRows(const TMap<FString, int64>& Bests);
+TArray<FBwMapBest> BwMakeMapBests(const TMap<FString, int64>& Bests);
+// The same list under the name the rival-row readers (BwRivalRowBest) know it by.
+inline TArray<FBwMapBest> BwMakeRivalRows(const TMap<FString, int64>& Bests)
+{
+    return BwMakeMapBests(Bests);
+}
 
 // The first best of the map in the list; 0 when the list has none.
 int64 BwRivalRowBest(const TArray<FBwMapBest>& Bests, FName Map);
