@@ -1,4 +1,5 @@
 #include "BwHudRecordingMatch.h"
+#include "BwHudTowerLevels.h"
 #include "Hud/BwNumberTexts.h"
 #include "Rules/BwGameRules.h"
 
@@ -16,20 +17,9 @@ protected:
         for (int32 Index = 0; Index < Count; ++Index)
         {
             ABwTowerBase* const Tower = BuildTower(0);
-            if (!Tower)
+            if (!Tower || !BwRaiseTowerTo(*Match, Controller, *Tower, Level))
             {
                 return {};
-            }
-            Match->State()->SetGold(1000000);
-            while (Tower->Tier < Level)
-            {
-                const int32 Before = Tower->Tier;
-                Match->GameMode->TryUpgradeTower(Controller, Tower, Tower->IsChoosingBranch() ? 0 : -1);
-                Match->TickFrames(1);
-                if (Tower->Tier == Before)
-                {
-                    return {};
-                }
             }
             Towers.push_back(Tower);
         }

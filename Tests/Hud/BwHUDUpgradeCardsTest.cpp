@@ -1,4 +1,5 @@
 #include "BwHudRecordingMatch.h"
+#include "BwHudTowerLevels.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwNumberTexts.h"
 #include "Rules/BwAffordableLevels.h"
@@ -22,21 +23,7 @@ protected:
     ABwTowerBase* TowerWithAWayAt(const int32 Level)
     {
         ABwTowerBase* const Tower = BuildTower(0);
-        if (!Tower)
-        {
-            return nullptr;
-        }
-        Match->State()->SetGold(1000000);
-        while (Tower->Tier < Level)
-        {
-            const int32 Before = Tower->Tier;
-            if (!Match->GameMode->TryUpgradeTower(Controller, Tower, Tower->IsChoosingBranch() ? 0 : -1).IsEmpty() ||
-                (Match->TickFrames(1), Tower->Tier == Before))
-            {
-                return nullptr;
-            }
-        }
-        return Tower;
+        return Tower && BwRaiseTowerTo(*Match, Controller, *Tower, Level) ? Tower : nullptr;
     }
 
     // A card's lines as one text, the wrapped pieces joined again.
