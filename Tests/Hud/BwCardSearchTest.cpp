@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 using enum FBwCardSearchEntry::EKind;
@@ -55,6 +57,37 @@ TEST(BwCardSearchTest, WordsSplitAtWhiteSpaceInLowerCase)
     EXPECT_TRUE(BwSplitSearchWords(" \t ").empty());
     EXPECT_TRUE(BwAllWordsIn("Attack SPEED", {"speed", "att"}));
     EXPECT_FALSE(BwAllWordsIn("Attack speed", {"speed", "aura"}));
+}
+
+TEST(BwCardSearchTest, ALongQueryIsCutAndOnlyItsFirstDistinctWordsAreMatched)
+{
+    // Cut at the bound, back to the start of a character the bound falls inside.
+    EXPECT_EQ(BwBoundSearchQuery(FString(std::string(300, 'a').c_str())).Len(), BwCardSearchMaxQuery);
+    std::string Accents = "a";
+    for (int32 Index = 0; Index < 150; ++Index)
+    {
+        Accents += "\xc3\xa9";
+    }
+    const FString Cut = BwBoundSearchQuery(FString(Accents.c_str()));
+    EXPECT_EQ(Cut.Len(), BwCardSearchMaxQuery - 1);
+    EXPECT_TRUE(FString(Accents.c_str()).StartsWith(Cut, ESearchCase::CaseSensitive));
+    EXPECT_EQ(BwBoundSearchQuery("Aura speed"), "Aura speed");
+
+    // Repeats count once; past the bound words are left out.
+    EXPECT_EQ(BwSplitSearchWords("speed SPEED aura Speed"), (TArray<FString>{"speed", "aura"}));
+    FString Many;
+    for (int32 Index = 0; Index < BwCardSearchMaxWords + 5; ++Index)
+    {
+        Many += FString::Printf("w%d ", Index);
+    }
+    const TArray<FString> Words = BwSplitSearchWords(Many);
+    ASSERT_EQ(static_cast<int32>(Words.size()), BwCardSearchMaxWords);
+    EXPECT_EQ(Words.back(), FString::Printf("w%d", BwCardSearchMaxWords - 1));
+    // The words kept are still all matched: "damage" and w0..w10 are in no part together.
+    EXPECT_FALSE(BwMatchCardSearch(TwelveEntries(), "damage " + Many).bAnyMatch);
+    EXPECT_TRUE(
+        BwMatchCardSearch(TwelveEntries(), "damage " + FString(std::string(400, ' ').c_str()) + "zzz").bAnyMatch)
+        << "a word past the cut is not matched";
 }
 
 TEST(BwCardSearchTest, APartStaysWhenItHoldsEveryWordWithTheLinesThatHoldOne)

@@ -2,6 +2,7 @@
 
 #include "Hud/BwCardLine.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace BwCardSearchPrivate
@@ -92,29 +93,48 @@ void KeepChild(FBwCardSearchResult& Result, const FBwCardSearchSection& Child, c
 }
 } // namespace BwCardSearchPrivate
 
+FString BwBoundSearchQuery(const FString& Query)
+{
+    const std::string& Text = Query.ToStdString();
+    if (Query.Len() <= BwCardSearchMaxQuery)
+    {
+        return Query;
+    }
+    size_t Cut = static_cast<size_t>(BwCardSearchMaxQuery);
+    // Back to the first byte of the character the cut falls in.
+    while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0u) == 0x80u)
+    {
+        --Cut;
+    }
+    return FString(Text.substr(0, Cut).c_str());
+}
+
 TArray<FString> BwSplitSearchWords(const FString& Text)
 {
     TArray<FString> Words;
     std::string Word;
+    const auto EndWord = [&Words, &Word]()
+    {
+        const FString Found(Word.c_str());
+        Word.clear();
+        if (!Found.IsEmpty() && static_cast<int32>(Words.size()) < BwCardSearchMaxWords &&
+            std::find(Words.begin(), Words.end(), Found) == Words.end())
+        {
+            Words.push_back(Found);
+        }
+    };
     // Kept for the loop: a view of the call's result alone would outlive the text it views.
-    const FString Lower = BwCardSearchPrivate::LowerAscii(Text);
+    const FString Lower = BwCardSearchPrivate::LowerAscii(BwBoundSearchQuery(Text));
     for (const char Character : std::string_view(*Lower))
     {
         if (Character == ' ' || Character == '\t' || Character == '\r' || Character == '\n')
         {
-            if (!Word.empty())
-            {
-                Words.push_back(FString(Word.c_str()));
-                Word.clear();
-            }
+            EndWord();
             continue;
         }
         Word += Character;
     }
-    if (!Word.empty())
-    {
-        Words.push_back(FString(Word.c_str()));
-    }
+    EndWord();
     return Words;
 }
 

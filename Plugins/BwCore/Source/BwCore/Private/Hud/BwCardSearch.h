@@ -32,7 +32,15 @@ struct FBwCardSearchResult
     bool bAnyMatch = false;
 };
 
-// The text in lower case (A to Z) split at spaces, tabs and line ends, empty pieces dropped; punctuation stays.
+// The card matches the query against every line each frame, so a query is read no further than this many bytes and
+// no more than this many distinct words are matched.
+constexpr int32 BwCardSearchMaxQuery = 200;
+constexpr int32 BwCardSearchMaxWords = 12;
+
+// The query cut to BwCardSearchMaxQuery bytes, at the start of a character.
+FString BwBoundSearchQuery(const FString& Query);
+// The bounded text in lower case (A to Z) split at spaces, tabs and line ends, empty pieces and repeats dropped, at
+// most BwCardSearchMaxWords words; punctuation stays.
 TArray<FString> BwSplitSearchWords(const FString& Text);
 // Every word is somewhere in the text, ignoring case (A to Z).
 bool BwAllWordsIn(const FString& Text, const TArray<FString>& Words);

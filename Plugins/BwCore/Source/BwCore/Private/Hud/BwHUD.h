@@ -168,7 +168,7 @@ public:
     // large text so their labels fit.
     float DrawWaveStartButton() const;
     void SetTooltip(const FString& Title, const FString& Body);
-    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)
@@ -279,7 +279,8 @@ public:
     // ---- The tower card's search (BwHUDCardSearch.cpp)
     // What is typed in the card's search box; empty without one.
     FString GetCardSearchQuery() const;
-    // Narrows the card's lines to the search, with a line that says so when nothing but the name stays.
+    // Narrows the card's lines to the search, with a line that says so when nothing but the name stays; a search
+    // that changed (not only in case) takes the card back to its top.
     void ApplyCardSearch(FBwCardBuilder& Card, const FString& Query);
     // Places the search box over the card's top line, from its left edge to Right (canvas pixels).
     void ShowCardSearch(ABwPlayerController& Controller, float Right);
@@ -287,6 +288,8 @@ public:
     void EndCardSearchFrame();
     TSharedPtr<FBwViewportWidget> CardSearchBox;
     bool bCardSearchShown = false;
+    // The search of the last frame that drew the tower card's text.
+    FString CardSearchText;
 
     // ---- The cards' turning 3D picture (BwHUDModelPreview.cpp)
     // The preview actor, spawned in the world on first use; null without a world.

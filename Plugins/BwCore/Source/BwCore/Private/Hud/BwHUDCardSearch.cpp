@@ -17,17 +17,23 @@ constexpr float SearchNarrowest = 60.0f;
 
 FString ABwHUD::GetCardSearchQuery() const
 {
+    // Bounded here too: the query is shown back on the card when nothing matches.
     const FBwCardSearchHooks& Hooks = BwCardSearchHooks();
-    return Hooks.GetText ? Hooks.GetText(CardSearchBox).TrimStartAndEnd() : FString();
+    return Hooks.GetText ? BwBoundSearchQuery(Hooks.GetText(CardSearchBox)).TrimStartAndEnd() : FString();
 }
 
 void ABwHUD::ApplyCardSearch(FBwCardBuilder& Card, const FString& Query)
 {
-    if (BwSplitSearchWords(Query).empty() || BwFilterCardLines(Card.Lines, Query))
+    if (!BwSplitSearchWords(Query).empty() && !BwFilterCardLines(Card.Lines, Query))
     {
-        return;
+        Card.Paragraph(FString::Printf("Nothing on this card has \"%s\".", *Query), 1.0f, MutedTextColor,
+                       8.0f * UIScale);
     }
-    Card.Paragraph(FString::Printf("Nothing on this card has \"%s\".", *Query), 1.0f, MutedTextColor, 8.0f * UIScale);
+    if (!Query.Equals(CardSearchText, ESearchCase::IgnoreCase))
+    {
+        RemoveScrollOffset(FName("Card"));
+        CardSearchText = Query;
+    }
 }
 
 void ABwHUD::ShowCardSearch(ABwPlayerController& Controller, const float Right)
@@ -51,9 +57,13 @@ void ABwHUD::ShowCardSearch(ABwPlayerController& Controller, const float Right)
 void ABwHUD::EndCardSearchFrame()
 {
     const FBwCardSearchHooks& Hooks = BwCardSearchHooks();
-    if (!bCardSearchShown && Hooks.Clear)
+    if (!bCardSearchShown && CardSearchBox)
     {
-        Hooks.Clear(CardSearchBox);
+        if (Hooks.Clear)
+        {
+            Hooks.Clear(CardSearchBox);
+        }
+        CardSearchText.Empty();
     }
     bCardSearchShown = false;
 }

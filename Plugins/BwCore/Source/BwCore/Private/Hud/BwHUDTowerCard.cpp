@@ -94,14 +94,14 @@ void ABwHUD::DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Contr
 {
     if (Controller.MergeSourceTower.IsValid())
     {
-        // The pointer is busy with a merge: the wheel goes nowhere else, while the pointer still picks partners.
-        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true, true);
         if (Controller.MergePreviewSpec)
         {
             AddMergePreviewSection(GameState, Controller, *Controller.MergePreviewSpec,
                                    FBwPlayerSettings::Get().bChangeDetails != bMergePreviewFlipped);
             return;
         }
+        // The pointer is busy with a merge: the wheel goes nowhere else, while the pointer still picks partners.
+        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true, true);
     }
     ShowCardBySwitch(Controller);
     // The enemy card and the summon card take the slot while one of them is picked; the tower card stays shut.
@@ -283,7 +283,8 @@ void ABwHUD::DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Control
         DrawModelPreview(Model, Cast<UMaterialInterface>(Visuals->Material.Get()), Visuals->MeshRotation,
                          static_cast<float>(CardX) + 18.0f * S, static_cast<float>(CardY) + 46.0f * S, ModelSize * S);
     }
-    DrawCardTopButtons(Controller, Tower);
+    // Only the text has a search: a graph frame leaves the box unplaced, and the frame's end clears it.
+    ShowCardSearch(Controller, DrawCardTopButtons(Controller, Tower) - 8.0f * UIScale);
 }
 
 void ABwHUD::AddTowerCardDamage(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject,
@@ -483,9 +484,8 @@ void ABwHUD::AddGroupPart(FBwCardBuilder& Card, const int32 Id, const int32 Chil
     for (int32 Index = 0; Index < static_cast<int32>(Entries.size()); ++Index)
     {
         const FBwCardGroupEntry& Entry = Entries[Index];
-        const int32 First = static_cast<int32>(Card.Lines.size());
+        // A nested part's header: the search keeps it with its own lines, apart from its siblings.
         const bool bOpen = Card.AddPartHeader(ChildBase + Index, Entry.Title, Entry.Colour, 2.0f * S, 16.0f);
-        Card.MarkPartBody(First);
         if (!bOpen)
         {
             continue;
@@ -734,6 +734,5 @@ float ABwHUD::DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* 
     {
         DrawSpeakerButton(Controller, *Tower, Right - 8.0f * S - 30.0f * S, Top, 30.0f * S, 1, 19.2f * S, 5.4f * S);
     }
-    ShowCardSearch(Controller, GraphX - 8.0f * S);
     return GraphX;
 }
