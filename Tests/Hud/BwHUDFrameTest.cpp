@@ -30,7 +30,8 @@ protected:
     int32 LinesIn(const FLinearColor& Colour) const
     {
         const TArray<const FCanvasDrawItem*> Lines = ItemsOf(ECanvasDrawKind::Line);
-        return static_cast<int32>(std::count_if(Lines.begin(), Lines.end(), [&Colour](const FCanvasDrawItem* Item)
+        return static_cast<int32>(std::count_if(Lines.begin(), Lines.end(),
+                                                [&Colour](const FCanvasDrawItem* Item)
                                                 { return Item->Color.Equals(Colour, 0.001f); }));
     }
     const FCanvasDrawItem* TextStarting(const FString& Prefix) const

@@ -386,6 +386,9 @@ public:
     TArray<TWeakObjectPtr<ABwEnemy>> BarEnemies;
     // A click of either button on bar Index: its enemy's card, while it is still there.
     void PickBarEnemy(int32 Index, ABwPlayerController& Controller);
+    // A click of either button on a forecast chip's icon or a next-waves line: that kind's card as entry Index of
+    // ForecastChips sends it.
+    void OpenForecastEnemyCard(int32 Index, ABwPlayerController& Controller);
     TArray<ABwEnemy*> BossBarScratch;
     TArray<FBwHudChip> ChipScratch;
 
