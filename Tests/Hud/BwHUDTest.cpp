@@ -317,13 +317,14 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     Hud->OnMoment(Moment(EBwMoment::LowLives, 3));
     Hud->OnMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
     Hud->OnMoment(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
-    const TArray<FString> Notices = {"LIFE LOST -2",
+    const TArray<FString> Notices = {"WAVE 3",
+                                     "5 Grunts",
+                                     "LIFE LOST -2",
                                      "Bo left the game",
                                      "Their tower waits for them to come back",
-                                     "4 lives left. The pressure is on.",
-                                     "WAVE 3",
-                                     "5 Grunts"};
-    // The notices come after the bars and buttons, in this order, each with its shadow first.
+                                     "4 lives left. The pressure is on."};
+    // The notices come after the bars and buttons, in this order (the banner, the flash, then the moments feed),
+    // each with its shadow first.
     const TArray<FString> Drawn = DrawFrame();
     auto From = Drawn.begin();
     for (const FString& Notice : Notices)

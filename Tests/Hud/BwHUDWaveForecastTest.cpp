@@ -207,6 +207,13 @@ TEST_F(HudWaveForecastTest, AClickOnALineOpensThatKindsCardAsItsWaveSendsIt)
     EXPECT_TRUE(Controller->bCardBoss);
     EXPECT_TRUE(Hud->bShowWaves) << "the window stays open under the card";
 
+    // A right click on a line opens the same card and never reaches the world.
+    Controller->ResetPickState();
+    EXPECT_TRUE(Hud->HandleSecondaryClick(Rows()[0]->Box.GetCenter()));
+    EXPECT_EQ(Controller->CardEnemyKind.Get(), Grunt);
+    EXPECT_EQ(Controller->CardWave, 2);
+    EXPECT_FALSE(Controller->bCardBoss);
+
     // The kind gone since the frame: the click is taken and nothing opens.
     Controller->ResetPickState();
     const int32 Index = Rows()[1]->Arg;

@@ -1004,6 +1004,8 @@ namespace BwHudPictureTest
 TEST_F(HudPictureTest, TheWatchingBannerInPlaceOfTheTowerBar)
 {
     Match->State()->bWatching = true;
+    // The players window a watched game opens once has been closed: the picture is the banner's.
+    Hud->bPlayersShownForWatch = true;
     Controller->FollowName = "the front of the wave";
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
@@ -1027,6 +1029,7 @@ TEST_F(HudPictureTest, TheBossWavePredictionAboveTheWatchingBanner)
 {
     ABwGameState& State = *Match->State();
     State.bWatching = true;
+    Hud->bPlayersShownForWatch = true;
     Controller->FollowName = "the front of the wave";
     // The boss wave comes next.
     State.Forecast.clear();

@@ -16,6 +16,7 @@
 #include "Players/BwPlayerController.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwPuzzles.h"
 #include "Theme/BwModelPreview.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwBatchRun.h"
@@ -136,7 +137,7 @@ void ABwHUD::DrawHUD()
         if (DrawPhotoMode(*GameState, *Controller))
         {
             const UBwThemeDataAsset* const Theme = GetActiveTheme();
-            DrawWorldLayers(*GameState, *Controller);
+            DrawWorldLayers(*GameState, *Controller, Theme);
             if (GameState->bWatching && bCasterView)
             {
                 DrawCrew(*GameState);
@@ -241,49 +242,37 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
     }
 }
 
-void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller)
+void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller,
+                             const UBwThemeDataAsset* const Theme)
 {
     DrawPathDashes(GameState);
     DrawTowerRings(GameState);
     DrawPopups();
     DrawEnemyOverlays();
-    DrawEnemyMarks(GameState, Controller);
-    DrawDamageNumbers(GetActiveTheme());
-    DrawSavingGoals(GameState, Controller);
-    DrawTeamPlan(GameState);
+    DrawDamageNumbers(Theme);
     DrawTowerBadges();
     DrawDrawings(GameState);
     DrawTeammateIntents(GameState, Controller);
+    DrawSavingGoals(GameState, Controller);
+    DrawTeamPlan(GameState);
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
-    if (bShowStats && StatsScope == 2)
-    {
-        DrawUncoveredPath();
-    }
 }
 
 void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme)
 {
     const FBwHudClock Now = Clock;
     ABwTowerBase* const Focus = DrawSelectedTowers(GameState, Controller);
+    DrawHoveredFoliageRing(Controller);
+    if (bShowStats && StatsScope == 2)
+    {
+        DrawUncoveredPath();
+    }
     DrawStatsWindow(GameState, Controller, Focus, Theme);
+    DrawEnemyMarks(GameState, Controller);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
     DrawForecastStrip(GameState, Theme);
-    DrawBossBars();
-    DrawNewComboBanners(GameState, Controller);
-    DrawPendingMerges(GameState, Controller);
-    DrawGameVote(GameState, Controller);
-    DrawPactVote(GameState, Controller);
-    DrawGoldLedger(GameState, Controller);
-    if (bShowPlayers)
-    {
-        DrawPlayers(GameState);
-    }
-    if (bShowLives && !GameState.bSandbox)
-    {
-        DrawLifeHistory(GameState);
-    }
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
@@ -293,32 +282,53 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
         DrawWatching(GameState, Controller);
         DrawPredictions(GameState);
     }
+    DrawSavingRows(GameState, Controller);
     if (bShowWaves)
     {
         DrawWaveForecast(GameState, Theme);
     }
-    DrawSavingRows(GameState, Controller);
+    DrawBossBars();
+    if (const FBwPuzzle* const Puzzle = GameState.GetPuzzle(); Puzzle && PuzzleNoteY)
+    {
+        DrawNote(Puzzle->Lesson.ToString(), *PuzzleNoteY);
+    }
     DrawSpeechBubbles(&GameState);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
     DrawChoicePopup(GameState, Controller);
+    DrawGoldLedger(GameState, Controller);
+    if (bShowLives && !GameState.bSandbox)
+    {
+        DrawLifeHistory(GameState);
+    }
+    // A watched game opens the players window once; the player may close it for good.
+    if (GameState.bWatching && !bPlayersShownForWatch)
+    {
+        bShowPlayers = true;
+        bPlayersShownForWatch = true;
+    }
+    if (bShowPlayers)
+    {
+        DrawPlayers(GameState);
+    }
+    DrawNewComboBanners(GameState, Controller);
+    DrawMergeApprovals(GameState, Controller);
+    DrawAskPrompt(&GameState);
+    DrawGameVote(GameState, Controller);
     DrawReadyGate(GameState, Controller);
-    DrawHostSilenceNotice();
+    DrawPactVote(GameState, Controller);
+    DrawPendingMerges(GameState, Controller);
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
+    DrawBanner(Now.WallSeconds);
     DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
     DrawMomentsFeed(Now.WallSeconds);
-    DrawBanner(Now.WallSeconds);
-    DrawMergeApprovals(GameState, Controller);
-    DrawAskPrompt(&GameState);
+    DrawHostSilenceNotice();
     DrawEndScreen(GameState);
-    if (!bCasterView)
-    {
-        DrawQuickChatWheel(Controller);
-    }
+    DrawQuickChatWheel(Controller);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

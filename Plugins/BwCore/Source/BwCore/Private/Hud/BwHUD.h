@@ -389,6 +389,9 @@ public:
     TArray<TWeakObjectPtr<ABwEnemy>> BarEnemies;
     // A click of either button on bar Index: its enemy's card, while it is still there.
     void PickBarEnemy(int32 Index, ABwPlayerController& Controller);
+    // A click of either button on a forecast chip's icon or a next-waves line: that kind's card as entry Index of
+    // ForecastChips sends it.
+    void OpenForecastEnemyCard(int32 Index, ABwPlayerController& Controller);
     TArray<ABwEnemy*> BossBarScratch;
     TArray<FBwHudChip> ChipScratch;
 
@@ -624,6 +627,8 @@ public:
     void DrawQuitConfirm(ABwPlayerController& Controller);
     void DrawSellConfirm(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawFoliageWindow(ABwGameState& GameState, ABwPlayerController& Controller, ABwFoliage& Foliage);
+    // The ground ring around the foliage under the pointer, unless it is the patch picked for clearing.
+    void DrawHoveredFoliageRing(const ABwPlayerController& Controller);
     // A confirmation's dimmed screen, box and title; the title's size. ConfirmTitleSize: that size alone.
     float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
     float ConfirmTitleSize(const FString& Title) const;
@@ -975,7 +980,7 @@ private:
     // The frame's steps (BwHUD.cpp).
     void SetUpFrame(ABwPlayerController& Controller);
     void ContinueDrags(ABwPlayerController& Controller);
-    void DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
     void DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
     void DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller);
     // Carries out a click area's action (BwHUDClicks.cpp).

@@ -304,15 +304,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         PickBarEnemy(Area.Arg, Controller);
         break;
     case EBwHudAction::OpenEnemyCard:
-        // A row of the next-waves window: the kind as its wave sends it, while the kind still exists.
-        if (Area.Arg >= 0 && Area.Arg < static_cast<int32>(ForecastChips.size()))
-        {
-            const FBwForecastChip& Row = ForecastChips[Area.Arg];
-            if (UBwEnemyDefinition* const Kind = Row.EnemyKind.Get())
-            {
-                Controller.OpenEnemyCard(Kind, Row.HealthScale, Row.WaveNumber, Row.bBoss, Row.Count);
-            }
-        }
+        OpenForecastEnemyCard(Area.Arg, Controller);
         break;
     case EBwHudAction::CycleBuildWay:
         Controller.CycleBuildWay();
@@ -625,16 +617,26 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     {
         ToggleConversation();
     }
-    else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) && Hit->Arg >= 0 &&
-             Hit->Arg < static_cast<int32>(ForecastChips.size()))
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) ||
+             Hit->Action == static_cast<uint8>(EBwHudAction::OpenEnemyCard))
     {
-        const FBwForecastChip& Chip = ForecastChips[Hit->Arg];
-        if (UBwEnemyDefinition* const Kind = Chip.EnemyKind.Get())
-        {
-            Controller->OpenEnemyCard(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
-        }
+        OpenForecastEnemyCard(Hit->Arg, *Controller);
     }
     return true;
+}
+
+void ABwHUD::OpenForecastEnemyCard(const int32 Index, ABwPlayerController& Controller)
+{
+    // The kind as its wave sends it, while the kind still exists.
+    if (Index < 0 || Index >= static_cast<int32>(ForecastChips.size()))
+    {
+        return;
+    }
+    const FBwForecastChip& Chip = ForecastChips[Index];
+    if (UBwEnemyDefinition* const Kind = Chip.EnemyKind.Get())
+    {
+        Controller.OpenEnemyCard(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
+    }
 }
 
 FString ABwHUD::DescribeClickArea(const FVector2D& Point) const

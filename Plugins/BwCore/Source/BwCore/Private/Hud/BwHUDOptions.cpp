@@ -289,6 +289,17 @@ void ABwHUD::DrawSellConfirm(ABwGameState&, ABwPlayerController& Controller)
                true, false);
 }
 
+void ABwHUD::DrawHoveredFoliageRing(const ABwPlayerController& Controller)
+{
+    const ABwFoliage* const Foliage = Controller.HoveredFoliage.Get();
+    if (!Foliage || Foliage->IsActorBeingDestroyed() || Foliage == Controller.GetPickedFoliage())
+    {
+        return;
+    }
+    DrawWorldRing(Foliage->GetActorLocation(), BwFoliageFootprintRadius(this) + 20.0f,
+                  FLinearColor(0.85f, 0.7f, 0.4f, 0.6f), 1.0f);
+}
+
 void ABwHUD::DrawFoliageWindow(ABwGameState& GameState, ABwPlayerController& Controller, ABwFoliage& Foliage)
 {
     const float S = UIScale;
