@@ -168,7 +168,7 @@ public:
     // large text so their labels fit.
     float DrawWaveStartButton() const;
     void SetTooltip(const FString& Title, const FString& Body);
-    void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)

@@ -138,10 +138,10 @@ float ABwHUD::DrawBossBar(ABwEnemy& Boss, const float Y)
         {
             if (!Hovered.IsNone() && FName(BwDamageTypeName(Type)) == Hovered)
             {
-                SetTooltipAt(FString::Printf("Resists %s", *BwDamageTypeName(Type)),
-                             FString::Printf("Takes %s. %s", *BwResistText({Type}, Stats.ResistAmount),
-                                             *BwDamageTypeAbout(Type)),
-                             BwDamageTypeColor(Type));
+                SetTooltipColored(FString::Printf("Resists %s", *BwDamageTypeName(Type)),
+                                  FString::Printf("Takes %s. %s", *BwResistText({Type}, Stats.ResistAmount),
+                                                  *BwDamageTypeAbout(Type)),
+                                  BwDamageTypeColor(Type));
             }
         }
     }

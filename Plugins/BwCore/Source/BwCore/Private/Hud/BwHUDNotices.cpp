@@ -116,7 +116,7 @@ void ABwHUD::DrawToasts()
         DrawLabel(Toast.Text, X + 20.0f * S, Top + 6.0f * S, AccentColor, Size, 0, true);
         if (!Toast.TooltipBody.IsEmpty() && IsMouseOver(X, Top, Width, Height))
         {
-            SetTooltipAt(Toast.TooltipTitle, Toast.TooltipBody, AccentColor);
+            SetTooltipColored(Toast.TooltipTitle, Toast.TooltipBody, AccentColor);
             Toast.ExpiresAt = std::max(Toast.ExpiresAt, Now + 2.0);
         }
         Top += Height + 8.0f * S;

@@ -177,7 +177,7 @@ void ABwHUD::DrawPlayerRow(const FBwPlayerRow& Row, const float X, const float Y
         if (IsMouseOver(X, Y, Wi, N))
         {
             DrawBox(X, Y, Wi, N, GetCornerRadius(), None, AccentColor, 1.0f, 1.0f, 1.0f);
-            SetTooltipAt(Row.Name, "Click for the skills its towers use.", AccentColor);
+            SetTooltipColored(Row.Name, "Click for the skills its towers use.", AccentColor);
         }
         AddClickArea(X, Y, Wi, N, EBwHudAction::ShowAISkills, Row.BotIndex, true);
     }

@@ -53,10 +53,10 @@ float ABwHUD::DrawWaveStartButton() const
 
 void ABwHUD::SetTooltip(const FString& Title, const FString& Body)
 {
-    SetTooltipAt(Title, Body, AccentColor);
+    SetTooltipColored(Title, Body, AccentColor);
 }
 
-void ABwHUD::SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color)
+void ABwHUD::SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color)
 {
     TooltipTitle = Title;
     TooltipBody = Body;

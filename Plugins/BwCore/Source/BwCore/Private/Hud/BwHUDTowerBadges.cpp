@@ -257,8 +257,8 @@ void ABwHUD::DrawTowerBadges()
             DrawLabel(Count, static_cast<float>(Foot.X) - Width / 2.0f, CountY, AccentColor, LevelSize, 1, true);
             if (IsOverBadge(static_cast<float>(Foot.X) - Width / 2.0f, CountY, Width, LineHeight(LevelSize)))
             {
-                SetTooltipAt("Eaten toward a life", BwEaterLivesText(Tower->EatenTowardLife, Tower->EatsForLife),
-                             AccentColor);
+                SetTooltipColored("Eaten toward a life", BwEaterLivesText(Tower->EatenTowardLife, Tower->EatsForLife),
+                                  AccentColor);
             }
         }
         float LevelWidth = 0.0f;
@@ -280,8 +280,9 @@ void ABwHUD::DrawTowerBadges()
             }
             if (IsOverBadge(SX - 8.0f * S, R, 16.0f * S, Top - R))
             {
-                SetTooltipAt("Veteran", BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
-                             BadgeGold);
+                SetTooltipColored("Veteran",
+                                  BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
+                                  BadgeGold);
             }
             Top = R;
         }
@@ -290,7 +291,7 @@ void ABwHUD::DrawTowerBadges()
             DrawStar(SX - 8.0f * S, Top - 16.0f * S, 16.0f * S, AccentColor);
             if (IsOverBadge(SX - 8.0f * S, Top - 16.0f * S, 16.0f * S, 16.0f * S))
             {
-                SetTooltipAt("Signature tower", SignatureBody(*Tower, Rules), AccentColor);
+                SetTooltipColored("Signature tower", SignatureBody(*Tower, Rules), AccentColor);
             }
             Top -= 16.0f * S;
         }
@@ -309,9 +310,9 @@ void ABwHUD::DrawTowerBadges()
             DrawLabel("MVP", SX + 8.0f * S + 3.0f * S, C + 1.6f * S, BadgeGold, 0.7f, 1, true);
             if (IsOverBadge(X0, C, 16.0f * S, Top - C))
             {
-                SetTooltipAt("Most kills",
-                             BwTopKillerCrownText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
-                             BadgeGold);
+                SetTooltipColored("Most kills",
+                                  BwTopKillerCrownText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
+                                  BadgeGold);
             }
         }
         if (Loudness < 1.0f)
@@ -320,8 +321,9 @@ void ABwHUD::DrawTowerBadges()
             DrawSpeakerIcon(SpeakerX, SY, 14.4f * S, MutedTextColor, Loudness);
             if (IsOverBadge(SpeakerX, SY, 14.4f * S, 14.4f * S))
             {
-                SetTooltipAt("Quiet tower", BwTowerSoundNote(Loudness) + "\nIts speaker in the tower window sets it.",
-                             MutedTextColor);
+                SetTooltipColored("Quiet tower",
+                                  BwTowerSoundNote(Loudness) + "\nIts speaker in the tower window sets it.",
+                                  MutedTextColor);
             }
         }
     }

@@ -577,7 +577,7 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
         }
         if (!bOpen && bHover && !Row.Detail.IsEmpty())
         {
-            SetTooltipAt(Row.Label, Row.Detail, Row.Color);
+            SetTooltipColored(Row.Label, Row.Detail, Row.Color);
         }
         AddClickArea(Left, Y, Right - Left, L, EBwHudAction::TowerWindowRow, Row.Key, true);
         const FString Marker = bOpen ? "-" : "+";
