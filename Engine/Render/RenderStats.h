@@ -28,9 +28,16 @@ struct FRenderFrameCounts
     int32 Triangles = 0;
     int32 MeshInstances = 0;
     int32 CulledPrimitives = 0;
-    // The canvas's part: its draws (counted in DrawCalls too) and the vertices of its one stream.
+    // The canvas's part: its draws (counted in DrawCalls too), the vertices of its one stream and the indices
+    // into it (three a triangle).
     int32 CanvasDrawCalls = 0;
     int32 CanvasVertices = 0;
+    int32 CanvasIndices = 0;
+    // Why a canvas draw didn't join the one before it within a flush of the canvas: another blend mode, another
+    // clip rectangle, or every texture unit of the draw taken.
+    int32 CanvasBlendBreaks = 0;
+    int32 CanvasClipBreaks = 0;
+    int32 CanvasTextureBreaks = 0;
     // Scene captures drawn into their targets, and their draws (counted in DrawCalls too).
     int32 Captures = 0;
     int32 CaptureDrawCalls = 0;

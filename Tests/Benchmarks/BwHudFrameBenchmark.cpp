@@ -368,6 +368,11 @@ static void BM_HudFrame(benchmark::State& Bench)
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
+    Bench.counters["canvas_indices"] = benchmark::Counter(static_cast<double>(Counts.CanvasIndices));
+    // Why draws didn't join: the blend mode, the clip or the texture units.
+    Bench.counters["breaks_blend"] = benchmark::Counter(static_cast<double>(Counts.CanvasBlendBreaks));
+    Bench.counters["breaks_clip"] = benchmark::Counter(static_cast<double>(Counts.CanvasClipBreaks));
+    Bench.counters["breaks_textures"] = benchmark::Counter(static_cast<double>(Counts.CanvasTextureBreaks));
     Bench.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(Count));
     Bench.counters["towers"] = benchmark::Counter(static_cast<double>(Match.Towers.size()));

@@ -8,6 +8,8 @@
 #include "Fonts/FontFaceRuntime.h"
 #include "Fonts/FontMeasure.h"
 #include "LogCapture.h"
+#include "OpenGL/OpenGLRenderer.h"
+#include "RenderTestSupport.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
@@ -175,5 +177,42 @@ TEST(FontTest, GlyphsAreRasterisedOncePerSizeAndDroppedWhenTheCacheOverflows)
     Cache.BeginFrame();
     EXPECT_TRUE(Cache.GetPages().empty());
     EXPECT_NE(Cache.GetGeneration(), Generation);
+}
+// Glyphs added to a page the renderer already holds, on its shelf in use and on new shelves below, draw as they do
+// from a page uploaded whole.
+TEST(FontTest, GlyphsAddedToAPageInUseDrawAsOnesUploadedWithTheWholePage)
+{
+    FOpenGLRenderer* const Renderer = BwRenderTest::GetRenderer();
+    ASSERT_NE(Renderer, nullptr);
+    FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    const auto Draw = [&](const bool bMore, TArray<uint8>& OutPixels)
+    {
+        URenderCanvas& Canvas = Renderer->BeginView(BwRenderTest::GoldenSize, FSceneView());
+        Canvas.DrawText(nullptr, "Wave", 4.0f, 4.0f);
+        if (bMore)
+        {
+            Canvas.DrawText(nullptr, "Gold 12", 4.0f, 30.0f);
+            // Wider than a page at this size: the last letters start a shelf of their own.
+            Canvas.DrawText(nullptr, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 4.0f, 60.0f, 0.5f, 4.0f);
+        }
+        Renderer->FlushCanvas();
+        FIntPoint Size;
+        ASSERT_TRUE(Renderer->ReadPixels(OutPixels, Size));
+        Renderer->Present();
+    };
+    Cache.Clear();
+    TArray<uint8> Pixels;
+    Draw(false, Pixels);
+    const int32 ShelfTop = Cache.GetPages().front().ShelfY;
+    TArray<uint8> Updated;
+    Draw(true, Updated);
+    ASSERT_EQ(Cache.GetPages().size(), 1u);
+    EXPECT_GT(Cache.GetPages().front().ShelfY, ShelfTop);
+    // The same glyphs in the same places of a page the renderer makes again whole.
+    Cache.Clear();
+    TArray<uint8> Whole;
+    Draw(true, Whole);
+    EXPECT_TRUE(Updated == Whole);
+    EXPECT_FALSE(Updated == Pixels);
 }
 } // namespace BwFontTest

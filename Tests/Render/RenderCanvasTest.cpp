@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace BwRenderCanvasTest
 {
 class RenderCanvasTest : public testing::Test
@@ -40,18 +42,34 @@ TEST_F(RenderCanvasTest, DrawsOfOneStateShareABatchAndAChangeStartsAnother)
     ASSERT_EQ(Batches.size(), 3u);
     EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::Texture);
     EXPECT_EQ(Batches[0].Texture, Texture);
-    EXPECT_EQ(Batches[0].NumVertices, 18u);
+    EXPECT_EQ(Batches[0].NumIndices, 18u);
     EXPECT_EQ(Batches[1].BlendMode, BLEND_Additive);
-    EXPECT_EQ(Batches[2].NumVertices, 9u);
+    EXPECT_EQ(Batches[2].NumIndices, 9u);
     EXPECT_EQ(Batches[2].Kind, ECanvasTextureKind::White);
+    // Quads are four vertices, a polygon its centre and a corner a side and one more.
+    EXPECT_EQ(Batches[0].NumVertices, 12u);
+    EXPECT_EQ(Batches[2].NumVertices, 5u);
     // Each vertex says what it samples: the box and the line nothing, the tile its texture.
-    const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
+    const std::span<const FCanvasVertex> Vertices = Canvas->GetVertices();
     EXPECT_EQ(Vertices[0].Sampling, 0.0f);
-    EXPECT_EQ(Vertices[11].Sampling, 0.0f);
-    EXPECT_EQ(Vertices[12].Sampling, 1.0f);
+    EXPECT_EQ(Vertices[7].Sampling, 0.0f);
+    EXPECT_EQ(Vertices[8].Sampling, 1.0f);
     // A line of no thickness is a pixel wide.
-    const FCanvasVertex& LineCorner = Vertices[6];
+    const FCanvasVertex& LineCorner = Vertices[4];
     EXPECT_FLOAT_EQ(LineCorner.Y, -0.5f);
+    // The box's two triangles share its diagonal; the polygon's fan its centre, each triangle two neighbouring
+    // corners, the last ending on the corner at a full turn.
+    const std::span<const uint32> Indices = Canvas->GetIndices();
+    ASSERT_EQ(Indices.size(), 33u);
+    EXPECT_EQ(TArray<uint32>(Indices.begin(), Indices.begin() + 6), (TArray<uint32>{0, 1, 2, 0, 2, 3}));
+    const uint32 Centre = Batches[2].FirstVertex;
+    EXPECT_EQ(Batches[2].FirstIndex, 24u);
+    EXPECT_EQ(TArray<uint32>(Indices.begin() + 24, Indices.end()),
+              (TArray<uint32>{Centre, Centre + 1, Centre + 2, Centre, Centre + 2, Centre + 3, Centre, Centre + 3,
+                              Centre + 4}));
+    EXPECT_FLOAT_EQ(Vertices[Centre].X, 50.0f);
+    EXPECT_FLOAT_EQ(Vertices[Centre + 1].X, 55.0f);
+    EXPECT_NEAR(Vertices[Centre + 4].X, 55.0f, 1e-4f);
 }
 
 TEST_F(RenderCanvasTest, PanelsWithTheirTextAreOneDrawUntilAnotherTextureComes)
@@ -69,10 +87,10 @@ TEST_F(RenderCanvasTest, PanelsWithTheirTextAreOneDrawUntilAnotherTextureComes)
     const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
     ASSERT_EQ(Batches.size(), 2u);
     EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::GlyphPage);
-    EXPECT_EQ(Batches[0].NumVertices, 12u + 9u * 6u);
+    EXPECT_EQ(Batches[0].NumIndices, 12u + 9u * 6u);
     EXPECT_EQ(Batches[1].Kind, ECanvasTextureKind::Texture);
-    EXPECT_EQ(Batches[1].NumVertices, 12u);
-    EXPECT_EQ(Canvas->GetVertices()[6].Sampling, 2.0f);
+    EXPECT_EQ(Batches[1].NumIndices, 12u);
+    EXPECT_EQ(Canvas->GetVertices()[4].Sampling, 2.0f);
 }
 
 TEST_F(RenderCanvasTest, BatchesOfOtherTexturesJoinOneDrawOnUnitsOfTheirOwn)
@@ -113,7 +131,7 @@ TEST_F(RenderCanvasTest, BatchesOfOtherTexturesJoinOneDrawOnUnitsOfTheirOwn)
     }
     EXPECT_EQ(Batches[4].Kind, ECanvasTextureKind::GlyphPage);
     // The vertices say the kind and the unit (three codes a unit); the box samples nothing.
-    const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
+    const std::span<const FCanvasVertex> Vertices = Canvas->GetVertices();
     EXPECT_EQ(Vertices[Batches[1].FirstVertex].Sampling, 1.0f + 3.0f);
     EXPECT_EQ(Vertices[Batches[4].FirstVertex].Sampling, 2.0f + 3.0f);
     EXPECT_EQ(Vertices[Batches[5].FirstVertex - 1].Sampling, 0.0f);
@@ -158,7 +176,8 @@ TEST_F(RenderCanvasTest, DrawnTextIsAsWideAsMeasuredAndSitsOnItsBaseline)
     ASSERT_EQ(Batches.size(), 1u);
     EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::GlyphPage);
     // Fourteen glyphs with ink, a quad each; the spaces have none.
-    EXPECT_EQ(Batches[0].NumVertices, 14u * 6u);
+    EXPECT_EQ(Batches[0].NumVertices, 14u * 4u);
+    EXPECT_EQ(Batches[0].NumIndices, 14u * 6u);
     const float Baseline = 40.0f + Canvas->GetBaseline(nullptr, 1.5f);
     float Lowest = 0.0f;
     for (const FCanvasVertex& Vertex : Canvas->GetVertices())

@@ -59,7 +59,8 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
     ClipY = static_cast<float>(Height);
     SceneView = View;
     DrawColor = FLinearColor::White;
-    Vertices.clear();
+    NumVertices = 0;
+    NumIndices = 0;
     Batches.clear();
     ClipStack.clear();
     NumDrawTextures = 0;
@@ -141,7 +142,8 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
     Batch.ClipTop = Clip.Top;
     Batch.ClipRight = Clip.Right;
     Batch.ClipBottom = Clip.Bottom;
-    Batch.FirstVertex = static_cast<uint32>(Vertices.size());
+    Batch.FirstVertex = static_cast<uint32>(NumVertices);
+    Batch.FirstIndex = static_cast<uint32>(NumIndices);
     // Another texture under the same blend mode and clip joins the last batch's draw while a unit is free.
     const int32 Unit = !bSameDraw                          ? INDEX_NONE
                        : Kind == ECanvasTextureKind::White ? 0
@@ -161,21 +163,61 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
     return Batch;
 }
 
+uint32 URenderCanvas::Extend(FCanvasBatch& Batch, const uint32 NumNewVertices, const uint32 NumNewIndices)
+{
+    // The storage grows by doubling and stays, and the new places are written through pointers: a whole HUD frame
+    // adds a hundred thousand vertices and more, and appending them one by one cost more than the rest of its
+    // drawing.
+    const auto Grow = [](auto& Storage, const size_t Needed)
+    {
+        if (Needed > Storage.size())
+        {
+            Storage.resize(std::max(Needed, 2 * Storage.size()));
+        }
+    };
+    Grow(Vertices, NumVertices + NumNewVertices);
+    Grow(Indices, NumIndices + NumNewIndices);
+    const uint32 First = static_cast<uint32>(NumVertices);
+    NumVertices += NumNewVertices;
+    NumIndices += NumNewIndices;
+    Batch.NumVertices += NumNewVertices;
+    Batch.NumIndices += NumNewIndices;
+    return First;
+}
+
 void URenderCanvas::AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B,
                                 const FCanvasVertex& C)
 {
-    // Straight into the frame's list: a whole HUD frame adds a hundred thousand and more.
-    for (const FCanvasVertex* const Corner : {&A, &B, &C})
+    const uint32 First = Extend(Batch, 3, 3);
+    FCanvasVertex* const Out = Vertices.data() + First;
+    Out[0] = A;
+    Out[1] = B;
+    Out[2] = C;
+    uint32* const Index = Indices.data() + NumIndices - 3;
+    for (uint32 Corner = 0; Corner < 3; ++Corner)
     {
-        Vertices.emplace_back(*Corner).Sampling = PendingSampling;
+        Out[Corner].Sampling = PendingSampling;
+        Index[Corner] = First + Corner;
     }
-    Batch.NumVertices += 3;
 }
 
 void URenderCanvas::AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4])
 {
-    AddTriangle(Batch, Corners[0], Corners[1], Corners[2]);
-    AddTriangle(Batch, Corners[0], Corners[2], Corners[3]);
+    const uint32 First = Extend(Batch, 4, 6);
+    FCanvasVertex* const Out = Vertices.data() + First;
+    for (uint32 Corner = 0; Corner < 4; ++Corner)
+    {
+        Out[Corner] = Corners[Corner];
+        Out[Corner].Sampling = PendingSampling;
+    }
+    // Two triangles on the diagonal from the first corner to the third.
+    uint32* const Index = Indices.data() + NumIndices - 6;
+    Index[0] = First;
+    Index[1] = First + 1;
+    Index[2] = First + 2;
+    Index[3] = First;
+    Index[4] = First + 2;
+    Index[5] = First + 3;
 }
 
 const UTexture* URenderCanvas::ResolveTexture(UTexture* Texture)
@@ -310,19 +352,25 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
     const UTexture* const Texture = ResolveTexture(RenderTexture);
     FCanvasBatch& Batch = GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture,
                                    INDEX_NONE, BLEND_Translucent);
-    const FCanvasVertex Centre = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);
     const TArray<FVector2D>& Directions = GetPolygonDirections(Sides);
-    const auto Corner = [&](const int32 Side)
+    // A fan: the centre, then every corner once (the last at a full turn), each triangle the centre and two
+    // neighbouring corners.
+    const uint32 NumSides = static_cast<uint32>(Sides);
+    const uint32 Centre = Extend(Batch, NumSides + 2, 3 * NumSides);
+    FCanvasVertex* Out = Vertices.data() + Centre;
+    *Out = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);
+    Out->Sampling = PendingSampling;
+    for (const FVector2D& Direction : Directions)
     {
-        const FVector2D& Direction = Directions[static_cast<size_t>(Side)];
-        return MakeVertex(ScreenPosition + Direction * Radius, FVector2D(0.5, 0.5) + Direction * 0.5, RenderColor);
-    };
-    FCanvasVertex Previous = Corner(0);
-    for (int32 Side = 0; Side < Sides; ++Side)
+        *++Out = MakeVertex(ScreenPosition + Direction * Radius, FVector2D(0.5, 0.5) + Direction * 0.5, RenderColor);
+        Out->Sampling = PendingSampling;
+    }
+    uint32* Index = Indices.data() + NumIndices - 3 * NumSides;
+    for (uint32 Side = 1; Side <= NumSides; ++Side)
     {
-        const FCanvasVertex Next = Corner(Side + 1);
-        AddTriangle(Batch, Centre, Previous, Next);
-        Previous = Next;
+        *Index++ = Centre;
+        *Index++ = Centre + Side;
+        *Index++ = Centre + Side + 1;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Engine/Canvas.h"
 #include "Fonts/FontMeasure.h"
 
+#include <span>
+
 #include "RenderCanvas.generated.h"
 
 class UTexture;
@@ -45,8 +47,12 @@ struct FCanvasBatch
     int32 ClipTop = 0;
     int32 ClipRight = 0;
     int32 ClipBottom = 0;
+    // Its vertices in the stream, and the indices that make its triangles of them (three a triangle): a quad is
+    // four vertices and a polygon a fan round its centre, each corner stored once.
     uint32 FirstVertex = 0;
     uint32 NumVertices = 0;
+    uint32 FirstIndex = 0;
+    uint32 NumIndices = 0;
     // Consecutive batches of one blend mode and clip are drawn together, each texture on a unit of its own: the
     // unit this batch's texture is bound to in that draw, and whether the batch starts a draw.
     int32 TextureUnit = 0;
@@ -54,7 +60,8 @@ struct FCanvasBatch
 };
 
 // The canvas of the renderer's frames: every draw becomes triangles in batches, in the order drawn, which the
-// renderer submits once a frame, after the HUD and the interface layers have drawn (one vertex stream). A draw
+// renderer submits once a frame, after the HUD and the interface layers have drawn (one vertex stream and the
+// indices into it). A draw
 // joins the last batch while the blend mode and the clip stay and it samples nothing or the same texture, so
 // panels, their text and their icons are a few draws. Textures other than 2D textures and render targets draw as white.
 // Game thread only.
@@ -65,7 +72,9 @@ class URenderCanvas : public UCanvas
 public:
     // Empties the canvas for a frame of that size and view.
     void BeginFrame(int32 Width, int32 Height, const FSceneView& View);
-    const TArray<FCanvasVertex>& GetVertices() const { return Vertices; }
+    std::span<const FCanvasVertex> GetVertices() const { return {Vertices.data(), NumVertices}; }
+    // Into GetVertices, three a triangle, in the order drawn.
+    std::span<const uint32> GetIndices() const { return {Indices.data(), NumIndices}; }
     const TArray<FCanvasBatch>& GetBatches() const { return Batches; }
 
     void K2_DrawBox(FVector2D ScreenPosition, FVector2D ScreenSize, FLinearColor RenderColor) override;
@@ -110,11 +119,20 @@ private:
     FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture* Texture, int32 GlyphPage, EBlendMode BlendMode);
     void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
     void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
+    // That many more vertices and indices at the streams' ends, counted in the batch, for the caller to write in
+    // full (each vertex sampling what the batch's draw set); the first new vertex's place. Pointers into the
+    // streams hold until the next call.
+    uint32 Extend(FCanvasBatch& Batch, uint32 NumNewVertices, uint32 NumNewIndices);
     // The texture to sample, or null (with a warning once) for a kind this canvas can't draw.
     static const UTexture* ResolveTexture(UTexture* Texture);
     static const UFont* ResolveFont(const UFont* Font);
 
+    // The streams' storage, kept between frames and only grown: the first NumVertices and NumIndices are this
+    // frame's.
     TArray<FCanvasVertex> Vertices;
+    TArray<uint32> Indices;
+    size_t NumVertices = 0;
+    size_t NumIndices = 0;
     TArray<FCanvasBatch> Batches;
     TArray<FClipRect> ClipStack;
     FTextLineLayout LayoutScratch;

@@ -63,11 +63,14 @@
     X(void, TexImage2D,                                                                                                \
       (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format,   \
        GLenum type, const void* pixels))                                                                               \
+    X(void, TexSubImage2D,                                                                                             \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
+       GLenum type, const void* pixels))                                                                               \
     X(void, TexParameteri, (GLenum target, GLenum pname, GLint param))                                                 \
     X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                       \
     X(void, ActiveTexture, (GLenum texture))                                                                           \
     X(void, GenerateMipmap, (GLenum target))                                                                           \
-    X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                                     \
+    X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices))                              \
     X(void, DrawElementsInstanced,                                                                                     \
       (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instancecount))                           \
     X(void, GenFramebuffers, (GLsizei n, GLuint * ids))                                                                \

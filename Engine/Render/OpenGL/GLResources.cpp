@@ -249,16 +249,34 @@ GLuint FGLResources::GetGlyphPage(const int32 Page)
     {
         return Entry.Name;
     }
+    constexpr int32 PageSize = FFontGlyphCache::PageSize;
+    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (Entry.Name && Entry.Generation == Cache.GetGeneration())
+    {
+        // New glyphs go on the shelf in use or on shelves below it, so only the rows from the shelf in use at the
+        // last upload down have changed: those are updated in place rather than the whole page made again, which
+        // would wait for every frame still drawing with it.
+        const int32 Top = std::clamp(Entry.ShelfY, 0, PageSize);
+        const int32 Bottom = std::clamp(Source.ShelfY + Source.ShelfHeight, Top, PageSize);
+        Entry.Serial = Source.Serial;
+        Entry.ShelfY = Source.ShelfY;
+        FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
+        if (Bottom > Top)
+        {
+            FGL::TexSubImage2D(GL_TEXTURE_2D, 0, 0, Top, PageSize, Bottom - Top, GL_RED, GL_UNSIGNED_BYTE,
+                               Source.Coverage.data() + static_cast<size_t>(Top) * PageSize);
+        }
+        return Entry.Name;
+    }
     if (!Entry.Name)
     {
         FGL::GenTextures(1, &Entry.Name);
     }
     Entry.Generation = Cache.GetGeneration();
     Entry.Serial = Source.Serial;
+    Entry.ShelfY = Source.ShelfY;
     FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
-    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FFontGlyphCache::PageSize, FFontGlyphCache::PageSize, 0, GL_RED,
-                    GL_UNSIGNED_BYTE, Source.Coverage.data());
+    FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, PageSize, PageSize, 0, GL_RED, GL_UNSIGNED_BYTE, Source.Coverage.data());
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

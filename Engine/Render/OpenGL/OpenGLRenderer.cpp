@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <span>
 
 namespace BwOpenGLRendererPrivate
 {
@@ -51,19 +52,38 @@ void UploadMatrix(const GLint Location, const FMatrix& Matrix)
 }
 
 // Sizes a stream buffer for the frame's data and fills it.
-void StreamBuffer(const GLuint Buffer, const void* Data, const size_t Bytes)
+void StreamBuffer(const GLuint Buffer, const void* Data, const size_t Bytes, const GLenum Target = GL_ARRAY_BUFFER)
 {
-    FGL::BindBuffer(GL_ARRAY_BUFFER, Buffer);
-    FGL::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Bytes), nullptr, GL_STREAM_DRAW);
+    FGL::BindBuffer(Target, Buffer);
+    FGL::BufferData(Target, static_cast<GLsizeiptr>(Bytes), nullptr, GL_STREAM_DRAW);
     if (Bytes > 0)
     {
-        FGL::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Bytes), Data);
+        FGL::BufferSubData(Target, 0, static_cast<GLsizeiptr>(Bytes), Data);
     }
 }
 
 const void* Offset(const size_t Bytes)
 {
     return reinterpret_cast<const void*>(Bytes);
+}
+
+// Why Next starts a draw of its own after Previous's.
+void CountCanvasBreak(FRenderFrameCounts& Counts, const FCanvasBatch& Previous, const FCanvasBatch& Next)
+{
+    if (Previous.BlendMode != Next.BlendMode)
+    {
+        ++Counts.CanvasBlendBreaks;
+    }
+    else if (Previous.bClipped != Next.bClipped || Previous.ClipLeft != Next.ClipLeft ||
+             Previous.ClipTop != Next.ClipTop || Previous.ClipRight != Next.ClipRight ||
+             Previous.ClipBottom != Next.ClipBottom)
+    {
+        ++Counts.CanvasClipBreaks;
+    }
+    else
+    {
+        ++Counts.CanvasTextureBreaks;
+    }
 }
 } // namespace BwOpenGLRendererPrivate
 
@@ -108,6 +128,7 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
     FGL::GenVertexArrays(1, &VertexArray);
     FGL::GenBuffers(1, &InstanceBuffer);
     FGL::GenBuffers(1, &CanvasBuffer);
+    FGL::GenBuffers(1, &CanvasIndexBuffer);
     FGL::GenQueries(NumGpuTimers, GpuTimers);
     Canvas.Reset(NewObject<URenderCanvas>(GetTransientPackage()));
     bInitialized = true;
@@ -131,6 +152,7 @@ void FOpenGLRenderer::Shutdown()
         FGL::DeleteQueries(NumGpuTimers, GpuTimers);
         FGL::DeleteBuffers(1, &InstanceBuffer);
         FGL::DeleteBuffers(1, &CanvasBuffer);
+        FGL::DeleteBuffers(1, &CanvasIndexBuffer);
         FGL::DeleteVertexArrays(1, &VertexArray);
         FGL::DeleteProgram(MeshProgram.Program);
         FGL::DeleteProgram(CanvasProgram.Program);
@@ -563,7 +585,8 @@ void FOpenGLRenderer::FlushCanvas()
 {
     static_assert(sizeof(FCanvasVertex) == 36, "the canvas program reads the vertex at these offsets");
     using BwOpenGLRendererPrivate::Offset;
-    const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
+    const std::span<const FCanvasVertex> Vertices = Canvas->GetVertices();
+    const std::span<const uint32> Indices = Canvas->GetIndices();
     const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
     if (Batches.empty() || FrameSize.X <= 0 || FrameSize.Y <= 0)
     {
@@ -576,6 +599,9 @@ void FOpenGLRenderer::FlushCanvas()
         FGL::VertexAttribDivisor(Slot, 0);
     }
     BwOpenGLRendererPrivate::StreamBuffer(CanvasBuffer, Vertices.data(), Vertices.size() * sizeof(FCanvasVertex));
+    // The vertex array holds the index buffer's binding: the canvas's goes in after the meshes'.
+    BwOpenGLRendererPrivate::StreamBuffer(CanvasIndexBuffer, Indices.data(), Indices.size() * sizeof(uint32),
+                                          GL_ELEMENT_ARRAY_BUFFER);
     FGL::UseProgram(CanvasProgram.Program);
     FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(ViewSize.X), static_cast<float>(ViewSize.Y));
     static_assert(FCanvasProgram::TextureUnits == URenderCanvas::MaxDrawTextures, "a unit for every texture of a draw");
@@ -594,7 +620,8 @@ void FOpenGLRenderer::FlushCanvas()
     FGL::EnableVertexAttribArray(FCanvasProgram::SamplingSlot);
     FGL::VertexAttribPointer(FCanvasProgram::SamplingSlot, 1, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(32));
     // A draw for each run of batches the canvas joined (one blend mode and clip), each batch's texture on its unit;
-    // the vertices of a run follow one another in the stream.
+    // the vertices and indices of a run follow one another in the stream.
+    const FCanvasBatch* Drawn = nullptr;
     for (size_t First = 0; First < Batches.size();)
     {
         size_t End = First + 1;
@@ -604,15 +631,22 @@ void FOpenGLRenderer::FlushCanvas()
         }
         const FCanvasBatch& Lead = Batches[First];
         uint32 NumVertices = 0;
+        uint32 NumIndices = 0;
         for (size_t Index = First; Index < End; ++Index)
         {
             NumVertices += Batches[Index].NumVertices;
+            NumIndices += Batches[Index].NumIndices;
         }
-        if (NumVertices == 0)
+        if (NumIndices == 0)
         {
             First = End;
             continue;
         }
+        if (Drawn)
+        {
+            BwOpenGLRendererPrivate::CountCanvasBreak(Counts, *Drawn, Lead);
+        }
+        Drawn = &Lead;
         if (Lead.bClipped)
         {
             FGL::Enable(GL_SCISSOR_TEST);
@@ -647,10 +681,12 @@ void FOpenGLRenderer::FlushCanvas()
             FGL::BindTexture(GL_TEXTURE_2D, Texture);
         }
         FGL::Uniform1i(CanvasProgram.Masked, Lead.BlendMode == BLEND_Masked ? 1 : 0);
-        FGL::DrawArrays(GL_TRIANGLES, static_cast<GLint>(Lead.FirstVertex), static_cast<GLsizei>(NumVertices));
+        FGL::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(NumIndices), GL_UNSIGNED_INT,
+                          Offset(static_cast<size_t>(Lead.FirstIndex) * sizeof(uint32)));
         ++Counts.DrawCalls;
         ++Counts.CanvasDrawCalls;
         Counts.CanvasVertices += static_cast<int32>(NumVertices);
+        Counts.CanvasIndices += static_cast<int32>(NumIndices);
         First = End;
     }
     FGL::ActiveTexture(GL_TEXTURE0);

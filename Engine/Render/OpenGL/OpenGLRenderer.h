@@ -113,6 +113,7 @@ private:
     GLuint VertexArray = 0;
     GLuint InstanceBuffer = 0;
     GLuint CanvasBuffer = 0;
+    GLuint CanvasIndexBuffer = 0;
     static constexpr int32 NumGpuTimers = 4;
     GLuint GpuTimers[NumGpuTimers] = {};
     bool bGpuTimerPending[NumGpuTimers] = {};
