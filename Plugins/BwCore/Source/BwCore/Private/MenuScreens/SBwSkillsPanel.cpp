@@ -13,6 +13,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
+#include "TextLayout/SlateFontMeasure.h"
 #include "TowerNumbers/BwSkillTexts.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
@@ -98,7 +99,9 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
     const TSharedRef<SHorizontalBox> Header = SNew(SHorizontalBox);
     Header->SetVisibility(TAttribute<EVisibility>::CreateLambda(
         [this, bView] { return bView || bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; }));
-    Header->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)[SNew(SBox).MinDesiredHeight(36.0f).VAlign(
+    // Room for two lines of the prestige text, so the row keeps its height as the line wraps or doesn't.
+    const float TwoLines = 2.0f * FSlateFontMeasure::GetLineHeight(FBwMenuStyle::Get().Font(13.0f, false));
+    Header->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)[SNew(SBox).MinDesiredHeight(TwoLines).VAlign(
         VAlign_Center)[SNew(STextBlock)
                            .Text_Lambda([this] { return PrestigeText; })
                            .Font(Font(13.0f, false))
