@@ -110,4 +110,36 @@ TEST_F(BwMenuPlayerControllerScreens, AnAITeammatesPreviewShowsItsPlannedRanksRe
     Menu().PreviewAITeammate("NoSuchKind");
     EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
 }
+
+// Closing the skills screen opened for spending works the Skills button's mark out again; closing a preview,
+// which spends nothing, leaves the mark as it was.
+TEST_F(BwMenuPlayerControllerScreens, OnlyTheSpendingScreenRefreshesTheSkillsMarkOnClosing)
+{
+    Start();
+    Paint();
+    Menu().MenuRules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+    ASSERT_NE(Menu().MenuRules, nullptr);
+    ASSERT_TRUE(Menu().MainMenu);
+    Menu().RefreshSkillMark();
+    const bool bMark = Menu().MainMenu->HasSkillPointsToSpend();
+
+    Menu().MainMenu->SetSkillPointsToSpend(!bMark);
+    Menu().PreviewAITeammate("Builder");
+    Paint();
+    ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    EXPECT_EQ(Menu().MainMenu->HasSkillPointsToSpend(), !bMark);
+
+    // A preview asked for while the spending screen is open is dropped, closing action and all.
+    Menu().OpenSkills();
+    Paint();
+    ASSERT_TRUE(Menu().SkillsPanel->IsOpen());
+    Menu().PreviewAITeammate("Builder");
+    Paint();
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Builder AI teammate's skills"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    EXPECT_EQ(Menu().MainMenu->HasSkillPointsToSpend(), bMark);
+}
 } // namespace

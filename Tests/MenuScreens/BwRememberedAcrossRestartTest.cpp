@@ -117,7 +117,7 @@ TEST_F(BwRememberedAcrossRestartTest, ASettingARankTheBarAndAWornCosmeticSurvive
         ClickText("Crits only");
         SBwSettingsPanel::Close(Holder);
 
-        SBwSkillsPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get(), {});
+        SBwSkillsPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get());
         Shown();
         ClickText("+ Spend 1 point");
         SBwSkillsPanel::Close(Holder);

@@ -148,6 +148,11 @@ TEST_F(SBwSkillTreeTest, DraggingStaysWithinThePanLimitsAndADoubleClickFits)
     // The shipped towers' tree is 17.26 by 17.14 units; the limit is half its overhang plus 40 pixels.
     EXPECT_NEAR(View.GetPan().X, (17.26 * Scale - Size().X) * 0.5 + 40.0, 0.02 * Scale);
     EXPECT_NEAR(View.GetPan().Y, -((17.14 * Scale - Size().Y) * 0.5 + 40.0), 0.02 * Scale);
+    // Only the left button fits; a right double click is a press, which starts a drag.
+    const FVector2D Panned = View.GetPan();
+    DoubleClick(Empty, EKeys::RightMouseButton);
+    EXPECT_NEAR(View.GetZoom(), 4.0f, 1e-4f);
+    EXPECT_EQ(View.GetPan(), Panned);
     DoubleClick(Empty);
     EXPECT_FLOAT_EQ(View.GetZoom(), 1.0f);
     EXPECT_EQ(View.GetPan(), FVector2D::ZeroVector);

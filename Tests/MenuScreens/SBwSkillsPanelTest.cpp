@@ -3,6 +3,7 @@
 #include "Files/Paths.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSkillTree.h"
+#include "Misc/CommandLine.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
@@ -62,7 +63,7 @@ protected:
     SBwSkillsPanel& Open(TOptional<FBwSkillsView> View = {})
     {
         BwGetHolder(Holder);
-        SBwSkillsPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get(), std::move(View));
+        SBwSkillsPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get(), {}, std::move(View));
         Paint();
         Paint();
         return static_cast<SBwSkillsPanel&>(*Holder->Widget);
@@ -213,6 +214,56 @@ TEST_F(SBwSkillsPanelTest, AViewShowsItsRanksAndChangesNothing)
     EXPECT_TRUE(Painted("Close"));
     EXPECT_FALSE(Painted("Reset all (free)"));
     EXPECT_TRUE(Painted("Rank 3"));
+}
+
+// The menu's switches open the screen where they point: a node of either tree (an enemy node on the enemies'
+// tree), the overview graph; a node neither tree has leaves the first tower node.
+TEST_F(SBwSkillsPanelTest, TheMenuSwitchesPickTheTreeTheNodeAndTheOverview)
+{
+    const FString Before = FCommandLine::Get();
+    const struct
+    {
+        const char* Switches;
+        const char* Selected;
+        bool bEnemies;
+        bool bOverview;
+    } Cases[] = {
+        {"-BwMenuSkills=Enemy.Armour", "Enemy.Armour", true, false},
+        {"-BwMenuSkills=Mastery.Marksman -BwSkillsOverview", "Mastery.Marksman", false, true},
+        {"-BwMenuSkills=Nowhere", "Hub.Damage", false, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FCommandLine::Set(Before + " " + Case.Switches);
+        SBwSkillsPanel& Panel = Open();
+        EXPECT_EQ(Panel.GetSelectedNode(), FName(Case.Selected)) << Case.Switches;
+        EXPECT_EQ(Panel.IsEnemyTree(), Case.bEnemies) << Case.Switches;
+        EXPECT_EQ(Panel.GetSkillTree()->IsEnemyTree(), Case.bEnemies) << Case.Switches;
+        EXPECT_EQ(Panel.IsShowingOverview(), Case.bOverview) << Case.Switches;
+        SBwSkillsPanel::Close(Holder);
+    }
+    FCommandLine::Set(Before);
+}
+
+// A row is found by the name its text makes: the first of the rows that share it, none for a name no row has.
+TEST(SBwSkillsPanelRows, FindRowByNameTakesTheFirstRowOfThatName)
+{
+    TArray<FBwSkillNode> Rows(3);
+    Rows[0].Id = "Hub.Damage";
+    Rows[1].Id = "Enemy.Armour";
+    Rows[1].FixedPrice = 1;
+    Rows[2].Id = "Enemy.Armour";
+    const struct
+    {
+        const char* Text;
+        int32 Row;
+    } Cases[] = {{"Hub.Damage", 0}, {"Enemy.Armour", 1}, {"enemy.armour", 1}, {"Enemy", -1}, {"", -1}};
+    for (const auto& Case : Cases)
+    {
+        const FBwSkillNode* const Found = SBwSkillsPanel::FindRowByName(Rows, FText::FromString(Case.Text));
+        EXPECT_EQ(Found, Case.Row < 0 ? nullptr : &Rows[Case.Row]) << Case.Text;
+    }
+    EXPECT_EQ(SBwSkillsPanel::FindRowByName({}, FText::FromString("Hub.Damage")), nullptr);
 }
 
 // Escape and the "Skills" key close the screen; the wheel and clicks on the backdrop reach nothing behind it.

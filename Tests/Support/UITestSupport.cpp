@@ -85,11 +85,11 @@ bool FUITest::Click(const FVector2D& Position, const FKey Button)
     return bPressed || bReleased;
 }
 
-bool FUITest::DoubleClick(const FVector2D& Position)
+bool FUITest::DoubleClick(const FVector2D& Position, const FKey Button)
 {
     Viewport->SetMousePosition(Position);
-    const bool bTaken = Viewport->InputKey(FInputKeyParams(EKeys::LeftMouseButton, IE_DoubleClick));
-    ReleaseButton(Position);
+    const bool bTaken = Viewport->InputKey(FInputKeyParams(Button, IE_DoubleClick));
+    ReleaseButton(Position, Button);
     return bTaken;
 }
 

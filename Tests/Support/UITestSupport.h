@@ -32,7 +32,7 @@ protected:
     bool Click(const FVector2D& Position, FKey Button = EKeys::LeftMouseButton);
     bool PressButton(const FVector2D& Position, FKey Button = EKeys::LeftMouseButton);
     bool ReleaseButton(const FVector2D& Position, FKey Button = EKeys::LeftMouseButton);
-    bool DoubleClick(const FVector2D& Position);
+    bool DoubleClick(const FVector2D& Position, FKey Button = EKeys::LeftMouseButton);
     bool Wheel(const FVector2D& Position, float Notches);
     bool PressKey(FKey Key);
     bool ReleaseKey(FKey Key);

@@ -64,13 +64,14 @@ void ABwMenuPlayerController::OpenLocker()
 
 void ABwMenuPlayerController::OpenSkills()
 {
-    GetScreenHolder(SkillsPanel).OnClosed = FSimpleDelegate::CreateWeakLambda(this,
-                                                                              [this]
-                                                                              {
-                                                                                  RefreshSkillMark();
-                                                                                  RefocusMainMenu();
-                                                                              });
-    SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules);
+    BwGetHolder(SkillsPanel);
+    SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules,
+                         FSimpleDelegate::CreateWeakLambda(this,
+                                                           [this]
+                                                           {
+                                                               RefreshSkillMark();
+                                                               RefocusMainMenu();
+                                                           }));
 }
 
 void ABwMenuPlayerController::PreviewAITeammate(const FName Personality)
@@ -100,8 +101,10 @@ void ABwMenuPlayerController::PreviewAITeammate(const FName Personality)
             FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary, BwSkillsViewAIUniqueNote(Points));
     }
     View.Help = BwSkillsViewAIHelpText(bPure);
-    GetScreenHolder(SkillsPanel);
-    SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules, std::move(View));
+    // A preview changes no points, so the Skills button's mark stays as it was.
+    BwGetHolder(SkillsPanel);
+    SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules,
+                         FSimpleDelegate::CreateWeakLambda(this, [this] { RefocusMainMenu(); }), std::move(View));
 }
 
 void ABwMenuPlayerController::RefreshSkillMark() const

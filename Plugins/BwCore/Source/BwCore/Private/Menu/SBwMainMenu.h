@@ -87,6 +87,7 @@ public:
     void SetJoining(bool bInJoining) { bJoining = bInJoining; }
     // The glow on the Skills button: there are skill points that buy a rank.
     void SetSkillPointsToSpend(const bool bToSpend) { bSkillPointsToSpend = bToSpend; }
+    bool HasSkillPointsToSpend() const { return bSkillPointsToSpend; }
     bool IsJoining() const { return bJoining; }
     // "Host a game": shows the host screen with its Host game button focused, unless joining.
     void ShowHostPanel();

@@ -195,7 +195,7 @@ void BwInstallMatchScreenHooks()
         FBwViewportWidget& Holder = BwGetHolder(Controller.SkillsPanel);
         TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
         // The controller works its spendable points out again once the screen has closed.
-        Holder.OnClosed = FSimpleDelegate::CreateLambda(
+        FSimpleDelegate Closed = FSimpleDelegate::CreateLambda(
             [Weak]
             {
                 if (ABwPlayerController* const Still = Weak.Get())
@@ -204,7 +204,8 @@ void BwInstallMatchScreenHooks()
                 }
             });
         SBwSkillsPanel::Show(Controller.SkillsPanel, Controller.GetViewportClient(),
-                             BwPaletteForTheme(&Controller).UIAccentColor, State->Rules.Get(), std::move(View));
+                             BwPaletteForTheme(&Controller).UIAccentColor, State->Rules.Get(), std::move(Closed),
+                             std::move(View));
         Controller.bSkillsScreenOpen = Holder.IsOpen();
     };
     Hooks.OpenTowerBook = [](ABwPlayerController& Controller)

@@ -261,11 +261,15 @@ void SBwSkillTree::ClampPan(const FVector2D& ViewSize)
 
 FText SBwSkillTree::DescribeNodeRanks(const FName NodeId) const
 {
-    const FBwSkillNode* const Node = Rules ? Rules->FindSkillNode(NodeId) : nullptr;
-    if (!Node)
+    // The shown tree's own node: an id both trees use reads as the one drawn.
+    const TArray<FBwSkillNode>& Nodes = GetNodes();
+    const auto Found =
+        std::find_if(Nodes.begin(), Nodes.end(), [NodeId](const FBwSkillNode& Each) { return Each.Id == NodeId; });
+    if (!Rules || Found == Nodes.end())
     {
         return FText::GetEmpty();
     }
+    const FBwSkillNode* const Node = &*Found;
     const int32 MaxRank = Rules->GetSkillMaxRank(NodeId);
     const int32 Rank = GetShownRank(*Node);
     TArray<FString> Lines;
@@ -556,9 +560,10 @@ FReply SBwSkillTree::OnMouseMove(const FGeometry& MyGeometry, const FPointerEven
     return FReply::Handled();
 }
 
-void SBwSkillTree::OnMouseLeave(const FPointerEvent&)
+void SBwSkillTree::OnMouseLeave(const FPointerEvent& MouseEvent)
 {
     SetHoveredNode(NAME_None);
+    SLeafWidget::OnMouseLeave(MouseEvent);
 }
 
 FReply SBwSkillTree::OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
@@ -592,7 +597,9 @@ FCursorReply SBwSkillTree::OnCursorQuery(const FGeometry&, const FPointerEvent&)
 
 FReply SBwSkillTree::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-    if (!FindNodeAt(MyGeometry.GetLocalSize(), LocalPointer(MyGeometry, MouseEvent)).IsNone())
+    // Only the left button fits the view, and only away from the nodes; anything else counts as a press.
+    if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton ||
+        !FindNodeAt(MyGeometry.GetLocalSize(), LocalPointer(MyGeometry, MouseEvent)).IsNone())
     {
         return OnMouseButtonDown(MyGeometry, MouseEvent);
     }

@@ -13,6 +13,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
+#include "TextLayout/SlateFontMeasure.h"
 #include "TowerNumbers/BwSkillTexts.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
@@ -30,12 +31,14 @@
 #define LOCTEXT_NAMESPACE "BwSkills"
 
 void SBwSkillsPanel::Show(const TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* const Viewport,
-                          const FLinearColor& Accent, UBwGameRules* const InRules, TOptional<FBwSkillsView> InView)
+                          const FLinearColor& Accent, UBwGameRules* const InRules, FSimpleDelegate OnClosed,
+                          TOptional<FBwSkillsView> InView)
 {
     if (!Holder || Holder->IsOpen() || !Viewport)
     {
         return;
     }
+    Holder->OnClosed = std::move(OnClosed);
     Holder->Open(Viewport, SNew(SBwSkillsPanel)
                                .AccentColor(Accent)
                                .Rules(InRules)
@@ -96,7 +99,9 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
     const TSharedRef<SHorizontalBox> Header = SNew(SHorizontalBox);
     Header->SetVisibility(TAttribute<EVisibility>::CreateLambda(
         [this, bView] { return bView || bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; }));
-    Header->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)[SNew(SBox).MinDesiredHeight(36.0f).VAlign(
+    // Room for two lines of the prestige text, so the row keeps its height as the line wraps or doesn't.
+    const float TwoLines = 2.0f * FSlateFontMeasure::GetLineHeight(FBwMenuStyle::Get().Font(13.0f, false));
+    Header->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)[SNew(SBox).MinDesiredHeight(TwoLines).VAlign(
         VAlign_Center)[SNew(STextBlock)
                            .Text_Lambda([this] { return PrestigeText; })
                            .Font(Font(13.0f, false))
@@ -143,7 +148,7 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
                 return bResetArmed ? LOCTEXT("ResetSure", "Click again to reset all")
                                    : LOCTEXT("Reset", "Reset all (free)");
             }),
-        [this] { OnResetClicked(); }, EditingOnly)];
+        [this] { OnResetClicked(); }, EditingOnly, 330.0f)];
     Bottom->AddSlot().AutoWidth().Padding(10, 0, 0, 0)[MakeButton(
         TAttribute<FText>::CreateLambda(
             [this]
@@ -220,14 +225,12 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
     FString Wanted;
     if (Rules && FParse::Value(FCommandLine::Get(), "BwMenuSkills=", Wanted) && Rules->FindSkillNode(FName(Wanted)))
     {
-        const FName WantedId(Wanted);
-        if (std::any_of(Rules->EnemySkillNodes.begin(), Rules->EnemySkillNodes.end(),
-                        [WantedId](const FBwSkillNode& Node) { return Node.Id == WantedId; }))
+        if (FindRowByName(Rules->EnemySkillNodes, FText::FromString(Wanted)))
         {
             bEnemyTree = true;
             SkillTree->SetTree(true);
         }
-        First = WantedId;
+        First = FName(Wanted);
     }
     if (FParse::Param(FCommandLine::Get(), "BwSkillsOverview"))
     {
@@ -237,8 +240,12 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
 }
 
 TSharedRef<SWidget> SBwSkillsPanel::MakeButton(const TAttribute<FText>& Label, TFunction<void()> Action,
-                                               const TAttribute<EVisibility>& Visibility)
+                                               const TAttribute<EVisibility>& Visibility, const float LabelWidth)
 {
+    const TSharedRef<SWidget> Text = SNew(STextBlock)
+                                         .Text(Label)
+                                         .Font(FBwMenuStyle::FontAttribute(18.0f, true))
+                                         .ColorAndOpacity(FBwMenuStyle::TextColorAttribute());
     return SNew(SButton)
         .ButtonStyle(&ButtonStyle)
         .Visibility(Visibility)
@@ -249,10 +256,10 @@ TSharedRef<SWidget> SBwSkillsPanel::MakeButton(const TAttribute<FText>& Label, T
                 BwPlayInterfaceSound("Interface.Click");
                 Action();
                 return FReply::Handled();
-            })[SNew(STextBlock)
-                   .Text(Label)
-                   .Font(FBwMenuStyle::FontAttribute(18.0f, true))
-                   .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())];
+            })[LabelWidth > 0.0f
+                   ? TSharedRef<SWidget>(SNew(SBox).WidthOverride(
+                         LabelWidth)[SNew(SScaleBox).StretchDirection(EStretchDirection::DownOnly)[Text]])
+                   : Text];
 }
 
 TSharedRef<SWidget> SBwSkillsPanel::MakeRankButton(const TAttribute<FText>& Label, const int32 Step)

@@ -47,9 +47,11 @@ public:
     BW_EVENT(FSimpleDelegate, OnClose)
     BW_END_ARGS()
 
-    // Opens the panel on the viewport unless the holder shows one already or there is no viewport.
+    // Opens the panel on the viewport unless the holder shows one already or there is no viewport (then the
+    // closing action and the view are dropped). The closing action runs once the panel has come off.
     static void Show(const TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* Viewport,
-                     const FLinearColor& Accent, UBwGameRules* Rules, TOptional<FBwSkillsView> View = {});
+                     const FLinearColor& Accent, UBwGameRules* Rules, FSimpleDelegate OnClosed = {},
+                     TOptional<FBwSkillsView> View = {});
     static void Close(const TSharedPtr<FBwViewportWidget>& Holder);
 
     void Construct(const FArguments& InArgs);
@@ -83,6 +85,8 @@ public:
     FText GetRaiseLabel() const;
     FText GetNodeCardText(const FBwSkillNode& Node) const;
     bool CanPrestige() const;
+    // The first row whose id is the name the text makes, or none (a node named on the command line, say).
+    static const FBwSkillNode* FindRowByName(const TArray<FBwSkillNode>& Rows, const FText& Text);
 
     // ---- The header, details and list (SBwSkillsPanelList.cpp)
     void RebuildHeader();
@@ -100,8 +104,10 @@ public:
     const TSharedPtr<SBwSkillTree>& GetSkillTree() const { return SkillTree; }
 
 private:
+    // A label width above 0 holds the label in a box that wide, shrunk to fit: a label whose text changes
+    // keeps the button's size.
     TSharedRef<SWidget> MakeButton(const TAttribute<FText>& Label, TFunction<void()> Action,
-                                   const TAttribute<EVisibility>& Visibility);
+                                   const TAttribute<EVisibility>& Visibility, float LabelWidth = 0.0f);
     TSharedRef<SWidget> MakeRankButton(const TAttribute<FText>& Label, int32 Step);
     void AddTabButton(FName Spoke, const FString& Title, const FString& Subtitle);
     // A node's card; a width of 0 or less leaves it free.

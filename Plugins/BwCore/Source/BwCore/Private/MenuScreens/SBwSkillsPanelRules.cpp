@@ -193,4 +193,12 @@ bool SBwSkillsPanel::CanPrestige() const
     return Rules && Profile && Profile->GetSkillPointsSpent(*Rules) >= 200 * (std::max(Profile->PrestigeLevel, 0) + 1);
 }
 
+const FBwSkillNode* SBwSkillsPanel::FindRowByName(const TArray<FBwSkillNode>& Rows, const FText& Text)
+{
+    const FName Wanted(Text.ToString());
+    const auto Found =
+        std::find_if(Rows.begin(), Rows.end(), [Wanted](const FBwSkillNode& Row) { return Row.Id == Wanted; });
+    return Found != Rows.end() ? &*Found : nullptr;
+}
+
 #undef LOCTEXT_NAMESPACE
