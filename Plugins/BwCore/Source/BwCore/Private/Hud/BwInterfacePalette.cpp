@@ -86,7 +86,11 @@ const UFont* FBwInterfacePalette::GetFace(const bool bBold) const
 
 FSlateFontInfo FBwInterfacePalette::Font(const float Size, const bool bBold) const
 {
-    const FName Face = bBold ? FName("Bold") : FName("Regular");
+    // Both weights come from the regular font, which holds both typefaces. The names are made once: every text
+    // asks for its font on every frame.
+    static const FName Bold("Bold");
+    static const FName Regular("Regular");
+    const FName Face = bBold ? Bold : Regular;
     if (RegularFont)
     {
         return FSlateFontInfo(RegularFont, Size * FaceScale, Face);
