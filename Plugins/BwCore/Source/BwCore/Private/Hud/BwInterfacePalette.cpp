@@ -100,8 +100,13 @@ FSlateFontInfo FBwInterfacePalette::Font(const float Size, const bool bBold) con
 
 FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject)
 {
-    // The theme subsystem's interface fonts join here once it builds them from the theme's faces.
-    return FBwInterfacePalette::FromTheme(BwGetActiveTheme(WorldContextObject), nullptr, nullptr);
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContextObject);
+    if (!Themes)
+    {
+        return FBwInterfacePalette::FromTheme(nullptr, nullptr, nullptr);
+    }
+    return FBwInterfacePalette::FromTheme(Themes->ActiveTheme.Get(), Themes->InterfaceFont.Get(),
+                                          Themes->InterfaceBoldFont.Get());
 }
 
 FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette)
