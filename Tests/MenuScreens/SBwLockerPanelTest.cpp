@@ -102,6 +102,38 @@ TEST_F(SBwLockerPanelTest, AnEmptyCloseLabelReadsBackToCombosAndEscapeCloses)
     EXPECT_FALSE(Holder->IsOpen());
 }
 
+TEST_F(SBwLockerPanelTest, TheProgressLineCountsCombosInTheSingularAndThePlural)
+{
+    const struct
+    {
+        TArray<FString> Combos;
+        const char* Line;
+    } Cases[] = {
+        {{"Blaze+Frost"}, "1 combo found, 0 of 0 signature towers made"},
+        {{"Blaze+Frost", "Mortar+Tempest"}, "2 combos found, 0 of 0 signature towers made"},
+    };
+    for (const auto& Case : Cases)
+    {
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        Profile->Combos = Case.Combos;
+        ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+        Open();
+        EXPECT_TRUE(Painted(Case.Line)) << Case.Line;
+        SBwLockerPanel::Close(Holder);
+    }
+}
+
+TEST_F(SBwLockerPanelTest, DoneClosesTheLockerAndABackdropClickDoesNot)
+{
+    Open();
+    const FSlateDrawElement* const Done = BwUITest::FindTextElement(Elements, "Done");
+    ASSERT_NE(Done, nullptr);
+    EXPECT_TRUE(Click(FVector2D(5.0, 5.0))) << "the backdrop takes the click";
+    EXPECT_TRUE(Holder->IsOpen());
+    EXPECT_TRUE(Click(Done->Position + Done->Size * 0.5));
+    EXPECT_FALSE(Holder->IsOpen());
+}
+
 // Every slot's previews at 1280 x 720, with standard and with colour-blind colours.
 TEST_F(SBwLockerPanelTest, PicturesOfEverySlot)
 {

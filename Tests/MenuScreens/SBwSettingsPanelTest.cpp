@@ -414,6 +414,18 @@ TEST_F(SBwSettingsPanelSoundsTest, SwitchingSoundsOffAndEveryOneBackOn)
     EXPECT_TRUE(Painted("Turn every sound back on (1 off)"));
 }
 
+// With nothing off the button is disabled, but its action still saves, plays and rebuilds.
+TEST_F(SBwSettingsPanelSoundsTest, EverySoundBackOnSavesEvenWhenNothingIsOff)
+{
+    SBwSettingsPanel& Shown = Open(SBwSettingsPanel::AdvancedPage);
+    FBwPlayerSettings::Get().MasterVolume = 0.25f;
+    EXPECT_TRUE(Shown.OnUnmuteAllClicked().IsEventHandled());
+    EXPECT_STREQ(*Stored("MasterVolume"), "0.25") << "the settings were written";
+    Paint();
+    Paint();
+    EXPECT_TRUE(Painted("Every sound is on"));
+}
+
 // The three pages as a player sees them at 1280 x 720, and the first at the largest interface size.
 class SBwSettingsPanelPictures : public SBwSettingsPanelTest
 {

@@ -3,9 +3,11 @@
 #include "Fonts/EngineFonts.h"
 #include "Fonts/Font.h"
 #include "Styling/CoreStyle.h"
+#include "Textures/Texture2D.h"
 #include "Theme/BwInterfaceStyle.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "UObject/Casts.h"
 #include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
@@ -40,9 +42,12 @@ FBwInterfacePalette FBwInterfacePalette::FromTheme(const UBwThemeDataAsset* Them
 {
     using namespace BwInterfacePalettePrivate;
     FBwInterfacePalette Palette;
-    // The theme's interface style, once the theme carries one, is read here; until then every theme draws with the
-    // style's defaults.
-    const FBwInterfaceStyle Style;
+    static const FBwInterfaceStyle Defaults;
+    const FBwInterfaceStyle& Style = Theme ? Theme->Interface : Defaults;
+    if (Theme)
+    {
+        Palette.UIAccentColor = Theme->UIAccentColor;
+    }
     Palette.AccentText = Style.AccentText;
     Palette.Panel = Style.Panel;
     Palette.PanelEdge = Style.PanelEdge;
@@ -57,6 +62,11 @@ FBwInterfacePalette FBwInterfacePalette::FromTheme(const UBwThemeDataAsset* Them
     if (Theme && !Theme->ResourceName.IsEmpty())
     {
         Palette.ResourceName = Theme->ResourceName;
+    }
+    // Only an icon already in memory: a palette is made every HUD frame and never loads.
+    if (Theme)
+    {
+        Palette.ResourceIcon = Cast<UTexture2D>(Theme->ResourceIcon.Get());
     }
     return Palette;
 }
@@ -76,7 +86,11 @@ const UFont* FBwInterfacePalette::GetFace(const bool bBold) const
 
 FSlateFontInfo FBwInterfacePalette::Font(const float Size, const bool bBold) const
 {
-    const FName Face = bBold ? FName("Bold") : FName("Regular");
+    // Both weights come from the regular font, which holds both typefaces. The names are made once: every text
+    // asks for its font on every frame.
+    static const FName Bold("Bold");
+    static const FName Regular("Regular");
+    const FName Face = bBold ? Bold : Regular;
     if (RegularFont)
     {
         return FSlateFontInfo(RegularFont, Size * FaceScale, Face);
@@ -86,8 +100,13 @@ FSlateFontInfo FBwInterfacePalette::Font(const float Size, const bool bBold) con
 
 FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject)
 {
-    // The theme subsystem's interface fonts join here once it builds them from the theme's faces.
-    return FBwInterfacePalette::FromTheme(BwGetActiveTheme(WorldContextObject), nullptr, nullptr);
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContextObject);
+    if (!Themes)
+    {
+        return FBwInterfacePalette::FromTheme(nullptr, nullptr, nullptr);
+    }
+    return FBwInterfacePalette::FromTheme(Themes->ActiveTheme.Get(), Themes->InterfaceFont.Get(),
+                                          Themes->InterfaceBoldFont.Get());
 }
 
 FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette)

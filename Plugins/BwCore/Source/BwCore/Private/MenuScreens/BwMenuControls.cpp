@@ -7,6 +7,7 @@
 #include "Rendering/DrawElements.h"
 #include "Text/NumberFormatting.h"
 #include "Text/Utf8.h"
+#include "TowerNumbers/BwNumberText.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Layout/SOverlay.h"
@@ -147,4 +148,8 @@ FText BwTwoDecimalsText(const float Multiplier)
     Options.MinimumFractionalDigits = 2;
     Options.MaximumFractionalDigits = 2;
     return FText::AsNumber(Multiplier, &Options);
+}
+FString BwWholeNumberText(const double Value)
+{
+    return BwWholeNumberString(Value);
 }

@@ -51,5 +51,8 @@ private:
     bool bMade = false;
 };
 
+// A whole number as the menus show it (a tier's gold in the tower book): BwWholeNumberString's form, grouped
+// below 10^12 and in the short scale from there.
+FString BwWholeNumberText(double Value);
 // A multiplier as the menus show it: a localised number with exactly two decimals ("1.50").
 FText BwTwoDecimalsText(float Multiplier);

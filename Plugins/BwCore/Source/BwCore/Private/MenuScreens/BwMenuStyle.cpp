@@ -111,13 +111,7 @@ float FBwMenuStyle::GetCornerRadius()
 
 FSlateFontInfo FBwMenuStyle::Font(const float Size, const bool bBold) const
 {
-    // Both weights come from the regular font, which holds both typefaces.
-    const FName Face = bBold ? FName("Bold") : FName("Regular");
-    if (RegularFont)
-    {
-        return FSlateFontInfo(RegularFont, Size * FaceScale, Face);
-    }
-    return FCoreStyle::GetDefaultFontStyle(Face, Size);
+    return FBwInterfacePalette::Font(Size, bBold);
 }
 
 TAttribute<FSlateFontInfo> FBwMenuStyle::FontAttribute(const float Size, const bool bBold)

@@ -39,6 +39,13 @@ ABwPlayerController* MatchController(UWorld* World)
 {
     return World ? Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(World, 0)) : nullptr;
 }
+
+// The game's player state of the world's first player controller: in a match, whose colours the previews wear.
+const ABwPlayerState* LocalPlayerState(UWorld* World)
+{
+    const APlayerController* const Controller = World ? UGameplayStatics::GetPlayerController(World, 0) : nullptr;
+    return Controller ? Controller->GetPlayerState<ABwPlayerState>() : nullptr;
+}
 } // namespace BwLockerPanelLocal
 
 void SBwLockerPanel::Show(const TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* const Viewport,
@@ -83,8 +90,7 @@ void SBwLockerPanel::Construct(const FArguments& InArgs)
             GameRules->Achievements.begin(), GameRules->Achievements.end(),
             [](const FBwAchievement& Achievement) { return Achievement.Kind == EBwAchievementKind::SignatureTower; }));
         PreviewColour = BwPlayerColour(GameRules->PlayerColors, 0);
-        const ABwPlayerController* const Controller = MatchController(World.Get());
-        if (const ABwPlayerState* const State = Controller ? Controller->GetPlayerState<ABwPlayerState>() : nullptr)
+        if (const ABwPlayerState* const State = LocalPlayerState(World.Get()))
         {
             PreviewColour = BwPlayerColour(GameRules->PlayerColors, State->ColorIndex);
         }
@@ -92,55 +98,48 @@ void SBwLockerPanel::Construct(const FArguments& InArgs)
     const FText Progress = FText::Format(
         LOCTEXT("Progress", "{0} {0}|plural(one=combo,other=combos) found, {1} of {2} signature towers made"),
         Unlocks.Combos, Unlocks.Signatures, SignatureTowers);
-    ChildSlot[BwMakeScreenBackdrop(SNew(SBox).WidthOverride(1200.0f).MaxDesiredHeight(
-        900.0f)[SNew(SBorder)
-                    .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
-                    .Padding(FMargin(36.0f, 28.0f, 36.0f, 28.0f))
-                        [SNew(SVerticalBox) +
-                         SVerticalBox::Slot().AutoHeight()
-                             [SNew(SHorizontalBox) +
-                              SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock)
-                                                                     .Text(LOCTEXT("Title", "Locker"))
-                                                                     .Font(FBwMenuStyle::FontAttribute(30.0f, true))
-                                                                     .ColorAndOpacity(Accent)] +
-                              SHorizontalBox::Slot()
-                                  .AutoWidth()
-                                  .VAlign(VAlign_Bottom)
-                                  .Padding(18, 0, 0,
-                                           4)[SNew(STextBlock)
-                                                  .Text(Progress)
-                                                  .Font(FBwMenuStyle::FontAttribute(16.0f, true))
-                                                  .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())]] +
-                         SVerticalBox::Slot().AutoHeight().Padding(0, 6, 0, 14)
-                             [SNew(STextBlock)
-                                  .Text(LOCTEXT("How", "What others in your games see of you. Looks only: nothing here "
-                                                       "changes a tower, gold or score. More unlock with combos and "
-                                                       "signature towers; hats and the party hat tower with prestige "
-                                                       "(Skills)."))
-                                  .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                                  .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
-                                  .AutoWrapText(true)] +
-                         SVerticalBox::Slot().FillHeight(
-                             1.0f)[SNew(SScrollBox).ScrollBarThickness(FVector2D(4.0, 4.0)) +
-                                   SScrollBox::Slot()[SAssignNew(ItemsBox, SVerticalBox)]] +
-                         SVerticalBox::Slot()
-                             .AutoHeight()
-                             .HAlign(HAlign_Left)
-                             .Padding(0, 14, 0,
-                                      0)[SNew(SButton)
-                                             .ButtonStyle(&ButtonStyle)
-                                             .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
-                                             .OnClicked_Lambda(
-                                                 [this]
-                                                 {
-                                                     BwPlayInterfaceSound("Interface.Click");
-                                                     const FSimpleDelegate Close = OnClose;
-                                                     Close.ExecuteIfBound();
-                                                     return FReply::Handled();
-                                                 })[SNew(STextBlock)
-                                                        .Text(CloseLabel)
-                                                        .Font(FBwMenuStyle::FontAttribute(15.0f, true))
-                                                        .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]])];
+    ChildSlot[BwMakeScreenBackdrop(
+        SNew(SBox).WidthOverride(1200.0f).MaxDesiredHeight(900.0f)
+            [SNew(SBorder)
+                 .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
+                 .Padding(FMargin(36.0f, 28.0f, 36.0f, 28.0f))
+                     [SNew(SVerticalBox) +
+                      SVerticalBox::Slot().AutoHeight()
+                          [SNew(SHorizontalBox) +
+                           SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock)
+                                                                  .Text(LOCTEXT("Title", "Locker"))
+                                                                  .Font(FBwMenuStyle::FontAttribute(30.0f, true))
+                                                                  .ColorAndOpacity(Accent)] +
+                           SHorizontalBox::Slot()
+                               .AutoWidth()
+                               .VAlign(VAlign_Bottom)
+                               .Padding(18, 0, 0,
+                                        4)[SNew(STextBlock)
+                                               .Text(Progress)
+                                               .Font(FBwMenuStyle::FontAttribute(16.0f, true))
+                                               .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())]] +
+                      SVerticalBox::Slot().AutoHeight().Padding(0, 6, 0, 14)
+                          [SNew(STextBlock)
+                               .Text(LOCTEXT("How", "What others in your games see of you. Looks only: nothing here "
+                                                    "changes a tower, gold or score. More unlock with combos and "
+                                                    "signature towers; hats and the party hat tower with prestige "
+                                                    "(Skills)."))
+                               .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                               .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
+                               .AutoWrapText(true)] +
+                      SVerticalBox::Slot().FillHeight(1.0f)[SNew(SScrollBox).ScrollBarThickness(FVector2D(4.0, 4.0)) +
+                                                            SScrollBox::Slot()[SAssignNew(ItemsBox, SVerticalBox)]] +
+                      SVerticalBox::Slot()
+                          .AutoHeight()
+                          .HAlign(HAlign_Left)
+                          .Padding(0, 14, 0, 0)[SNew(SButton)
+                                                    .ButtonStyle(&ButtonStyle)
+                                                    .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
+                                                    .OnClicked_Lambda([this] { return OnCloseClicked(); })
+                                                        [SNew(STextBlock)
+                                                             .Text(CloseLabel)
+                                                             .Font(FBwMenuStyle::FontAttribute(15.0f, true))
+                                                             .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]])];
     RebuildTiles();
 }
 
@@ -247,6 +246,15 @@ FReply SBwLockerPanel::OnItemChosen(const EBwCosmeticKind Slot, const FName Id)
     }
     RebuildTiles();
     BwPlayInterfaceSound("Interface.Click");
+    return FReply::Handled();
+}
+
+FReply SBwLockerPanel::OnCloseClicked()
+{
+    BwPlayInterfaceSound("Interface.Click");
+    // A copy runs: closing drops this widget.
+    const FSimpleDelegate Close = OnClose;
+    Close.ExecuteIfBound();
     return FReply::Handled();
 }
 

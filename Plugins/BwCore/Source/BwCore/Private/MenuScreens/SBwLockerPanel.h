@@ -46,6 +46,8 @@ public:
     void RebuildTiles();
     TSharedRef<SWidget> MakeTile(const FBwCosmeticItem& Item);
     FReply OnItemChosen(EBwCosmeticKind Slot, FName Id);
+    // The close button: the click, then the close action (the one Escape runs).
+    FReply OnCloseClicked();
 
     const FBwCosmetics& GetChoice() const { return Choice; }
     const FBwCosmeticUnlocks& GetUnlocks() const { return Unlocks; }

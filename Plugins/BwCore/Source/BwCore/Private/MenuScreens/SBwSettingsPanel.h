@@ -104,7 +104,7 @@ public:
     void BuildSoundsPage();
     TSharedRef<SWidget> MakeSoundSwitchButton(FName Key, bool bOffNow, int32 Value);
     void OnSoundSwitchClicked(FName Key, int32 Value);
-    void OnUnmuteAllClicked();
+    FReply OnUnmuteAllClicked();
     void OnPreviewSoundClicked(const FBwSwitchableSound& Sound) const;
 
 private:

@@ -123,16 +123,15 @@ void SBwSettingsPanel::OnSoundSwitchClicked(const FName Key, const int32 Value)
     RebuildSliders();
 }
 
-void SBwSettingsPanel::OnUnmuteAllClicked()
+FReply SBwSettingsPanel::OnUnmuteAllClicked()
 {
     FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
-    if (!Settings.MutedSounds.empty())
-    {
-        Settings.MutedSounds.clear();
-        Settings.Save();
-    }
+    Settings.MutedSounds.clear();
+    // Saved even when nothing was off, so the file always matches what the page shows.
+    Settings.Save();
     BwPlayInterfaceSound("Interface.Click");
     RebuildSliders();
+    return FReply::Handled();
 }
 
 void SBwSettingsPanel::OnPreviewSoundClicked(const FBwSwitchableSound& Sound) const

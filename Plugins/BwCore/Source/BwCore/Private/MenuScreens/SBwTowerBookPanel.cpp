@@ -13,7 +13,6 @@
 #include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
-#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Styling/CoreStyle.h"
 #include "Textures/Texture2D.h"
@@ -22,7 +21,6 @@
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwMasteryTexts.h"
 #include "TowerNumbers/BwMergedName.h"
-#include "TowerNumbers/BwShortScaleText.h"
 #include "TowerNumbers/BwSkillTexts.h"
 #include "TowerNumbers/BwStatChangeRows.h"
 #include "TowerNumbers/BwTowerAttackText.h"
@@ -52,17 +50,6 @@ const FLinearColor LetterColour(0.05f, 0.05f, 0.05f, 1.0f);
 FText NumberText(const int64 Value)
 {
     return FText::AsNumber(Value);
-}
-
-// A tier's gold: whole with digit grouping, or in the short scale from a million million on.
-FString TierGoldText(const int64 Gold)
-{
-    const double Value = static_cast<double>(Gold);
-    if (Value >= 1e12 || Value <= -1e12)
-    {
-        return BwShortScaleText(Value, 3);
-    }
-    return FText::AsNumber(BwRoundToInt64(Value)).ToString();
 }
 
 // Whether two lists of seats show the same: names, flags and every rank in order.
@@ -761,7 +748,7 @@ void SBwTowerBookPanel::ShowTowerCard(const int32 TowerIndex)
         BwTowerStatRows(Rows, Spec, Previous, Next, false, Rules.Get());
         AddCardLine(FText::FromString(FString::Printf(
                         "Tier %s (%s gold): %s", *Spec.LevelLabel(Tier),
-                        *BwTowerBookPanelPrivate::TierGoldText(Spec.GetLevelCost(Tier - 1, Rules.Get())),
+                        *BwWholeNumberText(static_cast<double>(Spec.GetLevelCost(Tier - 1, Rules.Get()))),
                         Rows.empty() ? "no change" : *FString::Join(Rows, ", "))),
                     Muted, 14.0f, false, 6.0f);
         Previous = Next;
