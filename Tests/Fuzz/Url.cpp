@@ -25,7 +25,7 @@ FString WriteAddress(const FURL& URL)
     {
         return URL.ToString();
     }
-    return FString::Printf("%s://%s:%d/%s", *URL.Protocol, *URL.Host, URL.Port, *URL.ToString());
+    return FString::Printf("%s://%s/%s", *URL.Protocol, *URL.GetHostPortString(), *URL.ToString());
 }
 
 FURL Reparse(const FString& Text, const char* What)
