@@ -11,7 +11,6 @@
 #include "MenuScreens/SBwLockerPreview.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
-#include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwAchievementTypes.h"
 #include "Rules/BwGameRules.h"
@@ -89,10 +88,10 @@ void SBwLockerPanel::Construct(const FArguments& InArgs)
         SignatureTowers = static_cast<int32>(std::count_if(
             GameRules->Achievements.begin(), GameRules->Achievements.end(),
             [](const FBwAchievement& Achievement) { return Achievement.Kind == EBwAchievementKind::SignatureTower; }));
-        PreviewColour = BwPlayerColour(GameRules->PlayerColors, 0);
+        PreviewColour = GameRules->GetPlayerColour(0);
         if (const ABwPlayerState* const State = LocalPlayerState(World.Get()))
         {
-            PreviewColour = BwPlayerColour(GameRules->PlayerColors, State->ColorIndex);
+            PreviewColour = GameRules->GetPlayerColour(State->ColorIndex);
         }
     }
     const FText Progress = FText::Format(

@@ -1,6 +1,7 @@
 #include "Profile/BwInterfaceSettings.h"
 
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwGameRules.h"
 
 #include <algorithm>
 #include <array>
@@ -42,15 +43,20 @@ FLinearColor BwPlayerColour(const TArray<FLinearColor>& Colours, const int32 Ind
     static constexpr std::array<FLinearColor, 4> ColourBlind = {
         FLinearColor(0.9f, 0.62f, 0.0f, 1.0f), FLinearColor(0.34f, 0.71f, 0.91f, 1.0f),
         FLinearColor(0.0f, 0.62f, 0.45f, 1.0f), FLinearColor(0.8f, 0.47f, 0.65f, 1.0f)};
-    // 64-bit, so the lowest index has an absolute value too.
-    const int64 Slot = std::llabs(static_cast<int64>(Index));
     if (BwUseColourBlindColours())
     {
-        return ColourBlind[Slot % 4];
+        // 64-bit, so the lowest index has an absolute value too.
+        return ColourBlind[std::llabs(static_cast<int64>(Index)) % 4];
     }
-    if (Colours.empty())
-    {
-        return FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    return Colours[Slot % static_cast<int64>(Colours.size())];
+    return BwPlainPlayerColour(Colours, Index);
 }
+
+namespace BwInterfaceSettingsPrivate
+{
+// The rules' GetPlayerColour follows the player's colour-blind setting from the moment this layer loads.
+[[maybe_unused]] const bool bPlayerColourRuleSet = []
+{
+    BwSetPlayerColourRule(&BwPlayerColour);
+    return true;
+}();
+} // namespace BwInterfaceSettingsPrivate

@@ -1,13 +1,12 @@
 #include "Rules/BwGameRules.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
 #include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace BwGameRulesPrivate
 {
@@ -20,7 +19,29 @@ const FBwSkillNode* FindNodeIn(const TArray<FBwSkillNode>& Nodes, const FName No
         std::find_if(Nodes.begin(), Nodes.end(), [NodeId](const FBwSkillNode& Node) { return Node.Id == NodeId; });
     return Found == Nodes.end() ? nullptr : &*Found;
 }
+
+FLinearColor (*PlayerColourRule)(const TArray<FLinearColor>&, int32) = &BwPlainPlayerColour;
 } // namespace BwGameRulesPrivate
+
+FLinearColor BwPlainPlayerColour(const TArray<FLinearColor>& Colours, const int32 Slot)
+{
+    if (Colours.empty())
+    {
+        return FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    // 64-bit, so the lowest slot has an absolute value too.
+    return Colours[static_cast<size_t>(std::llabs(static_cast<int64>(Slot)) % static_cast<int64>(Colours.size()))];
+}
+
+void BwSetPlayerColourRule(FLinearColor (*Rule)(const TArray<FLinearColor>& Colours, int32 Slot))
+{
+    BwGameRulesPrivate::PlayerColourRule = Rule ? Rule : &BwPlainPlayerColour;
+}
+
+FLinearColor UBwGameRules::GetPlayerColour(const int32 Slot) const
+{
+    return BwGameRulesPrivate::PlayerColourRule(PlayerColors, Slot);
+}
 
 const FBwAIPersonality* UBwGameRules::FindAIPersonality(const FName Id) const
 {

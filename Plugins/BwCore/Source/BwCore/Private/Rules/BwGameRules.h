@@ -87,6 +87,10 @@ public:
     const FBwDifficultyPreset* FindHighPresetByValues(const FString& Name) const;
     // The AI kind of that id among AIPlayers (ids compare ignoring case); null when none.
     const FBwAIPersonality* FindAIPersonality(FName Id) const;
+    // The colour of a player slot from PlayerColors, by the colour rule the player's settings install (the
+    // colour-blind colours when they ask for them); before one is installed, PlayerColors at the slot's absolute
+    // value modulo their count, white when there are none.
+    FLinearColor GetPlayerColour(int32 Slot) const;
     // The size share of a status effect with that many stacks: from StatusFxStartShare, growing towards
     // StatusFxMaxShare with every stack past the first.
     float GetStatusFxShare(int32 Stacks) const;
@@ -297,3 +301,9 @@ public:
 // that a missing rules object reads the defaults written once above. A reader that turns a rule-driven feature off
 // without rules tests the pointer itself.
 const UBwGameRules& BwGetRulesOrDefaults(const UBwGameRules* Rules);
+
+// A slot's colour among Colours: the slot's absolute value modulo their count; white when there are none.
+FLinearColor BwPlainPlayerColour(const TArray<FLinearColor>& Colours, int32 Slot);
+// Installs the rule GetPlayerColour applies to PlayerColors: the settings live above the rules, so the layer
+// that holds them installs it once, at load.
+void BwSetPlayerColourRule(FLinearColor (*Rule)(const TArray<FLinearColor>& Colours, int32 Slot));
