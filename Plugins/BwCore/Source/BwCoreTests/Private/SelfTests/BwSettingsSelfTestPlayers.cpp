@@ -57,7 +57,8 @@ public:
 int32 JudgedRank(ABwPlayerState& Player, const TArray<FBwSkillRank>& Claim)
 {
     int32 Granted = -1;
-    BwGetSkillRankGate().Apply(Player, Claim, [&Granted](const TArray<FBwSkillRank>& Answer)
+    BwGetSkillRankGate().Apply(Player, Claim,
+                               [&Granted](const TArray<FBwSkillRank>& Answer)
                                { Granted = Answer.empty() ? 0 : Answer.front().Rank; });
     return Granted;
 }
