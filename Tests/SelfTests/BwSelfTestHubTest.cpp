@@ -1,6 +1,8 @@
 #include "SelfTests/BwSelfTestHub.h"
 
 #include "../Match/BwMatchTestWorld.h"
+#include "BwShippedRulesGameMode.h"
+#include "Match/BwRecordHooksSetup.h"
 #include "Misc/App.h"
 #include "SelfTests/BwSelfTestSuites.h"
 
@@ -124,9 +126,8 @@ TEST(BwSelfTestHub, APassedRunQuitsWithZeroAndSaysSo)
 // A row that can't run is no pass: it is named with its reason, and the process ends with 1.
 TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
 {
-    // Two rows of the table that need a road on a map without one, and a suite this build doesn't run yet.
-    FHubMatch Hub("-BwRangeSelfTest -BwBeaconBoard -BwSettingsSelfTest -BwQuitAfterReports",
-                  "/Game/Tests/Maps/L_NoPath");
+    // Two rows of the table that need a road on a map without one.
+    FHubMatch Hub("-BwRangeSelfTest -BwBeaconBoard -BwQuitAfterReports", "/Game/Tests/Maps/L_NoPath");
     BwRunMatchStartTests(Hub.Match.GameMode);
     const FLogCapture& Log = Hub.Match.Log;
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
@@ -138,11 +139,25 @@ TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
               1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "RangeSelfTest"), 0);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BeaconBoard:"), 0);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
-                        "Self tests: 0 of 3 passed; failed: none; skipped: BeaconBoard, Range, Settings."),
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Self tests: 0 of 2 passed; failed: none; skipped: BeaconBoard, Range."),
               1);
     EXPECT_TRUE(IsEngineExitRequested());
     EXPECT_EQ(GetRequestedExitCode(), 1);
+}
+
+TEST(BwSelfTestHub, TheSettingsSwitchRunsTheWholeSettingsSelfTest)
+{
+    // The suite reads the default rules; run codes name maps as the records know them, which the game's start-up
+    // hooks up.
+    const FBwShippedRulesGameMode ShippedRules;
+    BwInstallRecordHooks();
+    FHubMatch Hub("-BwSettingsSelfTest -BwQuitAfterReports");
+    BwRunMatchStartTests(Hub.Match.GameMode);
+    const FLogCapture& Log = Hub.Match.Log;
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SettingsSelfTest: 57 of 57 checks passed."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SelfTestGuard: PASS Settings left the match as it found it"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Self tests: 1 of 1 passed; failed: none; skipped: none."), 1);
+    EXPECT_EQ(GetRequestedExitCode(), 0);
 }
 
 TEST(BwSelfTestHub, AMisspeltSwitchFailsTheExit)

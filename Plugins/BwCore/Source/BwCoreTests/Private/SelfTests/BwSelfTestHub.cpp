@@ -14,6 +14,7 @@
 #include "SelfTests/BwNavTests.h"
 #include "SelfTests/BwSelfTestGuard.h"
 #include "SelfTests/BwSelfTestSuites.h"
+#include "SelfTests/BwSettingsSelfTest.h"
 #include "SelfTests/BwSimTests.h"
 #include "SelfTests/BwTrialOverrides.h"
 
@@ -144,7 +145,7 @@ void RunOwnSuites(ABwGameMode& GameMode)
     }
     if (HasSwitch("BwSettingsSelfTest"))
     {
-        Runs().Skip("Settings", "it is not in this build of the game yet");
+        Runs().Add("Settings", BwRunGuarded("Settings", GameMode, [] { return BwRunSettingsSelfTest(); }));
     }
     if (HasSwitch("BwNavSelfTest"))
     {

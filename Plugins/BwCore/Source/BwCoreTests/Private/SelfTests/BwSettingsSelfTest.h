@@ -9,6 +9,8 @@
 class UBwGameRules;
 class UBwPlayerProfile;
 class UBwScoreLedger;
+class UBwThemeDataAsset;
+struct FBwPlayerSettings;
 struct FBwOnlineStanding;
 struct FBwSelfTestTally;
 
@@ -17,6 +19,10 @@ inline const char* BwSelfTestYesOrNo(const bool bYes)
 {
     return bYes ? "yes" : "NO";
 }
+
+// The whole settings self test in its order, each sub-suite run whatever the ones before it found, closing with
+// "SettingsSelfTest: <passed> of <checks> checks passed.": true when every check passed.
+bool BwRunSettingsSelfTest();
 
 // The settings self test's sub-suites: each records its checks in the suite's tally and works on objects of its
 // own, never on the player's saved settings.
@@ -47,6 +53,16 @@ void BwSelfTestEnemySkillTree(FBwSelfTestTally& Tally);
 // has spent Target.
 void BwSelfTestBuyRanks(UBwPlayerProfile& Profile, const UBwGameRules& Rules, int32 Target,
                         const TFunction<bool(FName)>& Allowed);
+// Which key a player gets over the internet, on the home network and as the host, and what waits under their
+// other keys for them (and not for a stranger). Two checks.
+void BwSelfTestPlayerKeys(FBwSelfTestTally& Tally);
+// Who decides a player's claimed skill ranks: the built-in gate, a plugged-in one, and the built-in one again once
+// it is unplugged. One check; the built-in gate is in use again afterwards.
+void BwSelfTestSkillRankJudge(FBwSelfTestTally& Tally);
+// Boss crowns: on in the settings and the theme, the theme's boss crown gold and its miniboss crown silver. One
+// check; the suite gives it the default settings and the theme's class default.
+void BwSelfTestBossCrowns(FBwSelfTestTally& Tally, const FBwPlayerSettings& Settings, const UBwThemeDataAsset& Theme);
+
 // The map catalogue: types, levels, lookups by level name, the lane maps and the daily run's nine. Two checks.
 void BwSelfTestMapCatalogue(FBwSelfTestTally& Tally);
 // The road along a route: a square bend rounded at the half-width, and no triangle folded at a sharp bend. One
