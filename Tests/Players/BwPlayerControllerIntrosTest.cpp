@@ -101,12 +101,12 @@ TEST_F(PlayerControllerIntrosTest, AKindMetInAnEarlierMatchGetsNoCard)
     ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
     // A second match: a fresh controller reads the met kinds from the profile store.
     Controller->bSeenLoaded = false;
-    Controller->MetEnemies.clear();
+    Controller->SeenEnemies.clear();
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
     Controller->UpdateEnemyIntro();
     EXPECT_FALSE(Controller->IsCardShown());
-    EXPECT_TRUE(Controller->MetEnemies.contains(FName("Glutton")));
+    EXPECT_TRUE(Controller->SeenEnemies.contains(FName("Glutton")));
 }
 
 TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
