@@ -109,7 +109,7 @@ TEST_F(PlayerControllerIntrosTest, AKindMetInAnEarlierMatchGetsNoCard)
     EXPECT_TRUE(Controller->SeenEnemies.contains(FName("Glutton")));
 }
 
-TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
+TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedAWindowIsOpenOrInAWatchedGame)
 {
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
@@ -121,6 +121,10 @@ TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
     Controller->UpdateEnemyIntro();
     EXPECT_FALSE(Controller->IsCardShown());
     Match->State()->bWatching = false;
+    Controller->bOptionsOpen = true;
+    Controller->UpdateEnemyIntro();
+    EXPECT_FALSE(Controller->IsCardShown()) << "a window of the controller's own is open";
+    Controller->bOptionsOpen = false;
     Controller->UpdateEnemyIntro();
     EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton) << "once free, the card opens";
 }
