@@ -3,6 +3,7 @@
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwNumberTexts.h"
+#include "Input/PlayerInput.h"
 #include "LogCapture.h"
 #include "Match/BwGameMode.h"
 #include "Match/Merges/BwMerges.h"
@@ -13,6 +14,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwMergeReasons.h"
+#include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -173,6 +175,37 @@ TEST_F(HudMergingTest, ABatchWhosePartnersAreAllGoneEnds)
     Controller->UpdateMergeState();
     EXPECT_FALSE(Controller->MergeSourceTower.IsValid());
     EXPECT_EQ(Controller->Message, "The towers to merge are gone.");
+}
+
+// Letting go of Shift sends the partners queued with Shift-clicks on the next frame; a batch from a selection or a
+// box waits for its own key.
+TEST_F(HudMergingTest, LettingGoOfShiftSendsQueuedPartnersButNotABatch)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    // The recording match's controller has no local player, so no keys of its own until given some.
+    if (!Controller->PlayerInput)
+    {
+        Controller->PlayerInput = NewObject<UPlayerInput>(Controller);
+    }
+    // Without a local player the match's frames skip the player tick: it runs here, a frame each.
+    const auto PressAndLetGoOfShift = [this]
+    {
+        Controller->PlayerInput->InputKey(FInputKeyParams(EKeys::LeftShift, IE_Pressed));
+        Controller->PlayerTick(1.0f / 60.0f);
+        Controller->PlayerInput->InputKey(FInputKeyParams(EKeys::LeftShift, IE_Released));
+        Controller->PlayerTick(1.0f / 60.0f);
+    };
+    for (const bool bBatch : {true, false})
+    {
+        SCOPED_TRACE(bBatch ? "batch" : "Shift-clicks");
+        Controller->BeginMerge(Leader);
+        Controller->AddMergePartner(Feeder);
+        Controller->bMergeList = bBatch;
+        PressAndLetGoOfShift();
+        EXPECT_EQ(Controller->MergeSourceTower.IsValid(), bBatch);
+    }
 }
 
 // Right click and Escape end a merge being set up before anything else they would put down: the tower in hand

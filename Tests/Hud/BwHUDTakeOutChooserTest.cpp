@@ -169,7 +169,7 @@ TEST_F(BwHUDTakeOutChooserTest, OpeningTheChooserPutsDownTheHandTheMergeAndTheMo
         Controller->ClearInspected();
         Controller->CancelBuild();
         Controller->CancelMergeSetup();
-        Controller->CancelMove();
+        Controller->CancelMoveState();
     }
 }
 
@@ -195,13 +195,13 @@ TEST_F(BwHUDTakeOutChooserTest, AChargingExtractorOpensNothing)
 {
     BwGetPlayerState(Controller)->SetExtractKillsToGo(3);
     Controller->TryUsePower();
-    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->bExtractPickMode);
     EXPECT_EQ(Controller->Message, "The tower extractor is charging: 3 more kills by your towers.");
     BwGetPlayerState(Controller)->SetExtractKillsToGo(0);
     Controller->TryUsePower();
-    EXPECT_TRUE(Controller->bExtractMode);
+    EXPECT_TRUE(Controller->bExtractPickMode);
     Controller->TryUsePower();
-    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->bExtractPickMode);
 }
 
 // The extractor's key puts down a move as it puts down the hand, and a second press puts the chooser away too.
@@ -210,7 +210,7 @@ TEST_F(BwHUDTakeOutChooserTest, TheExtractorKeyPutsDownAMoveAndTogglesWithItsCho
     Controller->MovingTower = Single;
     Controller->BuildTowerIndex = 0;
     Controller->TryUsePower();
-    EXPECT_TRUE(Controller->bExtractMode);
+    EXPECT_TRUE(Controller->bExtractPickMode);
     EXPECT_FALSE(Controller->MovingTower.IsValid());
     EXPECT_EQ(Controller->BuildTowerIndex, -1);
     EXPECT_EQ(Controller->Message,
@@ -219,7 +219,7 @@ TEST_F(BwHUDTakeOutChooserTest, TheExtractorKeyPutsDownAMoveAndTogglesWithItsCho
     ASSERT_TRUE(Controller->IsExtractPickerOpen());
     Controller->TryUsePower();
     EXPECT_FALSE(Controller->IsExtractPickerOpen());
-    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->bExtractPickMode);
 }
 
 // Escape and the right button put away one thing a press: the tower picker, then the extractor's chooser, then the

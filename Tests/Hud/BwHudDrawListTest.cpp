@@ -637,7 +637,7 @@ TEST_F(HudDrawListTest, TheExtractorCellStartsThePowerAndTellsEachStep)
     // Charging: the click says how far it has to go and no mode starts.
     Player->ExtractKillsToGo = 2;
     EXPECT_TRUE(Hud->HandleClick(Centre));
-    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->bExtractPickMode);
     EXPECT_EQ(Controller->Message, FString("The tower extractor is charging: 2 more kills by your towers."));
 
     // Under the pointer the tooltip's first line follows the power's step.
@@ -646,7 +646,7 @@ TEST_F(HudDrawListTest, TheExtractorCellStartsThePowerAndTellsEachStep)
     const struct
     {
         const char* What;
-        bool bExtractMode;
+        bool bExtractPickMode;
         bool bListOpen;
         bool bPlacing;
         const char* Status;
@@ -658,7 +658,7 @@ TEST_F(HudDrawListTest, TheExtractorCellStartsThePowerAndTellsEachStep)
     };
     for (const auto& Case : Cases)
     {
-        Controller->bExtractMode = Case.bExtractMode;
+        Controller->bExtractPickMode = Case.bExtractPickMode;
         Controller->TakeOutOptions.clear();
         if (Case.bListOpen)
         {
@@ -671,15 +671,15 @@ TEST_F(HudDrawListTest, TheExtractorCellStartsThePowerAndTellsEachStep)
     }
     Controller->TakeOutOptions.clear();
     Controller->bTakingApart = false;
-    Controller->bExtractMode = false;
+    Controller->bExtractPickMode = false;
     Controller->ForcedCursorScreenPoint.reset();
 
     // Charged, a click starts the aim; a second click puts it away.
     Frame();
     EXPECT_TRUE(Hud->HandleClick(Centre));
-    EXPECT_TRUE(Controller->bExtractMode);
+    EXPECT_TRUE(Controller->bExtractPickMode);
     Frame();
     EXPECT_TRUE(Hud->HandleClick(Centre));
-    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_FALSE(Controller->bExtractPickMode);
 }
 } // namespace BwHudDrawListTest

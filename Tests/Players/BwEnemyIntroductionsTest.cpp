@@ -77,7 +77,10 @@ TEST_F(EnemyIntroductionsTest, TheFirstNotableUnseenEnemyOfAWaveIsIntroduced)
     Endless(Grunt, 9);
     Endless(Wraith, 12);
     Endless(Golem, 15);
-    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt}), {}, *Rules), nullptr);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt}), {}, *Rules), nullptr) << "first met at wave 9";
+    UBwEnemyDefinition* const Hound = Kind("Hound");
+    Endless(Hound, 10);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Hound}), {}, *Rules), Hound) << "first met at wave 10";
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {}, *Rules), Golem);
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {FName("Golem")}, *Rules), Wraith);
     // A boss the endless lists don't bring is never introduced.
@@ -104,7 +107,7 @@ TEST_F(EnemyIntroductionsTest, MeetingAKindTwiceIsNotedOnce)
     Controller->NoteMetEnemies({Golem}, {});
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy: Golem."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy:"), 1);
-    EXPECT_EQ(Controller->MetEnemies, TSet<FName>{FName("Golem")});
+    EXPECT_EQ(Controller->SeenEnemies, TSet<FName>{FName("Golem")});
 }
 
 TEST_F(EnemyIntroductionsTest, AKindIsNotableFromFirstWaveTenOnOrAsABoss)

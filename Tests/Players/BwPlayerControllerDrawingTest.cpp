@@ -38,7 +38,7 @@ TEST_F(PlayerControllerDrawingTest, AStrokeTakesAPointEvery40UnitsAndOneOfASingl
     {
         PointAt(FVector(Step.X, 100.0, 0.0));
         Controller->UpdateLineDrawing();
-        EXPECT_EQ(Controller->DrawPointCount, Step.Points) << Step.X;
+        EXPECT_EQ(Controller->PointsThisLine, Step.Points) << Step.X;
     }
     Controller->EndStroke();
     ASSERT_EQ(Drawing->Strokes.size(), 1u);
@@ -61,17 +61,18 @@ TEST_F(PlayerControllerDrawingTest, ABatchHoldsAtMostTheHostsOneTokenOfPointsAnd
     ASSERT_TRUE(Controller->BeginStroke());
     for (int32 Index = 1; Index < 30; ++Index)
     {
-        Controller->DrawPoints.push_back(FVector(50.0 * Index, 100.0, 0.0));
+        Controller->PendingPoints.push_back(FVector(50.0 * Index, 100.0, 0.0));
     }
-    Controller->DrawPointCount = 30;
+    Controller->PointsThisLine = 30;
     ASSERT_TRUE(Controller->SendDrawBatch());
     ASSERT_EQ(Drawing->Strokes.size(), 1u);
     EXPECT_EQ(static_cast<int32>(Drawing->Strokes[0].Points.size()), BwMostDrawBatchPoints);
-    EXPECT_EQ(static_cast<int32>(Controller->DrawPoints.size()), 30 - BwMostDrawBatchPoints + 1)
-        << "the last point sent carries the line on";
+    EXPECT_EQ(static_cast<int32>(Controller->PendingPoints.size()), 30 - BwMostDrawBatchPoints);
     Controller->EndStroke();
-    EXPECT_EQ(Drawing->Strokes[0].Points.size(), 31u) << "the rest follows from the last point sent";
-    EXPECT_EQ(Controller->DrawPoints.size(), 1u);
+    EXPECT_EQ(Drawing->Strokes[0].Points.size(), 30u) << "the rest follows, no point twice";
+    EXPECT_TRUE(Controller->PendingPoints.empty());
+    ASSERT_EQ(Controller->DrawnLines.size(), 1u);
+    EXPECT_EQ(Controller->DrawnLines[0].PointsSent, 30) << "the host counts each point of the line once";
 }
 
 TEST_F(PlayerControllerDrawingTest, TheStrokeStopsTakingPointsAtTheRulesPointsPerLine)
@@ -84,7 +85,7 @@ TEST_F(PlayerControllerDrawingTest, TheStrokeStopsTakingPointsAtTheRulesPointsPe
         PointAt(FVector(100.0 * Index, 100.0, 0.0));
         Controller->UpdateLineDrawing();
     }
-    EXPECT_EQ(Controller->DrawPointCount, 3);
+    EXPECT_EQ(Controller->PointsThisLine, 3);
 }
 // A phrase said from the wheel marks its spot on the speaker's screen at once; the host's echo to every machine
 // skips the speaker, so the mark stays one. No phrase marks nothing.

@@ -1,5 +1,5 @@
-// The Focus Mark key as the player at this machine presses it: charging, starting the mark with its sentence,
-// the second press leaving it, and a watched game refusing it.
+// The Focus Mark key as the player at this machine presses it: charging, starting the mark with its sentence (the
+// hand put away), the second press leaving it, and a watched game refusing it.
 #include "../Match/BwHudTestMatch.h"
 
 #include "Rules/BwGameRules.h"
@@ -35,11 +35,11 @@ TEST_F(PlayerControllerFocusMarkTest, TheKeySaysWhatTheMarkNeedsOrWhatItDoes)
         Powers.FocusDamageBonus = Case.Bonus;
         Powers.FocusSeconds = Case.Seconds;
         Controller->bFocusMarkMode = false;
-        Controller->bExtractMode = true;
+        Controller->bExtractPickMode = true;
         Controller->BeginFocusMark();
         EXPECT_EQ(Controller->Message, FString(Case.Message));
         EXPECT_EQ(Controller->bFocusMarkMode, Case.bStarts) << Case.Message;
-        EXPECT_EQ(Controller->bExtractMode, !Case.bStarts) << "the two modes exclude each other";
+        EXPECT_EQ(Controller->bExtractPickMode, !Case.bStarts) << "the two modes exclude each other";
     }
     // Pressed again, the key leaves the mode without a word.
     Controller->ShowMessage("before");
@@ -53,5 +53,16 @@ TEST_F(PlayerControllerFocusMarkTest, TheKeySaysWhatTheMarkNeedsOrWhatItDoes)
     EXPECT_FALSE(Controller->bFocusMarkMode);
     EXPECT_EQ(Controller->Message, FString("You're watching the AI play: only they mark enemies."));
     Match->State()->bWatching = false;
+}
+
+TEST_F(PlayerControllerFocusMarkTest, StartingTheMarkPutsTheTowerInHandAway)
+{
+    ABwPlayerState* const Player = Controller->GetPlayerState<ABwPlayerState>();
+    ASSERT_NE(Player, nullptr);
+    Player->FocusKillsToGo = 0;
+    Controller->BuildTowerIndex = 0;
+    Controller->BeginFocusMark();
+    EXPECT_TRUE(Controller->bFocusMarkMode);
+    EXPECT_EQ(Controller->BuildTowerIndex, -1);
 }
 } // namespace BwPlayerControllerInputTest

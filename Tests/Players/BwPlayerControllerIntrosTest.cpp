@@ -101,15 +101,15 @@ TEST_F(PlayerControllerIntrosTest, AKindMetInAnEarlierMatchGetsNoCard)
     ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
     // A second match: a fresh controller reads the met kinds from the profile store.
     Controller->bSeenLoaded = false;
-    Controller->MetEnemies.clear();
+    Controller->SeenEnemies.clear();
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
     Controller->UpdateEnemyIntro();
     EXPECT_FALSE(Controller->IsCardShown());
-    EXPECT_TRUE(Controller->MetEnemies.contains(FName("Glutton")));
+    EXPECT_TRUE(Controller->SeenEnemies.contains(FName("Glutton")));
 }
 
-TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
+TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedAWindowIsOpenOrInAWatchedGame)
 {
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
@@ -121,6 +121,10 @@ TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
     Controller->UpdateEnemyIntro();
     EXPECT_FALSE(Controller->IsCardShown());
     Match->State()->bWatching = false;
+    Controller->bOptionsOpen = true;
+    Controller->UpdateEnemyIntro();
+    EXPECT_FALSE(Controller->IsCardShown()) << "a window of the controller's own is open";
+    Controller->bOptionsOpen = false;
     Controller->UpdateEnemyIntro();
     EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton) << "once free, the card opens";
 }

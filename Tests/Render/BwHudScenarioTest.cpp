@@ -980,7 +980,7 @@ void HudScenarioTest::PlayATakeOut()
     FVector2D OnScreen;
     Player->ProjectWorldLocationToScreen(Merged->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnScreen);
     Key(SDLK_e);
-    ASSERT_TRUE(Player->bExtractMode) << *Player->Message;
+    ASSERT_TRUE(Player->bExtractPickMode) << *Player->Message;
     Click(OnScreen);
     ASSERT_EQ(Player->InspectedTower.Get(), Merged.Get()) << *Player->Message;
     Frames(2);

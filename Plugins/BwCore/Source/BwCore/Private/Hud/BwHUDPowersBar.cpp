@@ -53,10 +53,10 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
     const FBwPlayerPowers& Powers = Rules->Powers;
     const bool bSurging = GameState.SurgeSecondsLeft > 0.0f;
     const bool bChoosingPart = Controller.IsExtractPickerOpen();
-    const FString ExtractStatus = Controller.bTakingApart   ? FString("click the ground")
-                                  : bChoosingPart           ? FString("pick one")
-                                  : Controller.bExtractMode ? FString("click a merged tower")
-                                                            : KillsToGo(Player->ExtractKillsToGo);
+    const FString ExtractStatus = Controller.bTakingApart       ? FString("click the ground")
+                                  : bChoosingPart               ? FString("pick one")
+                                  : Controller.bExtractPickMode ? FString("click a merged tower")
+                                                                : KillsToGo(Player->ExtractKillsToGo);
     const FPowerCell Cells[3] = {
         {"Focus mark", "FocusMark", Share(Player->FocusKillsToGo, Powers.FocusKills), Player->FocusKillsToGo == 0,
          Controller.bFocusMarkMode,
@@ -70,7 +70,7 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
                   : KillsToGo(GameState.SurgeKillsToGo),
          EBwHudAction::UseSurge},
         {"Tower extractor", "ExtractTower", Share(Player->ExtractKillsToGo, Powers.ExtractKills),
-         Player->ExtractKillsToGo == 0, Controller.bExtractMode || bChoosingPart || Controller.bTakingApart,
+         Player->ExtractKillsToGo == 0, Controller.bExtractPickMode || bChoosingPart || Controller.bTakingApart,
          ExtractStatus, EBwHudAction::TryUsePower},
     };
     const float S = UIScale;

@@ -437,14 +437,14 @@ void ABwHUD::BuildBestiary(const ABwPlayerController& Controller, const UBwGameR
 {
     using namespace BwHUDStatsWindowPrivate;
     const TArray<FBwBestiaryEntry> Entries = BwAllEnemyDefinitions(Rules);
-    const TArray<FBwBestiaryEntry> Met = BwFilterMetEnemies(Entries, Controller.MetEnemies);
+    const TArray<FBwBestiaryEntry> Met = BwFilterMetEnemies(Entries, Controller.SeenEnemies);
     Out.Header = FString::Printf("Enemies met: %d of %d. A new one's card opens the first time it is next up.",
                                  static_cast<int32>(Met.size()), static_cast<int32>(Entries.size()));
     for (const FBwBestiaryEntry& Entry : Entries)
     {
         FBwNumberRow Row;
         const UBwEnemyDefinition* const Kind = Entry.Enemy;
-        if (!Kind || !Controller.MetEnemies.contains(Kind->VisualId))
+        if (!Kind || !Controller.SeenEnemies.contains(Kind->VisualId))
         {
             Row.Label = "???";
             Row.Value = FString::Printf("Not met yet: it comes from wave %d", Entry.FirstWave);

@@ -125,11 +125,11 @@ void ABwPlayerController::NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& En
     for (const UBwEnemyDefinition* const Enemy : Enemies)
     {
         if (!Enemy || Enemy->VisualId.IsNone() || Known.contains(Enemy->VisualId) ||
-            MetEnemies.contains(Enemy->VisualId))
+            SeenEnemies.contains(Enemy->VisualId))
         {
             continue;
         }
-        MetEnemies.insert(Enemy->VisualId);
+        SeenEnemies.insert(Enemy->VisualId);
         Profile = Profile ? Profile : UBwPlayerProfile::Get();
         if (Profile->AddSeenEnemy(Enemy->VisualId))
         {

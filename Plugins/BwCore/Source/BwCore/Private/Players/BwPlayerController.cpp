@@ -51,17 +51,19 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     SendPlayerToHost();
     TellArrivalOnce();
     TickInput(DeltaTime);
-    RunAutomationTick();
     if (IsLocalController())
     {
         UpdateFollowCamera();
         UpdateMatchMusic();
         ReportOpenPrompts();
         UpdateTowerBookGate();
+        UpdateLineDrawing();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();
         UpdateEnemyIntro();
     }
+    // The scripted tests act on the frame's own updates.
+    RunAutomationTick();
 }
 
 void ABwPlayerController::ApplySettingsOnce()

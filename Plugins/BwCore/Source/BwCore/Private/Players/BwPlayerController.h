@@ -360,8 +360,8 @@ public:
     // The same into a profile fetched on the first new kind (left null when there was none), for the caller to save.
     void NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known,
                           UBwPlayerProfile*& Profile);
-    // The kinds met since this controller started.
-    TSet<FName> MetEnemies;
+    // The kinds (by look) this player has met: the profile's list, kept in step with it.
+    TSet<FName> SeenEnemies;
     // ---- Introduction cards of notable kinds (BwPlayerControllerIntros.cpp), on the player's own machine
     // Each frame: the met kinds loaded from the profile once, the forecast remembered, the kinds of waves gone by
     // noted as met, and the card of the first notable kind not met yet opened while nothing else is picked.
@@ -573,7 +573,7 @@ public:
     void BeginMoveTower(ABwTowerBase* Tower);
     // Gives up a move or a take-apart: "%s stays %s.".
     void KeepTowerAsItIs();
-    void CancelMove();
+    void CancelMoveState();
     void ClearSelection();
     // The tower window's list: a tower of the selection taken out of it, or made the selected one.
     void DeselectListedTower(ABwTowerBase* Tower);
@@ -766,7 +766,7 @@ public:
 
     // ---- Modes and what is under the pointer
     bool bFocusMarkMode = false;
-    bool bExtractMode = false;
+    bool bExtractPickMode = false;
     TWeakObjectPtr<ABwTowerBase> HoveredTower;
     TWeakObjectPtr<ABwFoliage> HoveredFoliage;
     TWeakObjectPtr<ABwTowerBase> SelectedTower;
@@ -880,11 +880,11 @@ public:
     void RunDrawTest();
     bool bDrawing = false;
     int32 DrawLineId = 0;
-    TArray<FVector> DrawPoints;
-    FVector DrawLastPoint = FVector::ZeroVector;
+    TArray<FVector> PendingPoints;
+    FVector LastDrawPoint = FVector::ZeroVector;
     FVector DrawStartPoint = FVector::ZeroVector;
-    int32 DrawPointCount = 0;
-    double DrawNextSendTime = 0.0;
+    int32 PointsThisLine = 0;
+    double NextDrawFlushTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;

@@ -109,7 +109,7 @@ FString ABwPlayerController::DescribeIntent() const
     {
         return "marking";
     }
-    if (bExtractMode)
+    if (bExtractPickMode)
     {
         return "extracting";
     }

@@ -167,7 +167,7 @@ void ABwPlayerController::OnClickStarted()
             return;
         }
     }
-    if (bExtractMode)
+    if (bExtractPickMode)
     {
         if (ABwTowerBase* const Tower = HoveredTower.Get())
         {
@@ -570,10 +570,10 @@ void ABwPlayerController::OnSecondaryClickStarted()
         return;
     }
     const bool bAlt = IsAltHeld();
-    if ((bFocusMarkMode || bExtractMode) && !bAlt)
+    if ((bFocusMarkMode || bExtractPickMode) && !bAlt)
     {
         bFocusMarkMode = false;
-        bExtractMode = false;
+        bExtractPickMode = false;
         return;
     }
     // Alt and the right button draw on the ground; let go at once, it pings.
@@ -653,9 +653,9 @@ void ABwPlayerController::OnEscape()
         bFocusMarkMode = false;
         return;
     }
-    if (bExtractMode)
+    if (bExtractPickMode)
     {
-        bExtractMode = false;
+        bExtractPickMode = false;
         return;
     }
     if (PutAwayPickers())

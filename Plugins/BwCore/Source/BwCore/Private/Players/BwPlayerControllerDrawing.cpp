@@ -52,11 +52,11 @@ bool ABwPlayerController::BeginStroke()
     }
     ++DrawLineId;
     bDrawing = true;
-    DrawPoints = {Point};
-    DrawLastPoint = Point;
+    PendingPoints = {Point};
+    LastDrawPoint = Point;
     DrawStartPoint = Point;
-    DrawPointCount = 1;
-    DrawNextSendTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
+    PointsThisLine = 1;
+    NextDrawFlushTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
     return true;
 }
 
@@ -70,14 +70,14 @@ void ABwPlayerController::UpdateLineDrawing()
         return;
     }
     FVector Point;
-    if (DrawPointCount < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
-        FVector::DistSquared(Point, DrawLastPoint) >= MinPointStepSquared)
+    if (PointsThisLine < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
+        FVector::DistSquared(Point, LastDrawPoint) >= MinPointStepSquared)
     {
-        DrawPoints.push_back(Point);
-        DrawLastPoint = Point;
-        ++DrawPointCount;
+        PendingPoints.push_back(Point);
+        LastDrawPoint = Point;
+        ++PointsThisLine;
     }
-    if (World->GetRealTimeSeconds() >= DrawNextSendTime)
+    if (World->GetRealTimeSeconds() >= NextDrawFlushTime)
     {
         SendDrawBatch();
     }
@@ -91,9 +91,9 @@ bool ABwPlayerController::SendDrawBatch()
     {
         return false;
     }
-    DrawNextSendTime = World->GetRealTimeSeconds() + SendInterval;
-    // The first point of a later batch is the last one sent: a batch of it alone has nothing new.
-    if (DrawPoints.size() < 2 || DrawPointCount < 2)
+    NextDrawFlushTime = World->GetRealTimeSeconds() + SendInterval;
+    // A stroke's first point waits for its second: a stroke that never takes one is a ping.
+    if (PendingPoints.empty() || PointsThisLine < 2)
     {
         return false;
     }
@@ -105,12 +105,13 @@ bool ABwPlayerController::SendDrawBatch()
         return false;
     }
     // A batch the host takes for one token of its chatty budget; what's left goes with the next batch.
-    const int32 Sent = std::min<int32>(static_cast<int32>(DrawPoints.size()), BwMostDrawBatchPoints);
-    const TArray<FVector> Batch(DrawPoints.begin(), DrawPoints.begin() + Sent);
+    const int32 Sent = std::min<int32>(static_cast<int32>(PendingPoints.size()), BwMostDrawBatchPoints);
+    const TArray<FVector> Batch(PendingPoints.begin(), PendingPoints.begin() + Sent);
     Drawing->AddLinePoints(Player->GetPlayerId(), DrawLineId,
                            BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex), Batch);
     ServerDrawPoints(DrawLineId, TArray<FVector_NetQuantize>(Batch.begin(), Batch.end()));
-    DrawPoints.erase(DrawPoints.begin(), DrawPoints.begin() + (Sent - 1));
+    // The drawing subsystem and the host add a batch to the line of its id, so no point is sent twice.
+    PendingPoints.erase(PendingPoints.begin(), PendingPoints.begin() + Sent);
     return true;
 }
 
@@ -121,7 +122,7 @@ void ABwPlayerController::EndStroke()
         return;
     }
     bDrawing = false;
-    if (DrawPointCount >= 2)
+    if (PointsThisLine >= 2)
     {
         // Everything left goes, a batch at a time.
         while (SendDrawBatch())

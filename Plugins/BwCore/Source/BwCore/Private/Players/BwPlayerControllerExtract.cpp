@@ -36,10 +36,10 @@ void ABwPlayerController::TryUsePower()
         return;
     }
     // The key toggles: a second press puts the extractor away, its chooser too.
-    if (bExtractMode || IsExtractPickerOpen())
+    if (bExtractPickMode || IsExtractPickerOpen())
     {
         ClearInspected();
-        bExtractMode = false;
+        bExtractPickMode = false;
         return;
     }
     const ABwPlayerState* const Player = BwGetPlayerState(this);
@@ -54,16 +54,16 @@ void ABwPlayerController::TryUsePower()
     }
     CancelBuild();
     CancelMergeSetup();
-    CancelMove();
+    CancelMoveState();
     bFocusMarkMode = false;
-    bExtractMode = true;
+    bExtractPickMode = true;
     ShowMessage("Tower extractor: click a merged tower to take a tower out of  |  right-click or Esc puts it away");
 }
 
 void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const FVector2D& ScreenPoint)
 {
     using namespace BwPlayerControllerExtractPrivate;
-    bExtractMode = false;
+    bExtractPickMode = false;
     const ABwGameState* const GameState = BwGetGameState(GetWorld());
     const ABwPlayerState* const Player = BwGetPlayerState(this);
     if (!Tower || !Tower->HasSpec() || !GameState || !GameState->Rules || !Player)
@@ -99,7 +99,7 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
     // The chooser takes over: what the player held, set up or was moving is put down first.
     CancelBuild();
     CancelMergeSetup();
-    CancelMove();
+    CancelMoveState();
     SelectedTower = Tower;
     InspectedTower = Tower;
     InspectedAt = ScreenPoint;

@@ -47,7 +47,7 @@ void ABwPlayerController::PickTowerToBuild(const int32 TowerIndex)
 {
     using namespace BwPlayerControllerHandPrivate;
     bFocusMarkMode = false;
-    bExtractMode = false;
+    bExtractPickMode = false;
     if (!BuildComboParts.empty())
     {
         BuildComboParts.clear();
@@ -90,7 +90,7 @@ void ABwPlayerController::PickTowerToBuild(const int32 TowerIndex)
         return;
     }
     ClearMergeState();
-    CancelMove();
+    CancelMoveState();
 }
 
 void ABwPlayerController::PickComboToBuild(const TArray<int32>& Parts)
@@ -116,7 +116,7 @@ void ABwPlayerController::PickComboToBuild(const TArray<int32>& Parts)
         }
     }
     ClearMergeState();
-    CancelMove();
+    CancelMoveState();
     BuildTowerIndex = Parts.front();
     BuildLevel = 1;
     BuildBranch = -1;
@@ -463,7 +463,7 @@ bool ABwPlayerController::ClearsTakenApartTower(const FVector& Spot) const
 
 void ABwPlayerController::HandleWorldClick()
 {
-    if (bFocusMarkMode || bExtractMode)
+    if (bFocusMarkMode || bExtractPickMode)
     {
         return;
     }
@@ -501,7 +501,7 @@ void ABwPlayerController::HandleWorldClick()
         {
             ShowMessage(Warning.ToString() + ".");
         }
-        CancelMove();
+        CancelMoveState();
         return;
     }
     if (MergeSourceTower.IsValid())

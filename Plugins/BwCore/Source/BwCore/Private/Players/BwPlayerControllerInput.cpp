@@ -541,9 +541,10 @@ void ABwPlayerController::BeginFocusMark()
                                     Player->FocusKillsToGo == 1 ? "" : "s"));
         return;
     }
+    CancelBuild();
     ClearMergeState();
     bFocusMarkMode = true;
-    bExtractMode = false;
+    bExtractPickMode = false;
     const FBwPlayerPowers& Powers = GameState->Rules->Powers;
     ShowMessage(FString::Printf("Focus Mark: click an enemy. Towers pick it first; it takes %d%% more damage for %g s.",
                                 static_cast<int32>(std::floor(Powers.FocusDamageBonus * 100.0 + 0.5)),
@@ -647,9 +648,6 @@ void ABwPlayerController::TickInput(const float DeltaTime)
     UpdateBuildPreview();
     UpdateRowPreview();
     UpdateMergeState();
-    UpdateIntentAndGhosts(DeltaTime);
-    UpdateSavingMarkers();
-    UpdateLineDrawing();
     // Shift let go confirms the partners it queued for a merge.
     const bool bShift = IsModifierHeld();
     if (bShiftWasHeld && !bShift && MergeSourceTower.IsValid() && !bMergeList && !MergePartners.empty())
@@ -657,4 +655,6 @@ void ABwPlayerController::TickInput(const float DeltaTime)
         ConfirmMerge();
     }
     bShiftWasHeld = bShift;
+    UpdateIntentAndGhosts(DeltaTime);
+    UpdateSavingMarkers();
 }

@@ -49,8 +49,8 @@ void ABwPlayerController::UpdateEnemyIntro()
             Profile->SeenEnemies.clear();
             UBwPlayerProfile::Save(Profile);
         }
-        MetEnemies.clear();
-        MetEnemies.insert(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end());
+        SeenEnemies.clear();
+        SeenEnemies.insert(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end());
         bSeenLoaded = true;
     }
     for (const FBwForecastWave& Wave : State->Forecast)
@@ -76,7 +76,7 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
     using namespace BwPlayerControllerIntrosPrivate;
     const UBwGameRules& Rules = *State.Rules;
     UBwPlayerProfile* Profile = nullptr;
-    TSet<FName> Working = MetEnemies;
+    TSet<FName> Working = SeenEnemies;
     Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
     // The running wave's ordinary kinds are met at once; its notable unseen ones wait for their card.
     TSet<FName> Waiting;
@@ -115,8 +115,8 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
 
 void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
 {
-    if (IsCardShown() || bFocusMarkMode || bExtractMode || BuildTowerIndex != -1 || MergeSourceTower.IsValid() ||
-        MovingTower.IsValid())
+    if (IsCardShown() || IsInMode() || bFocusMarkMode || bExtractPickMode || BuildTowerIndex != -1 ||
+        MergeSourceTower.IsValid() || MovingTower.IsValid())
     {
         return;
     }
@@ -126,7 +126,7 @@ void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
     {
         return;
     }
-    TSet<FName> Working = MetEnemies;
+    TSet<FName> Working = SeenEnemies;
     Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
     UBwEnemyDefinition* const Enemy = BwFindEnemyToIntroduce(*Entry, Working, *State.Rules);
     if (!Enemy)

@@ -50,7 +50,7 @@ bool ABwPlayerController::OpenQuickChat()
         return false;
     }
     bFocusMarkMode = false;
-    bExtractMode = false;
+    bExtractPickMode = false;
     bQuickChatOpen = true;
     QuickChatCentre = Centre;
     QuickChatPoint = Point;

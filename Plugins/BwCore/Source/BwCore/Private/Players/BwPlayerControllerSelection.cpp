@@ -711,10 +711,10 @@ void ABwPlayerController::KeepTowerAsItIs()
         ShowMessage(FString::Printf("%s stays %s.", *Tower->Spec.DisplayName.ToString(),
                                     bTakingApart ? "as it is" : "where it is"));
     }
-    CancelMove();
+    CancelMoveState();
 }
 
-void ABwPlayerController::CancelMove()
+void ABwPlayerController::CancelMoveState()
 {
     MovingTower.Reset();
     bTakingApart = false;
@@ -758,7 +758,7 @@ bool ABwPlayerController::IsTowerInBeam(const ABwTowerBase* Tower) const
 void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
 {
     bFocusMarkMode = false;
-    bExtractMode = false;
+    bExtractPickMode = false;
     if (!Tower || !Tower->HasSpec())
     {
         return;
@@ -770,7 +770,7 @@ void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
         return;
     }
     CancelBuild();
-    CancelMove();
+    CancelMoveState();
     MergeSourceTower = Tower;
     SelectedTower = Tower;
     MergePartners.clear();
@@ -870,7 +870,8 @@ void ABwPlayerController::ConfirmSelectionMerge()
 
 void ABwPlayerController::MergeSelection()
 {
-    if (bMergeList && MergeSourceTower.IsValid() && !MergePartners.empty())
+    // A batch already set up is sent, never chosen again.
+    if (bMergeList && MergeSourceTower.IsValid())
     {
         ConfirmSelectionMerge();
         return;
