@@ -11,6 +11,7 @@
 #include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSettingsSelfTest.h"
 #include "Time/DateTime.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
 #include <string>
