@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, start, wait_for  # noqa: E402
+from BwGameProcesses import end_all, expect, free_ports, start, wait_for  # noqa: E402
 
 TEST = "BwClientLogTwoProcesses"
 # From the joiner's Saved/Diagnostics/Client, three folders up is the test's own folder.
@@ -21,7 +21,7 @@ HOSTILE = "../../../Escaped"
 def start_host_and_joiner(work, processes, host_command, game, quit_at):
     """An auto-played host of L_Meadow (its command's words before the map) and a joiner of it, each with a saved
     folder of its own in work; their logs' paths and processes, or None when either didn't come up."""
-    port = 20000 + (os.getpid() + 13) % 20000
+    port = free_ports()
     lan = "-BwLanTestPort=%d" % (port + 1)
     paths = {name: os.path.join(work, name) for name in ("host.log", "joiner.log", "Host", "Joiner")}
     host = start(host_command[0], [*host_command[1:], "L_Meadow?listen?Port=%d?Seed=1" % port, "-nullrhi",

@@ -6,7 +6,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, start  # noqa: E402
 
 TEST = "BwStartGateTwoProcesses"
 # Seconds the host runs: long past the joiner's Ready, so a gate that let the game start would show it.
@@ -14,7 +14,7 @@ HOST_SECONDS = 40
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 29) % 20000
+    port = free_ports()
     lan = "-BwLanTestPort=%d" % (port + 1)
     with tempfile.TemporaryDirectory(prefix="BwStartGate") as work:
         host_log = os.path.join(work, "host.log")

@@ -10,6 +10,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+from BwGameProcesses import free_ports  # noqa: E402
+
 HEADLESS = ["-nullrhi", "-unattended"]
 # The map best as the profile stores it: the map's key, then its score (a little-endian int64).
 MAP_BEST = re.compile(rb"Map\x00.{4}NameProperty\x00.{12}(\w+)\x00.{4}Score\x00.{4}Int64Property\x00.{8}(.{8})",
@@ -62,7 +65,7 @@ def dump(*logs):
 
 def main():
     game = sys.argv[1]
-    port = 20000 + (os.getpid() + 3571) % 20000
+    port = free_ports()
     with tempfile.TemporaryDirectory() as scratch:
         host_saved, joiner_saved = os.path.join(scratch, "Host"), os.path.join(scratch, "Joiner")
         # Bests that differ, so each rival's is told from the player's own.

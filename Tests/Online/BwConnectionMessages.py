@@ -6,14 +6,14 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, start  # noqa: E402
+from BwGameProcesses import end_all, expect, free_ports, start  # noqa: E402
 
 TEST = "BwConnectionMessages"
 HOST_LEFT = "Back at the menu: The host left, so the game ended. Your score so far is counted."
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 7) % 20000
+    port = free_ports()
     # Both go back to the menu, which listens for LAN games: on a port of the test's own.
     lan = "-BwLanTestPort=%d" % (port + 1)
     with tempfile.TemporaryDirectory(prefix="BwConnection") as work:

@@ -6,13 +6,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, start  # noqa: E402
 
 TEST = "BwFollowHost"
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 4409) % 20000
+    port = free_ports()
     with tempfile.TemporaryDirectory(prefix="BwFollow") as work:
         host_log = os.path.join(work, "host.log")
         joiner_log = os.path.join(work, "joiner.log")

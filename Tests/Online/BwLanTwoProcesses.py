@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, start  # noqa: E402
 
 TEST = "BwLanTwoProcesses"
 # Another build's, so the menu never picks it to join.
@@ -18,7 +18,7 @@ FORGED = ("Brambleward-LAN 1\nId=0123456789ABCDEF0123456789ABCDEF\nPort=4242\n"
 
 
 def main(game):
-    port = 20000 + os.getpid() % 20000
+    port = free_ports()
     lan_port = port + 1
     lan = ["-BwLanTestPort=%d" % lan_port, "-BwLanTestBroadcast=127.0.0.1"]
     with tempfile.TemporaryDirectory(prefix="BwLan") as work:

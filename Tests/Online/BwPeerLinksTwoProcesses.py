@@ -8,7 +8,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, start  # noqa: E402
 from BwOnlineServiceProcess import configure, join_code, secret_in_logs, start_service, write_secret  # noqa: E402
 
 TEST = "BwPeerLinksTwoProcesses"
@@ -31,7 +31,7 @@ def wait_for_count(path, text, count, process, seconds=60):
 
 
 def main(game, service):
-    port = 20000 + (os.getpid() + 7) % 20000
+    port = free_ports()
     service_port = port + 2
     with tempfile.TemporaryDirectory(prefix="BwLinks") as work:
         secret, secret_file = write_secret(work)

@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import wait_for  # noqa: E402
+from BwGameProcesses import free_ports, wait_for  # noqa: E402
 
 HOST_SWITCHES = ["-nullrhi", "-unattended", "-BwAutoPlay"]
 JOINER_SWITCHES = ["-nullrhi", "-unattended"]
@@ -65,7 +65,7 @@ def run(game, work, name, port, host_switch, config, stay):
 
 def main():
     game = sys.argv[1]
-    port = 20000 + (os.getpid() * 7 + 4241) % 20000
+    port = free_ports()
     cases = (
         # A host that quits the program tells its joiners first, as one that leaves does.
         ("closed", "-BwQuitAt", NO_DEFAULT_MAP, None,

@@ -7,13 +7,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, start  # noqa: E402
+from BwGameProcesses import end_all, expect, free_ports, start  # noqa: E402
 
 TEST = "BwPlayerControllerDrawing"
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 13) % 20000
+    port = free_ports()
     lan = "-BwLanTestPort=%d" % (port + 1)
     with tempfile.TemporaryDirectory(prefix="BwDrawing") as work:
         host_log = os.path.join(work, "host.log")

@@ -1,8 +1,31 @@
 """Game processes for the played tests: run once to the end, or started with their log in a file, waited on for a
 log line, and ended."""
 import os
+import random
+import socket
 import subprocess
 import time
+
+
+def free_ports(count=8):
+    """The first of count ports in a row that are free for UDP and TCP on this machine now, picked at random: played
+    tests run side by side, and ports worked out from their process ids met often enough to fail a run."""
+    pick = random.SystemRandom()
+    for _ in range(200):
+        first = pick.randrange(20000, 60000 - count)
+        if all(_port_is_free(first + step) for step in range(count)):
+            return first
+    raise RuntimeError("no %d free ports in a row between 20000 and 60000" % count)
+
+
+def _port_is_free(port):
+    for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM):
+        with socket.socket(socket.AF_INET, kind) as probe:
+            try:
+                probe.bind(("", port))
+            except OSError:
+                return False
+    return True
 
 
 def wait_for(path, text, process, seconds=60):

@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, run_once, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, run_once, start  # noqa: E402
 from BwThemePackage import make_add_on, new_release_key, sign, tell_release_key  # noqa: E402
 
 TEST = "BwThemeAddOnTwoProcesses"
@@ -52,7 +52,7 @@ def same_file(first, second):
 
 def run(game, work, processes):
     theme = prepare(game, work)
-    port = 20000 + (os.getpid() + 5119) % 20000
+    port = free_ports()
     host_log = os.path.join(work, "host.log")
     host = start(game, ["L_Meadow?listen?Port=%d" % port, "-nullrhi", "-unattended", "-BwAutoPlay",
                         "-BwTheme=" + theme, "-saveddir=" + os.path.join(work, "Host")], host_log, processes)

@@ -11,7 +11,7 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Support"))
-from BwGameProcesses import end_all, expect, start  # noqa: E402
+from BwGameProcesses import end_all, expect, free_ports, start  # noqa: E402
 
 TEST = "BwThemeShareHost"
 THEME = "-BwTheme=/Temp/BwFolderThemes/MouthSounds.MouthSounds"
@@ -26,7 +26,7 @@ def status_of(url):
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 7121) % 20000
+    port = free_ports()
     with tempfile.TemporaryDirectory(prefix="BwShare") as work:
         host_log = os.path.join(work, "host.log")
         processes = []

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Support"))
-from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, free_ports, start  # noqa: E402
 
 TEST = "BwThemeShareTwoProcesses"
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,7 +52,7 @@ def host_choice_report(saved):
 
 
 def main(game):
-    port = 20000 + (os.getpid() + 9173) % 20000
+    port = free_ports()
     with tempfile.TemporaryDirectory(prefix="BwShare2") as work:
         shutil.copytree(MOUTH_SOUNDS, os.path.join(work, "Host", "PersistentDownloadDir", "Themes", "ShareTest"))
         for joiner in ("Taker", "Decliner"):
