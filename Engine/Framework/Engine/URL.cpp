@@ -55,9 +55,9 @@ bool ReadHost(const FString& Text, FURL& URL, FString& OutError)
         // The brackets only keep the colons inside from reading as a port: the host is what they hold, and it
         // may not hold what would end it when the address is written out again.
         HostPart = Text.Mid(1, Close - 1);
-        if (HostPart.Contains("/") || HostPart.Contains("?"))
+        if (HostPart.Contains("/") || HostPart.Contains("?") || HostPart.Contains("["))
         {
-            OutError = FString::Printf("The host \"%s\" holds a \"/\" or a \"?\".", *Text);
+            OutError = FString::Printf("The host \"%s\" holds a \"/\", \"?\" or \"[\".", *Text);
             return false;
         }
         const FString After = Text.RightChop(Close + 1);

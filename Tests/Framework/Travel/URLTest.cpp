@@ -42,6 +42,7 @@ TEST(URLTest, ReadsMapsHostsAndOptions)
         {"[EOS:abc]x", false, "", 0, "", ""},
         {"[/]", false, "", 0, "", ""},
         {"[a?b]:7777", false, "", 0, "", ""},
+        {"[[]", false, "", 0, "", ""},
         {"L_Meadow?Name=\tAnn", false, "", 0, "", ""},
         // Every option loses the blanks around it, the last one as the others, so a written address reads back.
         {"L_Test?Name=Ann ?x", true, "", 7777, "L_Test", "?Name=Ann?x"},
