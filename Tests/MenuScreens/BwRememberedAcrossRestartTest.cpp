@@ -122,12 +122,12 @@ TEST_F(BwRememberedAcrossRestartTest, ASettingARankTheBarAndAWornCosmeticSurvive
         ClickText("+ Spend 1 point");
         SBwSkillsPanel::Close(Holder);
 
-        SBwTowerBookPanel::Show(
-            Holder, Viewport,
-            SBwTowerBookPanel::FArguments().Rules(Rules.Get()).TowerIndices({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        const TSharedPtr<FBwTowerBookHandle> Book = MakeShared<FBwTowerBookHandle>();
+        SBwTowerBookPanel::Show(Book, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), nullptr, Rules.Get(),
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, FBwTowerBookHooks());
         Shown();
-        static_cast<SBwTowerBookPanel&>(*Holder->Widget).ToggleOnBar(0);
-        SBwTowerBookPanel::Close(Holder);
+        static_cast<SBwTowerBookPanel&>(*Book->Widget).ToggleOnBar(0);
+        SBwTowerBookPanel::Close(Book);
 
         SBwLockerPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get());
         Shown();
@@ -152,12 +152,12 @@ TEST_F(BwRememberedAcrossRestartTest, ASettingARankTheBarAndAWornCosmeticSurvive
 
     // And each screen shows what was kept.
     BwGetHolder(Holder);
-    SBwTowerBookPanel::Show(
-        Holder, Viewport,
-        SBwTowerBookPanel::FArguments().Rules(Rules.Get()).TowerIndices({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    const TSharedPtr<FBwTowerBookHandle> Book = MakeShared<FBwTowerBookHandle>();
+    SBwTowerBookPanel::Show(Book, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), nullptr, Rules.Get(),
+                            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, FBwTowerBookHooks());
     Shown();
-    EXPECT_FALSE(static_cast<SBwTowerBookPanel&>(*Holder->Widget).IsOnBar(0));
-    SBwTowerBookPanel::Close(Holder);
+    EXPECT_FALSE(static_cast<SBwTowerBookPanel&>(*Book->Widget).IsOnBar(0));
+    SBwTowerBookPanel::Close(Book);
     SBwLockerPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Rules.Get());
     Shown();
     EXPECT_EQ(static_cast<SBwLockerPanel&>(*Holder->Widget).GetChoice().Ping, FName("Diamond"));

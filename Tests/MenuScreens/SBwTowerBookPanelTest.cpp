@@ -47,13 +47,13 @@ protected:
     }
     SBwTowerBookPanel& Open(FBwTowerBookHooks Hooks = FBwTowerBookHooks())
     {
-        BwGetHolder(Holder);
+        if (!Holder)
+        {
+            Holder = MakeShared<FBwTowerBookHandle>();
+        }
         Hooks.SendBench = [this] { ++Sent; };
-        SBwTowerBookPanel::Show(Holder, Viewport,
-                                SBwTowerBookPanel::FArguments()
-                                    .Rules(Rules.Get())
-                                    .TowerIndices({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-                                    .Hooks(std::move(Hooks)));
+        SBwTowerBookPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), nullptr, Rules.Get(),
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, std::move(Hooks));
         Paint();
         Paint();
         return static_cast<SBwTowerBookPanel&>(*Holder->Widget);
@@ -72,7 +72,7 @@ protected:
     }
 
     TStrongObjectPtr<UBwGameRules> Rules;
-    TSharedPtr<FBwViewportWidget> Holder;
+    TSharedPtr<FBwTowerBookHandle> Holder;
     int32 Sent = 0;
 };
 
@@ -256,11 +256,13 @@ TEST_F(SBwTowerBookPanelTest, TheGateModeCarriesTheGatesButtonsAndLine)
     EXPECT_EQ(BwUITest::FindTextElement(Elements, "Go"), nullptr);
     EXPECT_EQ(BwUITest::FindTextElement(Elements, "Start now"), nullptr);
     EXPECT_EQ(BwUITest::FindTextElement(Elements, "Mutators in this game"), nullptr);
+    EXPECT_FALSE(Holder->bGateMode);
     SBwTowerBookPanel::Close(Holder);
 
     FGateFixture Gate;
     SBwTowerBookPanel& Book = Open(Gate.MakeHooks());
     EXPECT_TRUE(Book.IsGateMode());
+    EXPECT_TRUE(Holder->bGateMode) << "the handle doesn't know its book is the gate's";
     EXPECT_NE(BwUITest::FindTextElement(Elements, "Pick your towers"), nullptr);
     EXPECT_NE(BwUITest::FindTextElement(Elements, "Look at the map"), nullptr);
     EXPECT_NE(BwUITest::FindTextElement(Elements, "Press Go when you are."), nullptr);
@@ -281,6 +283,7 @@ TEST_F(SBwTowerBookPanelTest, TheGateModeCarriesTheGatesButtonsAndLine)
     EXPECT_EQ(Gate.Starts, 1);
     EXPECT_TRUE(Click(Centre(*BwUITest::FindTextElement(Elements, "Look at the map"))));
     EXPECT_FALSE(Holder->IsOpen());
+    EXPECT_FALSE(Holder->bGateMode);
 }
 
 // A book kept open once the gate lets the match start keeps its title but offers no ready or start-now button and

@@ -469,9 +469,9 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     ASSERT_TRUE(BookButton) << "the options window shows no Towers";
     Click(*BookButton);
     Frames(2);
-    ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen());
+    ASSERT_TRUE(Controller()->TowerBookHandle && Controller()->TowerBookHandle->IsOpen());
     Controller()->CloseScreens();
-    EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen());
+    EXPECT_FALSE(Controller()->TowerBookHandle->IsOpen());
 
     // Its Report button opens "Send a report" over the match: a picture of the game without the HUD is taken for it
     // first, and the HUD comes back once it is.
@@ -1119,14 +1119,22 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     ASSERT_NE(State(), nullptr);
     ASSERT_NE(State()->PromptHolds & 64, 0) << "the match isn't held at its start gate";
     // The gate waits for the theme to be active, which a slow (sanitised) run reaches later.
-    const auto BookOpen = [this] { return Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen(); };
+    const auto BookOpen = [this] { return Controller()->TowerBookHandle && Controller()->TowerBookHandle->IsOpen(); };
     for (int32 Frame = 0; Frame < 600 && !BookOpen(); ++Frame)
     {
         Frames(1);
     }
     ASSERT_TRUE(BookOpen()) << "the gate opened no tower book";
-    const SBwTowerBookPanel& Book = static_cast<const SBwTowerBookPanel&>(*Controller()->TowerBookHolder->Widget);
+    // Put away and opened again by the player, the book is still the gate's: the gate never opens it twice.
+    Key(SDLK_ESCAPE);
+    Frames(2);
+    ASSERT_FALSE(BookOpen()) << "Escape left the gate's book open";
+    Controller()->OpenTowerBook();
+    Frames(2);
+    ASSERT_TRUE(BookOpen()) << "the player's Towers button opened no book at the gate";
+    const SBwTowerBookPanel& Book = static_cast<const SBwTowerBookPanel&>(*Controller()->TowerBookHandle->Widget);
     EXPECT_TRUE(Book.IsGateMode());
+    EXPECT_TRUE(Controller()->TowerBookHandle->bGateMode);
     Shot("30-tower-book-gate");
 
     const TArray<int32> Before = State()->GetTowersOnBar();
@@ -1174,7 +1182,8 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     Frames(10);
     EXPECT_TRUE(Player->bReadyToStart) << "Enter on Go didn't say ready";
     EXPECT_EQ(State()->PromptHolds & 64, 0) << "the start gate still holds the match";
-    EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen()) << "the book the gate opened outlived the gate";
+    EXPECT_FALSE(Controller()->TowerBookHandle->IsOpen()) << "the book opened at the gate outlived the gate";
+    EXPECT_FALSE(Controller()->TowerBookHandle->bGateMode);
     Frames(60);
     Shot("32-after-go");
     // The skills key shows the player's ranks of this game: the random tree's.

@@ -6,7 +6,9 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Hud/BwNumberTexts.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -198,6 +200,8 @@ void ABwHUD::DrawEnemyOverlays()
     {
         return;
     }
+    const bool bTimed = BwIsCostSampling();
+    const double Started = bTimed ? FPlatformTime::Seconds() : 0.0;
     const float S = UIScale;
     for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
     {
@@ -289,6 +293,10 @@ void ABwHUD::DrawEnemyOverlays()
             DrawResistChips(Stats.Resists, 0.0f, static_cast<float>(Point.X), Y + H + 3.0f * S, 0.45f, true, 0.9f,
                             nullptr);
         }
+    }
+    if (bTimed)
+    {
+        BwFrameProfile::AddPhase(EBwFramePhase::HudBars, FPlatformTime::Seconds() - Started);
     }
 }
 

@@ -215,27 +215,29 @@ void BwInstallMatchScreenHooks()
         {
             return;
         }
-        BwGetHolder(Controller.TowerBookHolder);
-        SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
-                                SBwTowerBookPanel::FArguments()
-                                    .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
-                                    .Voice(BwGetActiveThemeVoice(&Controller))
-                                    .Theme(BwGetActiveTheme(&Controller))
-                                    .Rules(State->Rules.Get())
-                                    .TowerIndices(State->GetAvailableTowers())
-                                    .Hooks(MakeTowerBookHooks(Controller)));
+        if (!Controller.TowerBookHandle)
+        {
+            Controller.TowerBookHandle = MakeShared<FBwTowerBookHandle>();
+        }
+        SBwTowerBookPanel::Show(Controller.TowerBookHandle, Controller.GetViewportClient(),
+                                BwPaletteForTheme(&Controller).UIAccentColor, BwGetActiveTheme(&Controller),
+                                State->Rules.Get(), State->GetAvailableTowers(), MakeTowerBookHooks(Controller));
     };
     Hooks.ShowTowerCardByName = [](ABwPlayerController& Controller, const FString& Name)
     {
-        if (Controller.TowerBookHolder && Controller.TowerBookHolder->IsOpen())
+        if (Controller.TowerBookHandle && Controller.TowerBookHandle->IsOpen())
         {
-            static_cast<SBwTowerBookPanel&>(*Controller.TowerBookHolder->Widget).ShowTowerCardByName(Name);
+            static_cast<SBwTowerBookPanel&>(*Controller.TowerBookHandle->Widget).ShowTowerCardByName(Name);
         }
     };
     Hooks.IsTowerBookOpen = [](const ABwPlayerController& Controller)
-    { return Controller.TowerBookHolder && Controller.TowerBookHolder->IsOpen(); };
+    { return Controller.TowerBookHandle && Controller.TowerBookHandle->IsOpen(); };
     Hooks.CloseTowerBook = [](ABwPlayerController& Controller)
-    { SBwTowerBookPanel::Close(Controller.TowerBookHolder); };
+    { SBwTowerBookPanel::Close(Controller.TowerBookHandle); };
+    Hooks.IsGateTowerBookOpen = [](const ABwPlayerController& Controller) {
+        return Controller.TowerBookHandle && Controller.TowerBookHandle->IsOpen() &&
+               Controller.TowerBookHandle->bGateMode;
+    };
     Hooks.CloseSkills = [](ABwPlayerController& Controller)
     {
         const bool bOpen = Controller.SkillsPanel && Controller.SkillsPanel->IsOpen();
@@ -255,7 +257,7 @@ void BwInstallMatchScreenHooks()
     {
         const auto Open = [](const TSharedPtr<FBwViewportWidget>& Holder) { return Holder && Holder->IsOpen(); };
         const FBwMatchScreenHooks& Installed = BwMatchScreenHooks();
-        return Open(Controller.SettingsHolder) || Open(Controller.SkillsPanel) || Open(Controller.TowerBookHolder) ||
+        return Open(Controller.SettingsHolder) || Open(Controller.SkillsPanel) || Open(Controller.TowerBookHandle) ||
                (Installed.IsCombosOpen && Installed.IsCombosOpen(Controller));
     };
     Hooks.IsSettingsOpen = [](const ABwPlayerController& Controller)
@@ -266,7 +268,7 @@ void BwInstallMatchScreenHooks()
     {
         SBwSettingsPanel::Close(Controller.SettingsHolder);
         SBwSkillsPanel::Close(Controller.SkillsPanel);
-        SBwTowerBookPanel::Close(Controller.TowerBookHolder);
+        SBwTowerBookPanel::Close(Controller.TowerBookHandle);
         FBwViewportWidget::RemoveAndFocusGame(Controller.CombosOverlay);
         if (Controller.ReportPrompt)
         {

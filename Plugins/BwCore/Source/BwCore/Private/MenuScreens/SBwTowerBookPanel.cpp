@@ -154,20 +154,40 @@ FString BwTowerCardTooltipText(const FBwTowerSpec& Spec, const UBwGameRules* con
     return FString::Join(Lines, "\n");
 }
 
-void SBwTowerBookPanel::Show(const TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* const Viewport,
-                             FArguments Args)
+void SBwTowerBookPanel::Show(const TSharedPtr<FBwTowerBookHandle>& Handle, UGameViewportClient* const Viewport,
+                             const FLinearColor& AccentColor, UBwThemeDataAsset* const Theme, UBwGameRules* const Rules,
+                             TArray<int32> TowerIndices, FBwTowerBookHooks Hooks)
 {
-    if (!Holder || Holder->IsOpen() || !Viewport)
+    if (!Handle || Handle->IsOpen() || !Viewport)
     {
         return;
     }
-    Holder->Open(Viewport,
-                 BwMakeWidget<SBwTowerBookPanel>() <<= Args.OnClose(FBwViewportWidget::MakeCloseAction(Holder)));
+    Handle->bGateMode = static_cast<bool>(Hooks.IsGateHolding);
+    // The book's own Done and Escape close it through the handle, without keeping the handle alive.
+    const FSimpleDelegate CloseBook = FSimpleDelegate::CreateLambda(
+        [Weak = TWeakPtr<FBwTowerBookHandle>(Handle)]
+        {
+            // The book that runs this may be dropped by it: the handler's own copy keeps it alive.
+            Close(Weak.lock());
+        });
+    Handle->Open(Viewport, BwMakeWidget<SBwTowerBookPanel>() <<= FArguments()
+                                                                     .AccentColor(AccentColor)
+                                                                     .Voice(Theme ? &Theme->Voice : nullptr)
+                                                                     .Theme(Theme)
+                                                                     .Rules(Rules)
+                                                                     .TowerIndices(std::move(TowerIndices))
+                                                                     .Hooks(std::move(Hooks))
+                                                                     .OnClose(CloseBook));
 }
 
-void SBwTowerBookPanel::Close(const TSharedPtr<FBwViewportWidget>& Holder)
+void SBwTowerBookPanel::Close(const TSharedPtr<FBwTowerBookHandle>& Handle)
 {
-    FBwViewportWidget::RemoveAndFocusGame(Holder);
+    if (!Handle)
+    {
+        return;
+    }
+    Handle->bGateMode = false;
+    FBwViewportWidget::RemoveAndFocusGame(Handle);
 }
 
 void SBwTowerBookPanel::Construct(const FArguments& InArgs)

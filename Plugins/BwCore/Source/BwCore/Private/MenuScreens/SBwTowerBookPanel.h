@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "Delegates/Delegate.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Players/BwTowerBookPlayer.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwSkillTypes.h"
@@ -22,7 +23,6 @@ class UGameViewportClient;
 class UObject;
 struct FBwThemeVoice;
 struct FBwTowerSpec;
-struct FBwViewportWidget;
 struct FSlateBrush;
 
 // One row of a seat's skills breakdown: the skills of one tower (no spoke: of every tower), their points and names.
@@ -65,6 +65,14 @@ struct FBwTowerBookHooks
     TFunction<void(TArray<FBwTowerBookPlayer>& Into)> GetSkillSeats;
 };
 
+// What a player controller keeps of its tower book, made the first time it opens one and kept: the viewport the
+// book went on and the open book (none while closed), as every screen's holder, and whether the open book is the
+// start gate's.
+struct FBwTowerBookHandle : FBwViewportWidget
+{
+    bool bGateMode = false;
+};
+
 // The mutator texts the book shows, which belong to the title screen's code above this one: installed at start-up,
 // empty texts until then.
 struct FBwTowerBookMutatorTexts
@@ -93,8 +101,12 @@ public:
     BW_EVENT(FSimpleDelegate, OnClose)
     BW_END_ARGS()
 
-    static void Show(const TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* Viewport, FArguments Args);
-    static void Close(const TSharedPtr<FBwViewportWidget>& Holder);
+    // Opens the book on the viewport, unless the handle's is open already or there is no viewport; the theme gives
+    // the towers' names and lore.
+    static void Show(const TSharedPtr<FBwTowerBookHandle>& Handle, UGameViewportClient* Viewport,
+                     const FLinearColor& AccentColor, UBwThemeDataAsset* Theme, UBwGameRules* Rules,
+                     TArray<int32> TowerIndices, FBwTowerBookHooks Hooks);
+    static void Close(const TSharedPtr<FBwTowerBookHandle>& Handle);
 
     void Construct(const FArguments& InArgs);
 

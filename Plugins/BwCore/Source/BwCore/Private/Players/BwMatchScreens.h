@@ -23,6 +23,8 @@ struct FBwMatchScreenHooks
     // Whether the tower book is open over the match; closes it.
     TFunction<bool(const ABwPlayerController&)> IsTowerBookOpen;
     TFunction<void(ABwPlayerController&)> CloseTowerBook;
+    // Whether the open tower book is the start gate's (opened while the gate held the match).
+    TFunction<bool(const ABwPlayerController&)> IsGateTowerBookOpen;
     // Closes the skills screen; whether one was open.
     TFunction<bool(ABwPlayerController&)> CloseSkills;
     // "Send a report" over the match, with a picture of the game.

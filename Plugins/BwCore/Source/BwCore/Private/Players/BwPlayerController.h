@@ -57,6 +57,7 @@ struct FInputKeyParams;
 struct FKey;
 struct FBwPendingMergeView;
 struct FBwReportPromptHost;
+struct FBwTowerBookHandle;
 struct FBwViewportWidget;
 struct FBwWaveGroup;
 enum class EBwScreenshotMoment : uint8;
@@ -936,7 +937,7 @@ public:
 
     // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
     void OpenTowerBook();
-    TSharedPtr<FBwViewportWidget> TowerBookHolder;
+    TSharedPtr<FBwTowerBookHandle> TowerBookHandle;
     // While the start gate waits, opens the tower book once for a playing human who isn't ready; closes it when
     // the gate ends (BwPlayerControllerTowerBook.cpp).
     void UpdateTowerBookGate();

@@ -79,13 +79,15 @@ void ABwPlayerController::UpdateTowerBookGate()
     using namespace BwPlayerControllerTowerBookPrivate;
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const FBwMatchScreenHooks& Hooks = BwMatchScreenHooks();
-    if (!State || !Hooks.IsTowerBookOpen || !Hooks.CloseTowerBook)
+    if (!State || !Hooks.IsTowerBookOpen || !Hooks.CloseTowerBook || !Hooks.IsGateTowerBookOpen)
     {
         return;
     }
     if ((State->PromptHolds & StartGateHold) == 0)
     {
-        if (bTowerBookAutoOpened && Hooks.IsTowerBookOpen(*this))
+        // A book opened at the gate, by the gate or by the player, shows the gate's title and ready buttons until it
+        // closes: it goes with the gate.
+        if (Hooks.IsGateTowerBookOpen(*this))
         {
             Hooks.CloseTowerBook(*this);
         }
