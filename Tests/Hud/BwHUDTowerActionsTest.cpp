@@ -10,6 +10,7 @@
 #include "Players/BwSavingList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
+#include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
