@@ -728,9 +728,10 @@ void ABwHUD::ClickTowerWindowRow(const int32 Key)
 
 bool ABwHUD::CloseTopWindow()
 {
-    if (ChoicePopupKind != 0)
+    // Leaving the caster view comes first, then the drop-down lists, the targeting list before the choices.
+    if (bCasterView)
     {
-        ChoicePopupKind = 0;
+        bCasterView = false;
         return true;
     }
     if (bTargetingListOpen)
@@ -738,7 +739,12 @@ bool ABwHUD::CloseTopWindow()
         bTargetingListOpen = false;
         return true;
     }
-    bool* const Flags[] = {&bCasterView, &bShowStats, &bShowGold, &bShowLives, &bShowPlayers, &bShowWaves};
+    if (ChoicePopupKind != 0)
+    {
+        ChoicePopupKind = 0;
+        return true;
+    }
+    bool* const Flags[] = {&bShowStats, &bShowGold, &bShowLives, &bShowPlayers, &bShowWaves};
     for (bool* const Flag : Flags)
     {
         if (*Flag)

@@ -25,7 +25,6 @@
 
 namespace BwHUDTowerActionsPrivate
 {
-constexpr int32 TargetingModeCount = 9;
 const FLinearColor MergeGreen(0.3f, 0.9f, 0.3f, 1.0f);
 
 FString GoldText(const int64 Value)
@@ -38,8 +37,6 @@ bool CanAim(const ABwTowerBase& Tower)
     return Tower.Spec.Delivery == EBwDelivery::Projectile || Tower.Spec.HasTrait(EBwTrait::Eat);
 }
 
-// The list's place beside its button: below when it fits or there is more room below, else above; rows shrink to
-// fit (never below two thirds of the button) and the list is cut at the room.
 // A drop-down list's panel: it takes the clicks and the wheel over it.
 void DrawListPanel(ABwHUD& Hud, const FBox2D& Rect)
 {
@@ -52,6 +49,8 @@ void DrawListPanel(ABwHUD& Hud, const FBox2D& Rect)
     Hud.AddCoveredArea(Rect, false);
 }
 
+// The list's place beside its button: below when it fits or there is more room below, else above; rows shrink to
+// fit (never below two thirds of the button) and the list is cut at the room.
 FBox2D PlaceList(const FBox2D& Anchor, const int32 Count, const float Width, const float Extra, const float S,
                  const float ScreenW, const float ScreenH, float& OutRowHeight)
 {
@@ -76,6 +75,12 @@ FBox2D PlaceList(const FBox2D& Anchor, const int32 Count, const float Width, con
     OutRowHeight = RowHeight;
     return FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H));
 }
+// A list cut at the room shows only the rows that end inside it (its bottom margin may take a row's last pixels).
+bool RowFits(const float RowY, const float RowHeight, const float ListBottom)
+{
+    return RowY + RowHeight <= ListBottom;
+}
+
 // Where the kept labels go: target, view, upgrade, sell, merge, move, then a way's button each.
 constexpr int32 ActionWaySlot = 8;
 constexpr int32 ActionTextSlots = 16;
@@ -108,9 +113,28 @@ FString BwTargetingModeAbout(const EBwTargetingMode Mode)
     }
 }
 
-FString BwTargetingModeName(const EBwTargetingMode Mode)
+int32 BwTargetingModeCount()
 {
-    return StaticEnum<EBwTargetingMode>()->GetNameStringByValue(static_cast<int64>(Mode));
+    // Reflection adds an end marker after the values.
+    return StaticEnum<EBwTargetingMode>()->NumEnums() - 1;
+}
+
+const FString& BwTargetingModeName(const EBwTargetingMode Mode)
+{
+    // Read once: the tower window names the mode every frame.
+    static const TArray<FString> Names = []
+    {
+        TArray<FString> Shown;
+        const UEnum* const Modes = StaticEnum<EBwTargetingMode>();
+        for (int32 Index = 0; Index < BwTargetingModeCount(); ++Index)
+        {
+            Shown.push_back(Modes->GetDisplayNameTextByIndex(Index).ToString());
+        }
+        return Shown;
+    }();
+    static const FString None;
+    const int32 Index = StaticEnum<EBwTargetingMode>()->GetIndexByValue(static_cast<int64>(Mode));
+    return Index >= 0 && Index < static_cast<int32>(Names.size()) ? Names[Index] : None;
 }
 
 void ABwHUD::DrawDropDownButton(const FString& Label, const float X, const float Y, const float W, const float H,
@@ -196,7 +220,7 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
     const float TargetWidth = 0.37f * Inner2;
     if (CanAim(Tower))
     {
-        const FString Mode = BwTargetingModeName(Tower.TargetingMode);
+        const FString& Mode = BwTargetingModeName(Tower.TargetingMode);
         const bool bOpen = bTargetingListOpen && TargetingListTower.Get() == &Tower;
         const bool bRefused = BwPermissions::CheckTowerAction(EBwTowerAction::SetTargeting, &Tower, Player).IsRefusal();
         const FString Key = BwKeyNameFor(FName("CycleTargeting"));
@@ -452,30 +476,32 @@ void ABwHUD::DrawTargetingList(ABwPlayerController& Controller)
     const FString Foot = Tower->Spec.HasTrait(EBwTrait::Poison) ? FString::Printf("%d darts an attack", Many)
                                                                 : FString::Printf("%d mouths at once", Many);
     const float Band = Many >= 2 ? ScaleWithText(22.0f, 0.9f) : 0.0f;
+    const UEnum* const Modes = StaticEnum<EBwTargetingMode>();
+    const int32 Count = BwTargetingModeCount();
     float Widest = static_cast<float>(TargetingListAnchor.Max.X - TargetingListAnchor.Min.X);
-    for (int32 Mode = 0; Mode < TargetingModeCount; ++Mode)
+    for (int32 Index = 0; Index < Count; ++Index)
     {
-        Widest = std::max(Widest,
-                          24.0f * S + MeasureLabel(BwTargetingModeName(static_cast<EBwTargetingMode>(Mode)), 1.1f, 0));
+        const EBwTargetingMode Value = static_cast<EBwTargetingMode>(Modes->GetValueByIndex(Index));
+        Widest = std::max(Widest, 24.0f * S + MeasureLabel(BwTargetingModeName(Value), 1.1f, 0));
     }
     float RowHeight = 0.0f;
-    const FBox2D Rect =
-        PlaceList(TargetingListAnchor, TargetingModeCount, Widest, Band, S, Canvas->ClipX, Canvas->ClipY, RowHeight);
+    const FBox2D Rect = PlaceList(TargetingListAnchor, Count, Widest, Band, S, Canvas->ClipX, Canvas->ClipY, RowHeight);
     TargetingListRect = Rect;
     DrawListPanel(*this, Rect);
     const float X = static_cast<float>(Rect.Min.X);
     const float Y = static_cast<float>(Rect.Min.Y);
     const float W = static_cast<float>(Rect.Max.X - Rect.Min.X);
     const float H = static_cast<float>(Rect.Max.Y - Rect.Min.Y);
-    for (int32 Mode = 0; Mode < TargetingModeCount; ++Mode)
+    for (int32 Index = 0; Index < Count; ++Index)
     {
-        const float RowY = Y + 4.0f * S + Mode * (RowHeight + 3.0f * S);
-        if (RowY + RowHeight > Y + H - Band)
+        const float RowY = Y + 4.0f * S + Index * (RowHeight + 3.0f * S);
+        if (!RowFits(RowY, RowHeight, Y + H - Band))
         {
             break;
         }
+        const int32 Mode = static_cast<int32>(Modes->GetValueByIndex(Index));
         const EBwTargetingMode Value = static_cast<EBwTargetingMode>(Mode);
-        const FString Name = BwTargetingModeName(Value);
+        const FString& Name = BwTargetingModeName(Value);
         DrawButton(Name, X + 4.0f * S, RowY, W - 8.0f * S, RowHeight, EBwHudAction::SetTargeting, Mode, true,
                    Tower->TargetingMode == Value);
         if (IsMouseOver(X + 4.0f * S, RowY, W - 8.0f * S, RowHeight))
@@ -573,10 +599,15 @@ void ABwHUD::DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Contr
     const float X = static_cast<float>(Rect.Min.X);
     const float Y = static_cast<float>(Rect.Min.Y);
     const float W = static_cast<float>(Rect.Max.X - Rect.Min.X);
+    const float H = static_cast<float>(Rect.Max.Y - Rect.Min.Y);
     for (int32 Index = 0; Index < static_cast<int32>(Choices.size()); ++Index)
     {
         const FBwPopupChoice& Choice = Choices[Index];
         const float RowY = Y + 4.0f * S + Index * (RowHeight + 3.0f * S);
+        if (!RowFits(RowY, RowHeight, Y + H))
+        {
+            break;
+        }
         DrawButton(Choice.Label, X + 4.0f * S, RowY, W - 8.0f * S, RowHeight, Choice.Action, Choice.Arg, true,
                    Choice.bSelected);
         if (IsMouseOver(X + 4.0f * S, RowY, W - 8.0f * S, RowHeight))

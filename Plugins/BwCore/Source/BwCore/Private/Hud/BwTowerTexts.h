@@ -22,6 +22,8 @@ FString BwPrimaryTraitKindName(const UBwGameRules* Rules, EBwTrait Trait);
 FString BwTraitPartName(const UBwGameRules* Rules, EBwTrait Trait);
 // The texts of the list equal to Text, ignoring case, in the list's order.
 TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text);
-// A targeting mode's shown name, and what it makes a tower aim at.
-FString BwTargetingModeName(EBwTargetingMode Mode);
+// The number of targeting modes, and a mode's shown name (its reflected display name; empty for no mode) and what
+// it makes a tower aim at.
+int32 BwTargetingModeCount();
+const FString& BwTargetingModeName(EBwTargetingMode Mode);
 FString BwTargetingModeAbout(EBwTargetingMode Mode);
