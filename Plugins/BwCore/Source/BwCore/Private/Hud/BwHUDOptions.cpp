@@ -54,6 +54,7 @@ FString TowerVolumesSummary(const int32 Towers, const int32 Kinds)
     return Text;
 }
 
+// The live towers heard below full volume. Asking may store a merged tower's inherited volume, hence not const.
 int32 CountQuietTowers(const UObject& WorldContext, FBwTowerVolumes& Volumes)
 {
     int32 Quiet = 0;
