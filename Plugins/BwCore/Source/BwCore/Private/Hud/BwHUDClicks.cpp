@@ -178,7 +178,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::ToggleCombos:
         Controller.bOptionsOpen = false;
-        Controller.ToggleCombosPanel();
+        Controller.ToggleCombos();
         break;
     case EBwHudAction::OpenSkills:
         Controller.OpenSkillsPanel();
