@@ -166,3 +166,165 @@ TEST_F(BwHUDNoticesTest, PlayerToastsStackFromBelowTheMiddleFadeInTheirLastHalfS
     ASSERT_NE(Moved, nullptr);
     EXPECT_EQ(Moved->Position.Y, First.Position.Y) << "the next moves up into its place";
 }
+
+TEST_F(BwHUDNoticesTest, TheMessageLineStaysThreeSecondsOfUndilatedPlayAboveTheTowerBar)
+{
+    Controller->ShowMessage("Not enough gold.");
+    Frame();
+    const float S = Hud->UIScale;
+    const FCanvasDrawItem* const Line = TextItem("Not enough gold.");
+    ASSERT_NE(Line, nullptr);
+    const float Width = Hud->MeasureLabel("Not enough gold.", 1.2f, 1) + 30.0f * S;
+    const float Bottom = 720.0f - Hud->GetBottomReserve(Match->State()) + 50.0f * S;
+    EXPECT_NEAR(Line->Position.X, (1280.0f - Width) / 2.0f + 15.0f * S, 0.01);
+    EXPECT_NEAR(Line->Position.Y, Bottom - Hud->LineHeight(1.2f) - 20.0f * S + 10.0f * S, 1.5);
+    EXPECT_EQ(Line->Color, FLinearColor(1.0f, 0.55f, 0.35f, 1.0f));
+    int32 Copies = 0;
+    for (const FCanvasDrawItem& Item : Items())
+    {
+        Copies += Item.Kind == ECanvasDrawKind::Text && Item.Text == "Not enough gold." ? 1 : 0;
+    }
+    EXPECT_EQ(Copies, 1) << "drawn without the label shadow";
+
+    // Game time runs ten times as fast at 10x and stands still while paused; the line counts play that is neither.
+    const struct
+    {
+        const char* What;
+        double World;
+        double Play;
+        bool bShown;
+    } Cases[] = {
+        {"a long pause", 0.0, 0.0, true},
+        {"at 10x, 2.9 s of play", 29.0, 2.9, true},
+        {"past 3 s of play", 31.0, 3.1, false},
+    };
+    const FBwHudClock Start = *ABwHUD::FrozenClock;
+    for (const auto& Case : Cases)
+    {
+        ABwHUD::FrozenClock->WallSeconds = Start.WallSeconds + 600.0;
+        ABwHUD::FrozenClock->WorldSeconds = Start.WorldSeconds + Case.World;
+        ABwHUD::FrozenClock->PlaySeconds = Start.PlaySeconds + Case.Play;
+        Frame();
+        EXPECT_EQ(Drew("Not enough gold."), Case.bShown) << Case.What;
+    }
+    Controller->ShowMessage("Pick a spot.");
+    Frame();
+    EXPECT_TRUE(Drew("Pick a spot.")) << "a new message starts its own three seconds";
+}
+
+TEST_F(BwHUDNoticesTest, ToastsShrinkToTheScreenStackAndAtMostSixStay)
+{
+    Frame();
+    const float S = Hud->UIScale;
+    const FString Wide = FString("Achievement: ") + FString::ChrN(200, 'W');
+    Hud->AddToast({"Short", Now() + 5.0, FString(), FString()});
+    Hud->AddToast({Wide, Now() + 5.0, FString(), FString()});
+    Frame();
+    const FCanvasDrawItem* const Short = TextItem("Short");
+    const FCanvasDrawItem* const Long = TextItem(Wide);
+    ASSERT_NE(Short, nullptr);
+    ASSERT_NE(Long, nullptr);
+    EXPECT_FLOAT_EQ(Short->Value, 1.3f * S) << "a toast that fits is never larger than 1.3";
+    EXPECT_LT(Long->Value, 1.3f * S);
+    const float Size = Long->Value / S;
+    EXPECT_NEAR(Hud->MeasureLabel(Wide, Size, 0), 1280.0f - 88.0f * S, 0.02f * 1280.0f) << "it fills the room it has";
+    EXPECT_NEAR(Short->Position.Y, 0.22 * 720.0 + 6.0 * S, 1.5);
+    const float ShortHeight = std::max(40.0f * S, Hud->LineHeight(1.3f) + 12.0f * S);
+    EXPECT_NEAR(Long->Position.Y - Short->Position.Y, ShortHeight + 8.0f * S, 0.01);
+
+    for (int32 Index = 0; Index < 8; ++Index)
+    {
+        Hud->AddToast({FString::Printf("Toast %d", Index), Now() + 5.0, FString(), FString()});
+    }
+    ASSERT_EQ(Hud->Toasts.size(), 6u);
+    EXPECT_EQ(Hud->Toasts.front().Text, FString("Toast 2")) << "the oldest go first";
+    ABwHUD::FrozenClock->WallSeconds += 5.0;
+    Frame();
+    EXPECT_TRUE(Hud->Toasts.empty()) << "a toast goes when its time is up";
+}
+
+TEST_F(BwHUDNoticesTest, AToastBeingReadStaysAndGoesTwoSecondsAfterThePointerLeaves)
+{
+    Frame();
+    Hud->AddToast({"Achievement: Hedge maze", Now() + 0.5, "Hedge maze", "Build twenty towers."});
+    Frame();
+    const FCanvasDrawItem* const Text = TextItem("Achievement: Hedge maze");
+    ASSERT_NE(Text, nullptr);
+    const FVector2D Over = Text->Position + FVector2D(4.0, 4.0);
+    Controller->ForcedCursorScreenPoint = Over;
+    const double Start = Now();
+    for (const double Later : {0.0, 1.5, 3.0, 4.5, 6.0})
+    {
+        ABwHUD::FrozenClock->WallSeconds = Start + Later;
+        Frame();
+        EXPECT_TRUE(Drew("Build twenty towers.")) << Later << " s on: its tooltip shows";
+        ASSERT_EQ(Hud->Toasts.size(), 1u) << Later;
+        EXPECT_EQ(Hud->Toasts[0].ExpiresAt, Now() + 2.0);
+    }
+    Controller->ForcedCursorScreenPoint = FVector2D(5.0, 5.0);
+    ABwHUD::FrozenClock->WallSeconds += 1.9;
+    Frame();
+    EXPECT_FALSE(Drew("Build twenty towers."));
+    EXPECT_EQ(Hud->Toasts.size(), 1u);
+    ABwHUD::FrozenClock->WallSeconds += 0.1;
+    Frame();
+    EXPECT_TRUE(Hud->Toasts.empty());
+}
+
+TEST_F(BwHUDNoticesTest, TheBannerIsItsLinesAndTwentyFourMoreHighAndHidesDuringACelebration)
+{
+    Frame();
+    const float S = Hud->UIScale;
+    const struct
+    {
+        const char* Subtitle;
+        float Height;
+    } Cases[] = {
+        {"", Hud->LineHeight(2.6f) + 24.0f * S},
+        {"Ogres", Hud->LineHeight(2.6f) + Hud->LineHeight(1.1f) + 24.0f * S},
+    };
+    for (const auto& Case : Cases)
+    {
+        Hud->BannerTitle = "BANNER";
+        Hud->BannerSubtitle = Case.Subtitle;
+        Hud->BannerStart = Now() - 1.0;
+        Hud->BannerSeconds = 2.2f;
+        Hud->BannerTitleSize = 2.6f;
+        Frame();
+        const FCanvasDrawItem* const Title = TextItem("BANNER");
+        ASSERT_NE(Title, nullptr) << Case.Subtitle;
+        EXPECT_FLOAT_EQ(Title->Value, 2.6f * S) << "grown in after 0.2 s";
+        EXPECT_NEAR(Title->Position.Y, 0.3 * 720.0 - Case.Height / 2.0 + 12.0 * S, 1.5) << Case.Subtitle;
+    }
+    Hud->StartCelebration(7);
+    Frame();
+    EXPECT_FALSE(Drew("BANNER")) << "a milestone's celebration hides it";
+    EXPECT_GE(Hud->BannerStart, 0.0) << "without ending it";
+    ABwHUD::FrozenClock->WallSeconds += 6.0;
+    Hud->BannerStart = Now() - 1.0;
+    Frame();
+    Frame();
+    EXPECT_TRUE(Drew("BANNER"));
+}
+
+TEST_F(BwHUDNoticesTest, TheHudListensToItsGameStatesEventsOnceAndStopsWhenUnbound)
+{
+    ABwGameState* const State = Match->State();
+    const auto Raise = [State]
+    {
+        FBwMoment Lost(EBwMoment::LifeLost, 1);
+        Lost.Count = 1;
+        State->OnMomentNoted.Broadcast(Lost);
+    };
+    Hud->BindGameEvents(State);
+    Hud->BindGameEvents(State);
+    Hud->LifeLossCount = 0;
+    Raise();
+    EXPECT_EQ(Hud->LifeLossCount, 1) << "bound once however often it is asked";
+    Hud->BindGameEvents(nullptr);
+    Raise();
+    EXPECT_EQ(Hud->LifeLossCount, 1) << "unbound, as at the end of play";
+    Hud->BindGameEvents(State);
+    Raise();
+    EXPECT_EQ(Hud->LifeLossCount, 2);
+}

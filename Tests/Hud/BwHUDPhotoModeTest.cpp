@@ -197,6 +197,8 @@ TEST_F(BwHUDPhotoModeTest, AGameAlreadyPausedStaysPausedAndEscapeLeavesPhotoMode
     Controller->TogglePause();
     Match->TickFrames(1);
     ASSERT_TRUE(State->bGamePaused);
+    // A mark left from before must not make leaving photo mode undo the player's own pause.
+    Hud->bPhotoPaused = true;
     Press("PhotoMode");
     EXPECT_FALSE(Hud->bPhotoPaused);
     EXPECT_EQ(DrewStarting("Photo mode"),

@@ -47,7 +47,7 @@ using BwHUDPlayersTestPrivate::BwHUDPlayersTest;
 TEST_F(BwHUDPlayersTest, AGameAloneHasNobodyElseToList)
 {
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(Hud->CountPlayerRows(*Match->State()), 0);
+    EXPECT_EQ(Hud->CountPlayersListed(*Match->State()), 0);
     Frame();
     EXPECT_TRUE(Drew("Players"));
     EXPECT_TRUE(Drew("No other players in this game."));

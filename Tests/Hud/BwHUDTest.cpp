@@ -251,7 +251,7 @@ TEST_F(HudTest, BeforeItsFirstFrameItHoldsItsStartValues)
         double Value;
         double Default;
     } Cases[] = {
-        {"AddressCopiedTime", Hud->AddressCopiedTime, -100.0},
+        {"LastCodeCopyTime", Hud->LastCodeCopyTime, -100.0},
         {"RunCodeCopyTime", Hud->RunCodeCopyTime, -100.0},
         {"DuelCodeCopyTime", Hud->DuelCodeCopyTime, -100.0},
         {"CountdownWave", static_cast<double>(Hud->CountdownWave), -1.0},
@@ -308,15 +308,15 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
         Hud->SetCanvas(nullptr);
         return Canvas->Texts;
     };
-    Hud->OnMoment(Moment(EBwMoment::WaveStart, 3, "5 Grunts"));
+    Hud->OnGameEvent(Moment(EBwMoment::WaveStart, 3, "5 Grunts"));
     EXPECT_TRUE(DrawFrame().empty()) << "drawn without the match's rules";
 
     const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
     State->SetRules(Rules.Get(), false);
     State->SetLives(4);
-    Hud->OnMoment(Moment(EBwMoment::LowLives, 3));
-    Hud->OnMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
-    Hud->OnMoment(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
+    Hud->OnGameEvent(Moment(EBwMoment::LowLives, 3));
+    Hud->OnGameEvent(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
+    Hud->OnGameEvent(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
     const TArray<FString> Notices = {"WAVE 3",
                                      "5 Grunts",
                                      "LIFE LOST -2",

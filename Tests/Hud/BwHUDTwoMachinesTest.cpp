@@ -224,3 +224,42 @@ TEST_F(BwHUDTwoMachinesCrewTest, BothMachinesListTheOthersAndTheCrewAndShowTheSa
         EXPECT_TRUE(Drew(AIName)) << Machine;
     }
 }
+
+TEST_F(BwHUDTwoMachinesTest, OnlyTheHostsOptionsRestartAndTheJoinersWindowIsNarrowerWithFiveWaysOut)
+{
+    const struct
+    {
+        const char* Explanation;
+        bool bRestart;
+        float Width;
+        int32 WaysOut;
+    } Expected[] = {
+        {"Leave takes you back to the main menu.", false, 936.0f, 5},
+        {"Leave ends the game for everyone: you're the host.", true, 1110.0f, 6},
+    };
+    int32 Index = 0;
+    for (const auto& [Machine, Controller] : Machines())
+    {
+        ASSERT_NE(Controller, nullptr) << Machine;
+        const auto& Wanted = Expected[Index++];
+        Controller->bOptionsOpen = true;
+        Frame(*Controller);
+        const ABwHUD* const Hud = Controller->GetHUD<ABwHUD>();
+        EXPECT_TRUE(Drew(Wanted.Explanation)) << Machine;
+        EXPECT_EQ(Drew("Restart replays from wave 1: same map, difficulty and waves."), Wanted.bRestart) << Machine;
+        EXPECT_EQ(CountAreas(*Controller, EBwHudAction::RestartFromFirstWave), Wanted.bRestart ? 1 : 0) << Machine;
+        const auto Window = std::find_if(Hud->WindowRects.begin(), Hud->WindowRects.end(),
+                                         [](const FBwWindowRect& Rect) { return Rect.Key == FName("Options"); });
+        ASSERT_NE(Window, Hud->WindowRects.end()) << Machine;
+        EXPECT_NEAR(Window->Box.GetSize().X, Wanted.Width * Hud->UIScale, 0.01) << Machine;
+        const auto Close = std::find_if(Hud->ClickAreas.begin(), Hud->ClickAreas.end(),
+                                        [](const FBwClickArea& Area)
+                                        { return Area.Action == static_cast<uint8>(EBwHudAction::CloseOptions); });
+        ASSERT_NE(Close, Hud->ClickAreas.end()) << Machine;
+        const int32 BottomRow = static_cast<int32>(std::count_if(
+            Hud->ClickAreas.begin(), Hud->ClickAreas.end(),
+            [&](const FBwClickArea& Area) { return !Area.Label.IsEmpty() && Area.Box.Min.Y == Close->Box.Min.Y; }));
+        EXPECT_EQ(BottomRow, Wanted.WaysOut) << Machine;
+        Controller->bOptionsOpen = false;
+    }
+}

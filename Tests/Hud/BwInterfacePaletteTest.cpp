@@ -1,11 +1,17 @@
 #include "Hud/BwInterfacePalette.h"
 
+#include "Fonts/EngineFonts.h"
+#include "Fonts/Font.h"
+#include "Styling/CoreStyle.h"
+
 #include "Textures/Texture2D.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -73,5 +79,76 @@ TEST(BwInterfacePalette, TheResourceIconIsTakenOnlyWhenItIsATextureAlreadyInMemo
     const TStrongObjectPtr<UBwThemeDataAsset> NotATexture(NewObject<UBwThemeDataAsset>());
     Theme->ResourceIcon = NotATexture.Get();
     EXPECT_EQ(FBwInterfacePalette::FromTheme(Theme.Get(), nullptr, nullptr).ResourceIcon, nullptr);
+}
+
+TEST(BwInterfacePalette, FontsGiveTheFacesAndTheirScaleAndWithoutThemTheEnginesFontDraws)
+{
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme = MakeRecolouredTheme();
+    const TStrongObjectPtr<UFont> Regular(NewObject<UFont>());
+    const TStrongObjectPtr<UFont> Bold(NewObject<UFont>());
+
+    const FBwInterfacePalette None = FBwInterfacePalette::FromTheme(nullptr, nullptr, nullptr);
+    EXPECT_EQ(None.RegularFont, nullptr);
+    EXPECT_EQ(None.BoldFont, nullptr);
+    EXPECT_EQ(None.GetFace(false), FEngineFonts::GetHudFont());
+    EXPECT_NE(None.GetFace(true), nullptr);
+    EXPECT_EQ(None.Font(10.0f, false), FCoreStyle::GetDefaultFontStyle(FName("Regular"), 10.0f));
+
+    const FBwInterfacePalette OnlyRegular = FBwInterfacePalette::FromTheme(Theme.Get(), Regular.Get(), nullptr);
+    EXPECT_EQ(OnlyRegular.BoldFont, Regular.Get()) << "no bold font: the regular one stands in";
+    EXPECT_EQ(OnlyRegular.GetFace(true), Regular.Get());
+    EXPECT_FLOAT_EQ(OnlyRegular.FaceScale, 1.3f);
+    EXPECT_FLOAT_EQ(OnlyRegular.Font(10.0f, false).Size, 13.0f);
+    EXPECT_EQ(OnlyRegular.Font(10.0f, false).FontObject, Regular.Get());
+
+    const FBwInterfacePalette Both = FBwInterfacePalette::FromTheme(Theme.Get(), Regular.Get(), Bold.Get());
+    EXPECT_EQ(Both.GetFace(true), Bold.Get());
+    EXPECT_EQ(Both.GetFace(false), Regular.Get());
+    // The bold typeface of the regular font object, not the bold font.
+    EXPECT_EQ(Both.Font(10.0f, true), FSlateFontInfo(Regular.Get(), 13.0f, FName("Bold")));
+
+    const FBwInterfacePalette NoFonts = FBwInterfacePalette::FromTheme(Theme.Get(), nullptr, nullptr);
+    EXPECT_EQ(NoFonts.Font(10.0f, false).Size, 10.0f) << "the theme's face scale needs its font";
+}
+
+TEST(BwInterfacePalette, ARadiusOrFaceScaleBeyondWhatTheHudDrawsIsKeptWithinIt)
+{
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme = MakeRecolouredTheme();
+    const TStrongObjectPtr<UFont> Regular(NewObject<UFont>());
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float Radius;
+        float FaceScale;
+        float ExpectedRadius;
+        float ExpectedFaceScale;
+    } Cases[] = {
+        {9.0f, 1.3f, 9.0f, 1.3f},
+        {-3.0f, 0.0f, 0.0f, 0.1f},
+        {5000.0f, 50.0f, BwMaxThemeCornerRadius, BwMaxThemeFaceScale},
+        {NaN, NaN, 4.5f, 1.0f},
+        {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 4.5f, 1.0f},
+    };
+    for (const auto& Case : Cases)
+    {
+        Theme->Interface.CornerRadius = Case.Radius;
+        Theme->Interface.FaceScale = Case.FaceScale;
+        const FBwInterfacePalette Palette = FBwInterfacePalette::FromTheme(Theme.Get(), Regular.Get(), nullptr);
+        EXPECT_EQ(Palette.CornerRadius, Case.ExpectedRadius) << Case.Radius;
+        EXPECT_EQ(Palette.FaceScale, Case.ExpectedFaceScale) << Case.FaceScale;
+    }
+}
+
+TEST(BwInterfacePalette, AnObjectWithoutAWorldGetsTheDefaultPalette)
+{
+    const TStrongObjectPtr<UBwThemeDataAsset> Loose(NewObject<UBwThemeDataAsset>());
+    for (const UObject* const Context :
+         {static_cast<const UObject*>(nullptr), static_cast<const UObject*>(Loose.Get())})
+    {
+        const FBwInterfacePalette Palette = BwPaletteForTheme(Context);
+        EXPECT_EQ(Palette.UIAccentColor, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f));
+        EXPECT_EQ(Palette.RegularFont, nullptr);
+        EXPECT_TRUE(Palette.ResourceName.ToString() == "Gold");
+    }
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The glow ring over a menu button: its three rings only while the attribute says so, on the layers after the
-// button's, steady with calm flashes, and never a change to the button's place or size. A name's first letter.
+// button's, steady with calm flashes, and never a change to the button's place or size. A name's first letter. A
+// menu button's click.
 #include "MenuScreens/BwMenuControls.h"
 
+#include "BwHeardSounds.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UITestSupport.h"
@@ -159,4 +161,23 @@ TEST_F(BwMenuControlsTest, TheRingTakesNoRoomOfItsOwn)
     ShowBox(TAttribute<bool>(true));
     EXPECT_EQ(Wrapped->GetDesiredSize(), Alone);
     EXPECT_EQ(CentreOf(*Content), Centre);
+}
+
+TEST_F(BwMenuControlsTest, AMenuButtonClicksThenActsAndTakesTheClickEvenWithoutAnAction)
+{
+    FHeardSounds Heard;
+    int32 Acted = 0;
+    for (const bool bBound : {true, false})
+    {
+        SCOPED_TRACE(bBound ? "with an action" : "without one");
+        const FSimpleDelegate Action =
+            bBound ? FSimpleDelegate::CreateLambda([&Acted] { ++Acted; }) : FSimpleDelegate();
+        Viewport->RemoveAllViewportWidgets();
+        Show(
+            SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[BwMakeMenuButton(FText::FromString("Play"), 14, Action)]);
+        Paint();
+        EXPECT_TRUE(Click(FVector2D(12.0, 12.0)));
+        EXPECT_EQ(Heard.Take("Interface.Click"), 1);
+        EXPECT_EQ(Acted, 1);
+    }
 }

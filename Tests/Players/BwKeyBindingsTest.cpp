@@ -1,5 +1,8 @@
 #include "Players/BwKeyBindings.h"
 
+#include "Config/ConfigCacheIni.h"
+#include "Profile/BwPlayerSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,5 +90,76 @@ TEST(BwKeyBindings, OnlyPlainKeyboardKeysAreBindable)
     {
         EXPECT_FALSE(BwIsBindableKey(Key)) << *Key.GetFName().ToString();
     }
+}
+
+// The player's own bindings, stored in an emptied settings section and left empty again.
+class BwStoredKeyBindingsTest : public testing::Test
+{
+protected:
+    static constexpr const char* Section = "BwCore.Settings";
+    void SetUp() override
+    {
+        BwInstallKeyBindingHooks();
+        GConfig->EmptySection(Section, GGameUserSettingsIni);
+        FBwPlayerSettings::Unload();
+        Listening = BwSettingsChangedEvent().AddLambda([this] { ++Broadcasts; });
+    }
+    void TearDown() override
+    {
+        BwSettingsChangedEvent().Remove(Listening);
+        GConfig->EmptySection(Section, GGameUserSettingsIni);
+        GConfig->Flush(false, GGameUserSettingsIni);
+        FBwPlayerSettings::Unload();
+    }
+    static FString Stored(const char* const Key)
+    {
+        FString Value = "(missing)";
+        GConfig->GetString(Section, Key, Value, GGameUserSettingsIni);
+        return Value;
+    }
+
+    FDelegateHandle Listening;
+    int32 Broadcasts = 0;
+};
+
+TEST_F(BwStoredKeyBindingsTest, BindingAndResettingSaveAndAnnounceOnceEachEvenWhenNothingChanges)
+{
+    BwBindKey(FName("NextWave"), EKeys::K);
+    EXPECT_EQ(Stored("Key.NextWave"), FString("K"));
+    EXPECT_EQ(Broadcasts, 1);
+    EXPECT_EQ(BwKeyNameFor(FName("NextWave")), FString("K")) << "the binding acts at once";
+    BwBindKey(FName("NextWave"), EKeys::Escape);
+    EXPECT_EQ(Broadcasts, 1) << "a refused key is neither saved nor announced";
+
+    BwResetKeyBindings();
+    EXPECT_EQ(Stored("Key.NextWave"), FString("(missing)"));
+    EXPECT_EQ(Broadcasts, 2);
+    EXPECT_EQ(BwKeyNameFor(FName("NextWave")), FString("N"));
+
+    // A stray key in the file shows that the second reset, with nothing bound, still saves.
+    GConfig->SetString(Section, "Key.Sell", "T", GGameUserSettingsIni);
+    BwResetKeyBindings();
+    EXPECT_EQ(Stored("Key.Sell"), FString("(missing)"));
+    EXPECT_EQ(Broadcasts, 3);
+}
+
+TEST(BwSettingsChangedEvent, AListenerAddedDuringABroadcastWaitsForTheNext)
+{
+    int32 Late = 0;
+    FDelegateHandle LateHandle;
+    const FDelegateHandle Adder = BwSettingsChangedEvent().AddLambda(
+        [&]
+        {
+            if (!LateHandle.IsValid())
+            {
+                LateHandle = BwSettingsChangedEvent().AddLambda([&] { ++Late; });
+            }
+        });
+    BwSettingsChangedEvent().Broadcast();
+    EXPECT_EQ(Late, 0);
+    BwSettingsChangedEvent().Broadcast();
+    EXPECT_EQ(Late, 1);
+    BwSettingsChangedEvent().Remove(Adder);
+    BwSettingsChangedEvent().Remove(LateHandle);
 }
 } // namespace BwKeyBindingsTest

@@ -108,7 +108,7 @@ TEST_F(ScreenKeysTest, TheCombosKeyClosesWhateverModeIsOnAndOpensOnlyWithoutOne)
         Heard.clear();
         bCombosOpen = Case.bOpen;
         Controller->bQuitConfirmOpen = Case.bMode;
-        Controller->ToggleCombosPanel();
+        Controller->ToggleCombos();
         EXPECT_EQ(Heard.empty() ? FString() : Heard[0], FString(Case.Heard)) << Case.bOpen << Case.bMode;
     }
     Controller->bQuitConfirmOpen = false;

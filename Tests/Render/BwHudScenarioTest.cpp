@@ -663,6 +663,17 @@ void HudScenarioTest::PlayTheCardSearchAndCombos()
     EXPECT_EQ(Controller()->BuildComboParts, Row->Towers);
     Shot("23-combo-in-hand");
     Key(SDLK_ESCAPE);
+
+    // The options window's Combos button opens the same screen in the window's place; the key closes it again.
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> CombosButton = FindButton("Combos");
+    ASSERT_TRUE(CombosButton) << "the options window shows no Combos";
+    Click(*CombosButton);
+    Frames(2);
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    EXPECT_TRUE(Controller()->IsCombosOpen());
+    Key(SDLK_c);
+    EXPECT_FALSE(Controller()->IsCombosOpen());
     FSlateApplication::Shutdown();
 }
 } // namespace BwHudScenarioTest

@@ -94,7 +94,7 @@ void ABwHUD::BindGameEvents(ABwGameState* const GameState)
     {
         Old->OnMomentNoted.Remove(GameEventHandle);
     }
-    GameEventHandle = GameState ? GameState->OnMomentNoted.AddUObject(this, &ABwHUD::OnMoment) : FDelegateHandle();
+    GameEventHandle = GameState ? GameState->OnMomentNoted.AddUObject(this, &ABwHUD::OnGameEvent) : FDelegateHandle();
     BoundGameState = GameState;
 }
 
@@ -322,7 +322,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
-    DrawBanner(Now.WallSeconds);
+    DrawBanner();
     DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
     DrawMomentsFeed(Now.WallSeconds);

@@ -105,9 +105,9 @@ public:
     void DrawHUD() override;
 
     // ---- Moments: the banner, the caster's line, the life-loss count and the player notices (BwHUDMoments.cpp)
-    // Keeps OnMoment bound to this game state's moments (none: unbound), moving the binding when it changes.
+    // Keeps OnGameEvent bound to this game state's moments (none: unbound), moving the binding when it changes.
     void BindGameEvents(ABwGameState* GameState);
-    void OnMoment(const FBwMoment& Moment);
+    void OnGameEvent(const FBwMoment& Moment);
     void HandleMoment(const FBwMoment& Moment, double Now);
 
     // ---- Frame values
@@ -446,7 +446,7 @@ public:
     // ---- The players window (BwHUDPlayers.cpp): the other players and the owners away, rebuilt every frame
     TArray<FBwPlayerRow> BuildPlayerRows(const UWorld* World, const ABwGameState& GameState,
                                          const ABwPlayerState* LocalPlayer, const FLinearColor& AwayColour) const;
-    int32 CountPlayerRows(const ABwGameState& GameState) const;
+    int32 CountPlayersListed(const ABwGameState& GameState) const;
     void DrawPlayers(ABwGameState& GameState);
     void DrawPlayerRow(const FBwPlayerRow& Row, float X, float Y, float Wi, float N);
 
@@ -537,7 +537,7 @@ public:
     void ShowAchievementToast(const FString& Name, const FString& Description, int32 Points);
     // "New %s: %s  -  discovered %d of %d  (Combos: %s)" for 6 s.
     void ShowComboDiscovered(const FString& Name, bool bSignatureTower, int32 Discovered, int32 Possible);
-    void DrawBanner(double Now);
+    void DrawBanner();
     // The confetti of a beaten milestone wave (the seed), from the same seed the same on every machine; 6 s long.
     void StartCelebration(int32 Seed) override;
     // The confetti and the milestone's banner while the celebration runs.
@@ -894,8 +894,8 @@ public:
     // The player array indices the give-away popup offers.
     TArray<int32> GiveCandidates;
 
-    // ==== The options window: when the join code was last copied (the clock's wall seconds).
-    double AddressCopiedTime = -100.0;
+    // ==== The options window: when the join code was last copied (the world's real time, which runs while paused).
+    double LastCodeCopyTime = -100.0;
 
     // ==== The pointer hint's left edge this frame
     float HintAnchorX = 0.0f;

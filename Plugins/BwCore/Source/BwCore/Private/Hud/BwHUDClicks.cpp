@@ -176,6 +176,10 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.bOptionsOpen = false;
         Controller.ToggleSkills();
         break;
+    case EBwHudAction::ToggleCombos:
+        Controller.bOptionsOpen = false;
+        Controller.ToggleCombos();
+        break;
     case EBwHudAction::OpenSkills:
         Controller.OpenSkillsPanel();
         break;
@@ -418,7 +422,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::CopyJoinCode:
         FPlatformApplicationMisc::ClipboardCopy(GetJoinCode());
-        AddressCopiedTime = GetClock().WallSeconds;
+        LastCodeCopyTime = GetClock().RealSeconds;
         break;
     case EBwHudAction::CopyRunCode:
         if (GameState)

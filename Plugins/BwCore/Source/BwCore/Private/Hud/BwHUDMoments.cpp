@@ -29,7 +29,7 @@ constexpr FBannerLook WaveClearedBanner{1.4f, 1.8f};
 constexpr FBannerLook MilestoneBanner{3.0f, 2.8f};
 } // namespace BwHUDMomentsLocal
 
-void ABwHUD::OnMoment(const FBwMoment& Moment)
+void ABwHUD::OnGameEvent(const FBwMoment& Moment)
 {
     HandleMoment(Moment, GetClock().WallSeconds);
 }

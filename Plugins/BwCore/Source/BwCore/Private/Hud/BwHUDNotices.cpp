@@ -123,11 +123,12 @@ void ABwHUD::DrawToasts()
     }
 }
 
-void ABwHUD::DrawBanner(const double Now)
+void ABwHUD::DrawBanner()
 {
     using namespace BwHUDNoticesPrivate;
-    const double Age = Now - BannerStart;
-    if (BannerStart < 0.0 || Age >= BannerSeconds)
+    const double Age = Clock.WallSeconds - BannerStart;
+    // A milestone's celebration hides the banner without ending it.
+    if (BannerStart < 0.0 || Age >= BannerSeconds || CelebrationSeed > 0)
     {
         return;
     }

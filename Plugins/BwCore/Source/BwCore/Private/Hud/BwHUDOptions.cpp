@@ -14,8 +14,10 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Rules/BwGameRules.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,32 @@ float CentreWithButton(const float BoxX, const float BoxW, const float TextWidth
                        const float ButtonWidth)
 {
     return BoxX + (BoxW - (TextWidth + Gap + ButtonWidth)) / 2.0f;
+}
+
+// The volumes row's words: the live towers heard below full volume, then the kinds turned down when there are any.
+FString TowerVolumesSummary(const int32 Towers, const int32 Kinds)
+{
+    FString Text = FString::Printf("%d %s turned down or muted", Towers, Towers == 1 ? "tower" : "towers");
+    if (Kinds > 0)
+    {
+        Text +=
+            FString::Printf("  |  %d %s turned down along with every new one", Kinds, Kinds == 1 ? "kind" : "kinds");
+    }
+    return Text;
+}
+
+// The live towers heard below full volume. Asking may store a merged tower's inherited volume, hence not const.
+int32 CountQuietTowers(const UObject& WorldContext, FBwTowerVolumes& Volumes)
+{
+    int32 Quiet = 0;
+    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&WorldContext))
+    {
+        if (Tower && !Tower->IsActorBeingDestroyed() && BwTowerSoundFactor(Volumes, *Tower) < 1.0f)
+        {
+            ++Quiet;
+        }
+    }
+    return Quiet;
 }
 
 int64 AddSaturated(const int64 A, const int64 B)
@@ -86,8 +114,14 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     float L = !Code.IsEmpty() ? M + A
                               : (bHost ? F + static_cast<float>(Restart.size()) * LineHeight(0.9f)
                                        : D + static_cast<float>(Explanation.size()) * LineHeight(1.0f));
-    // The volumes row is left out: the match keeps no turned-down towers (V = 0).
-    const float V = 0.0f;
+    FBwTowerVolumes& Volumes = Controller.TowerVolumes;
+    const bool bVolumes = !Volumes.TowerVolumes.empty() || !Volumes.KindVolumes.empty();
+    const float VolumesRow = L + 12.0f * S;
+    if (bVolumes)
+    {
+        L += A + 12.0f * S;
+    }
+    const float V = bVolumes ? 56.0f * S : 0.0f;
     const float H = std::max(L + 60.0f * S + 102.0f * S, 200.0f * S + 58.0f * S + (bHost ? 30.0f * S : 0.0f) + J + V);
     const float X = (ClipX - C) / 2.0f;
     const float T = (ClipY - H) * 0.45f;
@@ -110,17 +144,26 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
         Y += RestartStep;
     }
 
-    // The join code and its copy button.
+    // A muted line and its button 12 S after it, centred together in the box, the line centred in the row.
+    const auto DrawTextAndButton = [&](const FString& Text, const float RowY, const FString& Label,
+                                       const float ButtonWidth, const EBwHudAction Action, const bool bSelected)
+    {
+        const float TextWidth = MeasureLabel(Text, 0.9f, 0);
+        const float TextX = CentreWithButton(X, C, TextWidth, 12.0f * S, ButtonWidth);
+        DrawLabel(Text, TextX, RowY + (A - LineHeight(0.9f)) / 2.0f, MutedTextColor, 0.9f, 0, true);
+        DrawButton(Label, TextX + TextWidth + 12.0f * S, RowY, ButtonWidth, A, Action, 0, true, bSelected);
+    };
     if (!Code.IsEmpty())
     {
-        const FString Text = "Join code  " + Code;
-        const float TextWidth = MeasureLabel(Text, 0.9f, 0);
-        const float TextX = CentreWithButton(X, C, TextWidth, 12.0f * S, 120.0f * S);
-        const float RowY = T + CodeRow;
-        DrawLabel(Text, TextX, RowY + (A - LineHeight(0.9f)) / 2.0f, MutedTextColor, 0.9f, 0, true);
-        const bool bCopied = Clock.WallSeconds - AddressCopiedTime < 2.0;
-        DrawButton(bCopied ? "Copied" : "Copy code", TextX + TextWidth + 12.0f * S, RowY, 120.0f * S, A,
-                   EBwHudAction::CopyJoinCode, 0, true, bCopied);
+        const bool bCopied = Clock.RealSeconds - LastCodeCopyTime < 2.0;
+        DrawTextAndButton("Join code  " + Code, T + CodeRow, bCopied ? "Copied" : "Copy code", 120.0f * S,
+                          EBwHudAction::CopyJoinCode, bCopied);
+    }
+    if (bVolumes)
+    {
+        DrawTextAndButton(
+            TowerVolumesSummary(CountQuietTowers(*this, Volumes), static_cast<int32>(Volumes.KindVolumes.size())),
+            T + VolumesRow, "Reset volumes", 160.0f * S, EBwHudAction::ResetTowerSounds, false);
     }
 
     // The buttons: the upper row of other windows, the bottom row of ways out.
@@ -136,7 +179,6 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
         bool bEnabled = true;
         bool bPrimary = false;
         FString Key;
-        const FString* Tooltip = nullptr;
     };
     // Fixed rows, so the window drawn every frame allocates no list of them.
     struct FOptionRow
@@ -146,25 +188,26 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
         void Add(FOptionButton Button) { Buttons[static_cast<size_t>(Count++)] = std::move(Button); }
     };
     const bool bWatching = GameState && GameState->bWatching;
-    static const FString Later = "Not in this build: the screen comes later.";
+    // Opening the players window needs someone it would list; closing it is always allowed.
+    const bool bPlayers = bShowPlayers || (GameState && CountPlayersListed(*GameState) > 0);
     FOptionRow Top;
-    Top.Add({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, true, bShowPlayers, FString(),
-             nullptr});
+    Top.Add(
+        {bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, bPlayers, bShowPlayers, FString()});
     if (!bWatching)
     {
-        Top.Add({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), nullptr});
+        Top.Add({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills"))});
     }
-    Top.Add({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), &Later});
+    Top.Add({"Combos", EBwHudAction::ToggleCombos, true, false, BwKeyNameFor(FName("Combos"))});
     FOptionRow Row;
-    Row.Add({"Leave", EBwHudAction::LeaveGame, true, false, FString(), nullptr});
+    Row.Add({"Leave", EBwHudAction::LeaveGame, true, false, FString()});
     if (bHost)
     {
-        Row.Add({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), nullptr});
+        Row.Add({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString()});
     }
-    Row.Add({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), nullptr});
-    Row.Add({"Settings", EBwHudAction::OpenSettings, true, false, FString(), nullptr});
-    Row.Add({"Report", EBwHudAction::OpenReportPrompt, true, false, FString(), nullptr});
-    Row.Add({"Close", EBwHudAction::CloseOptions, true, false, "Esc", nullptr});
+    Row.Add({"Towers", EBwHudAction::OpenTowerBook, true, false, FString()});
+    Row.Add({"Settings", EBwHudAction::OpenSettings, true, false, FString()});
+    Row.Add({"Report", EBwHudAction::OpenReportPrompt, true, false, FString()});
+    Row.Add({"Close", EBwHudAction::CloseOptions, true, false, "Esc"});
     for (const auto& [Buttons, RowY] :
          {std::pair<const FOptionRow*, float>(&Top, Upper), std::pair<const FOptionRow*, float>(&Row, Bottom)})
     {
@@ -175,14 +218,9 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
             const FOptionButton& Button = Buttons->Buttons[static_cast<size_t>(Index)];
             DrawButton(Button.Label, ButtonX, RowY, BW, BH, Button.Action, 0, Button.bEnabled, Button.bPrimary, {},
                        Button.Key);
-            if (Button.Tooltip && IsMouseOver(ButtonX, RowY, BW, BH))
-            {
-                SetTooltip(Button.Label, *Button.Tooltip);
-            }
             ButtonX += Pitch;
         }
     }
-    DrawTooltip();
 }
 
 float ABwHUD::DrawConfirmBox(const FString& Title, const float Height, float& OutX, float& OutY, float& OutW)

@@ -218,10 +218,10 @@ void ABwHUD::SetPhotoModePause(ABwGameState& GameState, ABwPlayerController& Con
         {
             bPhotoPaused = true;
             Controller.TogglePause();
+            return;
         }
-        return;
     }
-    if (bPhotoPaused && GameState.bGamePaused)
+    else if (bPhotoPaused && GameState.bGamePaused)
     {
         Controller.TogglePause();
     }

@@ -98,7 +98,7 @@ TArray<FBwPlayerRow> ABwHUD::BuildPlayerRows(const UWorld* World, const ABwGameS
     return Rows;
 }
 
-int32 ABwHUD::CountPlayerRows(const ABwGameState& GameState) const
+int32 ABwHUD::CountPlayersListed(const ABwGameState& GameState) const
 {
     const APlayerController* const Owner = PlayerOwner.Get();
     const ABwPlayerState* const Local = Owner ? Cast<ABwPlayerState>(Owner->PlayerState.Get()) : nullptr;

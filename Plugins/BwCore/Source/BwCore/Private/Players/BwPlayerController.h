@@ -919,7 +919,7 @@ public:
 
     // ---- The combos screen over the match (BwPlayerControllerCombosScreen.cpp)
     // The Combos key: closes an open combos screen, else opens it unless a mode is on.
-    void ToggleCombosPanel();
+    void ToggleCombos();
     bool IsCombosOpen() const;
     // -BwOpenCombos[=<key>] (with -BwFavouriteCombos=<count>) and -BwComboHover: read at begin play, run by the tick
     // past 3 s (the hover past 4 s) of game time.

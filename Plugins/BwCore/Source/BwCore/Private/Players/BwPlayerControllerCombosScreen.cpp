@@ -20,7 +20,7 @@ bool ABwPlayerController::IsCombosOpen() const
     return Hooks.IsCombosOpen && Hooks.IsCombosOpen(*this);
 }
 
-void ABwPlayerController::ToggleCombosPanel()
+void ABwPlayerController::ToggleCombos()
 {
     FBwMatchScreenHooks& Hooks = BwMatchScreenHooks();
     // The key closes the screen whatever mode is on.
@@ -67,7 +67,7 @@ void ABwPlayerController::RunCombosSwitches()
         {
             return;
         }
-        ToggleCombosPanel();
+        ToggleCombos();
         if (!IsCombosOpen())
         {
             return;

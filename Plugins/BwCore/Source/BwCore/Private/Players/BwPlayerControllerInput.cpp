@@ -137,7 +137,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(UpgradeAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnUpgradePressed);
     Input->BindAction(MergeAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnMergePressed);
     Input->BindAction(SkillsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleSkills);
-    Input->BindAction(CombosAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleCombosPanel);
+    Input->BindAction(CombosAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleCombos);
     Input->BindAction(BuildLevelUpAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepBuildLevel, 1);
     Input->BindAction(BuildLevelDownAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepBuildLevel, -1);
     Input->BindAction(BuildBranchAction.Get(), ETriggerEvent::Started, this, &ThisClass::CycleBuildWay);
