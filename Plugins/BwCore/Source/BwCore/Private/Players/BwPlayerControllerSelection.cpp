@@ -342,7 +342,18 @@ void ABwPlayerController::MergeWithPartner(ABwTowerBase* Source, ABwTowerBase* P
     {
         return;
     }
-    // The host checks the pair and answers a refusal on the message line.
+    // A pair that can't merge is explained here and the set-up stays, so the player can pick another partner.
+    if (const ABwGameState* const State = BwGetGameState(GetWorld()); State && State->Rules)
+    {
+        const FBwMergeRules& Merge = State->Rules->Merge;
+        if (const FString Refusal =
+                BwCheckMergePair(&Source->SimRecord, &Partner->SimRecord, BwGetBeaconBeams(this, Merge), Merge);
+            !Refusal.IsEmpty())
+        {
+            ShowMessage(Refusal);
+            return;
+        }
+    }
     ServerMergeTowers(Source, Partner);
     CancelMergeSetup();
     SelectedTower.Reset();
