@@ -171,4 +171,134 @@ TEST_F(ControllerOnScreenTest, APartnerThePairCheckRefusesIsExplainedAndTheMerge
     Match->TickFrames(2);
     EXPECT_TRUE(SourceAlive.IsValid() && PartnerAlive.IsValid()) << "nothing was merged";
 }
+// Four of the player's towers in a row on screen and one of a teammate's, Bo's.
+class SelectionActionsTest : public FBwControllerOnScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FBwControllerOnScreenTest::SetUp();
+        Bo = BwGetPlayerState(Cast<ABwPlayerController>(Match->LogIn("Bo")));
+        ASSERT_NE(Bo, nullptr);
+        for (int32 Index = 0; Index < 4; ++Index)
+        {
+            Mine.push_back(Spawn(Kind(0), GroundAt(FVector2D(500.0 + 80.0 * Index, 400.0)), Me()));
+            ASSERT_NE(Mine.back(), nullptr);
+        }
+        Theirs = Spawn(Kind(0), GroundAt(FVector2D(640.0, 480.0)), Bo);
+        ASSERT_NE(Theirs, nullptr);
+        Match->State()->SetGold(100000);
+        Match->TickFrames(1);
+    }
+    void Select(const TArray<ABwTowerBase*>& Towers) const
+    {
+        Controller->MultiSelection.assign(Towers.begin(), Towers.end());
+        Controller->SelectedTower = Towers.front();
+    }
+    int32 Standing(const TArray<TWeakObjectPtr<ABwTowerBase>>& Towers) const
+    {
+        return static_cast<int32>(std::count_if(Towers.begin(), Towers.end(),
+                                                [](const TWeakObjectPtr<ABwTowerBase>& T) { return T.IsValid(); }));
+    }
+
+    ABwPlayerState* Bo = nullptr;
+    TArray<ABwTowerBase*> Mine;
+    ABwTowerBase* Theirs = nullptr;
+};
+
+TEST_F(SelectionActionsTest, ThreeTowersSellAtOnceFourWaitForTheConfirmationAndATeammatesNever)
+{
+    const TArray<TWeakObjectPtr<ABwTowerBase>> Four(Mine.begin(), Mine.end());
+    Select({Mine[0], Mine[1], Mine[2], Mine[3]});
+    Controller->SellSelection(false);
+    Match->TickFrames(2);
+    EXPECT_TRUE(Controller->bSellConfirmOpen);
+    EXPECT_EQ(Controller->TowersToSell.size(), 4u);
+    EXPECT_EQ(Standing(Four), 4) << "four wait for the confirmation";
+    Controller->SellSelection(true);
+    Match->TickFrames(2);
+    EXPECT_FALSE(Controller->bSellConfirmOpen);
+    EXPECT_EQ(Standing(Four), 0);
+    EXPECT_TRUE(Controller->MultiSelection.empty());
+    EXPECT_FALSE(Controller->SelectedTower.IsValid());
+
+    TArray<ABwTowerBase*> Three;
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        Three.push_back(Spawn(Kind(0), GroundAt(FVector2D(520.0 + 90.0 * Index, 330.0)), Me()));
+    }
+    const TArray<TWeakObjectPtr<ABwTowerBase>> Sold(Three.begin(), Three.end());
+    Select(Three);
+    Controller->SellSelection(false);
+    Match->TickFrames(2);
+    EXPECT_FALSE(Controller->bSellConfirmOpen);
+    EXPECT_EQ(Standing(Sold), 0) << "three go at once";
+
+    const TWeakObjectPtr<ABwTowerBase> Bos = Theirs;
+    Select({Theirs});
+    Controller->SellSelection(false);
+    Match->TickFrames(2);
+    EXPECT_EQ(Controller->Message, "None of these towers are yours to sell.");
+    EXPECT_TRUE(Bos.IsValid());
+}
+
+TEST_F(SelectionActionsTest, AnUpgradeAsksForTheWayAtTheBranchPointAndQuickClicksAreGathered)
+{
+    ABwTowerBase* const Tower = Mine[0];
+    ASSERT_EQ(Tower->Tier, 1);
+    Controller->SelectedTower.Reset();
+    Controller->UpgradeTower(Tower, -1, false);
+    Match->TickFrames(1);
+    EXPECT_EQ(Controller->Message, "Marksman chooses its way at II: pick Deadeye or Sniper on its card.");
+    EXPECT_EQ(Controller->SelectedTower.Get(), Tower) << "its card opens";
+    EXPECT_EQ(Tower->Tier, 1) << "nothing was sent";
+    Controller->UpgradeTower(Tower, 0, false);
+    Match->TickFrames(1);
+    EXPECT_EQ(Tower->Tier, 2) << "with a way the upgrade goes out";
+
+    // Ten clicks at once on another tower's way: one request now, nine for the flush to send as one.
+    ABwTowerBase* const Quick = Mine[1];
+    Controller->UpgradeTower(Quick, 0, false);
+    Match->TickFrames(1);
+    ASSERT_EQ(Quick->Tier, 2);
+    Controller->UpgradeQueue.clear();
+    for (int32 Click = 0; Click < 10; ++Click)
+    {
+        Controller->UpgradeTower(Quick, 0, false);
+    }
+    EXPECT_EQ(Quick->Tier, 3);
+    const auto Entry = std::find_if(Controller->UpgradeQueue.begin(), Controller->UpgradeQueue.end(),
+                                    [Quick](const FBwQueuedUpgrade& Queued) { return Queued.Tower.Get() == Quick; });
+    ASSERT_NE(Entry, Controller->UpgradeQueue.end());
+    EXPECT_EQ(Entry->Way, 0);
+    EXPECT_EQ(Entry->Pending, 9);
+    Controller->FlushQueuedUpgrades(FPlatformTime::Seconds() + 1.0);
+    Match->TickFrames(1);
+    EXPECT_EQ(Quick->Tier, 12) << "the nine gathered clicks went out together";
+}
+
+TEST_F(SelectionActionsTest, UpgradingASelectionWhileSavingSendsNothing)
+{
+    Select({Mine[0], Mine[1]});
+    QueueSavings(*Me(), {0});
+    Controller->UpgradeSelection(false, 0);
+    Match->TickFrames(1);
+    EXPECT_EQ(Mine[0]->Tier, 1);
+    EXPECT_EQ(Mine[1]->Tier, 1);
+    EXPECT_FALSE(Controller->Message.IsEmpty()) << "the savings goal says why";
+}
+
+TEST_F(SelectionActionsTest, EscapeDuringAMoveOrATakeApartKeepsTheTowerAndSaysHow)
+{
+    for (const auto& [bTakingApart, Text] : {std::pair<bool, FString>{false, "Marksman stays where it is."},
+                                             std::pair<bool, FString>{true, "Marksman stays as it is."}})
+    {
+        Controller->MovingTower = Mine[0];
+        Controller->bTakingApart = bTakingApart;
+        Controller->OnEscape();
+        EXPECT_EQ(Controller->Message, Text);
+        EXPECT_FALSE(Controller->MovingTower.IsValid());
+        EXPECT_FALSE(Controller->bTakingApart);
+    }
+}
 } // namespace BwPlayerControllerSelectionTest

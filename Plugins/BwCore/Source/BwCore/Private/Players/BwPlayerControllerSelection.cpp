@@ -627,8 +627,10 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
     const auto It = std::find_if(UpgradeQueue.begin(), UpgradeQueue.end(),
                                  [Tower, Way](const FBwQueuedUpgrade& Entry)
                                  { return Entry.Tower.Get() == Tower && Entry.Way == Way; });
-    FBwQueuedUpgrade& Entry = It != UpgradeQueue.end() ? *It : UpgradeQueue.emplace_back();
-    if (It == UpgradeQueue.end())
+    // A new entry is told apart before it is added: adding moves the queue's end.
+    const bool bNew = It == UpgradeQueue.end();
+    FBwQueuedUpgrade& Entry = bNew ? UpgradeQueue.emplace_back() : *It;
+    if (bNew)
     {
         Entry.Tower = Tower;
         Entry.Way = Way;
