@@ -1,5 +1,6 @@
 #include "BwControllerOnScreenTest.h"
 #include "HAL/PlatformTime.h"
+#include "Theme/BwThemedNames.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,28 @@ TEST_F(ControllerOnScreenTest, ADoubleClickSelectsTheKindOnScreenOrOnTheMapButNe
         EXPECT_EQ(std::count(Selected.begin(), Selected.end(), OtherKind), 0);
         EXPECT_EQ(std::count(Selected.begin(), Selected.end(), Behind), Case.bWholeMap ? 1 : 0);
     }
+}
+
+TEST_F(ControllerOnScreenTest, AKindAddedToAMergeTakesTheOnesNotInYetAndSaysWhenAllAre)
+{
+    const FBwTowerSpec& Spec = Kind(0);
+    ABwTowerBase* const Source = Spawn(Spec, GroundAt(FVector2D(560.0, 400.0)), Me());
+    ABwTowerBase* const Near = Spawn(Spec, GroundAt(FVector2D(640.0, 400.0)), Me());
+    ABwTowerBase* const Farther = Spawn(Spec, GroundAt(FVector2D(760.0, 400.0)), Me());
+    ASSERT_TRUE(Source && Near && Farther);
+    Controller->MergeSourceTower = Source;
+    const FString Name = BwGetTowerDisplayName(Spec, Controller);
+
+    Controller->AddSameKindToMerge(Near, false);
+    ASSERT_EQ(Controller->MergePartners.size(), 2u) << "every one but the source";
+    EXPECT_EQ(Controller->MergePartners[0].Get(), Near) << "nearest the clicked tower first";
+    EXPECT_EQ(Controller->MergePartners[1].Get(), Farther);
+    EXPECT_TRUE(Controller->bMergeList) << "plain clicks now take partners in and out";
+    EXPECT_EQ(Controller->Message,
+              "Added 2 " + Name + " on screen to the merge (2 in all): Merge now, or click one to remove it.");
+    Controller->AddSameKindToMerge(Farther, true);
+    EXPECT_EQ(Controller->MergePartners.size(), 2u);
+    EXPECT_EQ(Controller->Message, "Every " + Name + " on the map is already in the merge.");
 }
 
 TEST_F(ControllerOnScreenTest, AShiftClickTakesATowerInOrOutOfTheSelection)
