@@ -183,11 +183,12 @@ void ABwPlayerController::OnClickStarted()
         bWorldPressHeld = true;
         bDraggingView = false;
         bDraggingRow = false;
-        bRowMayStart = BuildTowerIndex != -1 && PointerSpot && PointerSpot->Result == EBwPlacement::Ok &&
-                       !HoveredTower.IsValid() && !HoveredFoliage.IsValid();
+        // A row may start from a spot that can't take a tower: its spots are checked one by one as it is dragged.
+        bRowMayStart = BuildTowerIndex != -1 && bCursorOnMap && CursorGroundPoint && !HoveredTower.IsValid() &&
+                       !HoveredFoliage.IsValid();
         if (bRowMayStart)
         {
-            RowStart = PointerSpot->Location;
+            RowStart = *CursorGroundPoint;
         }
     }
     else
@@ -256,13 +257,17 @@ void ABwPlayerController::OnClickCompleted()
 
 void ABwPlayerController::UpdateClickDrag()
 {
-    // The camera's lag is off while a drag pans the view, so the ground stays under the pointer.
-    if (ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(GetPawn()))
+    ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(GetPawn());
+    if (!bWorldPressHeld)
     {
-        Camera->SetDirectPan(bWorldPressHeld && bDraggingView);
+        if (Camera)
+        {
+            Camera->SetDirectPan(false);
+        }
+        return;
     }
     FVector2D Mouse;
-    if (!bWorldPressHeld || !GetPointerPosition(Mouse))
+    if (!GetPointerPosition(Mouse))
     {
         return;
     }
@@ -292,11 +297,17 @@ void ABwPlayerController::UpdateClickDrag()
     {
         UpdateBoxSelect(Mouse);
     }
+    // The camera's lag is off while a drag pans the view (from its first frame), so the ground stays under the
+    // pointer.
+    if (Camera)
+    {
+        Camera->SetDirectPan(bDraggingView);
+    }
     FVector Ground;
     if (bDraggingView && GetCursorGroundPoint(Ground))
     {
         const FVector2D Offset(PressGroundPoint.X - Ground.X, PressGroundPoint.Y - Ground.Y);
-        if (ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(GetPawn()))
+        if (Camera)
         {
             Camera->MoveBy(Offset);
         }

@@ -342,7 +342,18 @@ void ABwPlayerController::MergeWithPartner(ABwTowerBase* Source, ABwTowerBase* P
     {
         return;
     }
-    // The host checks the pair and answers a refusal on the message line.
+    // A pair that can't merge is explained here and the set-up stays, so the player can pick another partner.
+    if (const ABwGameState* const State = BwGetGameState(GetWorld()); State && State->Rules)
+    {
+        const FBwMergeRules& Merge = State->Rules->Merge;
+        if (const FString Refusal =
+                BwCheckMergePair(&Source->SimRecord, &Partner->SimRecord, BwGetBeaconBeams(this, Merge), Merge);
+            !Refusal.IsEmpty())
+        {
+            ShowMessage(Refusal);
+            return;
+        }
+    }
     ServerMergeTowers(Source, Partner);
     CancelMergeSetup();
     SelectedTower.Reset();
@@ -616,8 +627,10 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
     const auto It = std::find_if(UpgradeQueue.begin(), UpgradeQueue.end(),
                                  [Tower, Way](const FBwQueuedUpgrade& Entry)
                                  { return Entry.Tower.Get() == Tower && Entry.Way == Way; });
-    FBwQueuedUpgrade& Entry = It != UpgradeQueue.end() ? *It : UpgradeQueue.emplace_back();
-    if (It == UpgradeQueue.end())
+    // A new entry is told apart before it is added: adding moves the queue's end.
+    const bool bNew = It == UpgradeQueue.end();
+    FBwQueuedUpgrade& Entry = bNew ? UpgradeQueue.emplace_back() : *It;
+    if (bNew)
     {
         Entry.Tower = Tower;
         Entry.Way = Way;

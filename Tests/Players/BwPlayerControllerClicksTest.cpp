@@ -1,0 +1,171 @@
+#include "BwControllerOnScreenTest.h"
+#include "Components/SpringArmComponent.h"
+#include "Players/BwRows.h"
+#include "WorldActors/BwBuildGhost.h"
+#include "WorldActors/BwCameraPawn.h"
+
+#include <gtest/gtest.h>
+
+namespace BwPlayerControllerClicksTest
+{
+using DragTest = FBwControllerOnScreenTest;
+
+TEST_F(DragTest, APressIsAClickUnlessItMovesMoreThanEightPixelsWhichDragsTheView)
+{
+    // A tower far from the pointer is selected; a click on empty ground deselects it, a drag of the view doesn't.
+    ABwTowerBase* const Far = Spawn(Kind(0), GroundAt(FVector2D(200.0, 600.0)), Me());
+    ASSERT_NE(Far, nullptr);
+    Match->TickFrames(1);
+    // A watched game, whose camera follows the play until the player takes it.
+    Match->State()->bWatching = true;
+    struct FCase
+    {
+        double Pixels;
+        bool bDrags;
+    };
+    for (const FCase& Case : {FCase{7.0, false}, FCase{9.0, true}})
+    {
+        Controller->SelectedTower = Far;
+        Controller->HoveredTower.Reset();
+        Controller->bFollowing = true;
+        const FVector PawnBefore = Controller->GetPawn()->GetActorLocation();
+        const FVector2D Press(640.0, 380.0);
+        PointAt(Press);
+        Controller->OnClickStarted();
+        ASSERT_TRUE(Controller->bWorldPressHeld) << Case.Pixels;
+        PointAt(Press + FVector2D(Case.Pixels, 0.0));
+        Controller->UpdateClickDrag();
+        EXPECT_EQ(Controller->bDraggingView, Case.bDrags) << Case.Pixels;
+        const ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Controller->GetPawn());
+        ASSERT_TRUE(Camera && Camera->GetArm());
+        EXPECT_EQ(Camera->GetArm()->bEnableCameraLag, !Case.bDrags) << "the pan has no lag from its first frame";
+        Controller->OnClickCompleted();
+        EXPECT_FALSE(Controller->bWorldPressHeld);
+        EXPECT_EQ(Controller->SelectedTower.IsValid(), Case.bDrags) << Case.Pixels << " pixels";
+        EXPECT_EQ(Controller->bFollowing, !Case.bDrags) << "taking the camera stops following";
+        EXPECT_EQ(Controller->GetPawn()->GetActorLocation() != PawnBefore, Case.bDrags) << Case.Pixels;
+    }
+}
+
+// A screen point over the map whose ground can't take the kind (on the path, say); none when the view has none.
+TOptional<FVector2D> FindRefusedSpot(const ABwPlayerController& Controller, const int32 Kind)
+{
+    const UBwPlacementSubsystem* const Placement = Controller.GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+    const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+    for (int32 Y = 200; Y < 680; Y += 20)
+    {
+        for (int32 X = 100; X < 1180; X += 20)
+        {
+            FVector Origin;
+            FVector Direction;
+            if (!Controller.DeprojectScreenPositionToWorld(static_cast<float>(X), static_cast<float>(Y), Origin,
+                                                           Direction))
+            {
+                continue;
+            }
+            const FVector Ground = Origin + Direction * (-Origin.Z / Direction.Z);
+            const EBwPlacement Result =
+                Placement->CheckPlacement(State->Rules, State->Rules->Towers[Kind]->Spec, Ground, nullptr).Result;
+            if (Result != EBwPlacement::Ok && Result != EBwPlacement::OffMap)
+            {
+                return FVector2D(X, Y);
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(DragTest, ATowerInHandStartsARowEvenFromASpotThatCantTakeIt)
+{
+    Match->State()->SetGold(100000);
+    Controller->PickTowerToBuild(0);
+    ASSERT_EQ(Controller->BuildTowerIndex, 0) << *Controller->Message;
+    const TOptional<FVector2D> Press = FindRefusedSpot(*Controller, 0);
+    ASSERT_TRUE(Press.has_value());
+    PointAt(*Press);
+    Match->TickFrames(1);
+    ASSERT_TRUE(Controller->PointerSpot.has_value());
+    ASSERT_NE(Controller->PointerSpot->Result, EBwPlacement::Ok);
+    Match->State()->bWatching = true;
+    Controller->bFollowing = true;
+
+    Controller->OnClickStarted();
+    EXPECT_TRUE(Controller->bRowMayStart);
+    EXPECT_FALSE(Controller->bBoxSelectArmed) << "a tower in hand never boxes";
+    PointAt(*Press + FVector2D(60.0, 0.0));
+    Match->TickFrames(1);
+    EXPECT_TRUE(Controller->bDraggingRow);
+    EXPECT_FALSE(Controller->bDraggingView);
+    EXPECT_FALSE(Controller->bFollowing) << "starting a row stops following";
+    EXPECT_EQ(Match->Log.Count(ELogVerbosity::Log, "Dragging a row from"), 1);
+    EXPECT_FALSE(Controller->RowPlan.Spots.empty());
+    Controller->OnEscape();
+    EXPECT_FALSE(Controller->bDraggingRow);
+    EXPECT_EQ(Match->Log.Count(ELogVerbosity::Log, "Row put away:"), 1);
+}
+
+TEST_F(DragTest, ARowsGhostsShowWhatTheGoldBuysAndNoneStandsOffTheMap)
+{
+    ABwGameState* const State = Match->State();
+    const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+    State->SetGold(100000);
+    Controller->PickTowerToBuild(0);
+    ASSERT_EQ(Controller->BuildTowerIndex, 0) << *Controller->Message;
+    const FBwTowerSpec Spec = Controller->GetSpecInHand();
+    const double Spacing = BwRowSpacing(Spec.FootprintRadius);
+    // Five spots in a line along x that can each take a tower that reaches the path.
+    TOptional<FVector> Start;
+    for (int32 Step = 0; Step < 400 && !Start; ++Step)
+    {
+        const FVector Spot(-2000.0 + (Step % 20) * 200.0, -2000.0 + (Step / 20) * 200.0, 0.0);
+        bool bAll = true;
+        for (int32 Index = 0; Index < 5 && bAll; ++Index)
+        {
+            const FBwPlacementCheck Check =
+                Placement->CheckPlacement(State->Rules, Spec, Spot + FVector(Spacing * Index, 0.0, 0.0), nullptr);
+            bAll = Check.Result == EBwPlacement::Ok && Check.bReachesPath;
+        }
+        if (bAll)
+        {
+            Start = Spot;
+        }
+    }
+    ASSERT_TRUE(Start.has_value());
+    State->SetGold(Controller->GetBuildPrice() * 3);
+
+    Controller->bDraggingRow = true;
+    Controller->RowStart = *Start;
+    Controller->CursorGroundPoint = *Start + FVector(Spacing * 4.0 + 1.0, 0.0, 0.0);
+    Controller->UpdateRowPreview();
+    ASSERT_EQ(Controller->RowPlan.Spots.size(), 5u);
+    ASSERT_GE(Controller->DragGhosts.size(), 5u);
+    for (int32 Index = 0; Index < 5; ++Index)
+    {
+        const ABwBuildGhost* const Ghost = Controller->DragGhosts[Index].Get();
+        ASSERT_NE(Ghost, nullptr);
+        EXPECT_FALSE(Ghost->IsHidden()) << Index;
+        ASSERT_TRUE(Ghost->ShownState.has_value()) << Index;
+        EXPECT_EQ(*Ghost->ShownState != 0, Index < 3) << "the gold buys the first three, spot " << Index;
+    }
+
+    // Dragged far off the map: a hundred spots at most, and those off the map show no ghost.
+    Controller->CursorGroundPoint = *Start + FVector(Spacing * 500.0, 0.0, 0.0);
+    Controller->UpdateRowPreview();
+    ASSERT_EQ(Controller->RowPlan.Spots.size(), 100u);
+    int32 OffMap = 0;
+    for (int32 Index = 0; Index < 100; ++Index)
+    {
+        if (Controller->RowPlan.Spots[Index].Result == EBwPlacement::OffMap)
+        {
+            ++OffMap;
+            EXPECT_TRUE(Controller->DragGhosts[Index]->IsHidden()) << Index;
+        }
+    }
+    EXPECT_GT(OffMap, 0);
+    Controller->PutAwayRow();
+    for (const ABwBuildGhost* const Ghost : Controller->DragGhosts)
+    {
+        EXPECT_TRUE(Ghost->IsHidden());
+    }
+}
+} // namespace BwPlayerControllerClicksTest
