@@ -841,8 +841,8 @@ public:
     FDelegateHandle GameEventHandle;
 
     // ==== The tower window's memory
-    // The towers listed this frame, for the list's clicks.
-    TArray<ABwTowerBase*> TowerWindowList;
+    // The towers listed this frame, for the list's clicks; one sold or merged away since reads null.
+    TArray<TWeakObjectPtr<ABwTowerBase>> TowerWindowList;
     TWeakObjectPtr<ABwTowerBase> TowerWindowOpenTower;
     TWeakObjectPtr<ABwTowerBase> TowerWindowLastSingle;
     bool bTowerWindowFolded = false;

@@ -678,7 +678,7 @@ FString ABwHUD::DescribeClickArea(const FVector2D& Point) const
 void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Controller)
 {
     ABwTowerBase* const Tower =
-        Index >= 0 && Index < static_cast<int32>(TowerWindowList.size()) ? TowerWindowList[Index] : nullptr;
+        Index >= 0 && Index < static_cast<int32>(TowerWindowList.size()) ? TowerWindowList[Index].Get() : nullptr;
     // The list holds the towers as drawn; one may have gone since.
     const TArray<ABwTowerBase*> Selected = Controller.GetSelectedTowers();
     if (!Tower || (Tower != Controller.SelectedTower.Get() &&

@@ -485,7 +485,9 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
 {
     const float S = UIScale;
     const float L = ScaleWithText(24.0f, 1.0f);
-    DrawBox(X0 + 5.0f * S, Y0, Inner - 10.0f * S, Details.Height - 6.0f * S,
+    const FBox2D Background(FVector2D(X0 + 5.0f * S, Y0),
+                            FVector2D(X0 + 5.0f * S + Inner - 10.0f * S, Y0 + Details.Height - 6.0f * S));
+    DrawBox(Background.Min.X, Background.Min.Y, Inner - 10.0f * S, Details.Height - 6.0f * S,
             0.6f * std::max(1.5f * S * Palette.CornerRadius, 0.0f), FLinearColor(0.0f, 0.0f, 0.0f, 0.25f),
             Palette.PanelEdge, 1.0f, 1.0f, 1.0f);
     const float X1 = X0 + 10.0f * S;
@@ -510,16 +512,27 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
         const bool bFull = !Tower.Mouth.empty();
         DrawLabel("In its mouth", X1, Y + (L - LineHeight(0.95f)) / 2.0f, bFull ? AccentColor : MutedTextColor, 0.95f,
                   1, false);
-        if (Tower.EatsForLife >= 1)
+        const FString Life = Tower.EatsForLife >= 1
+                                 ? FString::Printf("%d/%d to a life", Tower.EatenTowardLife, Tower.EatsForLife)
+                                 : FString();
+        if (!Life.IsEmpty())
         {
-            const FString Life = FString::Printf("%d/%d to a life", Tower.EatenTowardLife, Tower.EatsForLife);
             DrawLabel(Life, X1 + Inner2 - MeasureLabel(Life, 0.9f, 0), Y + (L - LineHeight(0.9f)) / 2.0f, AccentColor,
                       0.9f, 0, true);
         }
-        const FString Contents =
-            bFull ? FString::Printf("%d held", static_cast<int32>(Tower.Mouth.size())) : FString("nothing yet");
-        DrawLabel(Contents, X1 + MeasureLabel("In its mouth", 0.95f, 1) + 10.0f * S, Y + (L - LineHeight(0.9f)) / 2.0f,
-                  MutedTextColor, 0.9f, 0, true);
+        const float ContentsX = X1 + MeasureLabel("In its mouth", 0.95f, 1) + 10.0f * S;
+        if (bFull)
+        {
+            // The enemies held, as the badge over the tower shows them, up to the life count.
+            const float Icon = L - 6.0f * S;
+            const float Right = X1 + Inner2 - (Life.IsEmpty() ? 0.0f : MeasureLabel(Life, 0.9f, 0) + 10.0f * S);
+            DrawMouthRow(GetActiveTheme(), Tower.Mouth, ContentsX, Y + 3.0f * S, Icon, 0.9f,
+                         std::max(Right - ContentsX, 1.0f), false, TextColor);
+        }
+        else
+        {
+            DrawLabel("nothing yet", ContentsX, Y + (L - LineHeight(0.9f)) / 2.0f, MutedTextColor, 0.9f, 0, true);
+        }
         Y += L;
     }
     if (Details.Rows.empty())
@@ -551,7 +564,7 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
     }
     int32 Visible = 0;
     const int32 First = UpdateScrollArea(FName("TowerEffects"), Details.ScrollHeights, X1, Y, Inner2,
-                                         Details.RowsHeight + S, Visible, 2.0f);
+                                         Details.RowsHeight + S, Visible, 2.0f, Background);
     const bool bBar = Visible < static_cast<int32>(Details.ScrollHeights.size());
     const float Room = bBar ? 10.0f * S : 0.0f;
     const float RowsTop = Y;
@@ -581,8 +594,8 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
         }
         AddClickArea(Left, Y, Right - Left, L, EBwHudAction::TowerWindowRow, Row.Key, true);
         const FString Marker = bOpen ? "-" : "+";
-        const float MarkerX = Right - MeasureLabel(Marker, 0.95f, 0);
-        DrawLabel(Marker, MarkerX, Y + (L - LineHeight(0.95f)) / 2.0f, AccentColor, 0.95f, 0, false);
+        const float MarkerX = Right - MeasureLabel(Marker, 0.95f, 1);
+        DrawLabel(Marker, MarkerX, Y + (L - LineHeight(0.95f)) / 2.0f, AccentColor, 0.95f, 1, false);
         float ValueRight = MarkerX - 10.0f * S;
         if (!Row.Share.IsEmpty())
         {

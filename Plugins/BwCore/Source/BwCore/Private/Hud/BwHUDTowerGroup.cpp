@@ -14,6 +14,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerSpec.h"
 #include "TowerNumbers/BwPlanUpgradeAll.h"
 #include "WorldActors/BwTowerBase.h"
@@ -108,10 +109,7 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
         if (BwPermissions::MaySell(Tower, Player))
         {
             ++Out.SellCount;
-            const int64 Value = Tower->GetSellValue();
-            Out.SellTotal = Value > 0 && Out.SellTotal > std::numeric_limits<int64>::max() - Value
-                                ? std::numeric_limits<int64>::max()
-                                : Out.SellTotal + Value;
+            Out.SellTotal = BwSaturatingAdd(Out.SellTotal, Tower->GetSellValue());
         }
         if (!BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, Tower, Player).IsRefusal() &&
             !GameState.FindPendingMergeFor(Tower))

@@ -9,6 +9,7 @@
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Hud/BwWindowLayout.h"
+#include "Math/MathUtility.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
@@ -163,7 +164,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         const float InfoX = BoxRight - InfoWidth;
         const bool bChecked = FBwPlayerSettings::Get().bExtraInfo;
         const bool bHover = IsMouseOver(InfoX, Y + Gap, InfoWidth, B);
-        const float Edge = std::max(1.0f, std::floor(std::floor(2.0f * S + 0.5f) / 2.0f));
+        const float Edge = static_cast<float>(std::max(1, FMath::RoundToInt(2.0f * S + 0.5f) / 2));
         const float SquareY = Y + Gap + (13.0f * S - 8.06f * S);
         DrawBox(InfoX, SquareY, 16.12f * S, 16.12f * S, 0.4f * 1.5f * S * Palette.CornerRadius,
                 bChecked ? FLinearColor(AccentColor.R, AccentColor.G, AccentColor.B, 0.92f) : Palette.Panel,
@@ -226,8 +227,8 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         DrawTowerLookIcon(Theme, Tower->Spec, RowX + 4.0f * S, RowY + 2.0f * S, Icon);
         const FString Marker = Tower == Open ? "-" : "+";
         const float MarkerRight = RowX + Inner - 8.0f * S;
-        const float MarkerX = MarkerRight - MeasureLabel(Marker, 1.0f, 0);
-        DrawLabel(Marker, MarkerX, RowY + (R - LineHeight(1.0f)) / 2.0f, AccentColor, 1.0f, 0, false);
+        const float MarkerX = MarkerRight - MeasureLabel(Marker, 1.0f, 1);
+        DrawLabel(Marker, MarkerX, RowY + (R - LineHeight(1.0f)) / 2.0f, AccentColor, 1.0f, 1, false);
         float Right = MarkerX - 10.0f * S;
         if (const float Loudness = BwTowerSoundFactor(Controller.TowerVolumes, *Tower); Loudness < 1.0f)
         {
