@@ -18,13 +18,7 @@ protected:
     void SetUp() override
     {
         FBwHudRecordingMatch::SetUp();
-        ABwGameState* const State = Match->State();
-        State->Phase = EBwMatchPhase::Building;
-        State->bWaitingForFirstTower = false;
-        State->bGamePaused = false;
-        State->PromptHolds = 0;
-        State->GameSpeed = 1.0f;
-        State->bAutoStartWaves = false;
+        RunBetweenWaves();
     }
     // This frame's plain boxes of that colour and width.
     TArray<const FCanvasDrawItem*> Boxes(const FLinearColor& Color, const double Width) const

@@ -17,16 +17,10 @@ namespace BwHUDTopBarTest
 class HudTopBarTest : public FBwHudRecordingMatch
 {
 protected:
-    // A running match between waves with nothing pending, so each test sets only what it reads.
     void SetUp() override
     {
         FBwHudRecordingMatch::SetUp();
-        ABwGameState* const State = Match->State();
-        State->Phase = EBwMatchPhase::Building;
-        State->bWaitingForFirstTower = false;
-        State->bGamePaused = false;
-        State->PromptHolds = 0;
-        State->GameSpeed = 1.0f;
+        RunBetweenWaves();
     }
     // The alphas of this frame's boxes and tiles drawn in the lives warning's red, sorted.
     TArray<float> WarningAlphas() const
