@@ -235,6 +235,31 @@ TEST_F(HudMatchButtonsTest, TheWaveControlsWidenForLargeTextUpToAThirdOfTheScree
     EXPECT_FLOAT_EQ(Hud->DrawWaveStartButton(), 220.0f * Hud->UIScale) << "without a canvas";
 }
 
+TEST_F(HudMatchButtonsTest, StartWaveNowCallsTheWaveUnlessTheStartGateHoldsTheGame)
+{
+    ABwGameState* const State = Match->State();
+    const struct
+    {
+        uint8 Holds;
+        bool bEnabled;
+        EBwMatchPhase After;
+    } Cases[] = {
+        {64, false, EBwMatchPhase::Building},
+        {0, true, EBwMatchPhase::WaveInProgress},
+    };
+    for (const auto& Case : Cases)
+    {
+        State->PromptHolds = Case.Holds;
+        Frame();
+        const FBwClickArea* const Button = FindArea(EBwHudAction::CallNextWave);
+        ASSERT_NE(Button, nullptr) << static_cast<int32>(Case.Holds);
+        EXPECT_EQ(Button->bEnabled, Case.bEnabled) << static_cast<int32>(Case.Holds);
+        EXPECT_TRUE(Hud->HandleClick(Button->Box.GetCenter())) << "taken either way";
+        Match->TickFrames(1);
+        EXPECT_EQ(State->Phase, Case.After) << static_cast<int32>(Case.Holds);
+    }
+}
+
 TEST_F(HudMatchButtonsTest, WindowsEndAboveTheBottomReserve)
 {
     BeginPrimitives();
