@@ -1,13 +1,16 @@
 #include "BwHudRecordingMatch.h"
+#include "BwHudTowerLevels.h"
 #include "Hud/BwSpeedTrack.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace BwHUDMatchButtonsTest
@@ -258,6 +261,37 @@ TEST_F(HudMatchButtonsTest, StartWaveNowCallsTheWaveUnlessTheStartGateHoldsTheGa
         Match->TickFrames(1);
         EXPECT_EQ(State->Phase, Case.After) << static_cast<int32>(Case.Holds);
     }
+}
+
+TEST_F(HudMatchButtonsTest, AGlobalAuraIsAnnouncedDownTheRightMarginUnderThePowersBar)
+{
+    const TArray<TObjectPtr<UBwTowerDefinition>>& Towers = Match->State()->Rules->Towers;
+    const auto Beacon = std::find_if(Towers.begin(), Towers.end(),
+                                     [](const UBwTowerDefinition* const Tower)
+                                     { return Tower && Tower->Spec.DisplayName.ToString() == "Beacon"; });
+    ASSERT_NE(Beacon, Towers.end());
+    ABwTowerBase* const Tower = BuildTower(static_cast<int32>(Beacon - Towers.begin()));
+    ASSERT_NE(Tower, nullptr);
+    Frame();
+    EXPECT_TRUE(DrewStarting("Global aura").IsEmpty()) << "a Beacon's first level reaches only its ring";
+
+    // Its third level's aura reaches every tower on the map.
+    ASSERT_TRUE(BwRaiseTowerTo(*Match, Controller, *Tower, 3));
+    Frame();
+    const float S = Hud->UIScale;
+    const FString Line = DrewStarting("Global aura: +");
+    ASSERT_FALSE(Line.IsEmpty());
+    EXPECT_TRUE(Line.EndsWith("% fire rate")) << *Line;
+    const FCanvasDrawItem* Drawn = nullptr;
+    for (const FCanvasDrawItem* const Item : ItemsOf(ECanvasDrawKind::Text))
+    {
+        Drawn = Item->Text == Line ? Item : Drawn;
+    }
+    ASSERT_NE(Drawn, nullptr);
+    EXPECT_EQ(Drawn->Color, FLinearColor(0.3f, 0.9f, 0.3f, 1.0f));
+    EXPECT_GE(Drawn->Position.Y, Hud->TopBarBottom + 10.0f * S) << "under the top bar and the powers bar";
+    EXPECT_NEAR(Drawn->Position.X + Drawn->Size.X, 1280.0 - 24.0f * S, 1.5) << "ending 24 S from the edge";
+    EXPECT_GT(Hud->RightColumnY, Drawn->Position.Y) << "the column moved down past it";
 }
 
 TEST_F(HudMatchButtonsTest, WindowsEndAboveTheBottomReserve)
