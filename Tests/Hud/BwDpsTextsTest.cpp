@@ -1,11 +1,17 @@
 #include "Hud/BwDpsTexts.h"
 #include "Hud/BwDamageSources.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwEffectiveDamage.h"
+#include "TowerNumbers/BwTraitTexts.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace BwDpsTextsTest
@@ -160,5 +166,112 @@ TEST(BwDamageSources, ATowersDamageReadsAsSharesLargestFirstInKindOrderWhenEqual
     EXPECT_EQ(Three[2].Kind, static_cast<uint8>(bSplashFirst ? EBwTrait::Crit : EBwTrait::Splash));
     EXPECT_FLOAT_EQ(Three[0].Share, 0.4f);
     EXPECT_FLOAT_EQ(Three[1].Share + Three[2].Share, 0.6f);
+}
+
+TEST(BwDamageSources, EachKindIsNamedForWhatDidItAsTheTowersPrimaryTraitOrBesideIt)
+{
+    const struct
+    {
+        EBwTrait Kind;
+        const char* AsPrimary;
+        const char* Beside;
+    } Cases[] = {
+        {EBwTrait::Splash, "shots and splash", "splash"},
+        {EBwTrait::Chain, "shots and chain jumps", "chain jumps"},
+        {EBwTrait::Burn, "shots and burn ticks", "burn ticks"},
+        {EBwTrait::Slow, "shots", "shots"},
+        {EBwTrait::FrostNova, "nova", "nova"},
+        {EBwTrait::Crit, "shots and crits", "crit bonus"},
+        {EBwTrait::Ramp, "shots", "shots"},
+        {EBwTrait::ArmorPierce, "shots", "shots"},
+        {EBwTrait::Aura, "shots", "shots"},
+        {EBwTrait::Income, "shots", "shots"},
+        {EBwTrait::Reach, "shots", "shots"},
+        {EBwTrait::Sunder, "shots", "shots"},
+        {EBwTrait::Poison, "shots and poison ticks", "poison ticks"},
+        {EBwTrait::Summon, "summons", "summons"},
+        {EBwTrait::Pierce, "shots through lines", "shots past their target"},
+        {EBwTrait::Eat, "chewing", "chewing"},
+        {EBwTrait::Detonate, "shots and bursts", "bursts"},
+        {EBwTrait::Boomerang, "throws and bleeding", "bleeding"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const EBwTrait Other = Case.Kind == EBwTrait::Ramp ? EBwTrait::Sunder : EBwTrait::Ramp;
+        const FBwTowerSpec Primary = WithTraits({{Case.Kind, EBwTraitTier::Primary}});
+        const FBwTowerSpec Secondary =
+            WithTraits({{Other, EBwTraitTier::Primary}, {Case.Kind, EBwTraitTier::Secondary}});
+        const TArray<float> Dealt = Damage({{Case.Kind, 12.0f}});
+        const TArray<FBwDamageSource> AsPrimary = BwDamageSources(nullptr, Primary, Dealt);
+        const TArray<FBwDamageSource> Beside = BwDamageSources(nullptr, Secondary, Dealt);
+        ASSERT_EQ(AsPrimary.size(), 1u) << Case.AsPrimary;
+        ASSERT_EQ(Beside.size(), 1u) << Case.Beside;
+        EXPECT_EQ(AsPrimary[0].Source.ToStdString(), Case.AsPrimary);
+        EXPECT_EQ(Beside[0].Source.ToStdString(), Case.Beside);
+        EXPECT_EQ(AsPrimary[0].Kind, static_cast<uint8>(Case.Kind));
+        EXPECT_FLOAT_EQ(AsPrimary[0].Damage, 12.0f);
+    }
+
+    // A kind past the traits the game knows still dealt its shots.
+    TArray<float> Past = Damage({{EBwTrait::Splash, 1.0f}});
+    Past.resize(19, 0.0f);
+    Past[18] = 3.0f;
+    const TArray<FBwDamageSource> Unknown = BwDamageSources(nullptr, WithTraits({}), Past);
+    ASSERT_EQ(Unknown.size(), 2u);
+    EXPECT_EQ(Unknown[0].Kind, 18);
+    EXPECT_EQ(Unknown[0].Source.ToStdString(), "shots");
+    EXPECT_FLOAT_EQ(Unknown[0].Share, 0.75f);
+}
+
+TEST(BwDamageSources, APartIsNamedAfterTheFirstTowerKindLedByItsTraitElseAfterTheTrait)
+{
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    const auto AddTower = [&Rules](const char* const Name, const FBwTowerSpec& Spec)
+    {
+        UBwTowerDefinition* const Tower = NewObject<UBwTowerDefinition>(Rules.Get());
+        Tower->Spec = Spec;
+        Tower->Spec.DisplayName = FText::FromString(Name);
+        Rules->Towers.push_back(Tower);
+    };
+    Rules->Towers.push_back(nullptr);
+    AddTower("Torch",
+             WithTraits({{EBwTrait::Burn, EBwTraitTier::Primary}, {EBwTrait::Splash, EBwTraitTier::Secondary}}));
+    AddTower("Mortar", WithTraits({{EBwTrait::Splash, EBwTraitTier::Primary}}));
+    AddTower("Cannon", WithTraits({{EBwTrait::Splash, EBwTraitTier::Primary}}));
+    const FBwTowerSpec Tower = WithTraits({{EBwTrait::Splash, EBwTraitTier::Primary}});
+    const TArray<float> Dealt = Damage({{EBwTrait::Splash, 5.0f}, {EBwTrait::Burn, 2.0f}, {EBwTrait::Chain, 1.0f}});
+    const TArray<FBwDamageSource> Named = BwDamageSources(Rules.Get(), Tower, Dealt);
+    ASSERT_EQ(Named.size(), 3u);
+    EXPECT_EQ(Named[0].PartName.ToStdString(), "Mortar") << "the first kind that leads with splash";
+    EXPECT_EQ(Named[1].PartName.ToStdString(), "Torch");
+    ASSERT_FALSE(BwTraitDisplayName(EBwTrait::Chain).IsEmpty());
+    EXPECT_EQ(Named[2].PartName, BwTraitDisplayName(EBwTrait::Chain)) << "no kind leads with chain";
+    EXPECT_EQ(BwDamageSources(nullptr, Tower, Dealt)[0].PartName, BwTraitDisplayName(EBwTrait::Splash))
+        << "without rules";
+}
+
+TEST(BwDamageSources, ASplitThatDoesNotAddUpAboveNothingNamesNoShares)
+{
+    const FBwTowerSpec Tower = WithTraits({{EBwTrait::Splash, EBwTraitTier::Primary}});
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* What;
+        TArray<float> Dealt;
+        size_t Count;
+    } Cases[] = {
+        {"a negative entry larger than the damage", Damage({{EBwTrait::Splash, 10.0f}, {EBwTrait::Burn, -20.0f}}), 0},
+        {"a damage that is not a number", Damage({{EBwTrait::Splash, 10.0f}, {EBwTrait::Burn, NaN}}), 0},
+        {"a negative entry beside more damage", Damage({{EBwTrait::Splash, 10.0f}, {EBwTrait::Burn, -2.0f}}), 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        const TArray<FBwDamageSource> Sources = BwDamageSources(nullptr, Tower, Case.Dealt);
+        ASSERT_EQ(Sources.size(), Case.Count) << Case.What;
+        for (const FBwDamageSource& Source : Sources)
+        {
+            EXPECT_TRUE(std::isfinite(Source.Share)) << Case.What;
+        }
+    }
 }
 } // namespace BwDpsTextsTest

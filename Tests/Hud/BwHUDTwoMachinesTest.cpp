@@ -263,3 +263,31 @@ TEST_F(BwHUDTwoMachinesTest, OnlyTheHostsOptionsRestartAndTheJoinersWindowIsNarr
         Controller->bOptionsOpen = false;
     }
 }
+
+TEST_F(BwHUDTwoMachinesTest, OnlyTheHostSwitchesAutoStartAndTheJoinerIsToldOfItsChoice)
+{
+    ABwPlayerController* const HostPlayer = Host();
+    ASSERT_NE(HostPlayer, nullptr);
+    ASSERT_FALSE(HostState->bAutoStartWaves);
+    Frame(*HostPlayer);
+    EXPECT_TRUE(Drew("Auto-start waves"));
+    EXPECT_EQ(CountAreas(*HostPlayer, EBwHudAction::ToggleAutoStart), 1);
+    Frame(*Joiner);
+    EXPECT_FALSE(Drew("Auto-start waves")) << "the switch is the host's";
+    EXPECT_FALSE(Drew("Waves auto-start (the host's choice)")) << "nothing to tell while it is off";
+    EXPECT_EQ(CountAreas(*Joiner, EBwHudAction::ToggleAutoStart), 0);
+
+    // The joiner's ask goes nowhere; the host's own switch reaches both machines.
+    Joiner->ToggleAutoStartWaves();
+    Pair.Tick(5);
+    EXPECT_FALSE(HostState->bAutoStartWaves);
+    HostPlayer->ToggleAutoStartWaves();
+    ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState()->bAutoStartWaves; }));
+    EXPECT_TRUE(HostState->bAutoStartWaves);
+    Frame(*Joiner);
+    EXPECT_TRUE(Drew("Waves auto-start (the host's choice)"));
+    EXPECT_FALSE(Drew("Auto-start waves"));
+    Frame(*HostPlayer);
+    EXPECT_TRUE(Drew("Auto-start waves"));
+    EXPECT_FALSE(Drew("Waves auto-start (the host's choice)"));
+}

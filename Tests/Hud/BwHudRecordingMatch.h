@@ -4,6 +4,7 @@
 #include "Canvas/RecordingCanvas.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
+#include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "UObject/StrongObjectPtr.h"
@@ -42,6 +43,18 @@ protected:
     {
         Frame(*Canvas, Size.X, Size.Y);
         Canvas->BeginFrame(Size.X, Size.Y, FSceneView());
+    }
+    // The match running between waves with nothing holding it, at its normal speed and without auto-start, so a
+    // test of the bars sets only what it reads.
+    void RunBetweenWaves() const
+    {
+        ABwGameState* const State = Match->State();
+        State->Phase = EBwMatchPhase::Building;
+        State->bWaitingForFirstTower = false;
+        State->bGamePaused = false;
+        State->PromptHolds = 0;
+        State->GameSpeed = 1.0f;
+        State->bAutoStartWaves = false;
     }
     std::span<const FCanvasDrawItem> Items() const { return Canvas->GetItems(); }
     TArray<const FCanvasDrawItem*> ItemsOf(const ECanvasDrawKind Kind) const

@@ -48,7 +48,8 @@ TArray<FBwDamageSource> BwDamageSources(const UBwGameRules* Rules, const FBwTowe
     {
         Total += Damage;
     }
-    if (Total <= 0.0f)
+    // "Not above 0" rather than "at most 0", so a split holding a NaN gives no shares instead of NaN ones.
+    if (!(Total > 0.0f))
     {
         return Sources;
     }
@@ -56,7 +57,7 @@ TArray<FBwDamageSource> BwDamageSources(const UBwGameRules* Rules, const FBwTowe
     for (size_t Index = 0; Index < DamageByKind.size(); ++Index)
     {
         const float Damage = DamageByKind[Index];
-        if (Damage <= 0.0f)
+        if (!(Damage > 0.0f))
         {
             continue;
         }

@@ -42,7 +42,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
         GameState.Phase == EBwMatchPhase::Building || GameState.Phase == EBwMatchPhase::WaveInProgress;
 
     // The top right.
-    const float Top = 24.0f * S + (TopBarBottom - 24.0f * S - 40.0f * S) / 2.0f;
+    const float Top = 24.0f * S + (TopBarBottomForButtons - 24.0f * S - 40.0f * S) / 2.0f;
     const float OptionsLeft = ClipX - 24.0f * S - 110.0f * S;
     DrawButton("Options", OptionsLeft, Top, 110.0f * S, 40.0f * S, EBwHudAction::OpenOptions, 0, true, false, {},
                "Esc");
@@ -58,7 +58,8 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
     ScoreCellLeft = std::min(ScoreCellLeft, GroupLeft - 8.0f * S);
 
     // The right column: the global bonuses.
-    RightColumnY = std::max(TopBarBottom, DrawPowersBar(GameState, Controller, TopBarBottom + 8.0f * S));
+    RightColumnY =
+        std::max(TopBarBottomForButtons, DrawPowersBar(GameState, Controller, TopBarBottomForButtons + 8.0f * S));
     if (const float Aura = BwGetGlobalAuraBonus(GetWorld()); Aura > 0.0f)
     {
         DrawRightColumnLine(FString::Printf("Global aura: +%.0f%% fire rate", static_cast<double>(Aura) * 100.0),
@@ -117,11 +118,7 @@ void ABwHUD::DrawSpeedControl(const ABwGameState& GameState, const float X, cons
     const float S = UIScale;
     const UBwGameRules* const Rules = GameState.Rules.Get();
     const bool bHovered = IsMouseOver(X, Y, W, H) || bDraggingSpeed;
-    const float Side = std::max(1.0f, std::floor(std::floor(3.0f * S + 0.5f) / 2.0f));
-    const float TopEdge =
-        Palette.bHeavyTopEdge ? std::max(Side + 1.0f, std::floor(std::floor(7.6f * S + 0.5f) / 2.0f)) : Side;
-    DrawBox(X, Y, W, H, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), Palette.Panel,
-            bHovered ? AccentColor : Palette.PanelEdge, Side, TopEdge, Side);
+    DrawCellBox(X, Y, W, H, Palette.Panel, bHovered ? AccentColor : Palette.PanelEdge);
     const FString Label = FString::Printf("Speed %gx", static_cast<double>(GameState.GameSpeed));
     const float Size = FitTextSizeToBox(Label, 1.1f, 92.0f * S, H - 4.0f * S, false);
     const bool bFast = std::fabs(GameState.GameSpeed - 1.0f) > 1e-8f;

@@ -45,12 +45,17 @@ struct FCellEdges
     float Top = 1.0f;
 };
 
+// round(Width + 0.5) halved to whole pixels, rounding as the HUD does (floor(v + 0.5)).
+float HalfOfRounded(const float Width)
+{
+    return std::floor(std::floor(Width + 0.5f + 0.5f) / 2.0f);
+}
+
 FCellEdges CellEdges(const float S, const bool bHeavyTopEdge)
 {
     FCellEdges Edges;
-    Edges.Side = std::max(1.0f, std::floor(std::floor(3.0f * S + 0.5f) / 2.0f));
-    Edges.Top =
-        bHeavyTopEdge ? std::max(Edges.Side + 1.0f, std::floor(std::floor(7.6f * S + 0.5f) / 2.0f)) : Edges.Side;
+    Edges.Side = std::max(1.0f, HalfOfRounded(3.0f * S));
+    Edges.Top = bHeavyTopEdge ? std::max(Edges.Side + 1.0f, HalfOfRounded(7.6f * S)) : Edges.Side;
     return Edges;
 }
 
@@ -59,7 +64,7 @@ int64 GoldFigure(const ABwGameState& GameState, const APlayerState* Local)
 {
     if (!GameState.bWatching)
     {
-        return Local ? GameState.GetGoldFor(Local) : 0;
+        return Cast<ABwPlayerState>(Local) ? GameState.GetGoldFor(Local) : 0;
     }
     int64 Sum = 0;
     for (const TObjectPtr<APlayerState>& Entry : GameState.PlayerArray)
