@@ -5,6 +5,7 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "Hud/BwCellEdges.h"
 #include "Hud/BwNumberTexts.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
@@ -235,9 +236,9 @@ float ABwHUD::DrawConfirmBox(const FString& Title, const float Height, float& Ou
     OutW = W;
     OutX = (ClipX - W) / 2.0f;
     OutY = (ClipY - H) * 0.45f;
-    const float Side = std::max(1.0f, std::floor(std::floor(3.0f * S + 0.5f) / 2.0f));
-    const float Top =
-        Palette.bHeavyTopEdge ? std::max(Side + 1.0f, std::floor(std::floor(7.6f * S + 0.5f) / 2.0f)) : Side;
+    const FBwCellEdges Edges = BwCellEdges(S, Palette.bHeavyTopEdge);
+    const float Side = Edges.Side;
+    const float Top = Edges.Top;
     DrawBox(OutX, OutY, W, H, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), GetPanelColor(), Palette.PanelEdge, Side,
             Top, Side);
     AddClickArea(OutX, OutY, W, H, EBwHudAction::Panel, 0, true);

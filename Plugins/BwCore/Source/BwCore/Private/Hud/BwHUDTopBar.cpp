@@ -6,6 +6,7 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
+#include "Hud/BwCellEdges.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTopBarTexts.h"
 #include "Match/BwMatchRecord.h"
@@ -39,26 +40,6 @@ constexpr float BarHeight = 5.0f;
 const FLinearColor HeartRed(1.0f, 0.1470273f, 0.1946178f, 1.0f);
 const FLinearColor WarningOrange(1.0f, 0.55f, 0.35f, 1.0f);
 
-struct FCellEdges
-{
-    float Side = 1.0f;
-    float Top = 1.0f;
-};
-
-// round(Width + 0.5) halved to whole pixels, rounding as the HUD does (floor(v + 0.5)).
-float HalfOfRounded(const float Width)
-{
-    return std::floor(std::floor(Width + 0.5f + 0.5f) / 2.0f);
-}
-
-FCellEdges CellEdges(const float S, const bool bHeavyTopEdge)
-{
-    FCellEdges Edges;
-    Edges.Side = std::max(1.0f, HalfOfRounded(3.0f * S));
-    Edges.Top = bHeavyTopEdge ? std::max(Edges.Side + 1.0f, HalfOfRounded(7.6f * S)) : Edges.Side;
-    return Edges;
-}
-
 // The gold the bar shows: the bots' purses in a watched game, else what the local player may spend.
 int64 GoldFigure(const ABwGameState& GameState, const APlayerState* Local)
 {
@@ -86,7 +67,7 @@ void ABwHUD::DrawCellBox(const float X, const float Y, const float W, const floa
                          const FLinearColor& Edge)
 {
     using namespace BwHUDTopBarPrivate;
-    const FCellEdges Edges = CellEdges(UIScale, Palette.bHeavyTopEdge);
+    const FBwCellEdges Edges = BwCellEdges(UIScale, Palette.bHeavyTopEdge);
     DrawBox(X, Y, W, H, GetCornerRadius(), Fill, Edge, Edges.Side, Edges.Top, Edges.Side);
 }
 

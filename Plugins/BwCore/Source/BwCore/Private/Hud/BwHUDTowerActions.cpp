@@ -5,6 +5,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwCellEdges.h"
 #include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerTexts.h"
@@ -153,9 +154,9 @@ void ABwHUD::DrawDropDownButton(const FString& Label, const float X, const float
     {
         Edge.A *= 0.5f;
     }
-    const float Side = std::max(1.0f, std::floor(std::floor(3.0f * S + 0.5f) / 2.0f));
-    const float Top =
-        Palette.bHeavyTopEdge ? std::max(std::floor(std::floor(7.6f * S + 0.5f) / 2.0f), Side + 1.0f) : Side;
+    const FBwCellEdges Edges = BwCellEdges(S, Palette.bHeavyTopEdge);
+    const float Side = Edges.Side;
+    const float Top = Edges.Top;
     DrawBox(X, Y, W, H, 1.5f * S * Palette.CornerRadius, Fill, Edge, Side, Top, Side);
     const FLinearColor Color = bEnabled ? TextColor : MutedTextColor;
     const float Arrow = std::min(0.4f * H, 14.0f * S);
