@@ -242,8 +242,8 @@ TEST_F(PlayerControllerHandTest, ATakenOutPartMustClearWhatStaysEvenOnFreeGround
     {
         // A spot in some direction where the ground takes the part, the tower itself left out.
         TOptional<FVector> Spot;
-        for (const FVector Direction : {FVector(1.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0),
-                                        FVector(0.0, -1.0, 0.0)})
+        for (const FVector Direction :
+             {FVector(1.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0), FVector(0.0, -1.0, 0.0)})
         {
             const FVector Try = Tower->GetActorLocation() + Direction * Case.Away;
             if (!Spot && Placement->CheckPlacement(&Rules(), SpecOf(Frost), Try, Tower).Result == EBwPlacement::Ok)

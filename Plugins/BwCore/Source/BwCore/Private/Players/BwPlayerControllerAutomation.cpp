@@ -198,7 +198,8 @@ void ABwPlayerController::ReadAutomationSwitches()
             ForcedBuildLocation =
                 FVector(std::atof(*Parts[0].TrimStartAndEnd()), std::atof(*Parts[1].TrimStartAndEnd()), 0.0);
             // What follows the two numbers names the tower to hold instead of the rules' first.
-            ForcedBuildTowerName = FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",").TrimStartAndEnd();
+            ForcedBuildTowerName =
+                FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",").TrimStartAndEnd();
             BuildTowerIndex = 0;
         }
         else

@@ -7,7 +7,6 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Players/BwBuildCosts.h"
-#include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"
@@ -375,7 +374,7 @@ void ABwPlayerController::UpdateBuildPreview()
     FVector2D Mouse;
     FHitResult Hit;
     const bool bPointer = GetPointerPosition(Mouse);
-    // The report prompt's note is a text entry: its typing owns the pointer as an open menu does.
+    // The report prompt's note is a text entry: while it is open the pointer is off the world, as under a menu.
     const bool bTraced = bPointer && !IsInModeOrReportOpen() && !(Hud && Hud->IsPointOverWindow(Mouse)) &&
                          GetHitResultAtScreenPosition(Mouse, ECC_Visibility, false, Hit);
     bool bIntoWorld = bTraced;
