@@ -67,7 +67,28 @@ TEST_F(PermissionsTest, TheKindOfEachActionFollowsTheOwnerAndTheGoldMode)
         EXPECT_EQ(Check(Case.Action).Kind, Case.Kinds[2]) << BwPermissions::GetVerb(Case.Action);
         SetGoldMode(EBwGoldMode::SharedIncome);
         EXPECT_EQ(Check(Case.Action).Kind, Case.Kinds[3]) << BwPermissions::GetVerb(Case.Action);
+        for (int32 Column = 0; Column < 4; ++Column)
+        {
+            EXPECT_EQ(BwPermissions::LookUpRule(static_cast<uint8>(Case.Action), Column % 2 == 1, Column >= 2),
+                      static_cast<uint8>(Case.Kinds[Column]))
+                << BwPermissions::GetVerb(Case.Action) << ", column " << Column;
+        }
     }
+}
+
+TEST(BwPermissions, AnActionNumberOutsideTheTableIsAFaultThatReadsTheFirstRow)
+{
+    const FLogCapture Log;
+    for (const bool bOwnPurses : {false, true})
+    {
+        for (const bool bGone : {false, true})
+        {
+            EXPECT_EQ(BwPermissions::LookUpRule(7, bOwnPurses, bGone), BwPermissions::LookUpRule(0, bOwnPurses, bGone));
+            EXPECT_EQ(BwPermissions::LookUpRule(255, bOwnPurses, bGone),
+                      BwPermissions::LookUpRule(0, bOwnPurses, bGone));
+        }
+    }
+    EXPECT_EQ(Log.Count(ELogVerbosity::Error, "Ensure condition failed"), 1) << "said once, and play goes on";
 }
 
 TEST_F(PermissionsTest, MessagesAndExemptions)

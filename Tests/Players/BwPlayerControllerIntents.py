@@ -1,6 +1,7 @@
 """Teammates see each other's towers in hand, as two real processes over 127.0.0.1 show: the host and the joiner
-each hold a tower over a spot of the map (-BwGhostAt=), each machine shows the other's ghost, and the host's ghost
-of the joiner goes when the joiner quits."""
+each hold a tower over a spot of the map (-BwGhostAt=; the joiner names its tower, in other letter case than the
+rules write it), each machine shows the other's ghost, and the host's ghost of the joiner goes when the joiner
+quits."""
 import os
 import sys
 import tempfile
@@ -24,14 +25,14 @@ def main(game):
                          processes)
             if not expect(TEST, host_log, "listens for joiners on port %d" % port, host):
                 return 1
-            joiner = start(game, ["127.0.0.1:%d?Name=Joiner" % port, "-nullrhi", "-unattended", "-BwGhostAt=1500,-300",
-                                  "-BwQuitAt=12", lan, "-saveddir=" + os.path.join(work, "Joiner")], joiner_log,
-                           processes)
-            if not expect(TEST, host_log, "Showing Joiner's ghost: ", host):
+            joiner = start(game, ["127.0.0.1:%d?Name=Joiner" % port, "-nullrhi", "-unattended",
+                                  "-BwGhostAt=1500,-300,frost", "-BwQuitAt=12", lan,
+                                  "-saveddir=" + os.path.join(work, "Joiner")], joiner_log, processes)
+            if not expect(TEST, host_log, "Showing Joiner's ghost: Frost ", host):
                 return 1
             if not expect(TEST, host_log, "at level 1, (1500, -300).", host):
                 return 1
-            if not expect(TEST, joiner_log, "Showing Hosta's ghost: ", joiner):
+            if not expect(TEST, joiner_log, "Showing Hosta's ghost: Marksman ", joiner):
                 return 1
             if not expect(TEST, host_log, "A player's ghost is gone.", host):
                 return 1

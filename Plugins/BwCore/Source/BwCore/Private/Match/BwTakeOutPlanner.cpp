@@ -1,13 +1,15 @@
 #include "Match/BwTakeOutPlanner.h"
 
 #include "Match/BwMergePlanningTakeApart.h"
+#include "Players/BwMergeTowerList.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwTakeOutOption.h"
 #include "WorldActors/BwTowerBase.h"
 
 namespace BwTakeOutPlannerPrivate
 {
-// As the host will plan it (ABwGameMode::TryExtractTower): the asking player's ranks, else the owner's.
+// With the asking player's ranks, else the owner's, as the host plans it (ABwGameMode::TryExtractTower); towers
+// merged again from several parts are named in the active theme's words, as the rest of the player's screen is.
 FBwTakeOutOption PlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role, const UBwGameRules& Rules,
                              const ABwPlayerState* const Player)
 {
@@ -17,6 +19,7 @@ FBwTakeOutOption PlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role,
     {
         Rebuilding.SkillRankOf = [Trainee](const FName Node) { return Trainee->GetSkillRank(Node); };
     }
+    Rebuilding.ThemeNaming = BwGetActiveThemeNamingRules(&Tower);
     const FBwTakeApartPlan Plan = BwTakeApartTower(Tower.Spec, Tower.TotalSpent, Role, &Rules, Rebuilding);
     FBwTakeOutOption Option;
     Option.Role = Role;

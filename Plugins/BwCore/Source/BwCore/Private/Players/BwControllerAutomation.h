@@ -81,10 +81,6 @@ struct FBwControllerAutomation
     // later), below 0 when off; the next phrase to say.
     double QuickChatTestAt = -1.0;
     uint8 QuickChatTestNext = 0;
-    // -BwGhostAt=x,y[,rest]: the ground point the tower in hand stands at while the pointer is off the world, and
-    // what followed the two numbers.
-    TOptional<FVector> GhostAt;
-    FString GhostAtRest;
     // -BwDrawTest: on until done; the world time it started at, once a second player was listed (below 0 before),
     // and the step reached (0 before the line, then each point of it placed, the line ended, the ping).
     bool bDrawTest = false;

@@ -1,6 +1,7 @@
 #include "Players/BwPermissions.h"
 
 #include "Engine/World.h"
+#include "Misc/AssertionMacros.h"
 #include "Players/BwActionRefusals.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
@@ -73,6 +74,13 @@ const char* BwPermissions::GetVerb(const EBwPower Power)
     return "use powers";
 }
 
+uint8 BwPermissions::LookUpRule(const uint8 Action, const bool bOwnPurses, const bool bOwnerGone)
+{
+    using namespace BwPermissionsPrivate;
+    const size_t Row = ensure(Action < KindTable.size()) ? Action : 0;
+    return static_cast<uint8>(KindTable[Row][(bOwnerGone ? 2 : 0) + (bOwnPurses ? 1 : 0)]);
+}
+
 FBwPermission BwPermissions::CheckTowerAction(const EBwTowerAction Action, const ABwTowerBase* Tower,
                                               const ABwPlayerState* Player)
 {
@@ -100,13 +108,7 @@ FBwPermission BwPermissions::CheckOwner(const EBwTowerAction Action, const ABwTo
     {
         return {};
     }
-    const size_t Row = static_cast<size_t>(Action);
-    if (Row >= KindTable.size())
-    {
-        return {EBwPermissionKind::Refused,
-                FString::Printf("Nobody can %s %s.", GetVerb(Action), *Tower->Spec.DisplayName.ToString())};
-    }
-    const EKind Kind = KindTable[Row][(bLeft ? 2 : 0) + (bOwnPurses ? 1 : 0)];
+    const EKind Kind = static_cast<EKind>(LookUpRule(static_cast<uint8>(Action), bOwnPurses, bLeft));
     const FString Name = Tower->Spec.DisplayName.ToString();
     switch (Kind)
     {

@@ -47,6 +47,9 @@ namespace BwPermissions
 // The verb of an action in messages: "upgrade", "choose the way of", ...
 const char* GetVerb(EBwTowerAction Action);
 const char* GetVerb(EBwPower Power);
+// The table's verdict kind for an action by a player who neither built the tower nor merged into it (the fixed
+// action numbers above); a number outside them is a fault and reads row 0.
+uint8 LookUpRule(uint8 Action, bool bOwnPurses, bool bOwnerGone);
 // The full check: a human in a watched game is refused, then the ownership rule.
 FBwPermission CheckTowerAction(EBwTowerAction Action, const ABwTowerBase* Tower, const ABwPlayerState* Player);
 // The ownership rule alone, for callers that know the gold mode.

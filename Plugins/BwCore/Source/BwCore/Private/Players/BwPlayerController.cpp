@@ -50,16 +50,17 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     ApplySettingsOnce();
     SendPlayerToHost();
     TellArrivalOnce();
-    TickInput(DeltaTime);
     if (IsLocalController())
     {
-        UpdateFollowCamera();
+        FlushQueuedUpgrades(FPlatformTime::Seconds());
         UpdateMatchMusic();
+        RecordFinishedMatch();
+        FollowMatchWithReturnSeat();
+        TickInput(DeltaTime);
         ReportOpenPrompts();
         UpdateTowerBookGate();
         UpdateLineDrawing();
-        RecordFinishedMatch();
-        FollowMatchWithReturnSeat();
+        UpdateFollowCamera();
         UpdateEnemyIntro();
     }
     // The scripted tests act on the frame's own updates.

@@ -788,6 +788,10 @@ public:
     bool bCursorOnMap = false;
     // A screen point used instead of the mouse (the HUD's pointer override and scripted tests).
     TOptional<FVector2D> ForcedCursorScreenPoint;
+    // A ground point used instead of the pointer's trace until it is cleared (-BwGhostAt= and scripted tests), and a
+    // tower's display name put in hand on the next frame that has one.
+    TOptional<FVector> ForcedBuildLocation;
+    FString ForcedBuildTowerName;
 
     // ---- The tower in hand: its rules index (-1 none), level, way (-1 none) and the parts of a combination
     int32 BuildTowerIndex = -1;
@@ -979,7 +983,8 @@ public:
     FDelegateHandle SettingsChangedHandle;
 
 private:
-    // The input's part of the controller's life: at begin play, every frame of the player's own machine, at the end.
+    // The input's part of the controller's life: at begin play, every frame of the player's own machine (the drag, the
+    // previews, the merge upkeep, the Shift release, the ghosts and the savings markers), at the end.
     void BeginPlayInput();
     void TickInput(float DeltaTime);
     void EndPlayInput();

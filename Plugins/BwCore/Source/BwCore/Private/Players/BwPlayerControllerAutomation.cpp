@@ -195,9 +195,11 @@ void ABwPlayerController::ReadAutomationSwitches()
         GhostAt.ParseIntoArray(Parts, ",", false);
         if (Parts.size() >= 2 && Parts[0].TrimStartAndEnd().IsNumeric() && Parts[1].TrimStartAndEnd().IsNumeric())
         {
-            Automation->GhostAt =
+            ForcedBuildLocation =
                 FVector(std::atof(*Parts[0].TrimStartAndEnd()), std::atof(*Parts[1].TrimStartAndEnd()), 0.0);
-            Automation->GhostAtRest = FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",");
+            // What follows the two numbers names the tower to hold instead of the rules' first.
+            ForcedBuildTowerName =
+                FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",").TrimStartAndEnd();
             BuildTowerIndex = 0;
         }
         else

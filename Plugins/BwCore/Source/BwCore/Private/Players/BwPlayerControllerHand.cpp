@@ -7,7 +7,6 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Players/BwBuildCosts.h"
-#include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"
@@ -38,6 +37,24 @@ const UBwTowerDefinition* FindDefinition(const ABwGameState* State, const int32 
         return nullptr;
     }
     return State->Rules->Towers[Index];
+}
+
+// The first tower of the rules with that display name, ignoring case; -1 when none is.
+int32 FindTowerNamed(const ABwGameState* State, const FString& Name)
+{
+    if (!State || !State->Rules)
+    {
+        return -1;
+    }
+    const auto& Towers = State->Rules->Towers;
+    for (int32 Index = 0; Index < static_cast<int32>(Towers.size()); ++Index)
+    {
+        if (Towers[Index] && Towers[Index]->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Index;
+        }
+    }
+    return -1;
 }
 
 constexpr int32 SavingLevelCap = 1000;
@@ -345,6 +362,7 @@ void ABwPlayerController::SaveForPointedSpot()
 
 void ABwPlayerController::UpdateBuildPreview()
 {
+    using namespace BwPlayerControllerHandPrivate;
     HoveredTower.Reset();
     HoveredFoliage.Reset();
     bCursorOnMap = false;
@@ -352,22 +370,52 @@ void ABwPlayerController::UpdateBuildPreview()
     PointerSpot.reset();
     UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
-    FVector2D Mouse;
     const IBwMatchHud* const Hud = BwMatchHudOf(*this);
+    FVector2D Mouse;
     FHitResult Hit;
     const bool bPointer = GetPointerPosition(Mouse);
-    const bool bIntoWorld = bPointer && !IsInMode() && !(Hud && Hud->IsPointOverWindow(Mouse)) &&
-                            GetHitResultAtScreenPosition(Mouse, ECC_Visibility, false, Hit);
-    if (bIntoWorld)
+    // The report prompt's note is a text entry: while it is open the pointer is off the world, as under a menu.
+    const bool bTraced = bPointer && !IsInModeOrReportOpen() && !(Hud && Hud->IsPointOverWindow(Mouse)) &&
+                         GetHitResultAtScreenPosition(Mouse, ECC_Visibility, false, Hit);
+    bool bIntoWorld = bTraced;
+    FVector HitPoint = Hit.ImpactPoint;
+    if (bTraced)
     {
         AActor* const Actor = Hit.GetActor();
         HoveredTower = Cast<ABwTowerBase>(Actor);
         HoveredFoliage = Cast<ABwFoliage>(Actor);
         RefineHoveredTower();
-        FVector Ground = Hit.Location;
+    }
+    if (ForcedBuildLocation)
+    {
+        if (!ForcedBuildTowerName.IsEmpty())
+        {
+            // A single tower by name: a combination in hand goes, as any pick of one tower drops it.
+            BuildComboParts.clear();
+            BuildTowerIndex = FindTowerNamed(State, ForcedBuildTowerName);
+            if (BuildTowerIndex == -1)
+            {
+                UE_LOG(LogBwCore, Warning, "No tower of the rules is called %s: the hand stays empty.",
+                       *ForcedBuildTowerName);
+            }
+            ForcedBuildTowerName.Empty();
+        }
+        HitPoint = *ForcedBuildLocation;
+        HoveredTower.Reset();
+        bIntoWorld = true;
+    }
+    // The scripted merge preview's partner stands in for the tower under the pointer.
+    if (MergeSourceTower.IsValid() && MergePreviewPartner.IsValid())
+    {
+        HoveredTower = MergePreviewPartner;
+    }
+    if (bIntoWorld)
+    {
+        FVector Ground = HitPoint;
         FVector Origin;
         FVector Direction;
-        if ((HoveredTower.IsValid() || HoveredFoliage.IsValid()) && CursorGroundPoint &&
+        if (bTraced && !ForcedBuildLocation && (HoveredTower.IsValid() || HoveredFoliage.IsValid()) &&
+            CursorGroundPoint &&
             DeprojectScreenPositionToWorld(static_cast<float>(Mouse.X), static_cast<float>(Mouse.Y), Origin,
                                            Direction) &&
             std::fabs(Direction.Z) > 1e-8)
@@ -381,15 +429,6 @@ void ABwPlayerController::UpdateBuildPreview()
         }
         CursorGroundPoint = Ground;
     }
-    else if (Automation && Automation->GhostAt)
-    {
-        CursorGroundPoint = *Automation->GhostAt;
-    }
-    else
-    {
-        CursorGroundPoint.reset();
-    }
-    const bool bGhostAt = !bIntoWorld && Automation && Automation->GhostAt;
     // A level the purse no longer covers steps down, one a frame.
     if (BuildTowerIndex != -1 && BuildLevel > 1 && GetSpendableGold() < GetBuildPrice())
     {
@@ -400,7 +439,7 @@ void ABwPlayerController::UpdateBuildPreview()
     {
         Spec = BuildComboSpec;
     }
-    else if (BwPlayerControllerHandPrivate::FindDefinition(State, BuildTowerIndex))
+    else if (FindDefinition(State, BuildTowerIndex))
     {
         Spec = GetSpecInHand();
     }
@@ -409,20 +448,20 @@ void ABwPlayerController::UpdateBuildPreview()
         Spec = bTakingApart ? TakeApartPlan.Part : Moving->Spec;
     }
     UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
-    const bool bOverOwnTower = HoveredTower.IsValid() && HoveredTower != MovingTower;
-    if ((bIntoWorld || bGhostAt) && Spec && State && State->Rules && Placement && !bOverOwnTower && CursorGroundPoint)
+    const bool bOverOtherTower = HoveredTower.IsValid() && HoveredTower != MovingTower;
+    if (bIntoWorld && Spec && State && State->Rules && Placement && !bOverOtherTower)
     {
-        FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, *Spec, *CursorGroundPoint, MovingTower.Get());
-        if (!BuildComboParts.empty() && Check.Result == EBwPlacement::Ok &&
+        FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, *Spec, HitPoint, MovingTower.Get());
+        if (Check.Result == EBwPlacement::Ok && bTakingApart && !ClearsTakenApartTower(Check.Location))
+        {
+            Check.Result = EBwPlacement::Overlaps;
+        }
+        if (Check.Result == EBwPlacement::Ok && !BuildComboParts.empty() &&
             !Placement->IsSpotInBeaconBeam(State->Rules, *Spec, Check.Location))
         {
             Check.Result = EBwPlacement::NotInBeam;
         }
         bCursorOnMap = Check.Result != EBwPlacement::OffMap;
-        if (Check.Result == EBwPlacement::Ok && bTakingApart && !ClearsTakenApartTower(Check.Location))
-        {
-            Check.Result = EBwPlacement::Overlaps;
-        }
         if (Check.Result == EBwPlacement::Ok)
         {
             WallOffCheck = Placement->CheckWallOff(*Spec, {Check.Location}, MovingTower.Get());

@@ -7,7 +7,6 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerInputMode.h"
-#include "HAL/PlatformTime.h"
 #include "Input/EnhancedInputComponent.h"
 #include "Input/EnhancedInputSubsystems.h"
 #include "Input/InputAction.h"
@@ -639,11 +638,6 @@ void ABwPlayerController::EndPlayInput()
 
 void ABwPlayerController::TickInput(const float DeltaTime)
 {
-    if (!IsLocalController())
-    {
-        return;
-    }
-    FlushQueuedUpgrades(FPlatformTime::Seconds());
     UpdateClickDrag();
     UpdateBuildPreview();
     UpdateRowPreview();

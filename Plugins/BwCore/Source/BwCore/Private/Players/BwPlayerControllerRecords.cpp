@@ -6,8 +6,8 @@
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     EndPlayInput();
-    CloseScreens();
     RecordLeftMatch();
+    CloseScreens();
     Super::EndPlay(EndPlayReason);
 }
 

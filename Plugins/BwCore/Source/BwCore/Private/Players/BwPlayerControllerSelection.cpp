@@ -710,8 +710,8 @@ void ABwPlayerController::BeginMoveTower(ABwTowerBase* Tower)
     }
     CancelBuild();
     ClearMergeState();
+    CancelMoveState();
     MovingTower = Tower;
-    bTakingApart = false;
     ShowMessage(FString::Printf("Click where %s should go (%s gold)  |  Esc or right-click keeps it here",
                                 *BwGetTowerDisplayName(Tower->Spec, this),
                                 *FText::AsNumber(Tower->GetMoveCost()).ToString()));
