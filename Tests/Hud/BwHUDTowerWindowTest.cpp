@@ -89,7 +89,9 @@ TEST_F(HudTowerWindowTest, TheTitleSaysWhoseTowerOrHowManyOfWhichKind)
          },
          {Own},
          "A tower"},
-        {"three of a kind", [&] { Match->State()->bWatching = false; }, {Towers[0], Towers[1], Towers[2]},
+        {"three of a kind",
+         [&] { Match->State()->bWatching = false; },
+         {Towers[0], Towers[1], Towers[2]},
          "3 " + Name + " selected"},
         {"three of two kinds", [] {}, {Towers[1], Towers[2], Towers[3]}, "3 towers selected"},
     };
