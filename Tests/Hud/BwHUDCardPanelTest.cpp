@@ -44,19 +44,6 @@ protected:
         }
         return Lines;
     }
-    // The last text item drawn with that text (the text over its shadow); null when none was.
-    const FCanvasDrawItem* TextItem(const FString& Text) const
-    {
-        const FCanvasDrawItem* Found = nullptr;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            if (Item.Kind == ECanvasDrawKind::Text && Item.Text == Text)
-            {
-                Found = &Item;
-            }
-        }
-        return Found;
-    }
     float LineHeight() const { return Hud->ScaleWithText(25.0f, 1.0f); }
     float Room(const float Top) const { return Hud->GetWindowBottom() - Top; }
 };

@@ -41,18 +41,6 @@ protected:
         Canvas->BeginFrame(Size.X, Size.Y, FSceneView());
         Hud->DrawStatGraph(100.0f, 50.0f, "At a glance", Now, Ghost, "next level", Hint, Width);
     }
-    const FCanvasDrawItem* TextItem(const FString& Text) const
-    {
-        const FCanvasDrawItem* Found = nullptr;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            if (Item.Kind == ECanvasDrawKind::Text && Item.Text == Text)
-            {
-                Found = &Item;
-            }
-        }
-        return Found;
-    }
     // The lines drawn in that colour and thickness.
     int32 CountLines(const FLinearColor& Colour, const float Thickness) const
     {
