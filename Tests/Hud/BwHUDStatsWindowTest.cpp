@@ -6,8 +6,10 @@
 #include "Players/BwEnemyIntroductions.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwTraitTexts.h"
+#include "WorldActors/BwAuraSourceViews.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,36 @@ TEST_F(HudStatsWindowTest, TheRankingGoesByDamageWithDeedsOwnersAndBars)
     Show(1);
     EXPECT_EQ(Content().Header, FString("Your towers show here, by the damage they deal, once you build some."));
     EXPECT_TRUE(Content().Rows.empty());
+}
+
+TEST_F(HudStatsWindowTest, AnAurasRowCountsTheTowersItSpeedsUp)
+{
+    int32 Beacon = -1;
+    for (int32 Kind = 0; Kind < static_cast<int32>(Rules()->Towers.size()) && Beacon < 0; ++Kind)
+    {
+        const UBwTowerDefinition* const Definition = Rules()->Towers[Kind];
+        Beacon = Definition && Definition->Spec.HasTrait(EBwTrait::Aura) ? Kind : -1;
+    }
+    ASSERT_GE(Beacon, 0) << "the rules have an aura tower";
+    TArray<ABwTowerBase*> Towers = {BuildTower(0), BuildTower(1)};
+    ABwTowerBase* const Giver = BuildTower(Beacon);
+    ASSERT_TRUE(Towers[0] && Towers[1] && Giver);
+    Match->TickFrames(2);
+    int32 Sped = 0;
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        for (const FBwAuraSourceView& View : Tower->GetAuraSourceViews())
+        {
+            Sped += View.Tower.Get() == Giver ? 1 : 0;
+        }
+    }
+    ASSERT_GT(Sped, 0) << "the beacon stands beside the others";
+    Show(1);
+    const auto Found = std::find_if(Content().Rows.begin(), Content().Rows.end(),
+                                    [this, Giver](const FBwNumberRow& Row)
+                                    { return Row.Value.StartsWith(BwGetTowerDisplayName(Giver->Spec, Hud)); });
+    ASSERT_NE(Found, Content().Rows.end());
+    EXPECT_EQ(Found->Detail, FString::Printf("speeds up %d tower%s", Sped, Sped == 1 ? "" : "s"));
 }
 
 TEST_F(HudStatsWindowTest, SortingByDamageKeepsTheOrderOfEqualTowers)
