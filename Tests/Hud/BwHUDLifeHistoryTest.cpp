@@ -16,16 +16,6 @@ const FLinearColor GainGreen(0.3f, 0.9f, 0.3f, 1.0f);
 class BwHUDLifeHistoryTest : public FBwHudRecordingMatch
 {
 protected:
-    // The last text item of that text: the label itself, over its shadow.
-    const FCanvasDrawItem* TextItem(const FString& Text) const
-    {
-        const FCanvasDrawItem* Found = nullptr;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            Found = Item.Kind == ECanvasDrawKind::Text && Item.Text == Text ? &Item : Found;
-        }
-        return Found;
-    }
     // The red boxes of the edge flash.
     int32 RedBoxes() const
     {

@@ -359,7 +359,8 @@ TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTh
                           BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
                                                                            Match->State()->Rules->SellRefund))) +
                           " gold. Merging is free."));
-    EXPECT_TRUE(InSection("Effective DPS 13 -> 29 (+120%) alone")) << "the source against the merged tower";
+    // The comparison leaves out the aura the source stands in, which both would share.
+    EXPECT_TRUE(InSection("Effective DPS 10 -> 22 (+120%) alone")) << "the source against the merged tower";
     EXPECT_TRUE(InSection("Slows by: 30% (new)"));
 
     Controller->HoveredTower = Leader;

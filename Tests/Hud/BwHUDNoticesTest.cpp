@@ -26,19 +26,6 @@ protected:
         Lost.Time = Time;
         BwNoteTowerLost(Controller->TowersLost, Lost);
     }
-    // The text itself, drawn after its shadow.
-    const FCanvasDrawItem* TextItem(const FString& Text) const
-    {
-        const FCanvasDrawItem* Found = nullptr;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            if (Item.Kind == ECanvasDrawKind::Text && Item.Text == Text)
-            {
-                Found = &Item;
-            }
-        }
-        return Found;
-    }
     // Seen from 1500 behind and over the map's middle.
     void FrameOverTheMap() { FrameLookingAt(FVector::ZeroVector); }
     TArray<FCanvasDrawItem> Lines() const

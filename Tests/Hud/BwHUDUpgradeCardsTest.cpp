@@ -1,12 +1,15 @@
 #include "BwHudRecordingMatch.h"
 #include "BwHudTowerLevels.h"
 #include "Hud/BwCardLine.h"
+#include "Hud/BwDpsTexts.h"
 #include "Hud/BwNumberTexts.h"
 #include "Rules/BwAffordableLevels.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace BwHUDUpgradeCardsTest
 {
@@ -245,5 +248,117 @@ TEST_F(HudUpgradeCardsTest, TheUpgradeAllCardIsMadeAgainWhenWhatItShowsChanges)
         EXPECT_NE(Now, Last) << Case.What;
         Last = Now;
     }
+}
+TEST_F(HudUpgradeCardsTest, TheComparisonMarksNewChangedAndGoneNumbersAndCountsTheSame)
+{
+    BeginPrimitives();
+    const FLinearColor Better(0.3f, 0.9f, 0.3f, 1.0f);
+    const FLinearColor Worse(1.0f, 0.55f, 0.35f, 1.0f);
+    // A crit shooter becomes a splash shooter that hits twice as hard and reaches less far.
+    FBwTowerSpec Before = Rules()->Towers[0]->Spec;
+    FBwTowerTrait Crit;
+    Crit.Trait = EBwTrait::Crit;
+    Before.Traits.assign(1, Crit);
+    FBwTowerSpec After = Before;
+    After.Traits.front().Trait = EBwTrait::Splash;
+    FBwTowerStats StatsAfter = Before.Stats;
+    StatsAfter.Damage *= 2.0f;
+    StatsAfter.Range -= 100.0f;
+    TArray<FBwCardLine> Lines;
+    Hud->AddComparisonLines(Lines, Rules(), Before, Before.Stats, After, StatsAfter, {true, 1.0f});
+    const auto Starting = [&Lines](const FString& Prefix)
+    {
+        const auto Found = std::find_if(Lines.begin(), Lines.end(),
+                                        [&Prefix](const FBwCardLine& Line) { return Line.Text.StartsWith(Prefix); });
+        return Found != Lines.end() ? &*Found : nullptr;
+    };
+    const FBwCardLine* const Dps = Starting("Effective DPS ");
+    ASSERT_NE(Dps, nullptr);
+    EXPECT_EQ(Dps, &Lines.front());
+    EXPECT_FLOAT_EQ(Dps->Scale, 1.1f);
+    EXPECT_FLOAT_EQ(Dps->GapAbove, 6.0f * Hud->UIScale);
+    EXPECT_TRUE(Dps->Colour.Equals(Better)) << "twice the damage";
+    struct FCase
+    {
+        FString Prefix;
+        FString Ending;
+        FLinearColor Colour;
+    };
+    const FCase Cases[] = {
+        {"Damage per hit: ", "", Better},
+        {"Range: ", " (cm)", Worse},
+        {"Splash ", " (new)", Better},
+        {"Crit", " -> gone", Worse},
+        {"(1 other number the same)", "", Hud->MutedTextColor},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FBwCardLine* const Line = Starting(Case.Prefix);
+        ASSERT_NE(Line, nullptr) << Case.Prefix.ToStdString() << " in " << CardText(Lines).ToStdString();
+        EXPECT_TRUE(Case.Ending.IsEmpty() || Line->Text.EndsWith(Case.Ending)) << Line->Text.ToStdString();
+        EXPECT_TRUE(Line->Colour.Equals(Case.Colour)) << Line->Text.ToStdString();
+        EXPECT_FLOAT_EQ(Line->GapAbove, 0.0f);
+    }
+    EXPECT_TRUE(Starting("Damage per hit: ")->Text.Contains(" -> "));
+    EXPECT_EQ(Starting("Attacks a second"), nullptr) << "a number that stays is only counted";
+
+    // Without the rows only the damage line; towers that neither deliver, summon nor eat get only the rows.
+    Lines.clear();
+    Hud->AddComparisonLines(Lines, Rules(), Before, Before.Stats, After, StatsAfter, {false, 1.0f});
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_TRUE(
+        std::all_of(Lines.begin(), Lines.end(), [](const FBwCardLine& Line) { return Line.ParagraphStart == 0; }))
+        << "one paragraph";
+    FBwTowerSpec Still = Before;
+    Still.Delivery = EBwDelivery::None;
+    Still.Traits.front().Trait = EBwTrait::Aura;
+    Lines.clear();
+    Hud->AddComparisonLines(Lines, Rules(), Still, Still.Stats, Still, Still.Stats, {true, 1.0f});
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Starting("Effective DPS "), nullptr);
+    EXPECT_TRUE(Lines.back().Text.StartsWith("(")) << CardText(Lines).ToStdString();
+    EXPECT_TRUE(Lines.back().Text.EndsWith(" other numbers the same)")) << "more than one: the plural";
+}
+
+TEST_F(HudUpgradeCardsTest, TheBreakEvenTextTellsProfitNeverThisGameOrTheWave)
+{
+    ABwGameState& State = *Match->State();
+    FBwTowerStats Stats;
+    Stats.IncomePerWave = 30;
+    Stats.IncomeDelayWaves = 1;
+    FBwTowerStats Idle = Stats;
+    Idle.IncomePerWave = 0;
+    struct FCase
+    {
+        const FBwTowerStats* Stats;
+        int64 Paid;
+        int32 NumWaves;
+        bool bEndless;
+        EBwGoldMode Mode;
+        const char* Expected;
+        bool bPaidBack;
+    };
+    // Wave 4, 150 invested: five payouts of 30 to go after a wave's delay end on wave 8.
+    const FCase Cases[] = {
+        {&Stats, 150, 20, false, EBwGoldMode::Shared, "Profit: +0 (paid 150 of 150 invested)", true},
+        {&Stats, 210, 20, false, EBwGoldMode::SharedIncome,
+         "Profit: +60 (paid 210 of 150 invested)  (shared income splits its payouts)", true},
+        {&Idle, 0, 20, false, EBwGoldMode::Shared, "Never pays out", false},
+        {&Stats, 0, 7, false, EBwGoldMode::Shared, "Won't break even this game (it would on wave 8)", false},
+        {&Stats, 0, 8, false, EBwGoldMode::Shared, "Breaks even: wave 8 (paid 0 of 150 invested)", false},
+        {&Stats, 0, 7, true, EBwGoldMode::SharedIncome,
+         "Breaks even: wave 8 (paid 0 of 150 invested)  (shared income splits its payouts)", false},
+    };
+    State.WaveNumber = 4;
+    for (const FCase& Case : Cases)
+    {
+        State.NumWaves = Case.NumWaves;
+        State.bEndless = Case.bEndless;
+        State.GoldMode = Case.Mode;
+        bool bPaidBack = !Case.bPaidBack;
+        EXPECT_EQ(BwBreakEvenText(State, *Case.Stats, 150, Case.Paid, 0, &bPaidBack).ToStdString(), Case.Expected);
+        EXPECT_EQ(bPaidBack, Case.bPaidBack) << Case.Expected;
+    }
+    EXPECT_EQ(BwBreakEvenText(State, Idle, 150, 0, 0).ToStdString(), "Never pays out") << "no flag asked for";
 }
 } // namespace BwHUDUpgradeCardsTest

@@ -80,6 +80,19 @@ protected:
         const TArray<FString> Found = Texts();
         return std::find(Found.begin(), Found.end(), Text) != Found.end();
     }
+    // The last text item drawn with that text (the text itself, drawn after its shadow); null when none was.
+    const FCanvasDrawItem* TextItem(const FString& Text) const
+    {
+        const FCanvasDrawItem* Found = nullptr;
+        for (const FCanvasDrawItem& Item : Items())
+        {
+            if (Item.Kind == ECanvasDrawKind::Text && Item.Text == Text)
+            {
+                Found = &Item;
+            }
+        }
+        return Found;
+    }
     // The first text drawn that starts with the prefix; empty when none does.
     FString DrewStarting(const FString& Prefix) const
     {

@@ -26,6 +26,31 @@ const FBwTowerNumberRow* Find(const TArray<FBwTowerNumberRow>& Rows, const char*
     return nullptr;
 }
 
+TEST(BwTowerNumberRows, AValueReadsAsItsPrefixNumberAndSuffix)
+{
+    struct FCase
+    {
+        const char* Prefix;
+        float Value;
+        int32 Decimals;
+        const char* Suffix;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"", 880.0f, 0, " (cm)", "880 (cm)"}, {"", 1.25f, 2, "", "1.25"}, {"+", 30.0f, 0, "%", "+30%"},
+        {"", 2.75f, 1, " s", "2.8 s"},        {"x", 2.0f, 1, "", "x2.0"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwTowerNumberRow Row;
+        Row.Prefix = Case.Prefix;
+        Row.Value = Case.Value;
+        Row.Decimals = Case.Decimals;
+        Row.Suffix = Case.Suffix;
+        EXPECT_EQ(Row.ValueText().ToStdString(), Case.Expected);
+    }
+}
+
 TEST(BwTowerNumberRows, AttackRowsFollowTheFireFloor)
 {
     FBwTowerSpec Spec = MakeSpec(T::Splash);

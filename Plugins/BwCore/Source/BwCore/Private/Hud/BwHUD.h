@@ -424,10 +424,11 @@ public:
     // Several towers' card: a plan entry per level bought (a tower's index), kept until what it shows changes.
     void DrawUpgradeAllCard(const ABwGameState& GameState, const TArray<ABwTowerBase*>& Towers,
                             const TArray<int32>& Plan, int64 Cost, bool bMax, int32 Way);
-    // A tower before and after a change: its effective DPS and, with bRows, every number that changes.
+    // A tower before and after a change: its effective DPS (without auras, so that both read alike) and, when the
+    // options ask, every number that changes.
     void AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* Rules, const FBwTowerSpec& SpecBefore,
                             const FBwTowerStats& StatsBefore, const FBwTowerSpec& SpecAfter,
-                            const FBwTowerStats& StatsAfter, bool bRows, float Aura);
+                            const FBwTowerStats& StatsAfter, const FBwComparisonOptions& Options);
 
     // ---- The sound focus window (BwHUDSoundFocus.cpp): one tower's and its kind's volumes
     void DrawSoundFocus(ABwPlayerController& Controller);

@@ -147,8 +147,7 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     {
         Card.Paragraph("Worth all the gold in it: plays as " + Result.LevelLabel(1), 1.0f, MutedTextColor, 0.0f);
     }
-    const float Aura = 1.0f + Source->GetAuraBonus();
-    AddComparisonLines(Lines, Rules, Source->Spec, Source->GetStats(), Result, Stats, true, Aura);
+    AddComparisonLines(Lines, Rules, Source->Spec, Source->GetStats(), Result, Stats, {true, 1.0f});
     Card.Paragraph(FString::Printf("Changes are against %s.", *Name(*Source)), 0.85f, MutedTextColor, 0.0f);
     Card.Paragraph(BwDescribeTowerAttack(Result, Stats, Rules), 1.0f, TextColor, 8.0f * S);
     for (const FBwTowerTrait& Trait : Result.GetSortedTraits())
@@ -232,6 +231,7 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
             GraphY = std::max(Canvas->ClipY - Reserve - H, 24.0f * S);
         }
     }
+    const float Aura = 1.0f + Source->GetAuraBonus();
     const TArray<FBwRoleWeight> Before = BwDescribeTowerRoles(Source->Spec, Source->GetStats(), Rules, Aura);
     const TArray<FBwRoleWeight> After = BwDescribeTowerRoles(Result, Stats, Rules, Aura);
     DrawStatGraph(GraphX, GraphY, "What the merge makes", Before, &After, "merged",

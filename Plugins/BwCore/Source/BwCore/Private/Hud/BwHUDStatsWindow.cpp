@@ -31,7 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 namespace BwHUDStatsWindowPrivate
 {
@@ -63,8 +63,8 @@ FString Joined(const TArray<FString>& Parts, const char* Separator)
     return FString::Join(Parts, Separator);
 }
 
-// Towers counted per giver of an aura or a Reach for this frame.
-using FGiverCounts = std::map<const ABwTowerBase*, int32>;
+// Towers counted per giver of an aura or a Reach for this frame; only looked up, never walked.
+using FGiverCounts = std::unordered_map<const ABwTowerBase*, int32>;
 
 void CountGivers(const TArray<ABwTowerBase*>& Towers, const bool bReach, FGiverCounts& Out)
 {
@@ -276,18 +276,14 @@ void ABwHUD::BuildTowerRanking(const ABwPlayerController& Controller, const bool
     };
     FGiverCounts AuraCounts;
     FGiverCounts ReachCounts;
-    TArray<ABwTowerBase*> Everyone;
-    for (ABwTowerBase* const Tower : Live)
-    {
-        Everyone.push_back(Tower);
-    }
+    // Every live tower counts, listed or not.
     if (Has(EBwTrait::Aura))
     {
-        CountGivers(Everyone, false, AuraCounts);
+        CountGivers(Live, false, AuraCounts);
     }
     if (Has(EBwTrait::Reach))
     {
-        CountGivers(Everyone, true, ReachCounts);
+        CountGivers(Live, true, ReachCounts);
     }
     const FString Resource = BwResourceName(Theme).ToLower();
     for (int32 Index = 0; Index < Count; ++Index)

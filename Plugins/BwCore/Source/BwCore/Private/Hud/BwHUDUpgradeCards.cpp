@@ -77,15 +77,15 @@ void ABwHUD::ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tow
 
 void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* const Rules,
                                 const FBwTowerSpec& SpecBefore, const FBwTowerStats& StatsBefore,
-                                const FBwTowerSpec& SpecAfter, const FBwTowerStats& StatsAfter, const bool bRows,
-                                const float Aura)
+                                const FBwTowerSpec& SpecAfter, const FBwTowerStats& StatsAfter,
+                                const FBwComparisonOptions& Options)
 {
     using namespace BwHUDUpgradeCardsPrivate;
     const float E = UIScale;
     if (Fights(SpecBefore) || Fights(SpecAfter))
     {
-        const FBwTowerDps Before = BwTowerDps(SpecBefore, StatsBefore, Estimate, Aura, Rules);
-        const FBwTowerDps After = BwTowerDps(SpecAfter, StatsAfter, Estimate, Aura, Rules);
+        const FBwTowerDps Before = BwTowerDps(SpecBefore, StatsBefore, Estimate, 1.0f, Rules);
+        const FBwTowerDps After = BwTowerDps(SpecAfter, StatsAfter, Estimate, 1.0f, Rules);
         const FString Text =
             FString::Printf("Effective DPS %s -> %s%s alone  |  %s -> %s%s vs %d", *BwStatNumberText(Before.Single),
                             *BwStatNumberText(After.Single), *BwChangeText(Before.Single, After.Single),
@@ -94,14 +94,12 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
         DrawParagraph(Lines, Text, 1.1f, After.Single + After.Group >= Before.Single + Before.Group ? Better : Worse,
                       6.0f * E);
     }
-    if (!bRows)
+    if (!Options.bRows)
     {
         return;
     }
-    const TArray<FBwTowerNumberRow> RowsBefore = BwTowerNumberRows(SpecBefore, StatsBefore, 1.0f, Rules);
-    const TArray<FBwTowerNumberRow> RowsAfter = BwTowerNumberRows(SpecAfter, StatsAfter, 1.0f, Rules);
-    const auto ValueText = [](const FBwTowerNumberRow& Row)
-    { return Row.Prefix + FString::Printf("%.*f", Row.Decimals, Row.Value) + Row.Suffix; };
+    const TArray<FBwTowerNumberRow> RowsBefore = BwTowerNumberRows(SpecBefore, StatsBefore, Options.RowsRate, Rules);
+    const TArray<FBwTowerNumberRow> RowsAfter = BwTowerNumberRows(SpecAfter, StatsAfter, Options.RowsRate, Rules);
     const auto Find = [](const TArray<FBwTowerNumberRow>& Rows, const FString& Label)
     {
         const auto Found = std::find_if(Rows.begin(), Rows.end(),
@@ -115,13 +113,13 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
         const FBwTowerNumberRow* const Old = Find(RowsBefore, Row.Label);
         if (!Old)
         {
-            DrawParagraph(Lines, FString::Printf("%s: %s (new)", *Row.Label, *ValueText(Row)), 0.95f, Better, 0.0f);
+            DrawParagraph(Lines, FString::Printf("%s: %s (new)", *Row.Label, *Row.ValueText()), 0.95f, Better, 0.0f);
         }
-        else if (!ValueText(*Old).Equals(ValueText(Row), ESearchCase::IgnoreCase))
+        else if (!Old->ValueText().Equals(Row.ValueText(), ESearchCase::IgnoreCase))
         {
             const bool bGood = (Row.Value > Old->Value) == Row.bHigherIsBetter;
-            DrawParagraph(Lines, FString::Printf("%s: %s -> %s", *Row.Label, *ValueText(*Old), *ValueText(Row)), 0.95f,
-                          bGood ? Better : Worse, 0.0f);
+            DrawParagraph(Lines, FString::Printf("%s: %s -> %s", *Row.Label, *Old->ValueText(), *Row.ValueText()),
+                          0.95f, bGood ? Better : Worse, 0.0f);
         }
         else
         {
@@ -132,7 +130,7 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
     {
         if (!Find(RowsAfter, Row.Label))
         {
-            DrawParagraph(Lines, FString::Printf("%s: %s -> gone", *Row.Label, *ValueText(Row)), 0.95f, Worse, 0.0f);
+            DrawParagraph(Lines, FString::Printf("%s: %s -> gone", *Row.Label, *Row.ValueText()), 0.95f, Worse, 0.0f);
         }
     }
     if (Same > 0)
@@ -216,7 +214,7 @@ void ABwHUD::DrawUpgradeCostCard(const ABwGameState& GameState, ABwTowerBase& To
     }
     if (!MaxPlan || MaxPlan->Levels >= 1)
     {
-        AddComparisonLines(Lines, Rules, Spec, StatsBefore, After, StatsAfter, true, 1.0f + Tower.GetAuraBonus());
+        AddComparisonLines(Lines, Rules, Spec, StatsBefore, After, StatsAfter, {true, 1.0f + Tower.GetAuraBonus()});
     }
     DrawCardPanel(Lines, false, true, false, nullptr, 0.0f);
 }

@@ -207,6 +207,15 @@ struct FBwCardPanelRoom
     int32 MinLines = 8;
 };
 
+// What a comparison of two towers adds besides their effective DPS (ABwHUD::AddComparisonLines).
+struct FBwComparisonOptions
+{
+    // Every number row that changes, is new or is gone.
+    bool bRows = false;
+    // The rate the rows are figured at: how much faster something makes the tower work (1 for nothing).
+    float RowsRate = 1.0f;
+};
+
 // A piece of the milestone's confetti.
 struct FBwConfettiPiece
 {

@@ -55,6 +55,11 @@ void AddTraitRows(FRowList& R, const EBwTrait Trait, const FBwTraitRowInputs& In
 }
 } // namespace BwTowerNumberRowsPrivate
 
+FString FBwTowerNumberRow::ValueText() const
+{
+    return Prefix + FString::Printf("%.*f", Decimals, static_cast<double>(Value)) + Suffix;
+}
+
 void BwAddTowerNumberRow(TArray<FBwTowerNumberRow>& Rows, const FString& Label, const float Value, const int32 Decimals,
                          const FString& Prefix, const FString& Suffix, const bool bHigherIsBetter)
 {

@@ -21,6 +21,9 @@ struct FBwTowerNumberRow
     FString Suffix;
     // A larger value is an improvement.
     bool bHigherIsBetter = true;
+
+    // The prefix, the value with its decimals, then the suffix: what two rows compare as.
+    FString ValueText() const;
 };
 
 // The rows: the attack rows for a tower that attacks, then each trait's in the order the spec stores them.
