@@ -982,6 +982,11 @@ private:
     void ContinueDrags(ABwPlayerController& Controller);
     void DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
     void DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
+    // The details card, told afresh whether it shows the turning picture and the search box; a search box it
+    // didn't place is cleared.
+    void DrawCardWithItsExtras(ABwGameState& GameState, ABwPlayerController& Controller);
+    // A frame that draws no card (photo mode, the caster view) stops the picture and clears the search.
+    void EndCardFrameWithoutCard();
     void DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller);
     // Carries out a click area's action (BwHUDClicks.cpp).
     void RunClickAction(const FBwClickArea& Area, ABwPlayerController& Controller);

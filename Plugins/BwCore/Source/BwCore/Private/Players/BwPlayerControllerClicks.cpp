@@ -489,6 +489,7 @@ void ABwPlayerController::SelectListedTower(const int32 Index)
         return;
     }
     CancelBuild();
+    ClearMergeState();
     PickedFoliage.Reset();
     LastClickedTower.Reset();
     LastCycledTower.Reset();
