@@ -127,7 +127,7 @@ TEST_F(BwHUDFrameTest, AWatchedGameOpensThePlayersWindowOnceAndThePlayerMayClose
     EXPECT_FALSE(Hud->bShowPlayers) << "closed for good";
 }
 
-TEST_F(BwHUDFrameTest, ThePendingActionsLieOverThePlayersWindowAndUnderTheAsksAndTheMessageLine)
+TEST_F(BwHUDFrameTest, ThePendingActionsLieOverThePlayersWindowAndUnderTheMessageLine)
 {
     ABwGameState* const State = Match->State();
     State->SetGold(0);
@@ -137,14 +137,14 @@ TEST_F(BwHUDFrameTest, ThePendingActionsLieOverThePlayersWindowAndUnderTheAsksAn
     State->SpeechBubbles.back().Time = 0.0;
     Controller->ShowMessage("Placed where it stands.");
     Frame();
+    const int32 Said = IndexOfText("Anyone for a merge?");
     const int32 Players = IndexOfText("No other players in this game.");
     const int32 Pending = IndexOfText("Saving for ");
-    const int32 Asks = IndexOfText("Anyone for a merge?");
     const int32 Message = IndexOfText("Placed where it stands.");
-    ASSERT_TRUE(Players >= 0 && Pending >= 0 && Asks >= 0 && Message >= 0);
+    ASSERT_TRUE(Said >= 0 && Players >= 0 && Pending >= 0 && Message >= 0);
+    EXPECT_LT(Said, Players) << "what is said over the map lies under the windows";
     EXPECT_LT(Players, Pending);
-    EXPECT_LT(Pending, Asks);
-    EXPECT_LT(Asks, Message);
+    EXPECT_LT(Pending, Message);
     // Drawn later, the pills' Cancel is found before the players window's areas.
     const FBwClickArea* const Cancel = FindArea(EBwHudAction::CrossOffSavings, 1);
     const FBwClickArea* const PlayersButton = FindArea(EBwHudAction::TogglePlayers);

@@ -295,6 +295,8 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawNote(Puzzle->Lesson.ToString(), *PuzzleNoteY);
     }
+    // Said over the map and listed at the bottom left: under the card and every window above it.
+    DrawSpeechBubbles(&GameState);
     DrawCardWithItsExtras(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
@@ -325,8 +327,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawReadyGate(GameState, Controller);
     DrawPactVote(GameState, Controller);
     DrawPendingMerges(GameState, Controller);
-    // The speech lines list the asks put to this player, each with its state ("click to answer").
-    DrawSpeechBubbles(&GameState);
+    DrawMergeAsks(Controller);
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
