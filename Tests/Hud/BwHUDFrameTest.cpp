@@ -1,7 +1,10 @@
 // What the frame itself draws or decides between the windows: the ring around the foliage under the pointer, the
-// puzzle note while the puzzle cell is pointed at, and the players window that a watched game opens once.
+// puzzle note while the puzzle cell is pointed at, the players window that a watched game opens once, the order in
+// which the windows lie over each other, and the card's search box ended in a frame without the card.
 #include "BwHudRecordingMatch.h"
+#include "Hud/BwCardSearchHooks.h"
 #include "Hud/BwHUD.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwPuzzles.h"
@@ -33,6 +36,19 @@ protected:
         return static_cast<int32>(std::count_if(Lines.begin(), Lines.end(),
                                                 [&Colour](const FCanvasDrawItem* Item)
                                                 { return Item->Color.Equals(Colour, 0.001f); }));
+    }
+    // The draw list's index of the first text that holds the part; -1 when none does.
+    int32 IndexOfText(const FString& Part) const
+    {
+        const std::span<const FCanvasDrawItem> Drawn = Items();
+        for (size_t Index = 0; Index < Drawn.size(); ++Index)
+        {
+            if (Drawn[Index].Kind == ECanvasDrawKind::Text && Drawn[Index].Text.Contains(Part))
+            {
+                return static_cast<int32>(Index);
+            }
+        }
+        return -1;
     }
     const FCanvasDrawItem* TextStarting(const FString& Prefix) const
     {
@@ -109,4 +125,74 @@ TEST_F(BwHUDFrameTest, AWatchedGameOpensThePlayersWindowOnceAndThePlayerMayClose
     Hud->bShowPlayers = false;
     Frame();
     EXPECT_FALSE(Hud->bShowPlayers) << "closed for good";
+}
+
+TEST_F(BwHUDFrameTest, ThePendingActionsLieOverThePlayersWindowAndUnderTheMessageLine)
+{
+    ABwGameState* const State = Match->State();
+    State->SetGold(0);
+    QueueSavings(*BwGetPlayerState(Controller), {0});
+    Hud->bShowPlayers = true;
+    State->AddSpeechBubble(nullptr, "Anyone for a merge?", FVector::ZeroVector, false, false);
+    State->SpeechBubbles.back().Time = 0.0;
+    Controller->ShowMessage("Placed where it stands.");
+    Frame();
+    const int32 Said = IndexOfText("Anyone for a merge?");
+    const int32 Players = IndexOfText("No other players in this game.");
+    const int32 Pending = IndexOfText("Saving for ");
+    const int32 Message = IndexOfText("Placed where it stands.");
+    ASSERT_TRUE(Said >= 0 && Players >= 0 && Pending >= 0 && Message >= 0);
+    EXPECT_LT(Said, Players) << "what is said over the map lies under the windows";
+    EXPECT_LT(Players, Pending);
+    EXPECT_LT(Pending, Message);
+    // Drawn later, the pills' Cancel is found before the players window's areas.
+    const FBwClickArea* const Cancel = FindArea(EBwHudAction::CrossOffSavings, 1);
+    const FBwClickArea* const PlayersButton = FindArea(EBwHudAction::TogglePlayers);
+    ASSERT_TRUE(Cancel && PlayersButton);
+    EXPECT_GT(Cancel, PlayersButton);
+}
+
+TEST_F(BwHUDFrameTest, ACardSearchBoxIsClearedInTheFirstFrameWithoutTheCardPhotoModeToo)
+{
+    FBwCardSearchHooks& Hooks = BwCardSearchHooks();
+    const FBwCardSearchHooks Kept = Hooks;
+    int32 Shown = 0;
+    int32 Cleared = 0;
+    Hooks = FBwCardSearchHooks();
+    Hooks.Show =
+        [&Shown](TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient*, const FBox2D&, const FVector2D&, bool)
+    {
+        if (!Holder)
+        {
+            Holder = MakeShared<FBwViewportWidget>();
+        }
+        ++Shown;
+    };
+    Hooks.GetText = [](const TSharedPtr<FBwViewportWidget>&) { return FString("frost"); };
+    Hooks.Clear = [&Cleared](const TSharedPtr<FBwViewportWidget>&) { ++Cleared; };
+
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    Controller->PickObject(Tower);
+    Frame();
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(Cleared, 0) << "the card placed its box";
+    EXPECT_EQ(Hud->CardSearchText, "frost");
+
+    Controller->ResetPickState();
+    Frame();
+    EXPECT_EQ(Cleared, 1) << "no card, no search";
+    EXPECT_TRUE(Hud->CardSearchText.IsEmpty());
+
+    Controller->PickObject(Tower);
+    Frame();
+    ASSERT_EQ(Shown, 2);
+    Hud->bPhotoMode = true;
+    Frame();
+    EXPECT_EQ(Cleared, 2) << "a photo shows no search box over the map";
+    Hud->bPhotoMode = false;
+
+    Hud->SetCanvas(nullptr);
+    Hud->CardSearchBox.reset();
+    Hooks = Kept;
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace BwHUDMergingTest
@@ -416,6 +417,56 @@ TEST_F(HudMergingTest, TheOwnerApprovesFromTheWindowAndTheHostMerges)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Answering merge 1: approve."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ana approved the merge."), 1);
     EXPECT_TRUE(Match->GameMode->GetMerges().GetPendingMerges().empty());
+}
+
+TEST_F(HudMergingTest, TheOpenMergeAsksAreListedUnderTheApprovalsWindowWithWhereEachStands)
+{
+    EXPECT_EQ(BwMergeAskLine("Bo", "Frost", EBwMergeAskState::Waiting, 12), "Bo asks for your Frost: waiting (12 s)");
+    ABwTowerBase* const Leader = Fighter(Bo, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    ABwTowerBase* const Other = Fighter(Ana, 700.0, "Spark", EBwTrait::Chain);
+    // One merge waits per asker: Cy asks for the second.
+    ABwPlayerController* const CyController = Cast<ABwPlayerController>(Match->LogIn("Cy"));
+    ASSERT_NE(CyController, nullptr);
+    ABwTowerBase* const Second = Fighter(BwGetPlayerState(CyController), 900.0, "Cinder");
+    Match->TickFrames(1);
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(BoController, Leader, Feeder), "");
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(CyController, Second, Other), "");
+    ASSERT_EQ(Controller->ApprovalAsks.size(), 2u);
+    // The frozen clock stands at real time 0: seconds left are the deadlines rounded up.
+    Controller->ApprovalAsks[0].ExpiresAt = 14.2;
+    Controller->ApprovalAsks[1].ExpiresAt = 19.0;
+    const auto ListPanel = [this]() -> const FBwClickArea*
+    {
+        const float Top =
+            Hud->MergeApprovalsBottom > 0.0f ? Hud->MergeApprovalsBottom + 8.0f * Hud->UIScale : 120.0f * Hud->UIScale;
+        for (const FBwClickArea& Area : Hud->ClickAreas)
+        {
+            if (Area.Action == static_cast<uint8>(EBwHudAction::Panel) && std::abs(Area.Box.Min.Y - Top) < 0.01)
+            {
+                return &Area;
+            }
+        }
+        return nullptr;
+    };
+    Frame();
+    EXPECT_TRUE(Drew("Merge asks"));
+    EXPECT_TRUE(Drew("Bo asks for your Frost: answer it above (15 s)")) << *Canvas->Describe();
+    EXPECT_TRUE(Drew("Cy asks for your Spark: waiting (19 s)"));
+    EXPECT_GT(Hud->MergeApprovalsBottom, 0.0f);
+    EXPECT_NE(ListPanel(), nullptr) << "under the approvals window, taking its clicks out of the world";
+
+    // The oldest ask's towers gone: no approvals window, and the list says why.
+    Controller->ApprovalAsks[0].First = nullptr;
+    Controller->ApprovalAsks[0].Partners.clear();
+    Frame();
+    EXPECT_EQ(Hud->MergeApprovalsBottom, 0.0f);
+    EXPECT_TRUE(Drew("Bo asks for your tower: its towers are gone (15 s)"));
+    EXPECT_NE(ListPanel(), nullptr) << "in the approvals window's place";
+
+    Controller->ApprovalAsks.clear();
+    Frame();
+    EXPECT_FALSE(Drew("Merge asks")) << "nothing open, nothing listed";
 }
 
 TEST_F(HudMergingTest, DecliningFromTheWindowSendsNoReasonAndTheMergeIsOff)

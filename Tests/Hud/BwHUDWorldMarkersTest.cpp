@@ -1,8 +1,9 @@
-// The ground marks: the ring each style of ring cosmetic draws under its wearer's towers, and the savings goals'
-// rings and numbered labels for the player and a teammate.
+// The ground marks: the flat ring every mark is made of, the ring each style of ring cosmetic draws under its wearer's
+// towers, the pings' shapes, and the savings goals' rings and numbered labels for the player and a teammate.
 #include "BwHudRecordingMatch.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
+#include "Players/BwDrawingSubsystem.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
@@ -32,6 +33,15 @@ protected:
         FBwCosmetics Chosen = Player.Cosmetics;
         Chosen.Ring = Ring ? FName(Ring) : FName();
         Player.SetCosmetics(Chosen);
+    }
+    int32 LinesIn(const FLinearColor& Colour) const
+    {
+        int32 Count = 0;
+        for (const FCanvasDrawItem* const Line : ItemsOf(ECanvasDrawKind::Line))
+        {
+            Count += Line->Color.Equals(Colour, 1e-4f) ? 1 : 0;
+        }
+        return Count;
     }
     TArray<const FCanvasDrawItem*> RingLines()
     {
@@ -77,6 +87,82 @@ TEST_F(BwHUDWorldMarkersTest, EachRingStyleDrawsItsSegmentsUnderItsWearersTowers
     Wear(*Ana, nullptr);
     Wear(*Bo, "Thin");
     EXPECT_TRUE(RingLines().empty());
+}
+
+TEST_F(BwHUDWorldMarkersTest, AGroundMarkerHasAtLeastThreeSidesDrawnAtItsWidthTimesTheScale)
+{
+    const FVector Spot(300.0, 200.0, 0.0);
+    const FLinearColor Colour(0.2f, 0.4f, 0.9f, 1.0f);
+    const struct
+    {
+        int32 Asked;
+        int32 Drawn;
+    } Cases[] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {24, 24}};
+    for (const auto& Case : Cases)
+    {
+        BeginLookingAt(Spot);
+        Hud->DrawGroundMarker(Spot, 120.0f, Colour, 2.0f, Case.Asked);
+        const TArray<const FCanvasDrawItem*> Lines = ItemsOf(ECanvasDrawKind::Line);
+        ASSERT_EQ(static_cast<int32>(Lines.size()), Case.Drawn) << Case.Asked << " asked";
+        EXPECT_FLOAT_EQ(Lines.front()->Value, 2.0f * Hud->UIScale);
+    }
+    // Looked at from the other side, a ring behind the eye draws nothing.
+    BeginLookingAt(Spot + FVector(4000.0, 0.0, 0.0));
+    Hud->DrawGroundMarker(Spot, 120.0f, Colour, 2.0f, 24);
+    EXPECT_TRUE(ItemsOf(ECanvasDrawKind::Line).empty());
+}
+
+TEST_F(BwHUDWorldMarkersTest, GlowingRingsOfNeighbouringTowersPulseAPhaseOfPointSevenApart)
+{
+    Tower = BuildTower();
+    ABwTowerBase* const Second = BuildTower();
+    ASSERT_TRUE(Tower && Second);
+    Wear(*Ana, "Glow");
+    // The frozen clock's real time is 0: the first tower at sin(0), the next at sin(0.7).
+    const TArray<const FCanvasDrawItem*> Lines = RingLines();
+    ASSERT_EQ(Lines.size(), 48u);
+    const float S = Hud->UIScale;
+    const float O = std::sin(0.7f);
+    EXPECT_FLOAT_EQ(Lines.front()->Color.A, 0.6f);
+    EXPECT_FLOAT_EQ(Lines.front()->Value, 3.0f * S);
+    EXPECT_FLOAT_EQ(Lines.back()->Color.A, 0.6f + 0.25f * O);
+    EXPECT_FLOAT_EQ(Lines.back()->Value, (3.0f + O) * S);
+}
+
+TEST_F(BwHUDWorldMarkersTest, EachPingShapeDrawsItsStrokesInsideItsPulseRing)
+{
+    const FVector Spot(300.0, 200.0, 0.0);
+    const FLinearColor Colour(0.0f, 1.0f, 0.0f, 1.0f);
+    const FBwDrawnPing Ping{Spot, Colour, -1, 0.0};
+    // At 0.4 s the pulse is half way out: its ring at half the ping's alpha.
+    const FLinearColor Pulse(0.0f, 1.0f, 0.0f, 0.5f);
+    const struct
+    {
+        uint8 Shape;
+        int32 PulseLines;
+        int32 SteadyLines;
+    } Cases[] = {
+        {0, 48, 48},
+        // Star: ten points joined; Diamond: two squares; Crosshair: a ring and four strokes; Burst: eight strokes;
+        // Crown: a ring and the crown's seven edges; an unknown shape: the pulse alone.
+        {1, 32, 10},
+        {2, 32, 8},
+        {3, 32, 36},
+        {4, 32, 8},
+        {5, 32, 39},
+        {9, 32, 0},
+    };
+    for (const auto& Case : Cases)
+    {
+        BeginLookingAt(Spot);
+        Hud->DrawPingShape(Ping, Case.Shape, 0.4f, 1.0f);
+        EXPECT_EQ(LinesIn(Pulse), Case.PulseLines) << "shape " << int32(Case.Shape);
+        EXPECT_EQ(LinesIn(Colour), Case.SteadyLines) << "shape " << int32(Case.Shape);
+    }
+    // In its last half second the whole ping fades with the alpha it is given.
+    BeginLookingAt(Spot);
+    Hud->DrawPingShape(Ping, 1, 0.0f, 0.5f);
+    EXPECT_EQ(LinesIn(FLinearColor(0.0f, 1.0f, 0.0f, 0.5f)), 32 + 10);
 }
 
 TEST_F(BwHUDWorldMarkersTest, AGildedRingIsGoldWhateverThePlayersColour)

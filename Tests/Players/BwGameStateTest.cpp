@@ -7,7 +7,10 @@
 #include "Players/BwMutatorList.h"
 #include "Players/BwPendingMergeView.h"
 #include "Profile/BwBestScoreSave.h"
+#include "Profile/BwDuels.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwPuzzles.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/GarbageCollection.h"
@@ -375,4 +378,68 @@ TEST_F(BwGameStateTest, APendingMergeIsFoundByItsFirstTowerOrAnyPartner)
         const FBwPendingMergeView* const Found = State->FindPendingMergeFor(Case.Tower);
         EXPECT_EQ(Found ? Found->Id : -1, Case.Id) << Case.What;
     }
+}
+
+TEST_F(BwGameStateTest, SettingThePendingMergesSendsThemAtOnce)
+{
+    State->bPendingNetUpdate = false;
+    State->SetPendingMerges({FBwPendingMergeView()});
+    EXPECT_EQ(State->PendingMerges.size(), 1u);
+    EXPECT_TRUE(State->bPendingNetUpdate) << "the next replication pass sends the game state";
+}
+
+TEST_F(BwGameStateTest, TheStartingLivesRoundHalvesUpAndNeverFallBelowOne)
+{
+    State->SetLives(-3);
+    EXPECT_EQ(State->Lives, 0);
+    State->SetLives(7);
+    EXPECT_EQ(State->GetStartingLives(), 7) << "without rules, the lives as they stand";
+    UseRules();
+    Rules->StartingLives = 20;
+    const struct
+    {
+        float Factor;
+        int32 Lives;
+    } Cases[] = {{1.0f, 20}, {0.125f, 3}, {0.01f, 1}, {0.0f, 1}, {1.5f, 30}};
+    for (const auto& Case : Cases)
+    {
+        FBwDifficulty Difficulty;
+        Difficulty.StartingLives = Case.Factor;
+        State->SetDifficulty("Custom", Difficulty, 1.0f, 0);
+        EXPECT_EQ(State->GetStartingLives(), Case.Lives) << Case.Factor;
+    }
+}
+
+TEST_F(BwGameStateTest, APuzzleAllowsOnlyItsTowersAndAnUnknownOneRestrictsNothing)
+{
+    UseRules();
+    for (const char* const Look : {"a", "b"})
+    {
+        UBwTowerDefinition* const Tower = NewObject<UBwTowerDefinition>(Rules.Get());
+        Tower->Spec.DisplayName = FText::FromString(Look);
+        Rules->Towers.push_back(Tower);
+    }
+    Rules->Towers[1]->Spec.Look = EBwTowerRole::Slow;
+    State->PuzzleId = FName("NoSuchPuzzle");
+    EXPECT_EQ(State->GetAvailableTowers(), (TArray<int32>{0, 1}));
+    const FBwPuzzle Empty;
+    EXPECT_FALSE(Empty.AllowsTower(Rules->Towers[0]->Spec)) << "an empty list allows none";
+    FBwPuzzle FrostOnly;
+    FrostOnly.Towers = {EBwTowerRole::Slow};
+    EXPECT_FALSE(FrostOnly.AllowsTower(Rules->Towers[0]->Spec));
+    EXPECT_TRUE(FrostOnly.AllowsTower(Rules->Towers[1]->Spec));
+}
+
+TEST_F(BwGameStateTest, TheGhostTextSaysWhetherItHeldAGhost)
+{
+    FBwDuelGhost Ghost;
+    Ghost.Name = "Ana";
+    Ghost.WaveScores = {10, 25, 40};
+    Ghost.Score = 40;
+    Ghost.Wave = 3;
+    EXPECT_TRUE(State->SetGhostText(Ghost.ToText()));
+    EXPECT_EQ(State->DuelGhost.Wave, 3);
+    EXPECT_EQ(State->DuelGhost.Score, 40);
+    EXPECT_FALSE(State->SetGhostText("not a ghost"));
+    EXPECT_EQ(State->DuelGhost.Wave, 0) << "a refused text leaves no ghost";
 }

@@ -66,3 +66,18 @@ TEST_F(PlayerControllerFocusMarkTest, StartingTheMarkPutsTheTowerInHandAway)
     EXPECT_EQ(Controller->BuildTowerIndex, -1);
 }
 } // namespace BwPlayerControllerInputTest
+
+namespace BwPlayerControllerInputTest
+{
+using PlayerControllerStatsKeyTest = FBwHudTestMatch;
+
+TEST_F(PlayerControllerStatsKeyTest, TheStatsKeyOpensAndClosesTheNumbersWindowOnTheTabItWasLeftOn)
+{
+    Hud->StatsScope = 2;
+    Controller->ToggleStats();
+    EXPECT_TRUE(Hud->bShowStats);
+    EXPECT_EQ(Hud->StatsScope, 2) << "the key only shows or hides the window";
+    Controller->ToggleStats();
+    EXPECT_FALSE(Hud->bShowStats);
+}
+} // namespace BwPlayerControllerInputTest

@@ -130,26 +130,30 @@ void ABwHUD::DrawHUD()
     ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
     if (Canvas && GameState && Controller && GameState->Rules)
     {
-        BindGameEvents(GameState);
         SetUpFrame(*Controller);
         ContinueDrags(*Controller);
         // Photo mode and its shots hide every window.
-        if (DrawPhotoMode(*GameState, *Controller))
+        if (!DrawPhotoMode(*GameState, *Controller))
+        {
+            EndCardFrameWithoutCard();
+        }
+        else
         {
             const UBwThemeDataAsset* const Theme = GetActiveTheme();
             DrawWorldLayers(*GameState, *Controller, Theme);
             if (GameState->bWatching && bCasterView)
             {
+                BindGameEvents(GameState);
                 DrawCrew(*GameState);
+                EndCardFrameWithoutCard();
             }
             else
             {
                 DrawWindows(*GameState, *Controller, Theme);
             }
+            // Over the caster view too: a confirmation or the options opened there must show to be closed.
             DrawModalWindows(*GameState, *Controller);
         }
-        EndCardSearchFrame();
-        EndModelPreviewFrame();
     }
     if (bTimed)
     {
@@ -273,16 +277,15 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
     DrawForecastStrip(GameState, Theme);
-    if (!GameState.bWatching)
-    {
-        DrawTowerBar(GameState, Controller, Theme);
-    }
-    else
+    if (GameState.bWatching)
     {
         DrawWatching(GameState, Controller);
         DrawPredictions(GameState);
     }
-    DrawSavingRows(GameState, Controller);
+    else
+    {
+        DrawTowerBar(GameState, Controller, Theme);
+    }
     if (bShowWaves)
     {
         DrawWaveForecast(GameState, Theme);
@@ -292,8 +295,9 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawNote(Puzzle->Lesson.ToString(), *PuzzleNoteY);
     }
+    // Said over the map and listed at the bottom left: under the card and every window above it.
     DrawSpeechBubbles(&GameState);
-    DrawDetailsCard(GameState, Controller);
+    DrawCardWithItsExtras(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
     DrawChoicePopup(GameState, Controller);
@@ -312,16 +316,22 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawPlayers(GameState);
     }
+    EndModelPreviewFrame();
+    // The savings pills are the player's pending actions, with their Cancel and Clear.
+    DrawSavingRows(GameState, Controller);
     DrawNewComboBanners(GameState, Controller);
+    // The ask prompt is the approval prompt of a merge offered ("Merge with %s?").
     DrawMergeApprovals(GameState, Controller);
     DrawAskPrompt(&GameState);
     DrawGameVote(GameState, Controller);
     DrawReadyGate(GameState, Controller);
     DrawPactVote(GameState, Controller);
     DrawPendingMerges(GameState, Controller);
+    DrawMergeAsks(Controller);
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
+    BindGameEvents(&GameState);
     DrawBanner();
     DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
@@ -334,10 +344,28 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawTowerPicker(Controller);
     }
+    // The chooser of what to take out of the merged tower picked for it, last over every other window.
     if (Controller.IsExtractPickerOpen())
     {
         DrawTakeOutChooser(Controller);
     }
+}
+
+void ABwHUD::DrawCardWithItsExtras(ABwGameState& GameState, ABwPlayerController& Controller)
+{
+    // The card says whether it showed the turning picture and the search box this frame.
+    bModelPreviewShown = false;
+    bCardSearchShown = false;
+    DrawDetailsCard(GameState, Controller);
+    EndCardSearchFrame();
+}
+
+void ABwHUD::EndCardFrameWithoutCard()
+{
+    bModelPreviewShown = false;
+    bCardSearchShown = false;
+    EndCardSearchFrame();
+    EndModelPreviewFrame();
 }
 
 void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller)

@@ -693,6 +693,11 @@ public:
     void DrawPendingMerges(ABwGameState& GameState, ABwPlayerController& Controller);
     // The oldest ask to approve a merge into this player's towers, with Approve and Decline.
     void DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Controller);
+    // Every merge ask still open for this player, oldest first, with where each stands, under the approvals window
+    // that answers the oldest (BwHUDMergeAsks.cpp).
+    void DrawMergeAsks(const ABwPlayerController& Controller);
+    // The approvals window's bottom this frame; 0 while it isn't drawn.
+    float MergeApprovalsBottom = 0.0f;
     // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
     void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
                                 bool bDetails);
@@ -983,6 +988,11 @@ private:
     void ContinueDrags(ABwPlayerController& Controller);
     void DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
     void DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
+    // The details card, told afresh whether it shows the turning picture and the search box; a search box it
+    // didn't place is cleared.
+    void DrawCardWithItsExtras(ABwGameState& GameState, ABwPlayerController& Controller);
+    // A frame that draws no card (photo mode, the caster view) stops the picture and clears the search.
+    void EndCardFrameWithoutCard();
     void DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller);
     // Carries out a click area's action (BwHUDClicks.cpp).
     void RunClickAction(const FBwClickArea& Area, ABwPlayerController& Controller);
@@ -1003,6 +1013,16 @@ float BwSteppedVolume(float MouseX, float Left, float Length);
 // of a merge ("A + B + C", or "A + %d towers" past three), the sale value of the towers' gold (saturating) and the
 // preview's footer (a list, partners queued by Shift, or a single pick).
 FString BwApproverLine(const FString& Name, EBwApproval Answer);
+// Where an open merge ask stands for its owner: the one the approvals window shows, one whose towers can't be
+// shown, or one waiting behind them.
+enum class EBwMergeAskState : uint8
+{
+    Answering,
+    TowersGone,
+    Waiting,
+};
+// A merge ask's row: who asks for which tower of the player's, where it stands and the seconds it has left.
+FString BwMergeAskLine(const FString& Asker, const FString& Tower, EBwMergeAskState State, int32 Seconds);
 float BwMergeTimerShare(float SecondsLeft);
 FString BwMergePartsText(const FString& Source, const TArray<FString>& Members);
 int64 BwMergeSaleValue(const TArray<int64>& Spent, float SellRefund);

@@ -65,5 +65,4 @@ void ABwHUD::EndCardSearchFrame()
         }
         CardSearchText.Empty();
     }
-    bCardSearchShown = false;
 }

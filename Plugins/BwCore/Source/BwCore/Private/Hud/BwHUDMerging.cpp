@@ -173,6 +173,7 @@ void ABwHUD::DrawPendingMerges(ABwGameState& GameState, ABwPlayerController& Con
 void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Controller)
 {
     using namespace BwHUDMergingPrivate;
+    MergeApprovalsBottom = 0.0f;
     if (Controller.ApprovalAsks.empty())
     {
         return;
@@ -302,6 +303,7 @@ void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Co
     Fill.A = std::max(Fill.A, 0.92f);
     DrawPanel(X, Top, W, H, Fill, Palette.PanelEdge);
     AddClickArea(X, Top, W, H, EBwHudAction::Panel, 0, true);
+    MergeApprovalsBottom = Top + H;
     float Y = Top + 18.0f * S;
     for (const FString& Line : Title)
     {

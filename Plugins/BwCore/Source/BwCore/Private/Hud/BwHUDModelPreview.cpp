@@ -41,5 +41,4 @@ void ABwHUD::EndModelPreviewFrame()
     {
         ModelPreview->Hide();
     }
-    bModelPreviewShown = false;
 }

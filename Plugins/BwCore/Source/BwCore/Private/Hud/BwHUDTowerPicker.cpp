@@ -121,8 +121,8 @@ void ABwHUD::DrawTowerPicker(ABwPlayerController& Controller)
         AddClickArea(RowX, RowY, RowW, RowHeight - 2.0f * S, EBwHudAction::SelectOwnListedTowers, Shortcut.Action,
                      true);
         const float Size = FitTextSize(Shortcut.Text, 1.0f, RowW - 16.0f * S, true);
-        DrawLabel(Shortcut.Text, RowX + 8.0f * S, RowY + (RowHeight - LineHeight(Size)) / 2.0f, AccentColor, Size, 1,
-                  false);
+        DrawLabel(Shortcut.Text, RowX + 8.0f * S, RowY + (RowHeight - 2.0f * S - LineHeight(Size)) / 2.0f, AccentColor,
+                  Size, 1, false);
         RowY += RowHeight;
     }
     const float ListBottom = Y + Height - 10.0f * S;

@@ -305,14 +305,14 @@ void ABwGameState::SetMutators(const TArray<FName>& Ids)
     ApplyRuleVariants();
 }
 
-void ABwGameState::SetGhostText(const FString& Text)
+bool ABwGameState::SetGhostText(const FString& Text)
 {
     if (!HasAuthority())
     {
-        return;
+        return false;
     }
     GhostText = Text;
-    OnRep_GhostText();
+    return FBwDuelGhost::Parse(GhostText, DuelGhost);
 }
 
 void ABwGameState::SetGold(const int64 InGold)
@@ -414,6 +414,8 @@ void ABwGameState::SetPendingMerges(const TArray<FBwPendingMergeView>& Views)
     if (HasAuthority())
     {
         PendingMerges = Views;
+        // The asking player's panel and the owners' rings should not wait for the next regular update.
+        ForceNetUpdate();
     }
 }
 

@@ -105,7 +105,8 @@ public:
     void SetRules(UBwGameRules* InRules, bool bInEndless);
     void SetDifficulty(const FString& Name, const FBwDifficulty& Values, float ScoreMultiplier, int32 InSkillLevel);
     void SetMutators(const TArray<FName>& Ids);
-    void SetGhostText(const FString& Text);
+    // False when the text is no ghost (the default ghost is kept).
+    bool SetGhostText(const FString& Text);
     void SetGold(int64 InGold);
     void SetGoldMode(EBwGoldMode Mode);
     void SetLives(int32 InLives);

@@ -235,12 +235,16 @@ void ABwGameState::MulticastPing_Implementation(const int32 PlayerId, const int3
 
 void ABwGameState::ShowPing(const int32 PlayerId, const int32 ColorIndex, const FVector& Location)
 {
+    if (IsNetMode(NM_DedicatedServer))
+    {
+        return;
+    }
     if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
     {
         Audio->PlaySound(FName("Interface.Ping"), TOptional<FVector>(Location), FBwTowerVolume());
     }
     // The player's own ping showed on their screen when they made it.
-    if (IsNetMode(NM_DedicatedServer) || BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    if (BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
     {
         return;
     }

@@ -500,6 +500,7 @@ void ABwPlayerController::SelectListedTower(const int32 Index)
         return;
     }
     CancelBuild();
+    ClearMergeState();
     PickedFoliage.Reset();
     LastClickedTower.Reset();
     LastCycledTower.Reset();
