@@ -229,10 +229,14 @@ FMatchOutcome PlayQuickGame(const bool bShown)
         FBwMatchTestWorld Match(SetUp);
         FOpenGLRenderer* const Renderer = bShown ? GetRenderer() : nullptr;
         const FSceneView View = MakeViewLookingAt(FVector(-3000.0, -3000.0, 4000.0), FVector::ZeroVector);
-        for (int32 Frame = 0; Frame < 30 * 60 * 20 && !Match.GameMode->IsMatchOver(); ++Frame)
+        // One simulation step a frame: a shown frame that owes a second step drops it when the first took 50 ms of
+        // real time, as a loaded machine's can, and the two games would part for a reason of their own.
+        constexpr float Step = 1.0f / 60.0f;
+        FApp::SetDeltaTime(Step);
+        for (int32 Frame = 0; Frame < 60 * 60 * 20 && !Match.GameMode->IsMatchOver(); ++Frame)
         {
-            Match.TickFrames(1);
-            if (Renderer && Frame % 15 == 0)
+            Match.TickFrames(1, Step);
+            if (Renderer && Frame % 30 == 0)
             {
                 Renderer->BeginView(GoldenSize, View);
                 Renderer->DrawWorld(*Match.GetWorld(), View);
@@ -256,6 +260,7 @@ FMatchOutcome PlayQuickGame(const bool bShown)
         Outcome.Wave = Match.State()->GetWaveNumber();
     }
     FApp::SetCanEverRender(true);
+    FApp::SetDeltaTime(1.0 / 30.0);
     return Outcome;
 }
 } // namespace BwMatchPictureTestPrivate

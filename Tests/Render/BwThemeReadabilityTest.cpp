@@ -39,15 +39,18 @@ TEST(BwThemeReadability, ThePathStandsOutFromTheGroundInAPlayedWave)
     SetUp.CommandLine = "-BwAutoPlay";
     SetUp.GameInstance = GameInstance.Get();
     FBwMatchTestWorld Match(SetUp);
-    FApp::SetDeltaTime(1.0 / 30.0);
+    // One simulation step a frame: a frame that owes a second step drops it when the first took 50 ms of real
+    // time, as a loaded machine's can, and the golden frame would show another moment of the wave.
+    constexpr float Frame = 1.0f / 60.0f;
+    FApp::SetDeltaTime(Frame);
     // Play until a tower shoots into a crowd on the route.
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(Match.GetWorld());
     ASSERT_NE(Effects, nullptr);
     const ABwTowerBase* Shooter = nullptr;
     const UBwEnemyRegistry* const Enemies = Match.GetWorld()->GetSubsystem<UBwEnemyRegistry>();
-    for (int32 Frame = 0; Frame < 30 * 240 && !Shooter; ++Frame)
+    for (int32 Played = 0; Played < 60 * 240 && !Shooter; ++Played)
     {
-        Match.TickFrames(1);
+        Match.TickFrames(1, Frame);
         const ABwShotVisuals* const Shots = Effects->GetShotVisuals();
         const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Match.GetWorld());
         if (Shots && !Shots->Projectiles.empty() && !Towers.empty() && Enemies && Enemies->Enemies.size() >= 4)
@@ -56,7 +59,7 @@ TEST(BwThemeReadability, ThePathStandsOutFromTheGroundInAPlayedWave)
         }
     }
     ASSERT_NE(Shooter, nullptr) << "no tower shot into a crowd in four minutes of play";
-    Match.TickFrames(4);
+    Match.TickFrames(8, Frame);
 
     const ABwEnemyPath* const Path = Match.GameMode->EnemyPath.Get();
     ASSERT_NE(Path, nullptr);
@@ -122,4 +125,5 @@ TEST(BwThemeReadability, ThePathStandsOutFromTheGroundInAPlayedWave)
     }
     ASSERT_TRUE(DrawPicture(*Renderer, *Match.GetWorld(), View, "BwThemeReadabilityGolden", Pixels, Size, Picture));
     EXPECT_TRUE(MatchesGolden("ThemedMeadowWave", Pixels, Size, ShadedSceneTolerance));
+    FApp::SetDeltaTime(1.0 / 30.0);
 }
