@@ -255,7 +255,9 @@ struct FHudMatch
 
     // What is open: that many towers selected; -1 the options; -2 forty selected and the numbers window on all
     // towers; -3 the players window; -4 the next-waves window; -5 the match's own windows at once: the players
-    // window with three teammates, the AI chat window with a full log, three savings goals and a long life history.
+    // window with three teammates, the AI chat window with a full log, three savings goals and a long life history;
+    // the numbers window's other scopes: -6 this tower (one selected), -7 the team and -8 the bestiary (forty
+    // selected).
     void Open(const int32 What)
     {
         if (What == -5)
@@ -264,7 +266,7 @@ struct FHudMatch
         }
         Controller->ClearSelection();
         Controller->bOptionsOpen = What == -1;
-        Hud->bShowStats = What == -2;
+        Hud->bShowStats = What == -2 || What == -6 || What == -7 || What == -8;
         Hud->bShowPlayers = What == -3 || What == -5;
         Hud->bShowWaves = What == -4;
         Hud->bShowLives = What == -5;
@@ -272,8 +274,8 @@ struct FHudMatch
         {
             Hud->ToggleConversation();
         }
-        Hud->StatsScope = 4;
-        const int32 Selected = What == -2 ? 40 : What;
+        Hud->StatsScope = What == -6 ? 0 : What == -7 ? 2 : What == -8 ? 3 : 4;
+        const int32 Selected = What == -2 || What == -7 || What == -8 ? 40 : What == -6 ? 1 : What;
         if (Selected > 0 && !Towers.empty())
         {
             const int32 Count = std::min(Selected, static_cast<int32>(Towers.size()));
@@ -392,6 +394,9 @@ BENCHMARK(BM_HudFrame)
     ->Args({1280, 720, -2})
     ->Args({1920, 1080, -2})
     ->Args({1280, 720, -5})
+    ->Args({1280, 720, -6})
+    ->Args({1280, 720, -7})
+    ->Args({1280, 720, -8})
     ->Unit(benchmark::kMillisecond);
 
 // The windows BM_HudWindow times, each drawn once more over a whole frame that shows it.

@@ -1,6 +1,9 @@
 #include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwNumberRows.h"
+#include "Hud/BwNumberTexts.h"
+#include "Players/BwEnemyIntroductions.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -9,6 +12,8 @@
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace BwHUDAllocationTest
 {
@@ -120,6 +125,173 @@ TEST_F(HudAllocationTest, TheNumbersWindowOnEveryTowerAddsNothingToASteadyFrame)
             }
         }
         EXPECT_TRUE(bShown) << "scope " << Scope << ": the new kills are worded";
+    }
+}
+
+// Every scope of the numbers window keeps its rows and lines while what they show stays, and words them again
+// when it changes: after the change the kept rows are those a window that kept nothing words.
+TEST_F(HudAllocationTest, EachNumbersWindowScopeKeepsItsRowsAndShowsEveryChange)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Scope;
+        // What changes, and a text the window's rows hold afterwards (empty: none to look for).
+        std::function<FString(const TArray<ABwTowerBase*>&)> Change;
+    };
+    const FCase Cases[] = {
+        {"this tower ramping up", 0,
+         [](const TArray<ABwTowerBase*>& Towers)
+         {
+             Towers[0]->RampBonus = 0.5f;
+             return FString("+50% ramping up");
+         }},
+        {"this tower's gold", 0,
+         [](const TArray<ABwTowerBase*>& Towers)
+         {
+             Towers[0]->TotalSpent += 1000;
+             return "spent " + BwCountText(static_cast<double>(Towers[0]->TotalSpent));
+         }},
+        {"your towers' kills", 1,
+         [](const TArray<ABwTowerBase*>& Towers)
+         {
+             Towers[1]->Kills += 5;
+             return FString::Printf("killed %d", static_cast<int32>(Towers[1]->Kills));
+         }},
+        {"everyone's towers' slows", 4,
+         [](const TArray<ABwTowerBase*>& Towers)
+         {
+             Towers[2]->Slows = 7;
+             return FString("slowed 7");
+         }},
+        {"the team with one more tower", 2,
+         [this](const TArray<ABwTowerBase*>&)
+         {
+             EXPECT_NE(BuildTower(0), nullptr);
+             return FString();
+         }},
+        {"the bestiary with an enemy met", 3,
+         [this](const TArray<ABwTowerBase*>&)
+         {
+             const TArray<FBwBestiaryEntry> Entries = BwAllEnemyDefinitions(*Match->State()->Rules);
+             for (const FBwBestiaryEntry& Entry : Entries)
+             {
+                 if (Entry.Enemy && !Controller->SeenEnemies.contains(Entry.Enemy->VisualId))
+                 {
+                     Controller->SeenEnemies.insert(Entry.Enemy->VisualId);
+                     return FString::Printf("Enemies met: %d of %d", static_cast<int32>(Controller->SeenEnemies.size()),
+                                            static_cast<int32>(Entries.size()));
+                 }
+             }
+             ADD_FAILURE() << "every enemy is met already";
+             return FString();
+         }},
+    };
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        ABwTowerBase* const Tower = BuildTower(Kind);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Kills = 10 * (Kind + 1);
+        Towers.push_back(Tower);
+    }
+    const auto Worded = [this]()
+    {
+        const FBwNumberContent& Content = Hud->StatsContentScratch;
+        TArray<FString> Found{Content.Header};
+        for (const FBwNumberRow& Row : Content.Rows)
+        {
+            Found.insert(Found.end(), {Row.Label, Row.Value, Row.Detail});
+        }
+        for (const FBwNumberRowLayout& Layout : Hud->StatsLayoutScratch)
+        {
+            Found.insert(Found.end(), Layout.ValueLines.begin(), Layout.ValueLines.end());
+            Found.insert(Found.end(), Layout.DetailLines.begin(), Layout.DetailLines.end());
+        }
+        return Found;
+    };
+    Hud->bShowStats = true;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Controller->SelectTowers({Towers[0]}, false);
+        Hud->StatsScope = Case.Scope;
+        EXPECT_EQ(SteadyFrame(), 0);
+        ASSERT_EQ(Hud->StatsContentScratch.bThisTower, Case.Scope == 0);
+        const TArray<FString> Before = Worded();
+        const FString Shows = Case.Change(Towers);
+        Frame();
+        const TArray<FString> Kept = Worded();
+        const TArray<FString> KeptTexts = Texts();
+        EXPECT_NE(Kept, Before) << "the change shows";
+        if (!Shows.IsEmpty())
+        {
+            EXPECT_TRUE(
+                std::any_of(Kept.begin(), Kept.end(), [&Shows](const FString& Text) { return Text.Contains(Shows); }))
+                << *Shows;
+        }
+        // Forgotten, the rows are worded and drawn just the same.
+        Hud->StatsKeyKept = 0;
+        Frame();
+        EXPECT_EQ(Worded(), Kept);
+        EXPECT_EQ(Texts(), KeptTexts);
+    }
+}
+
+// The merge asks keep their lines while the asker, the tower, where the ask stands and its second stay; a second
+// passing, a rename or a tower gone words the line again.
+TEST_F(HudAllocationTest, TheMergeAsksKeepTheirLinesUntilTheirSecondChanges)
+{
+    ABwTowerBase* const Tower = BuildTower(0);
+    ASSERT_NE(Tower, nullptr);
+    ABwHUD::FrozenClock->RealSeconds = 100.0;
+    for (int32 Ask = 0; Ask < 7; ++Ask)
+    {
+        FBwApprovalAsk& Added = Controller->ApprovalAsks.emplace_back();
+        Added.MergeId = Ask + 1;
+        Added.Asker = FString::Printf("Bartholomew the %d", Ask + 1);
+        Added.First = Tower;
+        Added.ExpiresAt = 120.0 + Ask;
+    }
+    EXPECT_EQ(SteadyFrame(), 0);
+    const FString Name = DrewStarting("Bartholomew the 2 asks for your ");
+    ASSERT_FALSE(Name.IsEmpty()) << *Canvas->Describe();
+    EXPECT_TRUE(Name.EndsWith(": waiting (21 s)")) << *Name;
+    EXPECT_TRUE(Drew("and 2 more"));
+
+    struct FCase
+    {
+        const char* Name;
+        std::function<void()> Change;
+        // The second ask's line and the last line afterwards.
+        FString Second;
+        FString Last;
+    };
+    const FString Named = Name.Mid(0, Name.Len() - FString(" (21 s)").Len()).Mid(FString("Bartholomew the 2").Len());
+    const FCase Cases[] = {
+        {"part of a second", []() { ABwHUD::FrozenClock->RealSeconds += 0.4; }, "Bartholomew the 2" + Named + " (21 s)",
+         "and 2 more"},
+        {"a second on", []() { ABwHUD::FrozenClock->RealSeconds += 1.0; }, "Bartholomew the 2" + Named + " (20 s)",
+         "and 2 more"},
+        {"a new name", [this]() { Controller->ApprovalAsks[1].Asker = "Bo"; }, "Bo" + Named + " (20 s)", "and 2 more"},
+        {"its tower gone", [this]() { Controller->ApprovalAsks[1].First = nullptr; },
+         "Bo asks for your tower: waiting (20 s)", "and 2 more"},
+        {"one more ask", [this]() { Controller->ApprovalAsks.push_back(Controller->ApprovalAsks.back()); },
+         "Bo asks for your tower: waiting (20 s)", "and 3 more"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Case.Change();
+        const int64 Before = BwAllocationCount();
+        Frame();
+        if (Case.Second == Cases[0].Second)
+        {
+            EXPECT_EQ(BwAllocationCount() - Before, 0) << "the same second's lines are kept";
+        }
+        EXPECT_TRUE(Drew(Case.Second)) << *Canvas->Describe();
+        EXPECT_TRUE(Drew(Case.Last));
+        EXPECT_EQ(SteadyFrame(), 0);
     }
 }
 

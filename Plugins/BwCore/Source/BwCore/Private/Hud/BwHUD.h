@@ -240,10 +240,11 @@ public:
                                FBwNumberContent& Out);
     void BuildTowerRanking(const ABwPlayerController& Controller, bool bAll, const UBwThemeDataAsset* Theme,
                            FBwNumberContent& Out);
-    // What the ranking reads from the towers, the player and the theme, with what its rows' wrapping is measured by:
-    // the window keeps its rows and lines while it stays the same.
-    uint32 StatsRankingKey(const ABwGameState& GameState, const ABwPlayerController& Controller, bool bAll,
-                           const UBwThemeDataAsset* Theme);
+    // What the shown scope (0 this tower, 1 or 4 a ranking, 2 the team, 3 the bestiary) reads from the towers, the
+    // player and the theme, with what its rows' wrapping is measured by: the window keeps its rows and lines while
+    // it stays the same.
+    uint32 StatsContentKey(const ABwGameState& GameState, const ABwPlayerController& Controller, ABwTowerBase* Tower,
+                           int32 Shown, const UBwThemeDataAsset* Theme, float Width);
     void BuildTeamNumbers(const ABwGameState& GameState, const UBwGameRules& Rules, FBwNumberContent& Out);
     void BuildBestiary(const ABwPlayerController& Controller, const UBwGameRules& Rules, FBwNumberContent& Out);
 
@@ -698,6 +699,10 @@ public:
     void DrawMergeAsks(const ABwPlayerController& Controller);
     // The approvals window's bottom this frame; 0 while it isn't drawn.
     float MergeApprovalsBottom = 0.0f;
+    // The asks' lines as last worded, each with the key of what it was worded from, and the count of the rest.
+    TArray<FString> MergeAskLines;
+    TArray<uint32> MergeAskKeys;
+    FString MergeAsksMore;
     // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
     void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
                                 bool bDetails);
@@ -879,6 +884,9 @@ public:
     TWeakObjectPtr<const UBwThemeDataAsset> DamageNumberFontTheme;
     TArray<int32> PathCoverCounts;
     TArray<ABwTowerBase*> PathCoverTowers;
+    // The counts the uncovered runs were last found from, and those runs.
+    TArray<int32> PathCoverCountsKept;
+    TArray<std::pair<int32, int32>> PathCoverRuns;
     // The way buttons' plans, made again only when what they were made from changes.
     TArray<FBwWayPlan> WayPlanCache;
     uint64 WayPlanKey = 0;
@@ -954,7 +962,7 @@ public:
     TArray<float> StatsRowHeights;
     TArray<FString> StatsHeaderLines;
     float StatsLabelWidth = 0.0f;
-    // The ranking's key the rows above were made for (0: made for another view, made again next frame).
+    // The key of what the rows above were made from (0: nothing made yet).
     uint32 StatsKeyKept = 0;
     TArray<ABwTowerBase*> StatsTowersScratch;
 

@@ -165,8 +165,14 @@ void ABwHUD::DrawUncoveredPath()
             CountCover(*Tower, Points, PathCoverCounts);
         }
     }
+    // The runs are found again only when a count changes; the camera may move, so they are projected every frame.
+    if (PathCoverCounts != PathCoverCountsKept)
+    {
+        PathCoverCountsKept = PathCoverCounts;
+        PathCoverRuns = BwRunsBelow(PathCoverCounts, 1);
+    }
     const float Thickness = 7.0f * UIScale;
-    for (const auto& [First, Last] : BwRunsBelow(PathCoverCounts, 1))
+    for (const auto& [First, Last] : PathCoverRuns)
     {
         for (int32 Index = First; Index < Last; ++Index)
         {

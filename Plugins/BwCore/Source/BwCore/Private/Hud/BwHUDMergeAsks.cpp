@@ -4,6 +4,10 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
+#include "Hud/BwKeptText.h"
+#include "Players/BwMergePlanning.h"
 #include "Players/BwPlayerController.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwTowerBase.h"
@@ -75,6 +79,8 @@ void ABwHUD::DrawMergeAsks(const ABwPlayerController& Controller)
     DrawLabel("Merge asks", X + 14.0f * S, Top + 12.0f * S, AccentColor, 1.0f, 1, true);
     float Y = Top + 12.0f * S + LineHeight(1.0f) + 4.0f * S;
     const APlayerState* const Me = Controller.PlayerState.Get();
+    const FBwThemeVoice* const Voice = BwGetActiveThemeVoice(this);
+    const int64 Registry = BwGetTowerRegistryVersion(GetWorld());
     for (int32 Index = 0; Index < Shown; ++Index)
     {
         const FBwApprovalAsk& Ask = Asks[Index];
@@ -83,15 +89,31 @@ void ABwHUD::DrawMergeAsks(const ABwPlayerController& Controller)
                                        : MergeApprovalsBottom > 0.0f ? EBwMergeAskState::Answering
                                                                      : EBwMergeAskState::TowersGone;
         const int32 Seconds = static_cast<int32>(std::max(0.0, std::ceil(Ask.ExpiresAt - Clock.RealSeconds)));
-        const FString Line = BwMergeAskLine(
-            Ask.Asker, Tower ? BwGetTowerDisplayName(Tower->Spec, this) : FString("tower"), State, Seconds);
+        // A line is worded again when its asker, tower, state or second changes; the tower's name through the
+        // registry's counter and the theme.
+        uint32 Key = HashCombine(GetTypeHash(Tower ? Tower->SimId : -1), GetTypeHash(Registry));
+        Key = HashCombine(Key, GetTypeHash(static_cast<int64>(reinterpret_cast<uintptr_t>(Voice))));
+        Key = HashCombine(Key, GetTypeHash(static_cast<int32>(State) * 100003 + Seconds));
+        Key = FCrc::MemCrc32(*Ask.Asker, Ask.Asker.Len(), Key);
+        if (MergeAskLines.size() <= static_cast<size_t>(Index))
+        {
+            MergeAskLines.resize(static_cast<size_t>(Index) + 1);
+            MergeAskKeys.resize(static_cast<size_t>(Index) + 1, 0);
+        }
+        FString& Line = MergeAskLines[Index];
+        if (MergeAskKeys[Index] != Key || Line.IsEmpty())
+        {
+            MergeAskKeys[Index] = Key;
+            Line = BwMergeAskLine(Ask.Asker, Tower ? BwGetTowerDisplayName(Tower->Spec, this) : FString("tower"), State,
+                                  Seconds);
+        }
         DrawLabel(Line, X + 14.0f * S, Y, Index == 0 ? TextColor : MutedTextColor,
                   FitTextSize(Line, 1.0f, W - 28.0f * S), 0, true);
         Y += Row;
     }
     if (bMore)
     {
-        DrawLabel(FString::Printf("and %d more", static_cast<int32>(Asks.size()) - Shown), X + 14.0f * S, Y,
-                  MutedTextColor, 1.0f, 0, true);
+        BwPrintfInto(MergeAsksMore, "and %d more", static_cast<int32>(Asks.size()) - Shown);
+        DrawLabel(MergeAsksMore, X + 14.0f * S, Y, MutedTextColor, 1.0f, 0, true);
     }
 }

@@ -1,6 +1,6 @@
 // The tower numbers window, "Stats": for the shown tower every number with where it comes from, for the player's
 // or everyone's towers a ranking by damage with what each did, for the team how its towers split the four jobs and
-// which is short, and the bestiary of the enemies met. Rebuilt from live state each frame.
+// which is short, and the bestiary of the enemies met. Worded from live state, kept while what it reads stays.
 
 #include "Hud/BwHUD.h"
 #include "Hud/BwNumberRows.h"
@@ -352,36 +352,89 @@ void ABwHUD::BuildTowerRanking(const ABwPlayerController& Controller, const bool
     }
 }
 
-uint32 ABwHUD::StatsRankingKey(const ABwGameState& GameState, const ABwPlayerController& Controller, const bool bAll,
-                               const UBwThemeDataAsset* const Theme)
+uint32 ABwHUD::StatsContentKey(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                               ABwTowerBase* const Tower, const int32 Shown, const UBwThemeDataAsset* const Theme,
+                               const float Width)
 {
-    // Every figure a ranking row words, per tower; the towers' names, levels, ways and where they stand (which
-    // sets whom an aura reaches) go through the plan key's registry counter.
-    UBwTowerRegistry::GetTowers(this, StatsTowersScratch);
-    uint32 Key = BwTowerPlanKey(StatsTowersScratch, GameState.Rules.Get(), bAll ? 4u : 1u);
-    const ABwPlayerState* const Own = BwGetPlayerState(&Controller);
-    for (const ABwTowerBase* const Tower : StatsTowersScratch)
+    // Every figure the shown scope words; the towers' names, levels, ways and where they stand (which sets whom an
+    // aura reaches) go through the plan key's registry counter.
+    const UBwGameRules* const Rules = GameState.Rules.Get();
+    uint32 Key = 0;
+    if (Shown == 0)
     {
-        for (const int64 Figure : {Tower->Kills, Tower->Slows, Tower->Freezes, Tower->GoldEarned, Tower->IncomePaid})
+        ABwTowerBase* const One = Tower;
+        Key = BwTowerPlanKey(std::span<ABwTowerBase* const>(&One, 1), Rules, 0u);
+        Key = BwMixTowerStats(Key, Tower->GetStats());
+        for (const float Figure :
+             {Tower->GetAuraBonus(), Tower->RampBonus, Tower->GetEffectiveRange(), Tower->GetAuraRangeBonus(),
+              Rules ? Rules->SellRefund : -1.0f, Rules ? Rules->Tamed.FireFloorSeconds : -1.0f})
         {
             Key = HashCombine(Key, GetTypeHash(Figure));
         }
-        Key = HashCombine(Key, GetTypeHash(Tower->GetTotalDamage()));
-        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
-        Key = HashCombine(Key,
-                          GetTypeHash((Tower->HasSpec() ? 1 : 0) | (Owner ? 2 : 0) | (Owner && Owner == Own ? 4 : 0)));
-        Key = FCrc::MemCrc32(*Tower->OwnerName, Tower->OwnerName.Len(), Key);
+        for (const int64 Figure : {static_cast<int64>(Tower->Tired), Tower->TotalSpent, Tower->GetSellValue(),
+                                   static_cast<int64>((Tower->bActed ? 1 : 0) | (Rules && Rules->Tamed.bOn ? 2 : 0))})
+        {
+            Key = HashCombine(Key, GetTypeHash(Figure));
+        }
     }
+    else if (Shown == 3)
+    {
+        // The enemies are the rules' own; only which of them the player has met changes.
+        Key = HashCombine(3u, GetTypeHash(Rules ? Rules->GetUniqueID() : -1));
+        Key = HashCombine(Key, GetTypeHash(static_cast<int64>(Controller.SeenEnemies.size())));
+        for (const FName& Seen : Controller.SeenEnemies)
+        {
+            Key = HashCombine(Key, GetTypeHash(Seen));
+        }
+    }
+    else if (Shown == 2)
+    {
+        UBwTowerRegistry::GetTowers(this, StatsTowersScratch);
+        Key = BwTowerPlanKey(StatsTowersScratch, Rules, 2u);
+        for (ABwTowerBase* const Each : StatsTowersScratch)
+        {
+            if (Each->HasSpec())
+            {
+                Key = BwMixTowerStats(Key, Each->GetStats());
+            }
+        }
+        // "More" buttons show while a bot plays.
+        for (const auto& Player : GameState.PlayerArray)
+        {
+            Key = HashCombine(Key, GetTypeHash(Player && Player->IsABot() ? 1 : 0));
+        }
+    }
+    else
+    {
+        UBwTowerRegistry::GetTowers(this, StatsTowersScratch);
+        Key = BwTowerPlanKey(StatsTowersScratch, Rules, Shown == 4 ? 4u : 1u);
+        const ABwPlayerState* const Own = BwGetPlayerState(&Controller);
+        for (const ABwTowerBase* const Each : StatsTowersScratch)
+        {
+            for (const int64 Figure : {Each->Kills, Each->Slows, Each->Freezes, Each->GoldEarned, Each->IncomePaid})
+            {
+                Key = HashCombine(Key, GetTypeHash(Figure));
+            }
+            Key = HashCombine(Key, GetTypeHash(Each->GetTotalDamage()));
+            const ABwPlayerState* const Owner = Each->GetOwningPlayer();
+            Key = HashCombine(
+                Key, GetTypeHash((Each->HasSpec() ? 1 : 0) | (Owner ? 2 : 0) | (Owner && Owner == Own ? 4 : 0)));
+            Key = FCrc::MemCrc32(*Each->OwnerName, Each->OwnerName.Len(), Key);
+        }
+    }
+    // The theme names the towers, the enemies and the resource.
     Key = HashCombine(Key, GetTypeHash(Theme ? static_cast<int64>(Theme->GetUniqueID()) : -1));
     if (Theme)
     {
         const FString& Resource = Theme->ResourceName.ToString();
         Key = FCrc::MemCrc32(*Resource, Resource.Len(), Key);
     }
-    for (const float Figure : {UIScale, TextScale})
+    // And what the rows are measured, wrapped and coloured by.
+    for (const float Figure : {UIScale, TextScale, Width})
     {
         Key = HashCombine(Key, GetTypeHash(Figure));
     }
+    Key = BwMixColour(BwMixColour(Key, AccentColor), MutedTextColor);
     // 0 stands for "nothing kept".
     return std::max(BwMixColour(Key, TextColor), 1u);
 }
@@ -483,33 +536,31 @@ void ABwHUD::DrawStatsWindow(ABwGameState& GameState, ABwPlayerController& Contr
     const float W = std::min(std::max(560.0f * E, 0.42f * Canvas->ClipX), ScaleWithText(560.0f, 0.95f));
     const float IW = W - 28.0f * E;
     TArray<FBwNumberRowLayout>& Layouts = StatsLayoutScratch;
-    // A ranking over many towers is worded and wrapped again only when what it shows changes.
-    const uint32 Key =
-        bRanking ? HashCombine(StatsRankingKey(GameState, Controller, StatsScope == 4, Theme), GetTypeHash(W)) : 0;
-    if (Key == 0 || Key != StatsKeyKept)
+    // 0 this tower, 1 or 4 a ranking, 2 the team, 3 the bestiary: worded and wrapped again only when what it shows
+    // changes.
+    const int32 Shown = !bRanking ? StatsScope : StatsScope == 4 ? 4 : 1;
+    const uint32 Key = StatsContentKey(GameState, Controller, Tower, Shown, Theme, W);
+    if (Key != StatsKeyKept)
     {
         StatsKeyKept = Key;
         Content.Header.Reset();
         Content.Rows.clear();
         Content.bThisTower = false;
-        if (!bRanking)
+        if (Shown == 0)
         {
-            if (StatsScope == 0)
-            {
-                BuildThisTowerNumbers(*Tower, Rules, Theme, Content);
-            }
-            else if (StatsScope == 3)
-            {
-                BuildBestiary(Controller, *Rules, Content);
-            }
-            else
-            {
-                BuildTeamNumbers(GameState, *Rules, Content);
-            }
+            BuildThisTowerNumbers(*Tower, Rules, Theme, Content);
+        }
+        else if (Shown == 3)
+        {
+            BuildBestiary(Controller, *Rules, Content);
+        }
+        else if (Shown == 2)
+        {
+            BuildTeamNumbers(GameState, *Rules, Content);
         }
         else
         {
-            BuildTowerRanking(Controller, StatsScope == 4, Theme, Content);
+            BuildTowerRanking(Controller, Shown == 4, Theme, Content);
         }
         const float M = Content.bThisTower ? 140.0f * E : 40.0f * E;
         float Widest = 0.0f;
