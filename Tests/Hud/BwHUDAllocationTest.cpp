@@ -31,6 +31,17 @@ protected:
         Frame();
         return BwAllocationCount() - Before;
     }
+    // A tower of each of the rules' first three kinds, with 10, 20 and 30 kills.
+    void BuildThreeTowers(TArray<ABwTowerBase*>& Towers)
+    {
+        for (int32 Kind = 0; Kind < 3; ++Kind)
+        {
+            ABwTowerBase* const Tower = BuildTower(Kind);
+            ASSERT_NE(Tower, nullptr);
+            Tower->Kills = 10 * (Kind + 1);
+            Towers.push_back(Tower);
+        }
+    }
 };
 
 TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
@@ -101,13 +112,7 @@ TEST_F(HudAllocationTest, AFrameWithOneTowerSelectedAmongBeaconBeamsAllocatesNot
 TEST_F(HudAllocationTest, TheNumbersWindowOnEveryTowerAddsNothingToASteadyFrame)
 {
     TArray<ABwTowerBase*> Towers;
-    for (int32 Kind = 0; Kind < 3; ++Kind)
-    {
-        ABwTowerBase* const Tower = BuildTower(Kind);
-        ASSERT_NE(Tower, nullptr);
-        Tower->Kills = 10 * (Kind + 1);
-        Towers.push_back(Tower);
-    }
+    ASSERT_NO_FATAL_FAILURE(BuildThreeTowers(Towers));
     Hud->bShowStats = true;
     for (const int32 Scope : {4, 1})
     {
@@ -188,13 +193,7 @@ TEST_F(HudAllocationTest, EachNumbersWindowScopeKeepsItsRowsAndShowsEveryChange)
          }},
     };
     TArray<ABwTowerBase*> Towers;
-    for (int32 Kind = 0; Kind < 3; ++Kind)
-    {
-        ABwTowerBase* const Tower = BuildTower(Kind);
-        ASSERT_NE(Tower, nullptr);
-        Tower->Kills = 10 * (Kind + 1);
-        Towers.push_back(Tower);
-    }
+    ASSERT_NO_FATAL_FAILURE(BuildThreeTowers(Towers));
     const auto Worded = [this]()
     {
         const FBwNumberContent& Content = Hud->StatsContentScratch;
