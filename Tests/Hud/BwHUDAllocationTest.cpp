@@ -8,6 +8,7 @@
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
+#include "Theme/BwThemedNames.h"
 #include "WorldActors/BwTowerQueries.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -252,10 +253,11 @@ TEST_F(HudAllocationTest, TheMergeAsksKeepTheirLinesUntilTheirSecondChanges)
         Added.First = Tower;
         Added.ExpiresAt = 120.0 + Ask;
     }
+    const FString Towers = BwGetTowerDisplayName(Tower->Spec, Hud);
+    const auto Waiting = [&Towers](const char* const Asker, const int32 Seconds)
+    { return BwMergeAskLine(Asker, Towers, EBwMergeAskState::Waiting, Seconds); };
     EXPECT_EQ(SteadyFrame(), 0);
-    const FString Name = DrewStarting("Bartholomew the 2 asks for your ");
-    ASSERT_FALSE(Name.IsEmpty()) << *Canvas->Describe();
-    EXPECT_TRUE(Name.EndsWith(": waiting (21 s)")) << *Name;
+    EXPECT_TRUE(Drew(Waiting("Bartholomew the 2", 21))) << *Canvas->Describe();
     EXPECT_TRUE(Drew("and 2 more"));
 
     struct FCase
@@ -266,13 +268,12 @@ TEST_F(HudAllocationTest, TheMergeAsksKeepTheirLinesUntilTheirSecondChanges)
         FString Second;
         FString Last;
     };
-    const FString Named = Name.Mid(0, Name.Len() - FString(" (21 s)").Len()).Mid(FString("Bartholomew the 2").Len());
     const FCase Cases[] = {
-        {"part of a second", []() { ABwHUD::FrozenClock->RealSeconds += 0.4; }, "Bartholomew the 2" + Named + " (21 s)",
+        {"part of a second", []() { ABwHUD::FrozenClock->RealSeconds += 0.4; }, Waiting("Bartholomew the 2", 21),
          "and 2 more"},
-        {"a second on", []() { ABwHUD::FrozenClock->RealSeconds += 1.0; }, "Bartholomew the 2" + Named + " (20 s)",
+        {"a second on", []() { ABwHUD::FrozenClock->RealSeconds += 1.0; }, Waiting("Bartholomew the 2", 20),
          "and 2 more"},
-        {"a new name", [this]() { Controller->ApprovalAsks[1].Asker = "Bo"; }, "Bo" + Named + " (20 s)", "and 2 more"},
+        {"a new name", [this]() { Controller->ApprovalAsks[1].Asker = "Bo"; }, Waiting("Bo", 20), "and 2 more"},
         {"its tower gone", [this]() { Controller->ApprovalAsks[1].First = nullptr; },
          "Bo asks for your tower: waiting (20 s)", "and 2 more"},
         {"one more ask", [this]() { Controller->ApprovalAsks.push_back(Controller->ApprovalAsks.back()); },
