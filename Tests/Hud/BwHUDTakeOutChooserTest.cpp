@@ -279,6 +279,31 @@ TEST_F(BwHUDTakeOutChooserTest, AMoveOrATakeOutThatWallsOffPartOfThePathWarnsAft
     }
 }
 
+// The host turns down a spot the client thought free (another tower stands there): its refusal is the line the
+// player is left with, not the wall-off warning shown with the click.
+TEST_F(BwHUDTakeOutChooserTest, AHostsRefusalOfAMoveIsNotHiddenByTheWallOffWarning)
+{
+    for (const bool bTakingApart : {true, false})
+    {
+        SCOPED_TRACE(bTakingApart ? "taken apart" : "moved");
+        Controller->MovingTower = Merged;
+        Controller->bTakingApart = bTakingApart;
+        FBwPlacementCheck Spot;
+        Spot.Result = EBwPlacement::Ok;
+        Spot.Location = Single->GetActorLocation();
+        Controller->PointerSpot = Spot;
+        Controller->WallOffCheck = FBwWallOffCheck{8, 0, 2};
+        Controller->HoveredTower.Reset();
+        // The host answers one refusal a moment: each case gets its own.
+        Controller->LastReplySeconds = -1000.0;
+        const FVector Before = Merged->GetActorLocation();
+        Controller->HandleWorldClick();
+        EXPECT_TRUE(Controller->Message.StartsWith(bTakingApart ? "Can't place it there" : "Can't move it there"))
+            << *Controller->Message;
+        EXPECT_EQ(Merged->GetActorLocation(), Before);
+    }
+}
+
 // With Alt held the right button draws, but first it puts away what the press would put away without Alt.
 TEST_F(BwHUDTakeOutChooserTest, WithAltHeldTheRightButtonPutsAwayAPickerBeforeItDraws)
 {

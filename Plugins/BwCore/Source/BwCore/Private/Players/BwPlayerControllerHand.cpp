@@ -511,6 +511,11 @@ void ABwPlayerController::HandleWorldClick()
             RefuseWhileSaving();
             return;
         }
+        // The warning goes first: a listen host refuses at once, and its refusal must be the line that stays.
+        if (const FText Warning = BwWallOffWarningText(WallOffCheck); !Warning.IsEmpty())
+        {
+            ShowMessage(Warning.ToString() + ".");
+        }
         if (bTakingApart)
         {
             ServerExtractTower(Moving, TakeApartPart, PointerSpot->Location);
@@ -518,10 +523,6 @@ void ABwPlayerController::HandleWorldClick()
         else
         {
             ServerMoveTower(Moving, PointerSpot->Location);
-        }
-        if (const FText Warning = BwWallOffWarningText(WallOffCheck); !Warning.IsEmpty())
-        {
-            ShowMessage(Warning.ToString() + ".");
         }
         CancelMoveState();
         return;
