@@ -46,6 +46,20 @@ protected:
         ASSERT_NE(Single, nullptr);
         Ana->SetExtractKillsToGo(0);
     }
+    // A click that puts the merged tower (or, taking apart, its part) down at Where, a spot this machine found free
+    // and walling off part of the path.
+    void ClickWallingOffAt(const bool bTakingApart, const FVector& Where)
+    {
+        Controller->MovingTower = Merged;
+        Controller->bTakingApart = bTakingApart;
+        FBwPlacementCheck Spot;
+        Spot.Result = EBwPlacement::Ok;
+        Spot.Location = Where;
+        Controller->PointerSpot = Spot;
+        Controller->WallOffCheck = FBwWallOffCheck{8, 0, 2};
+        Controller->HoveredTower.Reset();
+        Controller->HandleWorldClick();
+    }
     // The chooser's panel: the area that takes a click and does nothing.
     FBox2D Panel() const
     {
@@ -261,21 +275,30 @@ TEST_F(BwHUDTakeOutChooserTest, AMoveOrATakeOutThatWallsOffPartOfThePathWarnsAft
     for (const bool bTakingApart : {true, false})
     {
         SCOPED_TRACE(bTakingApart ? "taken apart" : "moved");
-        Controller->MovingTower = Merged;
-        Controller->bTakingApart = bTakingApart;
-        FBwPlacementCheck Spot;
-        Spot.Result = EBwPlacement::Ok;
-        Spot.Location = Merged->GetActorLocation();
-        Controller->PointerSpot = Spot;
-        Controller->WallOffCheck = FBwWallOffCheck{8, 0, 2};
-        Controller->HoveredTower.Reset();
         FLogCapture Log;
-        Controller->HandleWorldClick();
+        ClickWallingOffAt(bTakingApart, Merged->GetActorLocation());
         EXPECT_EQ(Log.Count(ELogVerbosity::Log,
                             "Message: Walls off part of the path: enemies there (bosses too) will break through, one "
                             "tower each."),
                   1);
         EXPECT_FALSE(Controller->MovingTower.IsValid()) << "the move ends once it is sent";
+    }
+}
+
+// The host turns down a spot the client thought free (another tower stands there): its refusal is the line the
+// player is left with, not the wall-off warning shown with the click.
+TEST_F(BwHUDTakeOutChooserTest, AHostsRefusalOfAMoveIsNotHiddenByTheWallOffWarning)
+{
+    for (const bool bTakingApart : {true, false})
+    {
+        SCOPED_TRACE(bTakingApart ? "taken apart" : "moved");
+        // The host answers one refusal a moment: each case gets its own.
+        Controller->LastReplySeconds = -1000.0;
+        const FVector Before = Merged->GetActorLocation();
+        ClickWallingOffAt(bTakingApart, Single->GetActorLocation());
+        EXPECT_TRUE(Controller->Message.StartsWith(bTakingApart ? "Can't place it there" : "Can't move it there"))
+            << *Controller->Message;
+        EXPECT_EQ(Merged->GetActorLocation(), Before);
     }
 }
 

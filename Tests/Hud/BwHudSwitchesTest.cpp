@@ -42,3 +42,29 @@ TEST_F(BwHudSwitchesTest, TheStatsSwitchOpensTheNumbersWindowOnTheTabItNames)
     }
     FCommandLine::Set(Kept);
 }
+
+TEST_F(BwHudSwitchesTest, TheMilestoneSwitchTakesAWholeNumberAboveNought)
+{
+    const FString Kept = FCommandLine::Get();
+    const struct
+    {
+        const char* CommandLine;
+        int32 Seed;
+    } Cases[] = {
+        {"L_Meadow", 0},
+        {"L_Meadow -BwShowMilestone=3", 3},
+        {"L_Meadow -BwShowMilestone=0", 0},
+        {"L_Meadow -BwShowMilestone=-4", 0},
+        {"L_Meadow -BwShowMilestone=2.5", 0},
+        {"L_Meadow -BwShowMilestone=two", 0},
+        {"L_Meadow -BwShowMilestone=4294967296", 0},
+    };
+    for (const auto& Case : Cases)
+    {
+        FCommandLine::Set(Case.CommandLine);
+        Hud->CelebrationSeed = 0;
+        BwReadHudSwitches(*Hud);
+        EXPECT_EQ(Hud->CelebrationSeed, Case.Seed) << Case.CommandLine;
+    }
+    FCommandLine::Set(Kept);
+}

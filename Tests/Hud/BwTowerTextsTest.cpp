@@ -1,6 +1,14 @@
 #include "Hud/BwTowerTexts.h"
 
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "TowerNumbers/BwTraitTexts.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace BwTowerTextsTest
 {
@@ -22,5 +30,48 @@ TEST(BwTowerTexts, EqualTextsAreFoundWithoutRegardToCaseInTheListsOrder)
         EXPECT_EQ(BwFilterEqualTexts(Words, Case.Text), Case.Expected) << Case.Text;
     }
     EXPECT_TRUE(BwFilterEqualTexts({}, "Blaze").empty());
+}
+
+// A trait's part is named after the first kind that leads with it; only the part name falls back to a kind that
+// merely has it.
+TEST(BwTowerTexts, ATraitIsNamedAfterTheTowerKindItComesFrom)
+{
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    const auto AddTower = [&Rules](const char* const Name, const EBwTrait Lead, const EBwTrait Second)
+    {
+        UBwTowerDefinition* const Tower = NewObject<UBwTowerDefinition>(Rules.Get());
+        Tower->Spec.DisplayName = FText::FromString(Name);
+        for (const auto& [Trait, Tier] :
+             {std::pair(Lead, EBwTraitTier::Primary), std::pair(Second, EBwTraitTier::Secondary)})
+        {
+            FBwTowerTrait Entry;
+            Entry.Trait = Trait;
+            Entry.Tier = Tier;
+            Tower->Spec.Traits.push_back(Entry);
+        }
+        Rules->Towers.push_back(Tower);
+    };
+    Rules->Towers.push_back(nullptr);
+    AddTower("Torch", EBwTrait::Burn, EBwTrait::Splash);
+    AddTower("Mortar", EBwTrait::Splash, EBwTrait::Slow);
+    AddTower("Cannon", EBwTrait::Splash, EBwTrait::Slow);
+    const struct
+    {
+        const UBwGameRules* Rules;
+        EBwTrait Trait;
+        FString KindName;
+        FString PartName;
+    } Cases[] = {
+        {Rules.Get(), EBwTrait::Splash, "Mortar", "Mortar"},
+        {Rules.Get(), EBwTrait::Slow, BwTraitDisplayName(EBwTrait::Slow), "Mortar"},
+        {Rules.Get(), EBwTrait::Chain, BwTraitDisplayName(EBwTrait::Chain), BwTraitDisplayName(EBwTrait::Chain)},
+        {nullptr, EBwTrait::Splash, BwTraitDisplayName(EBwTrait::Splash), BwTraitDisplayName(EBwTrait::Splash)},
+    };
+    for (const auto& Case : Cases)
+    {
+        ASSERT_FALSE(Case.KindName.IsEmpty());
+        EXPECT_EQ(BwPrimaryTraitKindName(Case.Rules, Case.Trait), Case.KindName) << *Case.PartName;
+        EXPECT_EQ(BwTraitPartName(Case.Rules, Case.Trait), Case.PartName) << *Case.KindName;
+    }
 }
 } // namespace BwTowerTextsTest

@@ -1,12 +1,18 @@
 #include "BwMatchTestWorld.h"
 #include "BwTestSpots.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Match/BwMergePlanningTakeApart.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -74,4 +80,51 @@ TEST(BwGameModeExtract, APartComesOutAsATowerOfItsOwnAndTheRestKeepsTheRecord)
     EXPECT_EQ(Piece->MergedFromIds, TArray<int32>({OldId}));
     EXPECT_EQ(Player->ExtractKillsToGo, Match.Rules->Powers.ExtractKills);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Bob took "), 1);
+}
+
+// Under a theme with words of its own, what stays of a three-part tower is named as the player's take-out choice
+// named it beforehand.
+TEST(BwGameModeExtract, TheHostNamesWhatStaysInTheThemesWordsAsThePlayersChoiceDid)
+{
+    using namespace BwGameModeExtractTest;
+    BwInstallRecordHooks();
+    BwInstallTakeOutPlanner();
+    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+    GameInstance->Init();
+    FBwMatchTestWorld::FSetUp SetUp;
+    SetUp.GameInstance = GameInstance.Get();
+    FBwMatchTestWorld Match(SetUp);
+    const TArray<int32> Firsts = BwFirstTowerOfEachRole(*Match.Rules);
+    ASSERT_GE(Firsts.size(), 3u);
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        const TOptional<EBwTrait> Trait = Match.Rules->Towers[Firsts[Index]]->Spec.GetPrimaryTrait();
+        ASSERT_TRUE(Trait.has_value());
+        Theme->Naming.Words[*Trait] = FString::Printf("Acorn%d", Index);
+    }
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+
+    APlayerController* const Bob = Match.LogIn("Bob");
+    ABwPlayerState* const Player = BwGetPlayerState(Bob);
+    const FBwLevelledTower Combo = BwComboSpec({Firsts[0], Firsts[1], Firsts[2]}, *Match.Rules);
+    FVector Where;
+    ASSERT_TRUE(FindSpot(Match, Combo.Spec, FVector(1e9, 1e9, 0.0), 0.0, nullptr, Where));
+    ABwTowerBase* const Merged =
+        Match.GameMode->SpawnTower(Combo.Spec, nullptr, Where, Player, 1, -1, Combo.Cost, true);
+    ASSERT_NE(Merged, nullptr);
+    const EBwTowerRole Third = Match.Rules->Towers[Firsts[2]]->Spec.Look;
+    const FBwTakeOutOption Choice = BwPlanTakeOut(*Merged, Third, *Match.Rules, Player);
+    ASSERT_TRUE(Choice.Why.IsEmpty()) << *Choice.Why;
+    ASSERT_EQ(Choice.RestCount, 2);
+    EXPECT_TRUE(Choice.Rest.DisplayName.ToString().Contains("Acorn")) << *Choice.Rest.DisplayName.ToString();
+
+    FVector PieceSpot;
+    ASSERT_TRUE(FindSpot(Match, Choice.Part, Where, 400.0, Merged, PieceSpot));
+    ABwTowerBase* Piece = nullptr;
+    ABwTowerBase* Rest = nullptr;
+    ASSERT_EQ(Match.GameMode->TryExtractTower(Bob, Merged, static_cast<uint8>(Third), PieceSpot, &Piece, &Rest), "");
+    ASSERT_NE(Rest, nullptr);
+    EXPECT_EQ(Rest->Spec.DisplayName.ToString(), Choice.Rest.DisplayName.ToString());
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(nullptr);
 }

@@ -192,6 +192,26 @@ TEST_F(PlayerControllerHandTest, AtAGivenGroundPointTheHandIsCheckedShownAndLowe
     EXPECT_EQ(Match->Log.Count(ELogVerbosity::Warning, "No tower of the rules is called Nobody"), 1);
 }
 
+// A click with a tower in hand on a spot past the ground's edge says so, builds nothing and keeps the hand.
+TEST_F(PlayerControllerHandTest, AClickOffTheMapSaysSoAndBuildsNothing)
+{
+    ABwGameState* const State = Match->State();
+    State->SetGold(PriceAt(Frost, 1, -1) * 10);
+    const int64 Gold = State->GetGoldFor(Controller->PlayerState.Get());
+    Controller->PickTowerToBuild(Frost);
+    Controller->ForcedBuildLocation = FVector(1.0e6, 1.0e6, 0.0);
+    Controller->UpdateBuildPreview();
+    ASSERT_TRUE(Controller->PointerSpot.has_value());
+    EXPECT_EQ(Controller->PointerSpot->Result, EBwPlacement::OffMap);
+    EXPECT_FALSE(Controller->bCursorOnMap);
+    ASSERT_NE(Controller->Ghost, nullptr);
+    EXPECT_TRUE(Controller->Ghost->IsHidden());
+    Controller->HandleWorldClick();
+    EXPECT_EQ(Controller->Message, FString("Can't build there: Off the map."));
+    EXPECT_EQ(State->GetGoldFor(Controller->PlayerState.Get()), Gold);
+    EXPECT_EQ(Controller->BuildTowerIndex, Frost);
+}
+
 TEST_F(PlayerControllerHandTest, WhatIsHoveredDecidesWhetherTheSpotIsChecked)
 {
     ABwTowerBase* const Leader = BuildTower(Marksman);

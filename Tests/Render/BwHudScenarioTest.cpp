@@ -43,6 +43,8 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TestFolder.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "WorldActors/BwEnemy.h"
@@ -102,6 +104,8 @@ protected:
         EngineLoop.SetRenderer(nullptr);
         Renderer.reset();
         EngineLoop.Exit();
+        // Nothing of the match may keep the engine: the next match in this process makes one of the same name.
+        EXPECT_EQ(FindObject<UEngine>(GetTransientPackage(), "GameEngine"), nullptr);
         FApp::SetUseFixedTimeStep(false);
         FScreenshotRequest::Reset();
         ClearEngineExitRequest();

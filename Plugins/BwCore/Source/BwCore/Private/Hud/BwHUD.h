@@ -615,8 +615,7 @@ public:
     // every piece keeps; bold lines to 0.94 of it), each piece with its line's colour, scale and face.
     TArray<FBwTowerWindowLine> WrapLines(const TArray<FBwTowerWindowLine>& Lines, float FirstWidth,
                                          float LaterWidth) const;
-    float DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, float X0, float Y0, float Inner,
-                           float Inner2);
+    float DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, float X0, float Y0, float Inner2);
     // The open tower's controls, its targeting list and the view or give-away popup (BwHUDTowerActions.cpp).
     void DrawDropDownButton(const FString& Label, float X, float Y, float W, float H, EBwHudAction Action, int32 Arg,
                             bool bEnabled, bool bOpen, const FString& KeyText = FString());

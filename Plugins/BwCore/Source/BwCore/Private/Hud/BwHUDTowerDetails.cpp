@@ -481,13 +481,15 @@ void ABwHUD::LayOutTowerDetails(FBwTowerDetails& Details, const float Available,
 }
 
 float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, const float X0, const float Y0,
-                               const float Inner, const float Inner2)
+                               const float Inner2)
 {
     const float S = UIScale;
     const float L = ScaleWithText(24.0f, 1.0f);
-    const FBox2D Background(FVector2D(X0 + 5.0f * S, Y0),
-                            FVector2D(X0 + 5.0f * S + Inner - 10.0f * S, Y0 + Details.Height - 6.0f * S));
-    DrawBox(Background.Min.X, Background.Min.Y, Inner - 10.0f * S, Details.Height - 6.0f * S,
+    // The box stands 5 s around the content, whose width is inner2; the rows are clipped to the same box.
+    const float BoxWidth = Inner2 + 10.0f * S;
+    const float BoxHeight = Details.Height - 6.0f * S;
+    const FBox2D Background(FVector2D(X0 + 5.0f * S, Y0), FVector2D(X0 + 5.0f * S + BoxWidth, Y0 + BoxHeight));
+    DrawBox(Background.Min.X, Background.Min.Y, BoxWidth, BoxHeight,
             0.6f * std::max(1.5f * S * Palette.CornerRadius, 0.0f), FLinearColor(0.0f, 0.0f, 0.0f, 0.25f),
             Palette.PanelEdge, 1.0f, 1.0f, 1.0f);
     const float X1 = X0 + 10.0f * S;

@@ -269,7 +269,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         RowY += R;
         if (Tower == Open)
         {
-            const float RowsBottom = DrawTowerDetails(*Tower, Details, RowX, RowY, Inner, Inner2);
+            const float RowsBottom = DrawTowerDetails(*Tower, Details, RowX, RowY, Inner2);
             DrawTowerActions(GameState, Controller, *Tower, RowX + 10.0f * S, RowsBottom + 6.0f * S, Inner2,
                              Details.ControlsScale);
             RowY += D;

@@ -9,7 +9,6 @@
 #include "UObject/Enum.h"
 
 #include <cmath>
-#include <limits>
 
 bool BwParseWindowOffset(const FString& Value, FString& OutName, FVector2D& OutOffset)
 {
@@ -74,10 +73,10 @@ void BwReadHudSwitches(ABwHUD& Hud)
     {
         Hud.SetWindowOffset(FName(Window), Amount);
     }
-    if (double Milestone = 0.0; BwReadNumberSwitch(*CommandLine, "BwShowMilestone=", Milestone) && Milestone >= 1.0 &&
-                                Milestone <= static_cast<double>(std::numeric_limits<int32>::max()))
+    // A milestone is a whole number: "2.5" or "two" is logged as refused rather than read as some other milestone.
+    if (int32 Milestone = 0; BwReadWholeNumberSwitch(*CommandLine, "BwShowMilestone=", Milestone) && Milestone > 0)
     {
-        Hud.StartCelebration(static_cast<int32>(Milestone));
+        Hud.StartCelebration(Milestone);
     }
     FString Scope;
     const bool bScope = FParse::Value(*CommandLine, "BwShowStats=", Scope);

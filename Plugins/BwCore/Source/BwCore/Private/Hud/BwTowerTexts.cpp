@@ -30,41 +30,45 @@ FString BwTowerNameWithDefault(const FBwTowerSpec& Spec, const UObject* WorldCon
     return FString::Printf("%s (%s)", *Themed, *Own);
 }
 
-FString BwPrimaryTraitKindName(const UBwGameRules* Rules, const EBwTrait Trait)
+namespace BwTowerTextsPrivate
 {
-    if (Rules)
+// The name of the rules' first tower kind that leads with the trait, or with bAnyTier failing that the first that
+// has it at all; else the trait's word.
+FString TraitKindName(const UBwGameRules* const Rules, const EBwTrait Trait, const bool bAnyTier)
+{
+    if (!Rules)
+    {
+        return BwTraitDisplayName(Trait);
+    }
+    const auto Find = [Rules](const auto& Matches) -> const UBwTowerDefinition*
     {
         for (const UBwTowerDefinition* const Definition : Rules->Towers)
         {
-            if (Definition && Definition->Spec.GetPrimaryTrait() == Trait)
+            if (Definition && Matches(Definition->Spec))
             {
-                return Definition->Spec.DisplayName.ToString();
+                return Definition;
             }
         }
+        return nullptr;
+    };
+    const UBwTowerDefinition* Kind =
+        Find([Trait](const FBwTowerSpec& Spec) { return Spec.GetPrimaryTrait() == Trait; });
+    if (!Kind && bAnyTier)
+    {
+        Kind = Find([Trait](const FBwTowerSpec& Spec) { return Spec.HasTrait(Trait); });
     }
-    return BwTraitDisplayName(Trait);
+    return Kind ? BwGetTowerDisplayName(Kind->Spec) : BwTraitDisplayName(Trait);
+}
+} // namespace BwTowerTextsPrivate
+
+FString BwPrimaryTraitKindName(const UBwGameRules* const Rules, const EBwTrait Trait)
+{
+    return BwTowerTextsPrivate::TraitKindName(Rules, Trait, false);
 }
 
-FString BwTraitPartName(const UBwGameRules* Rules, const EBwTrait Trait)
+FString BwTraitPartName(const UBwGameRules* const Rules, const EBwTrait Trait)
 {
-    if (Rules)
-    {
-        for (const UBwTowerDefinition* const Definition : Rules->Towers)
-        {
-            if (Definition && Definition->Spec.GetPrimaryTrait() == Trait)
-            {
-                return Definition->Spec.DisplayName.ToString();
-            }
-        }
-        for (const UBwTowerDefinition* const Definition : Rules->Towers)
-        {
-            if (Definition && Definition->Spec.HasTrait(Trait))
-            {
-                return Definition->Spec.DisplayName.ToString();
-            }
-        }
-    }
-    return BwTraitDisplayName(Trait);
+    return BwTowerTextsPrivate::TraitKindName(Rules, Trait, true);
 }
 
 TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text)

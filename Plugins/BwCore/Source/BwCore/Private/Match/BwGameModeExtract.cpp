@@ -4,6 +4,7 @@
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMergePlanningTakeApart.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Match/Merges/BwMerges.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
@@ -75,14 +76,8 @@ FString ABwGameMode::TryExtractTower(AController* Requester, ABwTowerBase* Tower
                                Kills == 1 ? "" : "s");
     }
 
-    const ABwPlayerState* const Trainee = Player ? Player : Tower->GetOwningPlayer();
-    FBwPartRebuilding Rebuilding;
-    if (Trainee)
-    {
-        Rebuilding.SkillRankOf = [Trainee](const FName Node) { return Trainee->GetSkillRank(Node); };
-    }
-    const FBwTakeApartPlan Plan =
-        BwTakeApartTower(Tower->Spec, Tower->TotalSpent, static_cast<EBwTowerRole>(PartKind), LoadedRules, Rebuilding);
+    const FBwTakeApartPlan Plan = BwTakeApartTower(Tower->Spec, Tower->TotalSpent, static_cast<EBwTowerRole>(PartKind),
+                                                   LoadedRules, BwTakeOutRebuilding(*Tower, Player));
     if (!Plan.Refusal.IsEmpty())
     {
         return Plan.Refusal;

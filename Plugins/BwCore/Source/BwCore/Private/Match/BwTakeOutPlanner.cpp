@@ -6,12 +6,7 @@
 #include "Players/BwTakeOutOption.h"
 #include "WorldActors/BwTowerBase.h"
 
-namespace BwTakeOutPlannerPrivate
-{
-// With the asking player's ranks, else the owner's, as the host plans it (ABwGameMode::TryExtractTower); towers
-// merged again from several parts are named in the active theme's words, as the rest of the player's screen is.
-FBwTakeOutOption PlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role, const UBwGameRules& Rules,
-                             const ABwPlayerState* const Player)
+FBwPartRebuilding BwTakeOutRebuilding(const ABwTowerBase& Tower, const ABwPlayerState* const Player)
 {
     const ABwPlayerState* const Trainee = Player ? Player : Tower.GetOwningPlayer();
     FBwPartRebuilding Rebuilding;
@@ -20,6 +15,16 @@ FBwTakeOutOption PlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role,
         Rebuilding.SkillRankOf = [Trainee](const FName Node) { return Trainee->GetSkillRank(Node); };
     }
     Rebuilding.ThemeNaming = BwGetActiveThemeNamingRules(&Tower);
+    return Rebuilding;
+}
+
+namespace BwTakeOutPlannerPrivate
+{
+// As the host plans it (ABwGameMode::TryExtractTower).
+FBwTakeOutOption PlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role, const UBwGameRules& Rules,
+                             const ABwPlayerState* const Player)
+{
+    const FBwPartRebuilding Rebuilding = BwTakeOutRebuilding(Tower, Player);
     const FBwTakeApartPlan Plan = BwTakeApartTower(Tower.Spec, Tower.TotalSpent, Role, &Rules, Rebuilding);
     FBwTakeOutOption Option;
     Option.Role = Role;

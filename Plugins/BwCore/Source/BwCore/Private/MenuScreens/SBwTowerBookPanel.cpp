@@ -25,6 +25,7 @@
 #include "TowerNumbers/BwStatChangeRows.h"
 #include "TowerNumbers/BwTowerAttackText.h"
 #include "TowerNumbers/BwTowerDps.h"
+#include "TowerNumbers/BwTowerNames.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitTexts.h"
 #include "UObject/Casts.h"
@@ -777,18 +778,10 @@ void SBwTowerBookPanel::ShowTowerCard(const int32 TowerIndex)
 
 void SBwTowerBookPanel::ShowTowerCardByName(const FString& Name)
 {
-    if (!Rules)
+    const int32 Index = BwFindTowerNamed(Rules.Get(), Name, {}, &TowerIndices);
+    if (Index >= 0)
     {
-        return;
-    }
-    for (const int32 Index : TowerIndices)
-    {
-        if (Index >= 0 && Index < static_cast<int32>(Rules->Towers.size()) && Rules->Towers[Index] &&
-            Rules->Towers[Index]->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            ShowTowerCard(Index);
-            return;
-        }
+        ShowTowerCard(Index);
     }
 }
 

@@ -872,11 +872,12 @@ void ABwPlayerController::RequestRowBuild()
         }
         UE_LOG(LogBwCore, Log, "Asking to build a row of %d (%lld gold), %d spots skipped, %d past the gold.",
                Plan.Affordable, static_cast<long long>(Plan.TotalCost), Plan.Refused, Plan.PastGold);
-        ServerBuildRow(Locations, TowerIndex, Level, Way, Parts);
+        // Before the call, so that a listen host's answer is the line that stays.
         if (const FText Warning = BwWallOffWarningText(WallOff); !Warning.IsEmpty())
         {
             ShowMessage(Warning.ToString() + ".");
         }
+        ServerBuildRow(Locations, TowerIndex, Level, Way, Parts);
         return;
     }
     if (Plan.PastGold == 0)

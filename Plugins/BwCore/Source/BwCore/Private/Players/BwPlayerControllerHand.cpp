@@ -19,6 +19,7 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwNumberText.h"
+#include "TowerNumbers/BwTowerNames.h"
 #include "WorldActors/BwBuildGhost.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
@@ -37,24 +38,6 @@ const UBwTowerDefinition* FindDefinition(const ABwGameState* State, const int32 
         return nullptr;
     }
     return State->Rules->Towers[Index];
-}
-
-// The first tower of the rules with that display name, ignoring case; -1 when none is.
-int32 FindTowerNamed(const ABwGameState* State, const FString& Name)
-{
-    if (!State || !State->Rules)
-    {
-        return -1;
-    }
-    const auto& Towers = State->Rules->Towers;
-    for (int32 Index = 0; Index < static_cast<int32>(Towers.size()); ++Index)
-    {
-        if (Towers[Index] && Towers[Index]->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Index;
-        }
-    }
-    return -1;
 }
 
 constexpr int32 SavingLevelCap = 1000;
@@ -392,7 +375,7 @@ void ABwPlayerController::UpdateBuildPreview()
         {
             // A single tower by name: a combination in hand goes, as any pick of one tower drops it.
             BuildComboParts.clear();
-            BuildTowerIndex = FindTowerNamed(State, ForcedBuildTowerName);
+            BuildTowerIndex = BwFindTowerNamed(State ? State->Rules.Get() : nullptr, ForcedBuildTowerName);
             if (BuildTowerIndex == -1)
             {
                 UE_LOG(LogBwCore, Warning, "No tower of the rules is called %s: the hand stays empty.",
@@ -528,6 +511,11 @@ void ABwPlayerController::HandleWorldClick()
             RefuseWhileSaving();
             return;
         }
+        // The warning goes first: a listen host refuses at once, and its refusal must be the line that stays.
+        if (const FText Warning = BwWallOffWarningText(WallOffCheck); !Warning.IsEmpty())
+        {
+            ShowMessage(Warning.ToString() + ".");
+        }
         if (bTakingApart)
         {
             ServerExtractTower(Moving, TakeApartPart, PointerSpot->Location);
@@ -535,10 +523,6 @@ void ABwPlayerController::HandleWorldClick()
         else
         {
             ServerMoveTower(Moving, PointerSpot->Location);
-        }
-        if (const FText Warning = BwWallOffWarningText(WallOffCheck); !Warning.IsEmpty())
-        {
-            ShowMessage(Warning.ToString() + ".");
         }
         CancelMoveState();
         return;

@@ -634,6 +634,14 @@ void ABwPlayerController::EndPlayInput()
 {
     BwSettingsChangedEvent().Remove(SettingsChangedHandle);
     SettingsChangedHandle = FDelegateHandle();
+    // The local player outlives this controller (travel, shut-down): a context left in its input would keep this
+    // controller, and through it the world and the engine, from ever being freed.
+    if (UEnhancedInputLocalPlayerSubsystem* const Input =
+            ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(GetLocalPlayer());
+        Input && InputMapping)
+    {
+        Input->RemoveMappingContext(InputMapping.Get());
+    }
 }
 
 void ABwPlayerController::TickInput(const float DeltaTime)

@@ -10,6 +10,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveTypes.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwTowerNames.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -51,20 +52,7 @@ bool ABwPlayerController::IsEnemyInPlay(const ABwEnemy* const Enemy)
 int32 ABwPlayerController::FindTowerDefinitionIndex(const FString& Name) const
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
-    const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
-    if (!Rules)
-    {
-        return -1;
-    }
-    for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
-    {
-        const UBwTowerDefinition* const Kind = Rules->Towers[Index].Get();
-        if (Kind && BwGetTowerDisplayName(Kind->Spec, this).Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Index;
-        }
-    }
-    return -1;
+    return BwFindTowerNamed(State ? State->Rules.Get() : nullptr, Name, BwGetActiveThemeVoiceOnly(this));
 }
 
 TArray<int32> ABwPlayerController::FindTowerDefinitionIndices(const TArray<FString>& Names) const

@@ -1,5 +1,6 @@
 #include "TowerNumbers/BwTowerNames.h"
 
+#include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwThemeVoice.h"
 #include "Rules/BwTowerDefinition.h"
@@ -17,6 +18,30 @@ FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const FBwActiveTheme& Ac
         }
     }
     return Spec.DisplayName.ToString();
+}
+
+int32 BwFindTowerNamed(const UBwGameRules* const Rules, const FString& Name, const FBwActiveTheme& ActiveTheme,
+                       const TArray<int32>* const Among)
+{
+    if (!Rules)
+    {
+        return -1;
+    }
+    const int32 Count = Among ? static_cast<int32>(Among->size()) : static_cast<int32>(Rules->Towers.size());
+    for (int32 Position = 0; Position < Count; ++Position)
+    {
+        const int32 Index = Among ? (*Among)[static_cast<size_t>(Position)] : Position;
+        if (Index < 0 || Index >= static_cast<int32>(Rules->Towers.size()))
+        {
+            continue;
+        }
+        const UBwTowerDefinition* const Kind = Rules->Towers[static_cast<size_t>(Index)].Get();
+        if (Kind && BwGetTowerDisplayName(Kind->Spec, ActiveTheme).Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Index;
+        }
+    }
+    return -1;
 }
 
 const UBwTowerDefinition* BwFindTowerOfTrait(const TArray<const UBwTowerDefinition*>& Towers, const FBwSkillNode& Node)
