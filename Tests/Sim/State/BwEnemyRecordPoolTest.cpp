@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <unordered_map>
 
 namespace BwEnemyRecordPoolTestPrivate
@@ -62,7 +64,7 @@ TEST(BwEnemyRecordPool, EveryRecordStartsOnACacheLineInASlotOfWholeLines)
     EXPECT_EQ(Pool.GetLiveCount(), 0u);
 }
 
-TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLastFreedFirstWithoutANewBlock)
+TEST(BwEnemyRecordPool, AReleasedSlotWaitsForCompactWhileNewRecordsTakeTheNextSlotsInOrder)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
     FBwEnemyRecordPool Pool;
@@ -77,25 +79,34 @@ TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLastFreedFirstWithoutANewBlock)
     {
         EXPECT_GT(AddressOf(Records[Index]), AddressOf(Records[Index - 1]));
     }
-    // Released low, high, then in the middle: they come back in the opposite order.
-    const uintptr_t Low = AddressOf(Records[3]);
-    const uintptr_t Middle = AddressOf(Records[10]);
-    const uintptr_t High = AddressOf(Records[40]);
-    Pool.Release(Records[3]);
-    Pool.Release(Records[40]);
-    Pool.Release(Records[10]);
+    // Released low, high, then in the middle: none is taken again, the next records open a block in its order.
+    const uintptr_t Released[] = {AddressOf(Records[3]), AddressOf(Records[40]), AddressOf(Records[10])};
+    for (const size_t Index : {3, 40, 10})
+    {
+        Pool.Release(Records[Index]);
+    }
+    std::erase_if(
+        Records, [&Released](const FBwSimEnemy* const Record)
+        { return std::find(std::begin(Released), std::end(Released), AddressOf(Record)) != std::end(Released); });
     EXPECT_EQ(Pool.GetLiveCount(), FBwEnemyRecordPool::SlotsPerBlock - 3);
-    EXPECT_EQ(AddressOf(Records[10] = Pool.Make(Stats)), Middle);
-    EXPECT_EQ(AddressOf(Records[40] = Pool.Make(Stats)), High);
-    EXPECT_EQ(AddressOf(Records[3] = Pool.Make(Stats)), Low);
-    EXPECT_EQ(Pool.GetSlotCount(), FBwEnemyRecordPool::SlotsPerBlock);
-    // With every slot taken, the next record opens a block, again in address order.
     FBwSimEnemy* const Next = Pool.Make(Stats);
     FBwSimEnemy* const AfterNext = Pool.Make(Stats);
+    for (const FBwSimEnemy* const Made : {Next, AfterNext})
+    {
+        EXPECT_EQ(std::find(std::begin(Released), std::end(Released), AddressOf(Made)), std::end(Released));
+    }
     EXPECT_EQ(Pool.GetSlotCount(), 2 * FBwEnemyRecordPool::SlotsPerBlock);
     EXPECT_EQ(AddressOf(AfterNext) - AddressOf(Next), FBwEnemyRecordPool::GetSlotBytes());
     Records.push_back(Next);
     Records.push_back(AfterNext);
+    EXPECT_EQ(Pool.GetLiveCount(), Records.size());
+    // Compact gives the released slots out again: the records close up and the next one follows the last.
+    ASSERT_TRUE(Pool.Compact(Records));
+    EXPECT_EQ(Pool.GetLiveCount(), Records.size());
+    FBwSimEnemy* const AfterCompact = Pool.Make(Stats);
+    EXPECT_EQ(AddressOf(AfterCompact) - AddressOf(Records.back()), FBwEnemyRecordPool::GetSlotBytes());
+    EXPECT_EQ(Pool.GetSlotCount(), 2 * FBwEnemyRecordPool::SlotsPerBlock);
+    Records.push_back(AfterCompact);
     for (FBwSimEnemy* const Record : Records)
     {
         Pool.Release(Record);
@@ -103,7 +114,7 @@ TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLastFreedFirstWithoutANewBlock)
     EXPECT_EQ(Pool.GetLiveCount(), 0u);
 }
 
-TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
+TEST(BwEnemyRecordPool, APurgedSlotIsNotTheNextSpawnsWhichFollowsTheNewestRecord)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
     FBwSimTestBoard Board;
@@ -112,7 +123,7 @@ TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
     const int32 Third = Board.SpawnEnemy(300.0f);
     const uintptr_t FirstAt = AddressOf(Board.State.FindEnemy(First));
     const uintptr_t SecondAt = AddressOf(Board.State.FindEnemy(Second));
-    // The purge frees them in the order killed.
+    const uintptr_t ThirdAt = AddressOf(Board.State.FindEnemy(Third));
     Board.State.RemoveEnemyById(Second);
     Board.State.RemoveEnemyById(First);
     // Killed, the records stay until the purge.
@@ -123,8 +134,10 @@ TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
 
     const int32 Fourth = Board.SpawnEnemy(400.0f);
     const int32 Fifth = Board.SpawnEnemy(500.0f);
-    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fourth)), FirstAt);
-    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fifth)), SecondAt);
+    const size_t SlotBytes = FBwEnemyRecordPool::GetSlotBytes();
+    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fourth)), ThirdAt + SlotBytes);
+    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fifth)), ThirdAt + 2 * SlotBytes);
+    EXPECT_NE(AddressOf(Board.State.FindEnemy(Fifth)), SecondAt);
     EXPECT_FLOAT_EQ(Board.GetEnemy(Fourth).Distance, 400.0f);
     EXPECT_EQ(Board.GetEnemy(Fifth).Id, Fifth);
     EXPECT_FALSE(Board.GetEnemy(Fifth).bDead);
@@ -183,38 +196,47 @@ struct FScatteredPool
 TEST(BwEnemyRecordPool, CompactMovesEveryRecordWholeIntoTheFirstSlotsInTheOrderListed)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
-    FScatteredPool Scattered;
-    FBwEnemyRecordPool& Pool = Scattered.Pool;
-    const size_t Slots = Pool.GetSlotCount();
-    // Listed from the highest id down, against the order they stand in.
-    TArray<FBwSimEnemy*> Order(Scattered.Live.rbegin(), Scattered.Live.rend());
-    TArray<int32> Ids;
-    for (const FBwSimEnemy* const Record : Order)
+    // Listed from the highest id down, against the order they stand in (cycles of moves through a spare slot),
+    // and in the order they stand in (a slide down).
+    for (const bool bReversed : {true, false})
     {
-        Ids.push_back(Record->Id);
-    }
-    ASSERT_TRUE(Pool.Compact(Order));
-    Scattered.Live = Order;
-    EXPECT_EQ(Pool.GetSlotCount(), Slots);
-    EXPECT_EQ(Pool.GetLiveCount(), Order.size());
-    for (size_t Index = 0; Index < Order.size(); ++Index)
-    {
-        FScatteredPool::ExpectIntact(*Order[Index]);
-        EXPECT_EQ(Order[Index]->Id, Ids[Index]);
-        EXPECT_EQ(AddressOf(Order[Index]) % FBwEnemyRecordPool::CacheLine, 0u);
-        // Within a block, each record in the slot right after the one before.
-        if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0)
+        SCOPED_TRACE(bReversed ? "listed against their order" : "listed in their order");
+        FScatteredPool Scattered;
+        FBwEnemyRecordPool& Pool = Scattered.Pool;
+        const size_t Slots = Pool.GetSlotCount();
+        TArray<FBwSimEnemy*> Order = Scattered.Live;
+        if (bReversed)
         {
-            EXPECT_EQ(AddressOf(Order[Index]) - AddressOf(Order[Index - 1]), FBwEnemyRecordPool::GetSlotBytes())
-                << Index;
+            std::reverse(Order.begin(), Order.end());
         }
+        TArray<int32> Ids;
+        for (const FBwSimEnemy* const Record : Order)
+        {
+            Ids.push_back(Record->Id);
+        }
+        ASSERT_TRUE(Pool.Compact(Order));
+        Scattered.Live = Order;
+        EXPECT_EQ(Pool.GetSlotCount(), Slots);
+        EXPECT_EQ(Pool.GetLiveCount(), Order.size());
+        for (size_t Index = 0; Index < Order.size(); ++Index)
+        {
+            FScatteredPool::ExpectIntact(*Order[Index]);
+            EXPECT_EQ(Order[Index]->Id, Ids[Index]);
+            EXPECT_EQ(AddressOf(Order[Index]) % FBwEnemyRecordPool::CacheLine, 0u);
+            // Within a block, each record in the slot right after the one before.
+            if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0)
+            {
+                EXPECT_EQ(AddressOf(Order[Index]) - AddressOf(Order[Index - 1]), FBwEnemyRecordPool::GetSlotBytes())
+                    << Index;
+            }
+        }
+        EXPECT_EQ(Order.back()->Id, bReversed ? 1 : FScatteredPool::Made);
+        // The next record takes the slot after the last, in the same block, and no new block opens.
+        FBwSimEnemy* const Next = Pool.Make(BwMakeTestEnemyStats());
+        Scattered.Live.push_back(Next);
+        EXPECT_EQ(AddressOf(Next) - AddressOf(Order.back()), FBwEnemyRecordPool::GetSlotBytes());
+        EXPECT_EQ(Pool.GetSlotCount(), Slots);
     }
-    EXPECT_EQ(Order.back()->Id, 1);
-    // The next record takes the slot after the last, in the same block, and no new block opens.
-    FBwSimEnemy* const Next = Pool.Make(BwMakeTestEnemyStats());
-    Scattered.Live.push_back(Next);
-    EXPECT_EQ(AddressOf(Next) - AddressOf(Order.back()), FBwEnemyRecordPool::GetSlotBytes());
-    EXPECT_EQ(Pool.GetSlotCount(), Slots);
 }
 
 TEST(BwEnemyRecordPool, CompactRefusesAListThatIsNotEveryLiveRecordOnceAndMovesNothing)
@@ -260,8 +282,8 @@ TEST(BwEnemyRecordPool, CompactRefusesAListThatIsNotEveryLiveRecordOnceAndMovesN
     }
 }
 
-// Deaths and spawns scatter the records (a spawn takes the slot a death left); once enough have died, the purge
-// puts them back in id order, the order the step walks them in, and the id table, the map and the grid follow.
+// Deaths leave gaps among the records, which stay in id order (a spawn takes a slot after the newest record);
+// once enough have died, the purge closes the gaps, and the id table, the map and the grid follow.
 TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTableFollows)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
@@ -280,26 +302,45 @@ TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTabl
     {
         Board.SpawnEnemy(90.0f * static_cast<float>(Index));
     }
-    // Too few deaths to move anything: the newcomers take the slots the dead left, among the older records.
+    // Too few deaths to move anything: the newcomers take slots after the newest record, the dead leave gaps.
     Kill(2, 40);
     State.PurgeRemovedEnemies();
     for (int32 Index = 0; Index < 40; ++Index)
     {
         Board.SpawnEnemy(45.0f + 200.0f * static_cast<float>(Index));
     }
-    const auto InIdOrder = [&State]()
+    // Each record after the one before it, but where a later block begins, which may lie lower in memory: so
+    // in id order over that many blocks at most one step back each.
+    const auto InIdOrder = [&State](const int32 Blocks)
     {
+        int32 StepsBack = 0;
         for (size_t Index = 1; Index < State.WalkingIds.size(); ++Index)
         {
             if (AddressOf(State.FindEnemy(State.WalkingIds[Index])) <
                 AddressOf(State.FindEnemy(State.WalkingIds[Index - 1])))
+            {
+                ++StepsBack;
+            }
+        }
+        return StepsBack < Blocks;
+    };
+    const auto Closed = [&State]()
+    {
+        for (size_t Index = 1; Index < State.WalkingIds.size(); ++Index)
+        {
+            if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0 &&
+                AddressOf(State.FindEnemy(State.WalkingIds[Index])) -
+                        AddressOf(State.FindEnemy(State.WalkingIds[Index - 1])) !=
+                    FBwEnemyRecordPool::GetSlotBytes())
             {
                 return false;
             }
         }
         return true;
     };
-    ASSERT_FALSE(InIdOrder());
+    // 100 spawned, then 40 more: 140 slots in 3 blocks.
+    ASSERT_TRUE(InIdOrder(3));
+    ASSERT_FALSE(Closed());
 
     Kill(3, 30);
     // What the tables say before the purge, for the enemies that stay.
@@ -318,17 +359,9 @@ TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTabl
     State.FindEnemiesInRadius(FVector(4000.0, 0.0, 0.0), 1500.0f, Near);
 
     ASSERT_EQ(State.Enemies.size(), Distances.size());
-    EXPECT_TRUE(InIdOrder());
+    EXPECT_TRUE(InIdOrder(2));
     // 70 records in 2 blocks: each in the slot after the one before it, block by block.
-    for (size_t Index = 1; Index < State.WalkingIds.size(); ++Index)
-    {
-        if (Index % FBwEnemyRecordPool::SlotsPerBlock != 0)
-        {
-            EXPECT_EQ(AddressOf(State.FindEnemy(State.WalkingIds[Index])) -
-                          AddressOf(State.FindEnemy(State.WalkingIds[Index - 1])),
-                      FBwEnemyRecordPool::GetSlotBytes());
-        }
-    }
+    EXPECT_TRUE(Closed());
     for (const auto& [EnemyId, Distance] : Distances)
     {
         const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);

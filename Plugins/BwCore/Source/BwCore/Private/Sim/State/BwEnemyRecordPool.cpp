@@ -3,6 +3,7 @@
 #include "Sim/State/BwSimEnemy.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -38,6 +39,7 @@ void FBwEnemyRecordPool::AddBlock()
     std::byte* const Block = static_cast<std::byte*>(::operator new(SlotBytes* SlotsPerBlock, BlockAlignment));
     Blocks.push_back(Block);
     FreeSlots.reserve(Blocks.size() * SlotsPerBlock);
+    ReleasedSlots.reserve(Blocks.size() * SlotsPerBlock);
     // Listed from the last slot down, so that a new block's slots are taken in address order.
     for (size_t Slot = SlotsPerBlock; Slot-- > 0;)
     {
@@ -65,13 +67,12 @@ void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
         return;
     }
     std::destroy_at(Record);
-    FreeSlots.push_back(Record);
-    ++ReleasedSinceCompact;
+    ReleasedSlots.push_back(Record);
 }
 
 bool FBwEnemyRecordPool::IsWorthCompacting() const
 {
-    return ReleasedSinceCompact >= SlotsPerBlock && ReleasedSinceCompact * 2 >= GetLiveCount();
+    return ReleasedSlots.size() >= SlotsPerBlock && ReleasedSlots.size() * 2 >= GetLiveCount();
 }
 
 std::byte* FBwEnemyRecordPool::SlotAt(const size_t Slot) const
@@ -140,13 +141,29 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
         TargetOfSlot[Slot] = Index;
         SlotOfRecord[Index] = Slot;
     }
-    for (void* const Slot : FreeSlots)
+    for (const TArray<void*>* const Unheld : {&FreeSlots, &ReleasedSlots})
     {
-        const size_t Index = FindSlot(Slot);
-        if (Index == NoSlot || TargetOfSlot[Index] != Free)
+        for (void* const Slot : *Unheld)
         {
-            return false;
+            const size_t Index = FindSlot(Slot);
+            if (Index == NoSlot || TargetOfSlot[Index] != Free)
+            {
+                return false;
+            }
         }
+    }
+    if (std::is_sorted(SlotOfRecord.begin(), SlotOfRecord.end()))
+    {
+        // Each record's slot is at or past its target, and every record before it has left its own: a slide down.
+        for (size_t Target = 0; Target < Count; ++Target)
+        {
+            if (SlotOfRecord[Target] != Target)
+            {
+                MoveRecord(SlotAt(SlotOfRecord[Target]), SlotAt(Target));
+            }
+        }
+        FinishCompact(Records);
+        return true;
     }
     if (!SpareSlot)
     {
@@ -200,8 +217,16 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
             TargetOfSlot[Hole] = Waiting;
         }
     }
+    FinishCompact(Records);
+    return true;
+}
+
+void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
+{
+    const size_t Count = Records.size();
     FreeSlots.clear();
-    for (size_t Slot = SlotCount; Slot-- > Count;)
+    ReleasedSlots.clear();
+    for (size_t Slot = GetSlotCount(); Slot-- > Count;)
     {
         FreeSlots.push_back(SlotAt(Slot));
     }
@@ -209,8 +234,6 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     {
         Records[Index] = std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(Index)));
     }
-    ReleasedSinceCompact = 0;
-    return true;
 }
 
 void FBwEnemyRecordRelease::operator()(FBwSimEnemy* const Record) const

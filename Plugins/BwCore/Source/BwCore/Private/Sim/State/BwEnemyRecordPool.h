@@ -11,12 +11,13 @@ struct FBwEnemyStats;
 struct FBwSimEnemy;
 
 // The room the state's enemy records live in: blocks of slots that each start on a 64-byte cache line, so that
-// what every step reads of a record (its first four lines) lies in four lines, not five. A new block's slots are
-// taken in address order, and a released slot is the first taken again (a plain free list), so that a settled
-// board allocates nothing. Taking the lowest free address first instead, to keep records in spawn order, was
-// measured on a crowd of 20,000 thinned and refilled: it missed the caches as often and stepped no faster. What
-// does keep them in order is Compact: the step walks its enemies by id, and once deaths and spawns have scattered
-// the records, every enemy is a cache miss the hardware prefetcher cannot foresee.
+// what every step reads of a record (its first four lines) lies in four lines, not five. New records take the
+// slots no record has held since the last Compact, in slot order (a new block when none is left); a released
+// slot waits for the next Compact instead of being taken again. Ids only grow, so the step, which walks its
+// enemies by id, walks the records forward through memory with gaps where the dead were, which the hardware
+// prefetcher follows; a released slot handed to the next spawn would put the newest id among the oldest. The
+// price is room: up to half the live records' worth of released slots waits between compactions. Compact then
+// closes the gaps by sliding each record down, in one pass through memory.
 class FBwEnemyRecordPool
 {
 public:
@@ -36,17 +37,17 @@ public:
     void Release(FBwSimEnemy* Record);
 
     // Moves every live record into the pool's first slots in the order listed, replacing each pointer in the
-    // list with its record's new place; the free slots after them are taken next, in address order. Records are
-    // moved, never copied field by field, so what they hold is unchanged. False, moving nothing, when the list is
-    // not every live record exactly once.
+    // list with its record's new place; the free slots after them are taken next, in slot order. Records are
+    // moved, never copied field by field, so what they hold is unchanged. A list in slot order (as records made
+    // in id order and listed by id stand) slides down in one pass. False, moving nothing, when the list is not
+    // every live record exactly once.
     bool Compact(TArray<FBwSimEnemy*>& Records);
-    // Whether the releases since the last Compact (each a slot that the next record takes out of order) are
-    // enough to make it worth its cost: a block's worth and half the live records. Compacting more often was
-    // measured on the churned boards of 1,000 to 20,000: it stepped no faster between compactions.
+    // Whether the slots released since the last Compact (gaps among the records, and room that is not taken
+    // again) are enough to make it worth its cost: a block's worth and half the live records.
     bool IsWorthCompacting() const;
 
     // Records made and not yet released, and slots in all blocks.
-    size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size(); }
+    size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size() - ReleasedSlots.size(); }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
     // A record's slot, in bytes: its size rounded up to whole cache lines.
     static size_t GetSlotBytes();
@@ -58,12 +59,15 @@ private:
     size_t FindSlot(const void* Record) const;
     // Ends the record at From after moving it into the empty slot at To.
     static void MoveRecord(std::byte* From, std::byte* To);
+    // After the moves: the slots past the records are free in slot order, and the list points at the new places.
+    void FinishCompact(TArray<FBwSimEnemy*>& Records);
 
     static constexpr size_t NoSlot = ~size_t(0);
     TArray<void*> Blocks;
-    // The free slots, the next one to take last.
+    // The slots no record has held since the last Compact, the next one to take last.
     TArray<void*> FreeSlots;
-    size_t ReleasedSinceCompact = 0;
+    // The slots released since the last Compact, which only Compact gives out again.
+    TArray<void*> ReleasedSlots;
     // Compact's room, kept so that a settled board's compactions allocate nothing: one spare slot to hold a
     // record while a cycle of moves runs, the blocks by address, and per slot and per record where each stands.
     void* SpareSlot = nullptr;

@@ -448,6 +448,28 @@ void FBwSimState::PurgeRemovedEnemies()
     }
 }
 
+namespace BwSimStatePrivate
+{
+// After the records moved: the map's and the grid's pointers replaced by Moved(id), each record's new place.
+template <class TMoved>
+void RepointEnemyHolders(FBwSimState& State, const TMoved& Moved)
+{
+    for (auto& [EnemyId, Enemy] : State.Enemies)
+    {
+        // The old address is gone: given up, not handed to the pool.
+        static_cast<void>(Enemy.release());
+        Enemy.reset(Moved(EnemyId));
+    }
+    for (auto& [CellKey, Cell] : State.EnemyGrid)
+    {
+        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+        {
+            Cell.Records[Index] = Moved(Cell.Ids[Index]);
+        }
+    }
+}
+} // namespace BwSimStatePrivate
+
 void FBwSimState::CompactEnemyRecords()
 {
     // By id, which is the order the enemy phase walks them in (WalkingIds ascending) and a fresh board's.
@@ -477,8 +499,23 @@ void FBwSimState::CompactEnemyRecords()
     {
         return;
     }
-    // Every holder of a record's address learns its new one: the map, the id table and the grid's cells. The
-    // ids are looked up in a list of their own, which the caches hold, not in the records just moved.
+    // Every holder of a record's address learns its new one: the id table, the map and the grid's cells.
+    if (UnindexedEnemies == 0)
+    {
+        // The list was made from the id table in its order: its filled slots take the moved records in turn,
+        // and then it answers for the map and the grid, without reading the records just moved.
+        size_t Next = 0;
+        for (FBwSimEnemy*& Indexed : EnemyById)
+        {
+            if (Indexed)
+            {
+                Indexed = CompactionOrder[Next++];
+            }
+        }
+        BwSimStatePrivate::RepointEnemyHolders(*this, [this](const int32 EnemyId) { return FindEnemy(EnemyId); });
+        return;
+    }
+    // The ids are looked up in a list of their own, which the caches hold, not in the records just moved.
     CompactionIds.clear();
     for (const FBwSimEnemy* const Enemy : CompactionOrder)
     {
@@ -489,12 +526,6 @@ void FBwSimState::CompactEnemyRecords()
         const auto Found = std::lower_bound(CompactionIds.begin(), CompactionIds.end(), EnemyId);
         return CompactionOrder[static_cast<size_t>(Found - CompactionIds.begin())];
     };
-    for (auto& [EnemyId, Enemy] : Enemies)
-    {
-        // The old address is gone: given up, not handed to the pool.
-        static_cast<void>(Enemy.release());
-        Enemy.reset(Moved(EnemyId));
-    }
     for (size_t Slot = 0; Slot < EnemyById.size(); ++Slot)
     {
         if (EnemyById[Slot])
@@ -502,13 +533,7 @@ void FBwSimState::CompactEnemyRecords()
             EnemyById[Slot] = Moved(EnemyIdBase + static_cast<int32>(Slot));
         }
     }
-    for (auto& [CellKey, Cell] : EnemyGrid)
-    {
-        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
-        {
-            Cell.Records[Index] = Moved(Cell.Ids[Index]);
-        }
-    }
+    BwSimStatePrivate::RepointEnemyHolders(*this, Moved);
 }
 
 // ---- The spatial grid
