@@ -288,7 +288,17 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
     {
         Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
     }
-    Actor.GetComponents(TickComponentScratch);
+    // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
+    // most never tick: the owned list is taken as it is (its entries are components already) and the flag that
+    // rules most of them out is read first.
+    TickComponentScratch.clear();
+    for (const TObjectPtr<UActorComponent>& Owned : Actor.OwnedComponents)
+    {
+        if (UActorComponent* const Component = Owned.Get())
+        {
+            TickComponentScratch.push_back(Component);
+        }
+    }
     for (UActorComponent* const Component : TickComponentScratch)
     {
         if (Actor.IsActorBeingDestroyed())
@@ -296,7 +306,7 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
             return;
         }
         const FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
-        if (Component->IsRegistered() && Component->HasBegunPlay() && ComponentTick.bCanEverTick &&
+        if (ComponentTick.bCanEverTick && Component->IsRegistered() && Component->HasBegunPlay() &&
             ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
             !Component->IsBeingDestroyed())
         {

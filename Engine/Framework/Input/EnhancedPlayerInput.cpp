@@ -69,10 +69,17 @@ FInputActionValue UEnhancedPlayerInput::ReadMappingValue(const FEnhancedActionKe
 void UEnhancedPlayerInput::EvaluateActions(const float DeltaTime)
 {
     PurgeGoneActions();
+    // Keys that read 0 give every action a value of 0 (a modifier keeps 0 at 0): once a pass has left every
+    // action without a value or an event, the next would leave them so.
+    if (AreKeysAtRest() && bActionsAtRest)
+    {
+        return;
+    }
     if (!bMappingsGrouped)
     {
         GroupMappingsByAction();
     }
+    bool bAnyEvents = false;
     for (size_t Order = 0; Order < ActionOrder.size(); ++Order)
     {
         const UInputAction* const Action = ActionOrder[Order].Get();
@@ -112,7 +119,9 @@ void UEnhancedPlayerInput::EvaluateActions(const float DeltaTime)
         Instance.bTriggered = bActuated;
         Instance.TriggerEvents = Events;
         Instance.Value = Value;
+        bAnyEvents = bAnyEvents || Events != 0;
     }
+    bActionsAtRest = AreKeysAtRest() && !bAnyEvents;
 }
 
 void UEnhancedPlayerInput::GroupMappingsByAction()

@@ -65,4 +65,6 @@ private:
     TArray<int32> ActionMappings;
     TArray<int32> ActionMappingStarts;
     bool bMappingsGrouped = false;
+    // The last evaluation read every key at rest and gave no action an event: none is triggered or has a value.
+    bool bActionsAtRest = false;
 };

@@ -7,7 +7,8 @@
 
 class UPlayerInput;
 
-// Changes a mapped key's value before it reaches its action: modifiers of a mapping run in their order.
+// Changes a mapped key's value before it reaches its action: modifiers of a mapping run in their order. A value
+// of 0 stays 0 (actions aren't evaluated while no key moves).
 UCLASS(Abstract)
 class UInputModifier : public UObject
 {

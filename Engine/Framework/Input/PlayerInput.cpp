@@ -7,6 +7,7 @@ bool UPlayerInput::InputKey(const FInputKeyParams& Params)
         return false;
     }
     FKeyState& State = KeyStates[Params.Key];
+    bKeysAtRest = false;
     switch (Params.Event)
     {
     case IE_Pressed:
@@ -100,6 +101,7 @@ void UPlayerInput::FlushPressedKeys()
             State.bDown = false;
             State.bIgnoredUntilReleased = false;
             ++State.Releases;
+            bKeysAtRest = false;
         }
     }
 }
@@ -123,10 +125,12 @@ bool UPlayerInput::IsKeyIgnoredUntilReleased(const FKey Key) const
 
 void UPlayerInput::ClearFrameCounts()
 {
+    bKeysAtRest = true;
     for (auto& [Key, State] : KeyStates)
     {
         State.Presses = 0;
         State.Releases = 0;
         State.AxisDelta = 0.0f;
+        bKeysAtRest = bKeysAtRest && !State.bDown;
     }
 }

@@ -76,6 +76,11 @@ protected:
     float GetKeyValueForActions(FKey Key) const;
     // The frame's counts start again; held keys stay held.
     void ClearFrameCounts();
+    // No key is held and none had an event since the last processing: every key reads 0 to the actions.
+    bool AreKeysAtRest() const { return bKeysAtRest; }
 
     std::unordered_map<FKey, FKeyState> KeyStates;
+
+private:
+    bool bKeysAtRest = true;
 };

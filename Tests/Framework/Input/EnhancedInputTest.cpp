@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace BwEnhancedInputTest
 {
 // A local player's controller with one mapping context in use and a listener for its handlers. A frame is the
@@ -265,5 +268,64 @@ TEST_F(EnhancedInputTest, LosingTheFocusLetsGoOfEveryKey)
     EXPECT_TRUE(Controller->WasInputKeyJustReleased(EKeys::LeftMouseButton));
     Frame();
     EXPECT_EQ(Events(Click).ToStdString(), "C");
+}
+// Frames without any input skip the actions' evaluation: what an action did last must still end, once, and the
+// next input must start it again, whether it arrives held, tapped, turned or into an action mapped meanwhile.
+TEST_F(EnhancedInputTest, QuietFramesEndWhatWasTriggeredAndTheNextInputStartsAfresh)
+{
+    UInputAction* const Click = MakeAction("Click", EInputActionValueType::Boolean);
+    UInputAction* const Zoom = MakeAction("Zoom", EInputActionValueType::Axis1D);
+    Context->MapKey(Click, EKeys::LeftMouseButton);
+    Context->MapKey(Zoom, EKeys::MouseWheelAxis);
+    Subsystem()->RequestRebuildControlMappings();
+    UInputAction* const Sell = MakeAction("Sell", EInputActionValueType::Boolean);
+
+    struct FStep
+    {
+        const char* What;
+        std::function<void()> Input;
+        const char* Click;
+        const char* Zoom;
+        const char* Sell;
+    };
+    const auto Quiet = [] {};
+    const FStep Steps[] = {
+        {"quiet at first", Quiet, "-", "-", "-"},
+        {"press", [&] { Key(EKeys::LeftMouseButton, IE_Pressed); }, "ST", "-", "-"},
+        {"held", Quiet, "T", "-", "-"},
+        {"release", [&] { Key(EKeys::LeftMouseButton, IE_Released); }, "C", "-", "-"},
+        {"quiet after the release", Quiet, "-", "-", "-"},
+        {"still quiet", Quiet, "-", "-", "-"},
+        {"tap",
+         [&]
+         {
+             Key(EKeys::LeftMouseButton, IE_Pressed);
+             Key(EKeys::LeftMouseButton, IE_Released);
+         },
+         "ST", "-", "-"},
+        {"quiet after the tap", Quiet, "C", "-", "-"},
+        {"wheel", [&] { Key(EKeys::MouseWheelAxis, IE_Axis, 1.0); }, "-", "ST", "-"},
+        {"quiet after the wheel", Quiet, "-", "C", "-"},
+        {"mapped while quiet",
+         [&]
+         {
+             Context->MapKey(Sell, EKeys::Delete);
+             Subsystem()->RequestRebuildControlMappings();
+         },
+         "-", "-", "-"},
+        {"the new mapping's key", [&] { Key(EKeys::Delete, IE_Pressed); }, "-", "-", "ST"},
+        {"focus lost", [&] { Controller->FlushPressedKeys(); }, "-", "-", "C"},
+        {"quiet after the focus", Quiet, "-", "-", "-"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Input();
+        Frame();
+        EXPECT_EQ(Events(Click).ToStdString(), Step.Click) << Step.What;
+        EXPECT_EQ(Events(Zoom).ToStdString(), Step.Zoom) << Step.What;
+        EXPECT_EQ(Events(Sell).ToStdString(), Step.Sell) << Step.What;
+        const FInputActionValue Value = Cast<UEnhancedPlayerInput>(Controller->PlayerInput.Get())->GetActionValue(Zoom);
+        EXPECT_EQ(Value.Get<float>(), std::string(Step.Zoom) == "ST" ? 1.0f : 0.0f) << Step.What;
+    }
 }
 } // namespace BwEnhancedInputTest

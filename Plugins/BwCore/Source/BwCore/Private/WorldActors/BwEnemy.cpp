@@ -137,7 +137,9 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     bCritKill = Record.bKilledByCrit;
     SpeedFactor = Record.GetSpeedFactor();
 
-    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this);
+    // Every enemy comes here every frame: the world and its simulation are looked up once.
+    const UWorld* const World = GetWorldFromContextObject(this);
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::GetForWorld(World);
     GuardedBy =
         Subsystem && Record.GuardianId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(Record.GuardianId)) : nullptr;
     MarkedBy = Subsystem && Record.MarkEndTime > Subsystem->Sim.SimTime ? Record.MarkPlayer : -1;
@@ -170,9 +172,10 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     }
     TravelledBefore = Record.Travelled;
 
-    if (const FBwSimState* const State = BwGetSimState(this); State && !Record.bDead)
+    // As BwGetSimState: a joiner's copy of the match is the host's to decide.
+    if (Subsystem && !World->IsNetMode(NM_Client) && !Record.bDead)
     {
-        UpdateProgress(Record, State->SimTime);
+        UpdateProgress(Record, Subsystem->Sim.SimTime);
     }
 }
 
