@@ -6,6 +6,7 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "Hud/BwCellEdges.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
@@ -43,23 +44,27 @@ float CentreWithButton(const float BoxX, const float BoxW, const float TextWidth
     return BoxX + (BoxW - (TextWidth + Gap + ButtonWidth)) / 2.0f;
 }
 
-// The volumes row's words: the live towers heard below full volume, then the kinds turned down when there are any.
-FString TowerVolumesSummary(const int32 Towers, const int32 Kinds)
+// The volumes row's words into Out: the live towers heard below full volume, then the kinds turned down when there
+// are any.
+void PrintTowerVolumesSummary(FString& Out, const int32 Towers, const int32 Kinds)
 {
-    FString Text = FString::Printf("%d %s turned down or muted", Towers, Towers == 1 ? "tower" : "towers");
     if (Kinds > 0)
     {
-        Text +=
-            FString::Printf("  |  %d %s turned down along with every new one", Kinds, Kinds == 1 ? "kind" : "kinds");
+        BwPrintfInto(Out, "%d %s turned down or muted  |  %d %s turned down along with every new one", Towers,
+                     Towers == 1 ? "tower" : "towers", Kinds, Kinds == 1 ? "kind" : "kinds");
     }
-    return Text;
+    else
+    {
+        BwPrintfInto(Out, "%d %s turned down or muted", Towers, Towers == 1 ? "tower" : "towers");
+    }
 }
 
-// The live towers heard below full volume. Asking may store a merged tower's inherited volume, hence not const.
-int32 CountQuietTowers(const UObject& WorldContext, FBwTowerVolumes& Volumes)
+// The live towers of the list heard below full volume. Asking may store a merged tower's inherited volume, hence not
+// const.
+int32 CountQuietTowers(const TArray<ABwTowerBase*>& Towers, FBwTowerVolumes& Volumes)
 {
     int32 Quiet = 0;
-    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&WorldContext))
+    for (const ABwTowerBase* const Tower : Towers)
     {
         if (Tower && !Tower->IsActorBeingDestroyed() && BwTowerSoundFactor(Volumes, *Tower) < 1.0f)
         {
@@ -162,9 +167,19 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     }
     if (bVolumes)
     {
-        DrawTextAndButton(
-            TowerVolumesSummary(CountQuietTowers(*this, Volumes), static_cast<int32>(Volumes.KindVolumes.size())),
-            T + VolumesRow, "Reset volumes", 160.0f * S, EBwHudAction::ResetTowerSounds, false);
+        // The towers are counted every frame (a volume may change under the open window), the words made again
+        // only when a count changed.
+        UBwTowerRegistry::GetTowers(this, OptionsTowersScratch);
+        const int32 Quiet = CountQuietTowers(OptionsTowersScratch, Volumes);
+        const int32 Kinds = static_cast<int32>(Volumes.KindVolumes.size());
+        if (Quiet != TowerVolumesTextTowers || Kinds != TowerVolumesTextKinds)
+        {
+            PrintTowerVolumesSummary(TowerVolumesText, Quiet, Kinds);
+            TowerVolumesTextTowers = Quiet;
+            TowerVolumesTextKinds = Kinds;
+        }
+        DrawTextAndButton(TowerVolumesText, T + VolumesRow, "Reset volumes", 160.0f * S, EBwHudAction::ResetTowerSounds,
+                          false);
     }
 
     // The buttons: the upper row of other windows, the bottom row of ways out.
