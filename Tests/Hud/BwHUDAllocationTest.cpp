@@ -1,6 +1,8 @@
+#include "../Online/BwOnlineTestServices.h"
 #include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwNumberRows.h"
+#include "OnlineServices.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -174,6 +176,21 @@ TEST_F(HudAllocationTest, TheOptionsWindowWithTowersAndQuietOnesAddsNothingToASt
         EXPECT_EQ(SteadyFrame(), 0) << Step.What;
         EXPECT_TRUE(Drew(Step.Shows)) << Step.What;
     }
+}
+
+// Signed in online, the options window shows the join code: read from the services again once a second, not every
+// frame.
+TEST_F(HudAllocationTest, TheOptionsWindowWithAJoinCodeAddsNothingToASteadyFrame)
+{
+    const TSharedPtr<FBwFakeOnlineServices> Services = MakeShared<FBwFakeOnlineServices>();
+    Services->LocalUserId = "0000000000000000000000000000ABCD";
+    SetOnlineServices(Services);
+    Controller->bOptionsOpen = true;
+    const int64 Allocations = SteadyFrame();
+    const bool bShown = Drew("Join code  0000000000000000000000000000abcd");
+    SetOnlineServices(nullptr);
+    EXPECT_EQ(Allocations, 0);
+    EXPECT_TRUE(bShown);
 }
 
 // The players window lists its rows every frame: teammates with their figures and banners, an AI, a name too long

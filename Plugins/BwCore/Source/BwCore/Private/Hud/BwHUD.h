@@ -44,6 +44,7 @@ class ABwPlayerController;
 class ABwPlayerState;
 class UWorld;
 class ABwTowerBase;
+class IOnlineServices;
 class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
@@ -963,6 +964,11 @@ public:
     mutable TArray<ABwTowerBase*> PlayerTowersScratch;
     TArray<float> PlayerRowHeights;
     FString PlayerNameScratch;
+    // The options window's join code and its line, as read at JoinCodeReadTime from those services.
+    FString JoinCodeKept;
+    FString JoinCodeLine;
+    const IOnlineServices* JoinCodeServices = nullptr;
+    double JoinCodeReadTime = 0.0;
     // The options window's volumes row: its words, kept for the counts they were made for (-1: none yet).
     TArray<ABwTowerBase*> OptionsTowersScratch;
     FString TowerVolumesText;

@@ -8,6 +8,7 @@
 #include "Hud/BwCellEdges.h"
 #include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
+#include "OnlineServices.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
@@ -98,7 +99,18 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     const bool bHost = IsHost(Controller);
     Canvas->K2_DrawBox(FVector2D::ZeroVector, FVector2D(ClipX, ClipY), FLinearColor(0.0f, 0.0f, 0.0f, 0.55f));
 
-    const FString Code = GetJoinCode();
+    // Reading the join code asks the online services and builds its text: it is read again when the services change,
+    // else once a second, so a steady frame of the open window copies nothing.
+    const IOnlineServices* const Services = &*GetOnlineServices();
+    if (Services != JoinCodeServices || Clock.RealSeconds < JoinCodeReadTime ||
+        Clock.RealSeconds - JoinCodeReadTime >= 1.0)
+    {
+        JoinCodeKept = GetJoinCode();
+        BwPrintfInto(JoinCodeLine, "Join code  %s", *JoinCodeKept);
+        JoinCodeServices = Services;
+        JoinCodeReadTime = Clock.RealSeconds;
+    }
+    const FString& Code = JoinCodeKept;
     const float J = Code.IsEmpty() ? 0.0f : 56.0f * S;
     const float A = std::max(32.0f * S, LineHeight(0.9f));
     const float C = (bHost ? 1110.0f : 936.0f) * S;
@@ -162,7 +174,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     if (!Code.IsEmpty())
     {
         const bool bCopied = Clock.RealSeconds - LastCodeCopyTime < 2.0;
-        DrawTextAndButton("Join code  " + Code, T + CodeRow, bCopied ? "Copied" : "Copy code", 120.0f * S,
+        DrawTextAndButton(JoinCodeLine, T + CodeRow, bCopied ? "Copied" : "Copy code", 120.0f * S,
                           EBwHudAction::CopyJoinCode, bCopied);
     }
     if (bVolumes)
