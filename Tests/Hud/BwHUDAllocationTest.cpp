@@ -29,6 +29,19 @@ protected:
         Frame();
         return BwAllocationCount() - Before;
     }
+    // A tower of each of the rules' first three kinds; fewer when one found no spot.
+    TArray<ABwTowerBase*> BuildThreeKinds()
+    {
+        TArray<ABwTowerBase*> Towers;
+        for (int32 Kind = 0; Kind < 3; ++Kind)
+        {
+            if (ABwTowerBase* const Tower = BuildTower(Kind))
+            {
+                Towers.push_back(Tower);
+            }
+        }
+        return Towers;
+    }
 };
 
 TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
@@ -56,13 +69,8 @@ TEST_F(HudAllocationTest, TheNextWavesWindowOpenAddsNothingToASteadyFrame)
 
 TEST_F(HudAllocationTest, AfterWarmUpAFrameWithTheTowerWindowOpenAllocatesNothing)
 {
-    TArray<ABwTowerBase*> Towers;
-    for (int32 Kind = 0; Kind < 3; ++Kind)
-    {
-        ABwTowerBase* const Tower = BuildTower(Kind);
-        ASSERT_NE(Tower, nullptr);
-        Towers.push_back(Tower);
-    }
+    const TArray<ABwTowerBase*> Towers = BuildThreeKinds();
+    ASSERT_EQ(Towers.size(), 3u);
 
     // One tower: its details with the DPS row unfolded, then in graph view. The texts and wrapped lines are made
     // when the tower or what it shows changes, not every frame.
@@ -137,13 +145,8 @@ TEST_F(HudAllocationTest, TheOptionsWindowOpenAddsNothingToASteadyFrame)
 // counts changes, and still follows the volumes.
 TEST_F(HudAllocationTest, TheOptionsWindowWithTowersAndQuietOnesAddsNothingToASteadyFrame)
 {
-    TArray<ABwTowerBase*> Towers;
-    for (int32 Kind = 0; Kind < 3; ++Kind)
-    {
-        ABwTowerBase* const Tower = BuildTower(Kind);
-        ASSERT_NE(Tower, nullptr);
-        Towers.push_back(Tower);
-    }
+    const TArray<ABwTowerBase*> Towers = BuildThreeKinds();
+    ASSERT_EQ(Towers.size(), 3u);
     Controller->bOptionsOpen = true;
     EXPECT_EQ(SteadyFrame(), 0) << "towers at full volume";
 
