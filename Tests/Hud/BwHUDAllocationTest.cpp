@@ -1,7 +1,9 @@
+#include "../Online/BwOnlineTestServices.h"
 #include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwNumberTexts.h"
+#include "OnlineServices.h"
 #include "Players/BwEnemyIntroductions.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -9,6 +11,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Theme/BwThemedNames.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwTowerQueries.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -71,12 +74,7 @@ TEST_F(HudAllocationTest, TheNextWavesWindowOpenAddsNothingToASteadyFrame)
 TEST_F(HudAllocationTest, AfterWarmUpAFrameWithTheTowerWindowOpenAllocatesNothing)
 {
     TArray<ABwTowerBase*> Towers;
-    for (int32 Kind = 0; Kind < 3; ++Kind)
-    {
-        ABwTowerBase* const Tower = BuildTower(Kind);
-        ASSERT_NE(Tower, nullptr);
-        Towers.push_back(Tower);
-    }
+    ASSERT_NO_FATAL_FAILURE(BuildThreeTowers(Towers));
 
     // One tower: its details with the DPS row unfolded, then in graph view. The texts and wrapped lines are made
     // when the tower or what it shows changes, not every frame.
@@ -300,6 +298,112 @@ TEST_F(HudAllocationTest, TheOptionsWindowOpenAddsNothingToASteadyFrame)
 {
     Controller->bOptionsOpen = true;
     EXPECT_EQ(SteadyFrame(), 0);
+}
+
+// With towers built, the volumes row counts the quiet ones and words them every frame: its text is kept until what it
+// counts changes, and still follows the volumes.
+TEST_F(HudAllocationTest, TheOptionsWindowWithTowersAndQuietOnesAddsNothingToASteadyFrame)
+{
+    TArray<ABwTowerBase*> Towers;
+    ASSERT_NO_FATAL_FAILURE(BuildThreeTowers(Towers));
+    Controller->bOptionsOpen = true;
+    EXPECT_EQ(SteadyFrame(), 0) << "towers at full volume";
+
+    FBwTowerVolumes& Volumes = Controller->TowerVolumes;
+    const struct
+    {
+        const char* What;
+        int32 Tower;
+        int32 Kind;
+        float Volume;
+        const char* Shows;
+    } Steps[] = {
+        {"one tower muted", 0, -1, 0.0f, "1 tower turned down or muted"},
+        {"a second turned down", 1, -1, 0.5f, "2 towers turned down or muted"},
+        {"a kind no tower is of", -1, 15, 0.2f,
+         "2 towers turned down or muted  |  1 kind turned down along with every new one"},
+        {"the first back at full volume", 0, -1, 1.0f,
+         "1 tower turned down or muted  |  1 kind turned down along with every new one"},
+    };
+    for (const auto& Step : Steps)
+    {
+        if (Step.Tower >= 0)
+        {
+            Volumes.SetTowerVolume(*Towers[Step.Tower], Step.Volume);
+        }
+        else
+        {
+            Volumes.SetKindVolume(Step.Kind, Step.Volume);
+        }
+        EXPECT_EQ(SteadyFrame(), 0) << Step.What;
+        EXPECT_TRUE(Drew(Step.Shows)) << Step.What;
+    }
+}
+
+// Signed in online, the options window shows the join code: read from the services again once a second, not every
+// frame.
+TEST_F(HudAllocationTest, TheOptionsWindowWithAJoinCodeAddsNothingToASteadyFrame)
+{
+    const TSharedPtr<FBwFakeOnlineServices> Services = MakeShared<FBwFakeOnlineServices>();
+    Services->LocalUserId = "0000000000000000000000000000ABCD";
+    SetOnlineServices(Services);
+    Controller->bOptionsOpen = true;
+    const int64 Allocations = SteadyFrame();
+    const bool bShown = Drew("Join code  0000000000000000000000000000abcd");
+    SetOnlineServices(nullptr);
+    EXPECT_EQ(Allocations, 0);
+    EXPECT_TRUE(bShown);
+}
+
+// The players window lists its rows every frame: teammates with their figures and banners, an AI, a name too long
+// for the row and an owner away. Their texts are kept in place, and the rows still follow the figures.
+TEST_F(HudAllocationTest, ThePlayersWindowWithTeammatesAddsNothingToASteadyFrame)
+{
+    const auto Join = [this](const FString& Name, const bool bBot) -> ABwPlayerState*
+    {
+        APlayerController* const Joiner = Match->LogIn(Name);
+        ABwPlayerState* const Player = Joiner ? Cast<ABwPlayerState>(Joiner->PlayerState.Get()) : nullptr;
+        if (Player)
+        {
+            Player->SetIsABot(bBot);
+        }
+        return Player;
+    };
+    ABwPlayerState* const Bea = Join("Beatrix of the Long Meadow", false);
+    ABwPlayerState* const Bot = Join("Builder", true);
+    ABwPlayerState* const Long = Join(FString::ChrN(80, 'W'), false);
+    ASSERT_TRUE(Bea && Bot && Long);
+    Bea->Cosmetics.Prestige = 12;
+    ABwTowerBase* const Hers = BuildTower(0);
+    ABwTowerBase* const Left = BuildTower(1);
+    ASSERT_TRUE(Hers && Left);
+    Hers->SetOwningPlayer(Bea);
+    Left->SetLeftBuilder("Samwise the Long-Departed", "key-sam");
+    Hud->bShowPlayers = true;
+    EXPECT_EQ(SteadyFrame(), 0) << "shared gold: tower counts";
+    EXPECT_TRUE(Drew("1 tower"));
+    EXPECT_TRUE(Drew("Away"));
+
+    Match->State()->SetGoldMode(EBwGoldMode::Split);
+    Bea->Gold = 1234567;
+    EXPECT_EQ(SteadyFrame(), 0) << "own purses: gold";
+    EXPECT_TRUE(Drew("1,234,567"));
+    Bea->Gold = 7654321;
+    Frame();
+    EXPECT_TRUE(Drew("7,654,321")) << "the figure follows the gold";
+
+    // Pointing at the AI's row shows its tooltip every frame.
+    Frame();
+    const FBwClickArea* const Row = FindArea(EBwHudAction::ShowAISkills, 2);
+    ASSERT_NE(Row, nullptr);
+    Controller->ForcedCursorScreenPoint = Row->Box.GetCenter();
+    EXPECT_EQ(SteadyFrame(), 0) << "the AI's row pointed at";
+    EXPECT_TRUE(Drew("Click for the skills its towers use."));
+
+    // The options window over it asks every frame whether anyone would be listed.
+    Controller->ForcedCursorScreenPoint.reset();
+    Controller->bOptionsOpen = true;
+    EXPECT_EQ(SteadyFrame(), 0) << "the options over the players window";
 }
 
 // A kept wrap is the text's own at that width, and the lines handed out stay put while later texts are kept.

@@ -44,6 +44,7 @@ class ABwPlayerController;
 class ABwPlayerState;
 class UWorld;
 class ABwTowerBase;
+class IOnlineServices;
 class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
@@ -445,9 +446,12 @@ public:
     void DragVolumeTo(ABwPlayerController& Controller, int32 Track, float MouseX);
     void ToggleMute(ABwPlayerController& Controller, int32 Track);
 
-    // ---- The players window (BwHUDPlayers.cpp): the other players and the owners away, rebuilt every frame
+    // ---- The players window (BwHUDPlayers.cpp): the other players and the owners away, listed every frame
     TArray<FBwPlayerRow> BuildPlayerRows(const UWorld* World, const ABwGameState& GameState,
                                          const ABwPlayerState* LocalPlayer, const FLinearColor& AwayColour) const;
+    // The same into Rows in place, the room of the rows already there kept, for what lists them every frame.
+    void BuildPlayerRows(const UWorld* World, const ABwGameState& GameState, const ABwPlayerState* LocalPlayer,
+                         const FLinearColor& AwayColour, TArray<FBwPlayerRow>& Rows) const;
     int32 CountPlayersListed(const ABwGameState& GameState) const;
     void DrawPlayers(ABwGameState& GameState);
     void DrawPlayerRow(const FBwPlayerRow& Row, float X, float Y, float Wi, float N);
@@ -756,6 +760,11 @@ public:
     FString TooltipTitle;
     FString TooltipBody;
     FLinearColor TooltipColour = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // What DrawTooltip drew last, its body's paragraph and lines: kept for their room.
+    FString TooltipTitleShown;
+    FString TooltipBodyShown;
+    FString TooltipParagraph;
+    TArray<FString> TooltipBodyLines;
 
     // ==== Window placement and scrolling
     TMap<FName, FVector2D> WindowOffsets;
@@ -954,6 +963,24 @@ public:
     float SoundSliderLeft[2] = {0.0f, 0.0f};
     float SoundSliderWidth[2] = {0.0f, 0.0f};
     int32 SoundSliderDrag = -1;
+
+    // ==== The players window's rows of this frame and what lists them (their room kept)
+    mutable TArray<FBwPlayerRow> PlayerRowsScratch;
+    mutable TArray<int32> PlayerTowerCountsScratch;
+    mutable TArray<const FString*> AwayOwnersScratch;
+    mutable TArray<ABwTowerBase*> PlayerTowersScratch;
+    TArray<float> PlayerRowHeights;
+    FString PlayerNameScratch;
+    // The options window's join code and its line, as read at JoinCodeReadTime from those services.
+    FString JoinCodeKept;
+    FString JoinCodeLine;
+    const IOnlineServices* JoinCodeServices = nullptr;
+    double JoinCodeReadTime = 0.0;
+    // The options window's volumes row: its words, kept for the counts they were made for (-1: none yet).
+    TArray<ABwTowerBase*> OptionsTowersScratch;
+    FString TowerVolumesText;
+    int32 TowerVolumesTextTowers = -1;
+    int32 TowerVolumesTextKinds = -1;
 
     // ==== The numbers window's rows of this frame (their room kept)
     FBwNumberContent StatsContentScratch;

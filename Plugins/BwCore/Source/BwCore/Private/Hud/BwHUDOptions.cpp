@@ -6,7 +6,9 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "Hud/BwCellEdges.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
+#include "OnlineServices.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
@@ -43,23 +45,27 @@ float CentreWithButton(const float BoxX, const float BoxW, const float TextWidth
     return BoxX + (BoxW - (TextWidth + Gap + ButtonWidth)) / 2.0f;
 }
 
-// The volumes row's words: the live towers heard below full volume, then the kinds turned down when there are any.
-FString TowerVolumesSummary(const int32 Towers, const int32 Kinds)
+// The volumes row's words into Out: the live towers heard below full volume, then the kinds turned down when there
+// are any.
+void PrintTowerVolumesSummary(FString& Out, const int32 Towers, const int32 Kinds)
 {
-    FString Text = FString::Printf("%d %s turned down or muted", Towers, Towers == 1 ? "tower" : "towers");
     if (Kinds > 0)
     {
-        Text +=
-            FString::Printf("  |  %d %s turned down along with every new one", Kinds, Kinds == 1 ? "kind" : "kinds");
+        BwPrintfInto(Out, "%d %s turned down or muted  |  %d %s turned down along with every new one", Towers,
+                     Towers == 1 ? "tower" : "towers", Kinds, Kinds == 1 ? "kind" : "kinds");
     }
-    return Text;
+    else
+    {
+        BwPrintfInto(Out, "%d %s turned down or muted", Towers, Towers == 1 ? "tower" : "towers");
+    }
 }
 
-// The live towers heard below full volume. Asking may store a merged tower's inherited volume, hence not const.
-int32 CountQuietTowers(const UObject& WorldContext, FBwTowerVolumes& Volumes)
+// The live towers of the list heard below full volume. Asking may store a merged tower's inherited volume, hence not
+// const.
+int32 CountQuietTowers(const TArray<ABwTowerBase*>& Towers, FBwTowerVolumes& Volumes)
 {
     int32 Quiet = 0;
-    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&WorldContext))
+    for (const ABwTowerBase* const Tower : Towers)
     {
         if (Tower && !Tower->IsActorBeingDestroyed() && BwTowerSoundFactor(Volumes, *Tower) < 1.0f)
         {
@@ -93,7 +99,18 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     const bool bHost = IsHost(Controller);
     Canvas->K2_DrawBox(FVector2D::ZeroVector, FVector2D(ClipX, ClipY), FLinearColor(0.0f, 0.0f, 0.0f, 0.55f));
 
-    const FString Code = GetJoinCode();
+    // Reading the join code asks the online services and builds its text: it is read again when the services change,
+    // else once a second, so a steady frame of the open window copies nothing.
+    const IOnlineServices* const Services = &*GetOnlineServices();
+    if (Services != JoinCodeServices || Clock.RealSeconds < JoinCodeReadTime ||
+        Clock.RealSeconds - JoinCodeReadTime >= 1.0)
+    {
+        JoinCodeKept = GetJoinCode();
+        BwPrintfInto(JoinCodeLine, "Join code  %s", *JoinCodeKept);
+        JoinCodeServices = Services;
+        JoinCodeReadTime = Clock.RealSeconds;
+    }
+    const FString& Code = JoinCodeKept;
     const float J = Code.IsEmpty() ? 0.0f : 56.0f * S;
     const float A = std::max(32.0f * S, LineHeight(0.9f));
     const float C = (bHost ? 1110.0f : 936.0f) * S;
@@ -157,14 +174,24 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     if (!Code.IsEmpty())
     {
         const bool bCopied = Clock.RealSeconds - LastCodeCopyTime < 2.0;
-        DrawTextAndButton("Join code  " + Code, T + CodeRow, bCopied ? "Copied" : "Copy code", 120.0f * S,
+        DrawTextAndButton(JoinCodeLine, T + CodeRow, bCopied ? "Copied" : "Copy code", 120.0f * S,
                           EBwHudAction::CopyJoinCode, bCopied);
     }
     if (bVolumes)
     {
-        DrawTextAndButton(
-            TowerVolumesSummary(CountQuietTowers(*this, Volumes), static_cast<int32>(Volumes.KindVolumes.size())),
-            T + VolumesRow, "Reset volumes", 160.0f * S, EBwHudAction::ResetTowerSounds, false);
+        // The towers are counted every frame (a volume may change under the open window), the words made again
+        // only when a count changed.
+        UBwTowerRegistry::GetTowers(this, OptionsTowersScratch);
+        const int32 Quiet = CountQuietTowers(OptionsTowersScratch, Volumes);
+        const int32 Kinds = static_cast<int32>(Volumes.KindVolumes.size());
+        if (Quiet != TowerVolumesTextTowers || Kinds != TowerVolumesTextKinds)
+        {
+            PrintTowerVolumesSummary(TowerVolumesText, Quiet, Kinds);
+            TowerVolumesTextTowers = Quiet;
+            TowerVolumesTextKinds = Kinds;
+        }
+        DrawTextAndButton(TowerVolumesText, T + VolumesRow, "Reset volumes", 160.0f * S, EBwHudAction::ResetTowerSounds,
+                          false);
     }
 
     // The buttons: the upper row of other windows, the bottom row of ways out.

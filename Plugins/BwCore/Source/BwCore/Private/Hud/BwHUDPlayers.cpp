@@ -4,6 +4,7 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwPlayerRows.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
@@ -17,7 +18,6 @@
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
-#include <map>
 
 namespace BwHUDPlayersPrivate
 {
@@ -26,18 +26,35 @@ const FLinearColor PrestigeGold(1.0f, 0.6038f, 0.0513f, 1.0f);
 // U+2026, the ellipsis a shortened name ends in.
 constexpr const char* Ellipsis = "\xE2\x80\xA6";
 
-// The name with its last character dropped and the ellipsis put after it; an ellipsis already there goes first.
-FString ShortenOnce(const FString& Name)
+// The name with its last character dropped and the ellipsis put after it, in place; an ellipsis already there goes
+// first. False when it was the ellipsis alone, which stays as it is.
+bool ShortenOnce(FString& Name)
 {
-    FString Base = Name;
-    Base.RemoveFromEnd(Ellipsis, ESearchCase::CaseSensitive);
+    const bool bShortened = Name.RemoveFromEnd(Ellipsis, ESearchCase::CaseSensitive);
+    if (Name.IsEmpty())
+    {
+        Name = Ellipsis;
+        return !bShortened;
+    }
     // Whole UTF-8 characters: continuation bytes go with the character they belong to.
-    int32 Cut = Base.Len() - 1;
-    while (Cut > 0 && (static_cast<uint8>(Base[Cut]) & 0xC0) == 0x80)
+    int32 Cut = Name.Len() - 1;
+    while (Cut > 0 && (static_cast<uint8>(Name[Cut]) & 0xC0) == 0x80)
     {
         --Cut;
     }
-    return Base.Left(std::max(Cut, 0)) + Ellipsis;
+    Name.RemoveAt(Cut, Name.Len() - Cut);
+    Name += Ellipsis;
+    return true;
+}
+
+// The row at Index, added when the list is that short: a row kept from an earlier frame keeps its texts' room.
+FBwPlayerRow& RowAt(TArray<FBwPlayerRow>& Rows, const int32 Index)
+{
+    if (Index >= static_cast<int32>(Rows.size()))
+    {
+        Rows.emplace_back();
+    }
+    return Rows[Index];
 }
 } // namespace BwHUDPlayersPrivate
 
@@ -45,64 +62,90 @@ TArray<FBwPlayerRow> ABwHUD::BuildPlayerRows(const UWorld* World, const ABwGameS
                                              const ABwPlayerState* LocalPlayer, const FLinearColor& AwayColour) const
 {
     TArray<FBwPlayerRow> Rows;
-    if (!LocalPlayer || !GameState.Rules)
-    {
-        return Rows;
-    }
-    std::map<const ABwPlayerState*, int32> TowerCounts;
-    TArray<FString> AwayOwners;
-    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(World))
-    {
-        if (const ABwPlayerState* const Owner = Tower->GetOwningPlayer())
-        {
-            ++TowerCounts[Owner];
-        }
-        else if (!Tower->OwnerName.IsEmpty() &&
-                 std::none_of(AwayOwners.begin(), AwayOwners.end(),
-                              [&](const FString& Name)
-                              { return Name.Equals(Tower->OwnerName, ESearchCase::IgnoreCase); }))
-        {
-            AwayOwners.push_back(Tower->OwnerName);
-        }
-    }
-    const bool bOwnPurses = GameState.GetGoldMode() != EBwGoldMode::Shared && !GameState.bSandbox;
-    for (int32 Index = 0; Index < static_cast<int32>(GameState.PlayerArray.size()); ++Index)
-    {
-        const ABwPlayerState* const Player = Cast<ABwPlayerState>(GameState.PlayerArray[Index].Get());
-        if (!Player || Player == LocalPlayer)
-        {
-            continue;
-        }
-        FBwPlayerRow Row;
-        const auto Found = TowerCounts.find(Player);
-        const int32 Towers = Found == TowerCounts.end() ? 0 : Found->second;
-        Row.Summary = bOwnPurses ? BwWholeNumberString(static_cast<double>(Player->Gold))
-                                 : FString::Printf("%d tower%s", Towers, Towers == 1 ? "" : "s");
-        Row.Name = Player->GetPlayerName();
-        Row.Colour = BwPlayerColour(GameState.Rules->PlayerColors, Player->ColorIndex);
-        Row.Banner = BwBannerName(Player->Cosmetics.Banner);
-        Row.Prestige = Player->Cosmetics.Prestige;
-        Row.bBot = Player->IsABot();
-        Row.BotIndex = Row.bBot ? Index : -1;
-        Rows.push_back(Row);
-    }
-    for (const FString& Owner : AwayOwners)
-    {
-        FBwPlayerRow Row;
-        Row.Summary = "Away";
-        Row.Name = Owner;
-        Row.Colour = AwayColour;
-        Row.bAway = true;
-        Rows.push_back(Row);
-    }
+    BuildPlayerRows(World, GameState, LocalPlayer, AwayColour, Rows);
     return Rows;
+}
+
+void ABwHUD::BuildPlayerRows(const UWorld* World, const ABwGameState& GameState, const ABwPlayerState* LocalPlayer,
+                             const FLinearColor& AwayColour, TArray<FBwPlayerRow>& Rows) const
+{
+    using namespace BwHUDPlayersPrivate;
+    // Filled in place, as the window lists its rows every frame: a steady frame allocates nothing.
+    int32 Count = 0;
+    if (LocalPlayer && GameState.Rules)
+    {
+        const TArray<TObjectPtr<APlayerState>>& Players = GameState.PlayerArray;
+        PlayerTowerCountsScratch.assign(Players.size(), 0);
+        AwayOwnersScratch.clear();
+        UBwTowerRegistry::GetTowers(World, PlayerTowersScratch);
+        for (const ABwTowerBase* const Tower : PlayerTowersScratch)
+        {
+            if (const ABwPlayerState* const Owner = Tower->GetOwningPlayer())
+            {
+                const auto Found =
+                    std::find_if(Players.begin(), Players.end(),
+                                 [Owner](const TObjectPtr<APlayerState>& Player) { return Player.Get() == Owner; });
+                if (Found != Players.end())
+                {
+                    ++PlayerTowerCountsScratch[static_cast<size_t>(Found - Players.begin())];
+                }
+            }
+            else if (!Tower->OwnerName.IsEmpty() &&
+                     std::none_of(AwayOwnersScratch.begin(), AwayOwnersScratch.end(),
+                                  [&](const FString* const Name)
+                                  { return Name->Equals(Tower->OwnerName, ESearchCase::IgnoreCase); }))
+            {
+                AwayOwnersScratch.push_back(&Tower->OwnerName);
+            }
+        }
+        const bool bOwnPurses = GameState.GetGoldMode() != EBwGoldMode::Shared && !GameState.bSandbox;
+        for (int32 Index = 0; Index < static_cast<int32>(Players.size()); ++Index)
+        {
+            const ABwPlayerState* const Player = Cast<ABwPlayerState>(Players[Index].Get());
+            if (!Player || Player == LocalPlayer)
+            {
+                continue;
+            }
+            FBwPlayerRow& Row = RowAt(Rows, Count++);
+            const int32 Towers = PlayerTowerCountsScratch[static_cast<size_t>(Index)];
+            if (bOwnPurses)
+            {
+                Row.Summary = BwWholeNumberString(static_cast<double>(Player->Gold));
+            }
+            else
+            {
+                BwPrintfInto(Row.Summary, "%d tower%s", Towers, Towers == 1 ? "" : "s");
+            }
+            Row.Name = Player->GetPlayerName();
+            Row.Colour = BwPlayerColour(GameState.Rules->PlayerColors, Player->ColorIndex);
+            Row.Banner = BwBannerName(Player->Cosmetics.Banner);
+            Row.bAway = false;
+            Row.Prestige = Player->Cosmetics.Prestige;
+            Row.bBot = Player->IsABot();
+            Row.BotIndex = Row.bBot ? Index : -1;
+        }
+        for (const FString* const Owner : AwayOwnersScratch)
+        {
+            FBwPlayerRow& Row = RowAt(Rows, Count++);
+            Row.Summary = "Away";
+            Row.Name = *Owner;
+            Row.Colour = AwayColour;
+            Row.bAway = true;
+            Row.Banner.Reset();
+            Row.Prestige = 0;
+            Row.bBot = false;
+            Row.BotIndex = -1;
+        }
+    }
+    Rows.resize(static_cast<size_t>(Count));
 }
 
 int32 ABwHUD::CountPlayersListed(const ABwGameState& GameState) const
 {
     const APlayerController* const Owner = PlayerOwner.Get();
     const ABwPlayerState* const Local = Owner ? Cast<ABwPlayerState>(Owner->PlayerState.Get()) : nullptr;
-    return static_cast<int32>(BuildPlayerRows(GetWorld(), GameState, Local, MutedTextColor).size());
+    BuildPlayerRows(GetWorld(), GameState, Local, MutedTextColor, PlayerRowsScratch);
+    return static_cast<int32>(PlayerRowsScratch.size());
 }
 
 void ABwHUD::DrawPlayers(ABwGameState& GameState)
@@ -110,7 +153,8 @@ void ABwHUD::DrawPlayers(ABwGameState& GameState)
     using namespace BwHUDPlayersPrivate;
     const APlayerController* const Owner = PlayerOwner.Get();
     const ABwPlayerState* const Local = Owner ? Cast<ABwPlayerState>(Owner->PlayerState.Get()) : nullptr;
-    const TArray<FBwPlayerRow> Rows = BuildPlayerRows(GetWorld(), GameState, Local, MutedTextColor);
+    BuildPlayerRows(GetWorld(), GameState, Local, MutedTextColor, PlayerRowsScratch);
+    const TArray<FBwPlayerRow>& Rows = PlayerRowsScratch;
     const float S = UIScale;
     const float Ht = 27.272727f * S * BwApplyTextScale(1.1f, TextScale);
     const bool bBanners =
@@ -146,11 +190,13 @@ void ABwHUD::DrawPlayers(ABwGameState& GameState)
     const float L = Y + 14.0f * S + Ht;
     if (Rows.empty())
     {
-        DrawLabel("No other players in this game.", X + 14.0f * S, L, MutedTextColor, 0.95f, 0, false);
+        static const FString Nobody = "No other players in this game.";
+        DrawLabel(Nobody, X + 14.0f * S, L, MutedTextColor, 0.95f, 0, false);
         return;
     }
     // The gap goes between rows: the last has none.
-    TArray<float> Heights(Rows.size(), N + 8.0f * S);
+    TArray<float>& Heights = PlayerRowHeights;
+    Heights.assign(Rows.size(), N + 8.0f * S);
     Heights.back() = N;
     const float ViewH = Y + H - 14.0f * S - L;
     int32 Visible = 0;
@@ -177,7 +223,8 @@ void ABwHUD::DrawPlayerRow(const FBwPlayerRow& Row, const float X, const float Y
         if (IsMouseOver(X, Y, Wi, N))
         {
             DrawBox(X, Y, Wi, N, GetCornerRadius(), None, AccentColor, 1.0f, 1.0f, 1.0f);
-            SetTooltipColored(Row.Name, "Click for the skills its towers use.", AccentColor);
+            static const FString OpensSkills = "Click for the skills its towers use.";
+            SetTooltipColored(Row.Name, OpensSkills, AccentColor);
         }
         AddClickArea(X, Y, Wi, N, EBwHudAction::ShowAISkills, Row.BotIndex, true);
     }
@@ -185,17 +232,13 @@ void ABwHUD::DrawPlayerRow(const FBwPlayerRow& Row, const float X, const float Y
     const float Z = X + 24.0f * S;
     const float Wai = Row.bBot ? MeasureLabel("AI", 0.8f, 1) + 14.0f * S : 0.0f;
     const float D = 0.8f * LineHeight(0.95f);
-    const FString PrestigeText = FString::Printf("%d", Row.Prestige);
+    const FString PrestigeText = FString::FromInt(Row.Prestige);
     const float Wp = Row.Prestige > 0 ? MeasureLabel(PrestigeText, 0.95f, 1) + 6.0f * S + D : 0.0f;
-    FString Name = Row.Name;
-    while (Name.Len() > 1 && MeasureLabel(Name, 0.95f, 0) > Wi - 33.0f * S - Wai - Wp)
+    // Shortened in a string kept for it, whose room outlasts the frame.
+    FString& Name = PlayerNameScratch;
+    Name = Row.Name;
+    while (Name.Len() > 1 && MeasureLabel(Name, 0.95f, 0) > Wi - 33.0f * S - Wai - Wp && ShortenOnce(Name))
     {
-        const FString Shorter = ShortenOnce(Name);
-        if (Shorter == Name)
-        {
-            break;
-        }
-        Name = Shorter;
     }
     DrawLabel(Row.Summary, Z, Y + 9.0f * S, Row.bAway ? MutedTextColor : TextColor, 1.55f, 1, false);
     const float NameY = Y + 9.0f * S + LineHeight(1.55f);

@@ -65,8 +65,11 @@ void ABwHUD::SetTooltipColored(const FString& Title, const FString& Body, const 
 
 void ABwHUD::DrawTooltip()
 {
-    const FString Title = TooltipTitle;
-    const FString Body = TooltipBody;
+    // The texts change places with the kept ones drawn last frame, so a tooltip shown every frame copies nothing.
+    std::swap(TooltipTitle, TooltipTitleShown);
+    std::swap(TooltipBody, TooltipBodyShown);
+    const FString& Title = TooltipTitleShown;
+    const FString& Body = TooltipBodyShown;
     const FLinearColor Color = TooltipColour;
     TooltipTitle.Reset();
     TooltipBody.Reset();
@@ -81,17 +84,30 @@ void ABwHUD::DrawTooltip()
     const float TitleStep = ScaleWithText(26.0f, 1.0f);
     const float BodyStep = ScaleWithText(22.0f, 0.9f);
     const float WrapWidth = std::clamp(W - 48.0f * S - 20.0f * S, 120.0f * S, 460.0f * S);
-    const TArray<FString> TitleLines = Title.IsEmpty() ? TArray<FString>() : WrapText(Title, WrapWidth, 1.0f);
-    TArray<FString> BodyLines;
-    TArray<FString> Paragraphs;
-    Body.ParseIntoArray(Paragraphs, "\n", true);
-    for (const FString& Paragraph : Paragraphs)
+    static const TArray<FString> NoLines;
+    const TArray<FString>& TitleLines = Title.IsEmpty() ? NoLines : WrapTextKept(Title, WrapWidth, 1.0f);
+    // The body's paragraphs (empty ones left out) wrapped one after another into kept lines.
+    TArray<FString>& BodyLines = TooltipBodyLines;
+    size_t BodyCount = 0;
+    const std::string& BodyText = Body.ToStdString();
+    for (size_t Start = 0; Start <= BodyText.size();)
     {
-        for (FString& Line : WrapText(Paragraph, WrapWidth, 0.9f))
+        const size_t At = std::min(BodyText.find('\n', Start), BodyText.size());
+        if (At > Start)
         {
-            BodyLines.push_back(std::move(Line));
+            TooltipParagraph.GetStdString().assign(BodyText, Start, At - Start);
+            for (const FString& Line : WrapTextKept(TooltipParagraph, WrapWidth, 0.9f))
+            {
+                if (BodyCount == BodyLines.size())
+                {
+                    BodyLines.emplace_back();
+                }
+                BodyLines[BodyCount++] = Line;
+            }
         }
+        Start = At + 1;
     }
+    BodyLines.resize(BodyCount);
     float Widest = 0.0f;
     for (const FString& Line : TitleLines)
     {

@@ -100,11 +100,12 @@ FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUn
     return Clean;
 }
 
-FString BwBannerName(const FName BannerId)
+const FString& BwBannerName(const FName BannerId)
 {
+    static const FString None;
     const FBwCosmeticItem* const Banner =
         BannerId.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Banner, BannerId);
-    return Banner ? Banner->DisplayName : FString();
+    return Banner ? Banner->DisplayName : None;
 }
 
 FText BwCosmeticRequirementText(const FBwCosmeticItem& Item)

@@ -36,8 +36,9 @@ FBwCosmeticUnlocks BwCosmeticUnlocksOf(const UBwPlayerProfile& Profile, const UB
 FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics);
 // As BwKnownCosmetics, and every item the counts don't unlock set to the default too. What a player sends.
 FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks);
-// The display name of the banner with that id; empty for none or an id the catalogue doesn't know.
-FString BwBannerName(FName BannerId);
+// The display name of the banner with that id; empty for none or an id the catalogue doesn't know. The catalogue's
+// own text (or a lasting empty one), so a window naming banners every frame copies into room it keeps.
+const FString& BwBannerName(FName BannerId);
 // What the item asks for, the first of prestige, signature towers and combos that it needs; empty for none.
 FText BwCosmeticRequirementText(const FBwCosmeticItem& Item);
 // How to reach a still-locked prestige item; empty for an unlocked item or one that asks no prestige.
