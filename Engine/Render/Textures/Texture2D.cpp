@@ -9,6 +9,8 @@
 #include "UObject/Package.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace BwTexture2DPrivate
 {
@@ -65,6 +67,19 @@ bool ReadImageFile(UObject& Asset, const FString& Filename, FString& OutError)
     }
     Texture->SetImage(Image.Width, Image.Height, std::move(Image.Pixels));
     return true;
+}
+
+// Textures given an image that the renderer has not taken yet; an image may be given off the game thread.
+struct FNewImages
+{
+    std::mutex Lock;
+    TArray<TWeakObjectPtr<const UTexture2D>> Waiting;
+};
+
+FNewImages& NewImages()
+{
+    static FNewImages Images;
+    return Images;
 }
 
 [[maybe_unused]] const bool bImageReadersRegistered = []
@@ -151,6 +166,22 @@ void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColo
     Pixels = bFits ? std::move(InPixels) : TArray<FColor>();
     Mips.clear();
     UpdateResource();
+    if (bFits && FApp::CanEverRender())
+    {
+        BwTexture2DPrivate::FNewImages& Images = BwTexture2DPrivate::NewImages();
+        const std::lock_guard<std::mutex> Guard(Images.Lock);
+        if (static_cast<int32>(Images.Waiting.size()) < MaxNewImages)
+        {
+            Images.Waiting.push_back(this);
+        }
+    }
+}
+
+TArray<TWeakObjectPtr<const UTexture2D>> UTexture2D::TakeNewImages()
+{
+    BwTexture2DPrivate::FNewImages& Images = BwTexture2DPrivate::NewImages();
+    const std::lock_guard<std::mutex> Guard(Images.Lock);
+    return std::exchange(Images.Waiting, {});
 }
 
 bool UTexture2D::AddMip(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)
