@@ -9,7 +9,6 @@
 #include "UObject/Package.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace BwTexture2DPrivate
@@ -69,17 +68,11 @@ bool ReadImageFile(UObject& Asset, const FString& Filename, FString& OutError)
     return true;
 }
 
-// Textures given an image that the renderer has not taken yet; an image may be given off the game thread.
-struct FNewImages
+// Textures given an image that the renderer has not taken yet.
+TArray<TWeakObjectPtr<const UTexture2D>>& NewImages()
 {
-    std::mutex Lock;
-    TArray<TWeakObjectPtr<const UTexture2D>> Waiting;
-};
-
-FNewImages& NewImages()
-{
-    static FNewImages Images;
-    return Images;
+    static TArray<TWeakObjectPtr<const UTexture2D>> Waiting;
+    return Waiting;
 }
 
 [[maybe_unused]] const bool bImageReadersRegistered = []
@@ -166,22 +159,16 @@ void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColo
     Pixels = bFits ? std::move(InPixels) : TArray<FColor>();
     Mips.clear();
     UpdateResource();
-    if (bFits && FApp::CanEverRender())
+    TArray<TWeakObjectPtr<const UTexture2D>>& Waiting = BwTexture2DPrivate::NewImages();
+    if (bFits && FApp::CanEverRender() && static_cast<int32>(Waiting.size()) < MaxNewImages)
     {
-        BwTexture2DPrivate::FNewImages& Images = BwTexture2DPrivate::NewImages();
-        const std::lock_guard<std::mutex> Guard(Images.Lock);
-        if (static_cast<int32>(Images.Waiting.size()) < MaxNewImages)
-        {
-            Images.Waiting.push_back(this);
-        }
+        Waiting.push_back(this);
     }
 }
 
 TArray<TWeakObjectPtr<const UTexture2D>> UTexture2D::TakeNewImages()
 {
-    BwTexture2DPrivate::FNewImages& Images = BwTexture2DPrivate::NewImages();
-    const std::lock_guard<std::mutex> Guard(Images.Lock);
-    return std::exchange(Images.Waiting, {});
+    return std::exchange(BwTexture2DPrivate::NewImages(), {});
 }
 
 bool UTexture2D::AddMip(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)
