@@ -1,7 +1,8 @@
 // Frames drawn the way the game loop draws them (shown and handed on, never waited for) under Mesa's llvmpipe,
 // with a wave's end every 60 frames: a banner at a size the glyph cache has not drawn yet, so the glyph page is
 // uploaded again. An upload waits for every frame the driver still holds; with more than one frame in flight the
-// wave's end paid for all of them at once, a stall of a second and more. Reports the median and the worst frame.
+// wave's end paid for all of them at once, a stall of a second and more. Reports the median and the worst frame,
+// and the worst of the wave ends against the worst of the other frames after the first.
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
 #include "Components/StaticMeshComponent.h"
@@ -66,6 +67,9 @@ static void BM_WaveEndFrame(benchmark::State& Bench)
     FOpenGLRenderer& Renderer = Screen.Renderer;
     FBoard Board;
     TArray<double> Frames;
+    // The first frame compiles the driver's shaders, so it is left out of the worst of the others.
+    double WorstWaveEnd = 0.0;
+    double WorstOther = 0.0;
     int32 Frame = 0;
     for (auto _ : Bench)
     {
@@ -73,7 +77,8 @@ static void BM_WaveEndFrame(benchmark::State& Bench)
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, Screen.View);
         Renderer.DrawWorld(*Board.World.Get(), Screen.View);
         Canvas.DrawText(nullptr, "Wave 3 of 10", 20.0f, 20.0f);
-        if (++Frame % FramesPerWave == 0)
+        const bool bWaveEnd = ++Frame % FramesPerWave == 0;
+        if (bWaveEnd)
         {
             // Each wave's banner at a size of its own: new glyphs on the page.
             const float Scale = 2.0f + 0.125f * static_cast<float>(Frame / FramesPerWave);
@@ -82,7 +87,10 @@ static void BM_WaveEndFrame(benchmark::State& Bench)
         }
         Renderer.FlushCanvas();
         Renderer.Present();
-        Frames.push_back(FPlatformTime::Seconds() - Start);
+        const double Seconds = FPlatformTime::Seconds() - Start;
+        Frames.push_back(Seconds);
+        double& Worst = bWaveEnd ? WorstWaveEnd : WorstOther;
+        Worst = Frame > 1 ? std::max(Worst, Seconds) : Worst;
     }
     Renderer.Finish();
     if (Frames.empty())
@@ -92,6 +100,8 @@ static void BM_WaveEndFrame(benchmark::State& Bench)
     std::sort(Frames.begin(), Frames.end());
     Bench.counters["median ms"] = benchmark::Counter(Frames[Frames.size() / 2] * 1000.0);
     Bench.counters["worst ms"] = benchmark::Counter(Frames.back() * 1000.0);
+    Bench.counters["worst wave end ms"] = benchmark::Counter(WorstWaveEnd * 1000.0);
+    Bench.counters["worst other ms"] = benchmark::Counter(WorstOther * 1000.0);
     Bench.counters["wave ends"] = benchmark::Counter(static_cast<double>(Frame / FramesPerWave));
 }
 BENCHMARK(BM_WaveEndFrame)->Unit(benchmark::kMillisecond)->Iterations(240);

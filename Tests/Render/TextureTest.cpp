@@ -1,12 +1,17 @@
 #include "Textures/ImageCodecs.h"
 #include "Textures/Texture2D.h"
 
+#include "OpenGL/GLFunctions.h"
+#include "OpenGL/GLResources.h"
+#include "RenderTestSupport.h"
+
 #include "Assets/AssetLoader.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
 #include "Misc/App.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 
@@ -214,5 +219,84 @@ TEST_F(TextureTest, TransientTexturesGetNamesOfTheirOwnAndRefuseBadSizes)
     EXPECT_EQ(UTexture2D::CreateTransient(0, 4), nullptr);
     EXPECT_EQ(UTexture2D::CreateTransient(4, UTexture2D::MaxSize + 1), nullptr);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "can't be made"), 2);
+}
+TEST_F(TextureTest, TexturesGivenAnImageAreListedOnceForTheRendererAndOnlyInRunsThatDraw)
+{
+    UTexture2D::TakeNewImages();
+    UTexture2D* const Made = UTexture2D::CreateTransient(2, 2);
+    UTexture2D* const Given = NewObject<UTexture2D>(GetTransientPackage());
+    Given->SetImage(1, 1, {FColor(10, 20, 30, 255)});
+    // Pixels that don't fill the size give no image.
+    NewObject<UTexture2D>(GetTransientPackage())->SetImage(2, 2, TArray<FColor>(3));
+    FApp::SetCanEverRender(false);
+    UTexture2D::CreateTransient(2, 2);
+    FApp::SetCanEverRender(true);
+
+    const TArray<TWeakObjectPtr<const UTexture2D>> Listed = UTexture2D::TakeNewImages();
+    ASSERT_EQ(Listed.size(), 2u);
+    EXPECT_EQ(Listed[0].Get(), Made);
+    EXPECT_EQ(Listed[1].Get(), Given);
+    EXPECT_TRUE(UTexture2D::TakeNewImages().empty());
+}
+
+// New textures go up a few a frame ahead of their first draw; the draw takes the upload as it is, unless the
+// texture's sampling changed in between, and the frame's bound texture is left as it was.
+TEST_F(TextureTest, NewTexturesAreUploadedAheadWithinTheBudgetAndTheirFirstDrawUsesThem)
+{
+    FOpenGLRenderer* const Renderer = BwRenderTest::GetRenderer();
+    ASSERT_NE(Renderer, nullptr);
+    UTexture2D::TakeNewImages();
+    FGLResources Resources;
+    UTexture2D* const Kept = UTexture2D::CreateTransient(8, 8);
+    UTexture2D* const Changed = UTexture2D::CreateTransient(8, 8);
+    Changed->Filter = TF_Nearest;
+    UTexture2D* const Last = UTexture2D::CreateTransient(8, 8);
+    GLuint FrameTexture = 0;
+    FGL::GenTextures(1, &FrameTexture);
+    FGL::BindTexture(GL_TEXTURE_2D, FrameTexture);
+
+    const auto Bound = []
+    {
+        GLint Name = 0;
+        FGL::GetIntegerv(GL_TEXTURE_BINDING_2D, &Name);
+        return static_cast<GLuint>(Name);
+    };
+    const auto MinFilter = [](const GLuint Name)
+    {
+        FGL::BindTexture(GL_TEXTURE_2D, Name);
+        GLint Filter = 0;
+        FGL::GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &Filter);
+        return Filter;
+    };
+    // No time at all still takes one a call.
+    Resources.UploadNewTextures(0.0);
+    EXPECT_EQ(Resources.GetWaitingTextureCount(), 2);
+    EXPECT_EQ(Bound(), FrameTexture);
+    Resources.UploadNewTextures(10.0);
+    EXPECT_EQ(Resources.GetWaitingTextureCount(), 0);
+    EXPECT_EQ(Bound(), FrameTexture);
+
+    // An upload binds the texture it makes; a draw that finds it made leaves the binding alone.
+    const GLuint KeptName = Resources.GetTexture(*Kept);
+    EXPECT_NE(KeptName, 0u);
+    EXPECT_EQ(Bound(), FrameTexture);
+    EXPECT_EQ(MinFilter(KeptName), GL_LINEAR);
+
+    Changed->Filter = TF_Bilinear;
+    FGL::BindTexture(GL_TEXTURE_2D, FrameTexture);
+    const GLuint ChangedName = Resources.GetTexture(*Changed);
+    EXPECT_EQ(Bound(), ChangedName);
+    EXPECT_EQ(MinFilter(ChangedName), GL_LINEAR);
+
+    EXPECT_NE(MinFilter(Resources.GetTexture(*Last)), 0);
+
+    // Drawn once, it is like any other texture: a later change waits for UpdateResource.
+    Kept->Filter = TF_Nearest;
+    FGL::BindTexture(GL_TEXTURE_2D, FrameTexture);
+    EXPECT_EQ(Resources.GetTexture(*Kept), KeptName);
+    EXPECT_EQ(Bound(), FrameTexture);
+    Kept->UpdateResource();
+    EXPECT_EQ(MinFilter(Resources.GetTexture(*Kept)), GL_NEAREST);
+    FGL::DeleteTextures(1, &FrameTexture);
 }
 } // namespace BwTextureTest

@@ -67,6 +67,7 @@
       (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
        GLenum type, const void* pixels))                                                                               \
     X(void, TexParameteri, (GLenum target, GLenum pname, GLint param))                                                 \
+    X(void, GetTexParameteriv, (GLenum target, GLenum pname, GLint * params))                                          \
     X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                       \
     X(void, ActiveTexture, (GLenum texture))                                                                           \
     X(void, GenerateMipmap, (GLenum target))                                                                           \

@@ -2,6 +2,7 @@
 
 #include "Components/ProceduralMeshComponent.h"
 #include "Fonts/FontCache.h"
+#include "HAL/PlatformTime.h"
 #include "Materials/StaticMesh.h"
 #include "Math/LinearColor.h"
 #include "Math/MathUtility.h"
@@ -181,14 +182,65 @@ const FGLMeshBuffers* FGLResources::GetProceduralSection(const UProceduralMeshCo
     return &Entry.Buffers;
 }
 
+uint64 FGLResources::GetSampling(const UTexture2D& Texture)
+{
+    return static_cast<uint64>(Texture.GetMips().size()) << 40 | static_cast<uint64>(Texture.SRGB) << 32 |
+           static_cast<uint64>(Texture.Filter) << 24 | static_cast<uint64>(Texture.LODGroup) << 16 |
+           static_cast<uint64>(Texture.AddressX) << 8 | static_cast<uint64>(Texture.AddressY);
+}
+
 GLuint FGLResources::GetTexture(const UTexture2D& Texture)
 {
-    using namespace BwGLResourcesPrivate;
     FTextureEntry& Entry = Textures[&Texture];
-    if (Entry.Texture.Get() == &Texture && Entry.ResourceSerial == Texture.GetResourceSerial() && Entry.Name)
+    const bool bCurrent = Entry.Texture.Get() == &Texture && Entry.ResourceSerial == Texture.GetResourceSerial() &&
+                          Entry.Name && (!Entry.bAhead || Entry.Sampling == GetSampling(Texture));
+    if (!bCurrent)
     {
-        return Entry.Name;
+        UploadTexture(Entry, Texture);
     }
+    Entry.bAhead = false;
+    return Entry.Name;
+}
+
+void FGLResources::UploadNewTextures(const double BudgetSeconds)
+{
+    for (TWeakObjectPtr<const UTexture2D>& Texture : UTexture2D::TakeNewImages())
+    {
+        WaitingTextures.push_back(std::move(Texture));
+    }
+    if (WaitingTextures.empty())
+    {
+        return;
+    }
+    // The upload binds on the active unit: what the frame had bound there stays bound.
+    GLint Bound = 0;
+    FGL::GetIntegerv(GL_TEXTURE_BINDING_2D, &Bound);
+    const double Start = FPlatformTime::Seconds();
+    bool bUploaded = false;
+    while (!WaitingTextures.empty() && !(bUploaded && FPlatformTime::Seconds() - Start >= BudgetSeconds))
+    {
+        const UTexture2D* const Texture = WaitingTextures.front().Get();
+        WaitingTextures.pop_front();
+        if (!Texture)
+        {
+            continue;
+        }
+        FTextureEntry& Entry = Textures[Texture];
+        if (Entry.Texture.Get() == Texture && Entry.ResourceSerial == Texture->GetResourceSerial() && Entry.Name)
+        {
+            continue;
+        }
+        UploadTexture(Entry, *Texture);
+        Entry.bAhead = true;
+        Entry.Sampling = GetSampling(*Texture);
+        bUploaded = true;
+    }
+    FGL::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Bound));
+}
+
+void FGLResources::UploadTexture(FTextureEntry& Entry, const UTexture2D& Texture)
+{
+    using namespace BwGLResourcesPrivate;
     if (!Entry.Name)
     {
         FGL::GenTextures(1, &Entry.Name);
@@ -228,7 +280,6 @@ GLuint FGLResources::GetTexture(const UTexture2D& Texture)
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Magnify);
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGLAddress(Texture.AddressX));
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGLAddress(Texture.AddressY));
-    return Entry.Name;
 }
 
 GLuint FGLResources::GetGlyphPage(const int32 Page)

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <deque>
 #include <unordered_map>
 
 class UProceduralMeshComponent;
@@ -50,6 +51,11 @@ public:
     const FGLMeshBuffers* GetProceduralSection(const UProceduralMeshComponent& Component, int32 Section,
                                                uint32 RenderStateSerial);
     GLuint GetTexture(const UTexture2D& Texture);
+    // Uploads the textures given an image since the last call (UTexture2D::TakeNewImages) that are not uploaded
+    // yet, oldest first, until BudgetSeconds have gone by (at least one a call); the rest wait for the next call.
+    // A texture's first draw then finds it uploaded, unless its sampling or levels changed since.
+    void UploadNewTextures(double BudgetSeconds);
+    int32 GetWaitingTextureCount() const { return static_cast<int32>(WaitingTextures.size()); }
     // A 2D texture's or a render target's picture; white for any other texture.
     GLuint GetAnyTexture(const UTexture& Texture);
     // The render target's surface, made (again) when its size changed; null when it has no size or the driver
@@ -83,6 +89,9 @@ private:
         TWeakObjectPtr<const UTexture2D> Texture;
         uint32 ResourceSerial = 0;
         GLuint Name = 0;
+        // Uploaded ahead of any draw, with the sampling and levels of that moment.
+        bool bAhead = false;
+        uint64 Sampling = 0;
     };
     struct FRenderTargetEntry
     {
@@ -100,6 +109,8 @@ private:
         GLuint Name = 0;
     };
 
+    static uint64 GetSampling(const UTexture2D& Texture);
+    void UploadTexture(FTextureEntry& Entry, const UTexture2D& Texture);
     static void ReleaseBuffers(FGLMeshBuffers& Buffers);
     static void ReleaseSurface(FGLRenderTarget& Surface);
 
@@ -108,5 +119,6 @@ private:
     std::unordered_map<const UTexture2D*, FTextureEntry> Textures;
     std::unordered_map<const UTextureRenderTarget2D*, FRenderTargetEntry> RenderTargets;
     TArray<FGlyphPageEntry> GlyphPages;
+    std::deque<TWeakObjectPtr<const UTexture2D>> WaitingTextures;
     GLuint WhiteTexture = 0;
 };

@@ -36,6 +36,9 @@ namespace BwOpenGLRendererPrivate
 constexpr int32 PurgeEveryFrames = 120;
 // A wait for the last frame is given this long at a time, and waits again for as long as the frame is not done.
 constexpr GLuint64 FenceWaitNanoseconds = 1'000'000'000;
+// New textures are uploaded ahead of their first draw for about this long a frame, so that the frame that first
+// shows a theme's pictures doesn't upload them all.
+constexpr double NewTextureSecondsPerFrame = 0.004;
 
 void UploadMatrix(const GLint Location, const FMatrix& Matrix)
 {
@@ -231,6 +234,7 @@ void FOpenGLRenderer::DrawFrame()
         return;
     }
     BeginGpuTimer();
+    Resources.UploadNewTextures(BwOpenGLRendererPrivate::NewTextureSecondsPerFrame);
     APlayerController* const Controller = Viewport->GetPlayerController();
     FSceneView View;
     const bool bHasView = Controller && Controller->GetSceneView(View);

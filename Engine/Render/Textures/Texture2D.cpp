@@ -9,6 +9,7 @@
 #include "UObject/Package.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BwTexture2DPrivate
 {
@@ -65,6 +66,13 @@ bool ReadImageFile(UObject& Asset, const FString& Filename, FString& OutError)
     }
     Texture->SetImage(Image.Width, Image.Height, std::move(Image.Pixels));
     return true;
+}
+
+// Textures given an image that the renderer has not taken yet.
+TArray<TWeakObjectPtr<const UTexture2D>>& NewImages()
+{
+    static TArray<TWeakObjectPtr<const UTexture2D>> Waiting;
+    return Waiting;
 }
 
 [[maybe_unused]] const bool bImageReadersRegistered = []
@@ -151,6 +159,16 @@ void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColo
     Pixels = bFits ? std::move(InPixels) : TArray<FColor>();
     Mips.clear();
     UpdateResource();
+    TArray<TWeakObjectPtr<const UTexture2D>>& Waiting = BwTexture2DPrivate::NewImages();
+    if (bFits && FApp::CanEverRender() && static_cast<int32>(Waiting.size()) < MaxNewImages)
+    {
+        Waiting.push_back(this);
+    }
+}
+
+TArray<TWeakObjectPtr<const UTexture2D>> UTexture2D::TakeNewImages()
+{
+    return std::exchange(BwTexture2DPrivate::NewImages(), {});
 }
 
 bool UTexture2D::AddMip(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)

@@ -4,6 +4,7 @@
 #include "Materials/Texture.h"
 #include "Math/Color.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "Texture2D.generated.h"
 
@@ -45,7 +46,8 @@ enum ETextureGroup : uint8
 
 // A texture of one image: its pixels as FColor (8-bit BGRA, sRGB-encoded colour unless SRGB is off), rows from
 // the top. Loaded from a PNG or JPEG in Content/ ("/Game/UI/T_Coin" from Content/UI/T_Coin.png), or made while
-// the game runs (CreateTransient). The renderer uploads it when first drawn and again after UpdateResource.
+// the game runs (CreateTransient). The renderer uploads it ahead of its first draw when it can (TakeNewImages),
+// else when first drawn, and again after UpdateResource.
 UCLASS()
 class UTexture2D : public UTexture
 {
@@ -87,6 +89,11 @@ public:
     // Tells the renderer to upload the pixels again; each call counts up the serial it compares with its last.
     void UpdateResource() { ++ResourceSerial; }
     uint32 GetResourceSerial() const { return ResourceSerial; }
+    // The textures given an image (SetImage) since the last call, oldest first, for the renderer to upload before
+    // they are drawn. Kept only in runs that can draw, and at most MaxNewImages of them: the rest are uploaded
+    // when first drawn.
+    static TArray<TWeakObjectPtr<const UTexture2D>> TakeNewImages();
+    static constexpr int32 MaxNewImages = 4096;
 
     // The colour channels are sRGB-encoded (colour maps, interface art), not linear (masks).
     UPROPERTY() bool SRGB = true;
