@@ -12,6 +12,7 @@
 #include "Hud/BwHudChip.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
+#include "Hud/BwLifeRows.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwPrediction.h"
@@ -459,6 +460,14 @@ public:
     // ---- The savings window (BwHUDSavings.cpp): pills of the queued goals above the tower bar
     TArray<FBwSavingRow> BuildSavingRows(const ABwGameState& GameState) const;
     void DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Controller);
+    // What the pills (or, every player's, the ground marks) say comes from: the goals, the gold, the names and the
+    // towers they level up.
+    uint32 SavingsKey(const ABwGameState& GameState, bool bEveryPlayer) const;
+    // The rows drawn, kept with their key until it changes; the pills' widths (room kept).
+    TArray<FBwSavingRow> SavingRowsKept;
+    uint32 SavingRowsKeyKept = 0;
+    bool bSavingRowsKept = false;
+    TArray<float> SavingWidthsScratch;
 
     // ---- On a joiner whose host has been quiet for a while: how long, and "Leave game" (BwHUDHostSilence.cpp)
     void DrawHostSilenceNotice();
@@ -504,15 +513,30 @@ public:
     // savings goals, a ring and a numbered label each
     void DrawTowerRings(const ABwGameState& GameState);
     void DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerController& Controller);
+    // The goal marks' labels in the order they are drawn, kept with their key until it changes.
+    TArray<FString> SavingGoalLabelsKept;
+    uint32 SavingGoalLabelsKey = 0;
+    bool bSavingGoalLabelsKept = false;
 
     // ---- The life history window (BwHUDLifeHistory.cpp, rows in BwLifeRows), while the lives toggle is on
     void DrawLifeHistory(ABwGameState& GameState);
+    // The rows and their figures as made from the log, kept with its key until it changes; the head line and the
+    // rows' steps (room kept).
+    TArray<FBwLifeRow> LifeRowsKept;
+    TArray<FString> LifeRowNumbersKept;
+    uint32 LifeRowsKeyKept = 0;
+    bool bLifeRowsKept = false;
+    FString LifeHeadText;
+    TArray<float> LifeStepsScratch;
 
     // ---- The crew strip (BwHUDCrewStrip.cpp): a watched AI game's caster view, in place of the ordinary windows
     void DrawCrew(ABwGameState& GameState);
     // The crew's best wave in the crew book, found on the first crew frame; the record line was raised.
     TOptional<int32> CrewBest;
     bool bRecordShown = false;
+    // The wave and the figures, printed into the same strings every frame.
+    FString CrewWaveText;
+    FString CrewFiguresText;
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
@@ -777,6 +801,8 @@ public:
     FVector2D DragStartOffset = FVector2D::ZeroVector;
     TMap<FName, float> ScrollOffsets;
     TArray<FBwCoveredArea> CoveredAreas;
+    // FindFreeSlotX's spans of the covered areas in its band (room kept).
+    mutable TArray<std::pair<double, double>> FreeSlotExtentsScratch;
 
     // ==== Windows' open flags (the start-up switches preset several)
     bool bShowStats = false;

@@ -4,6 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwMatchTexts.h"
 #include "Players/BwCrewNames.h"
 #include "Players/BwGameState.h"
@@ -76,18 +77,19 @@ void ABwHUD::DrawCrew(ABwGameState& GameState)
         {
             continue;
         }
-        const FString Name = Player->GetPlayerName();
+        const FString& Name = Player->GetPlayerName();
         const FLinearColor Colour =
             GameState.Rules ? BwPlayerColour(GameState.Rules->PlayerColors, Player->ColorIndex) : TextColor;
         DrawLabel(Name, NameX, NameY, Colour, 1.25f, 1, false);
         NameX += MeasureLabel(Name, 1.25f, 1) + 24.0f * S;
     }
     const float Right = Canvas->ClipX - 38.0f * S;
-    const FString Wave = FString::Printf("WAVE %d", GameState.WaveNumber);
+    FString& Wave = CrewWaveText;
+    BwPrintfInto(Wave, "WAVE %d", GameState.WaveNumber);
     DrawLabel(Wave, Right - MeasureLabel(Wave, 1.6f, 1), Top + 8.4f * S, AccentColor, 1.6f, 1, false);
-    const FString Figures =
-        FString::Printf("%d li%s  |  %s points", GameState.Lives, GameState.Lives == 1 ? "fe" : "ves",
-                        *BwWholeNumberString(static_cast<double>(GameState.Score)));
+    FString& Figures = CrewFiguresText;
+    BwPrintfInto(Figures, "%d li%s  |  %s points", GameState.Lives, GameState.Lives == 1 ? "fe" : "ves",
+                 *BwWholeNumberString(static_cast<double>(GameState.Score)));
     DrawLabel(Figures, Right - MeasureLabel(Figures, 0.9f, 0), Top + 8.4f * S + LineHeight(1.6f), TextColor, 0.9f, 0,
               false);
 

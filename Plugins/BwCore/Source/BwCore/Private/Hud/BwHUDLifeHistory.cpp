@@ -4,6 +4,7 @@
 
 #include "Engine/Canvas.h"
 #include "Hud/BwHudTypes.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwLifeRows.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwDisplayScaling.h"
@@ -15,6 +16,7 @@ namespace BwHUDLifeHistoryPrivate
 {
 const FName LivesKey("Lives");
 const FLinearColor GainGreen(0.3f, 0.9f, 0.3f, 1.0f);
+const FString NoChangesText = "No lives lost or gained yet.";
 } // namespace BwHUDLifeHistoryPrivate
 
 void ABwHUD::DrawLifeHistory(ABwGameState& GameState)
@@ -25,7 +27,20 @@ void ABwHUD::DrawLifeHistory(ABwGameState& GameState)
         return;
     }
     const float S = UIScale;
-    const TArray<FBwLifeRow> Rows = BwLifeRows(GameState.LifeLog);
+    // The rows and their figures are made again only when the log changes.
+    const uint32 Key = BwLifeLogKey(GameState.LifeLog);
+    if (Key != LifeRowsKeyKept || !bLifeRowsKept)
+    {
+        LifeRowsKept = BwLifeRows(GameState.LifeLog);
+        LifeRowNumbersKept.clear();
+        for (const FBwLifeRow& Row : LifeRowsKept)
+        {
+            LifeRowNumbersKept.push_back(BwLifeRowNumbers(Row));
+        }
+        LifeRowsKeyKept = Key;
+        bLifeRowsKept = true;
+    }
+    const TArray<FBwLifeRow>& Rows = LifeRowsKept;
     const float R = ScaleWithText(25.263158f, 0.95f);
     const float Ht = ScaleWithText(27.272727f, 1.1f);
     const float C = 28.0f * S + Ht + R + 8.0f * S;
@@ -44,29 +59,30 @@ void ABwHUD::DrawLifeHistory(ABwGameState& GameState)
     const float Left = X + 14.0f * S;
     const FString Title = "Life history";
     DrawLabel(Title, Left, Y + 14.0f * S, AccentColor, FitTextSize(Title, 1.1f, F - 32.0f * S, true), 1, false);
-    const FString Head = FString::Printf(
-        "Lost %s   Gained %s   Now %d", *BwWholeNumberString(static_cast<double>(GameState.LifeLog.Lost)),
-        *BwWholeNumberString(static_cast<double>(GameState.LifeLog.Gained)), GameState.Lives);
+    FString& Head = LifeHeadText;
+    BwPrintfInto(Head, "Lost %s   Gained %s   Now %d",
+                 *BwWholeNumberString(static_cast<double>(GameState.LifeLog.Lost)),
+                 *BwWholeNumberString(static_cast<double>(GameState.LifeLog.Gained)), GameState.Lives);
     DrawLabel(Head, Left, Y + 14.0f * S + Ht, MutedTextColor, FitTextSize(Head, 0.95f, F), 0, false);
     const float G = Y + 14.0f * S + Ht + R + 8.0f * S;
     FillRect(Left, G - 4.0f * S, F, std::max(S, 1.0f), Palette.PanelEdge);
     if (Rows.empty())
     {
-        const FString None = "No lives lost or gained yet.";
-        DrawLabel(None, Left, G, MutedTextColor, FitTextSize(None, 0.95f, F), 0, false);
+        DrawLabel(NoChangesText, Left, G, MutedTextColor, FitTextSize(NoChangesText, 0.95f, F), 0, false);
         return;
     }
     const float ViewH = std::max(Y + H - 14.0f * S - G, 0.0f);
-    TArray<float> Steps(Rows.size(), R);
+    TArray<float>& Steps = LifeStepsScratch;
+    Steps.assign(Rows.size(), R);
     int32 Visible = 0;
     const int32 Total = static_cast<int32>(Rows.size());
     const int32 First = UpdateScrollArea(LivesKey, Steps, X, G, W, ViewH, Visible, 1.0f);
     DrawScrollBar(X, G, W, ViewH, First, Visible, Total);
     const float Wl = std::min(MeasureLabel("Waves 000-000", 0.95f, 0), 0.3f * F);
     float Wn = MeasureLabel("-00", 0.95f, 1);
-    for (const FBwLifeRow& Row : Rows)
+    for (const FString& Numbers : LifeRowNumbersKept)
     {
-        Wn = std::max(Wn, MeasureLabel(BwLifeRowNumbers(Row), 0.95f, 1));
+        Wn = std::max(Wn, MeasureLabel(Numbers, 0.95f, 1));
     }
     Wn = std::min(Wn, 0.45f * F);
     const float Xr = Left + F - (Visible < Total ? 10.0f * S : 0.0f);

@@ -67,7 +67,8 @@ void ABwHUD::AddCoveredArea(const FBox2D& Box, const bool bFirst, const bool bWh
 
 float ABwHUD::FindFreeSlotX(const float Top, const float Bottom, const float Width) const
 {
-    TArray<std::pair<double, double>> Extents;
+    TArray<std::pair<double, double>>& Extents = FreeSlotExtentsScratch;
+    Extents.clear();
     for (const FBwCoveredArea& Area : CoveredAreas)
     {
         if (Area.Box.Max.Y > Top && Area.Box.Min.Y < Bottom)

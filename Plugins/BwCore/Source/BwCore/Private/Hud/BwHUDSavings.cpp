@@ -4,13 +4,18 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwSavingText.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMergePlanning.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemedNames.h"
 #include "WorldActors/BwInterfaceColours.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +31,65 @@ FLinearColor Blend(const FLinearColor& From, const FLinearColor& To, const float
     return FLinearColor(From.R + (To.R - From.R) * Share, From.G + (To.G - From.G) * Share,
                         From.B + (To.B - From.B) * Share, Alpha);
 }
+
+// One player's part of the rows' key: who, the gold shown and every goal as planned (a level-up by its tower).
+uint32 MixSavingPlayer(uint32 Key, const ABwPlayerState& Player, const int64 Gold)
+{
+    Key = FCrc::StrCrc32(Player.GetPlayerName(), HashCombine(Key, GetTypeHash(Player.GetUniqueID())));
+    Key = HashCombine(Key, GetTypeHash(Gold));
+    for (const FBwSavingFor& Goal : Player.SavingQueue.GetOrderedItems())
+    {
+        for (const int32 Field : {Goal.Id, Goal.TowerIndex, Goal.Level, Goal.Branch, Goal.bLevelUp ? 1 : 0,
+                                  Goal.Tower ? Goal.Tower->SimId : -1, static_cast<int32>(Goal.ComboParts.size())})
+        {
+            Key = HashCombine(Key, GetTypeHash(Field));
+        }
+        for (const int32 Part : Goal.ComboParts)
+        {
+            Key = HashCombine(Key, GetTypeHash(Part));
+        }
+    }
+    return Key;
+}
 } // namespace BwHUDSavingsPrivate
+
+uint32 ABwHUD::SavingsKey(const ABwGameState& GameState, const bool bEveryPlayer) const
+{
+    using namespace BwHUDSavingsPrivate;
+    const UBwGameRules* const Rules = GameState.Rules.Get();
+    uint32 Key = HashCombine(GetTypeHash(GameState.GetUniqueID()), GetTypeHash(Rules ? Rules->GetUniqueID() : -1));
+    Key = HashCombine(Key, GetTypeHash(Rules ? Rules->SkillTreeVersion : 0));
+    for (const int32 Field :
+         {GameState.bSandbox ? 1 : 0, GameState.bWatching ? 1 : 0, static_cast<int32>(GameState.Phase),
+          static_cast<int32>(GameState.GetGoldMode()), bEveryPlayer ? 1 : 0})
+    {
+        Key = HashCombine(Key, GetTypeHash(Field));
+    }
+    // Names follow the theme; a level-up's name and price follow its tower's level, way and spec.
+    Key = HashCombine(Key, PointerHash(BwGetActiveThemeVoice(this)));
+    Key = HashCombine(Key, GetTypeHash(BwGetTowerRegistryVersion(GetWorld())));
+    const APlayerController* const Owner = PlayerOwner.Get();
+    const ABwPlayerState* const Local = Owner ? Cast<ABwPlayerState>(Owner->PlayerState.Get()) : nullptr;
+    const bool bShared = GameState.GetGoldMode() == EBwGoldMode::Shared;
+    Key = HashCombine(Key, GetTypeHash(Local ? Local->GetUniqueID() : 0));
+    // The marks name every player's goals and say nothing of gold; the pills show the gold.
+    if (Local && !bEveryPlayer)
+    {
+        Key = MixSavingPlayer(Key, *Local, bShared ? GameState.Gold : Local->Gold);
+    }
+    if (bShared || bEveryPlayer)
+    {
+        for (const TObjectPtr<APlayerState>& Entry : GameState.PlayerArray)
+        {
+            const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
+            if (Player && (bEveryPlayer || Player != Local))
+            {
+                Key = MixSavingPlayer(Key, *Player, bEveryPlayer ? 0 : GameState.Gold);
+            }
+        }
+    }
+    return Key;
+}
 
 TArray<FBwSavingRow> ABwHUD::BuildSavingRows(const ABwGameState& GameState) const
 {
@@ -89,8 +152,21 @@ TArray<FBwSavingRow> ABwHUD::BuildSavingRows(const ABwGameState& GameState) cons
 void ABwHUD::DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Controller)
 {
     using namespace BwHUDSavingsPrivate;
-    const TArray<FBwSavingRow> Rows = BuildSavingRows(GameState);
-    if (Rows.empty() || !Canvas)
+    if (!Canvas)
+    {
+        return;
+    }
+    // The rows are made again only when what they say changes: a frame of the same goals and gold draws the kept
+    // ones.
+    const uint32 Key = SavingsKey(GameState, false);
+    if (Key != SavingRowsKeyKept || !bSavingRowsKept)
+    {
+        SavingRowsKept = BuildSavingRows(GameState);
+        SavingRowsKeyKept = Key;
+        bSavingRowsKept = true;
+    }
+    const TArray<FBwSavingRow>& Rows = SavingRowsKept;
+    if (Rows.empty())
     {
         return;
     }
@@ -99,7 +175,8 @@ void ABwHUD::DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Contro
     const float Step = Hr + 4.0f * S;
     const float Bottom = Canvas->ClipY - GetBottomReserve(&GameState);
     const float Y0 = Bottom - static_cast<float>(Rows.size()) * Step;
-    TArray<float> Widths;
+    TArray<float>& Widths = SavingWidthsScratch;
+    Widths.clear();
     for (const FBwSavingRow& Row : Rows)
     {
         Widths.push_back(Row.bOwn ? MeasureLabel(Row.Text, 1.1f, 1) + MeasureLabel(Row.Button, 1.1f, 0) + 50.0f * S

@@ -137,6 +137,15 @@ void ABwHUD::DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerContr
     {
         return;
     }
+    // The labels are written again only when a goal, a name or a levelled tower changes.
+    const uint32 Key = SavingsKey(GameState, true);
+    if (Key != SavingGoalLabelsKey || !bSavingGoalLabelsKept)
+    {
+        SavingGoalLabelsKept.clear();
+        SavingGoalLabelsKey = Key;
+        bSavingGoalLabelsKept = true;
+    }
+    size_t NextLabel = 0;
     for (const TObjectPtr<APlayerState>& Entry : GameState.PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
@@ -146,7 +155,6 @@ void ABwHUD::DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerContr
         }
         const bool bOwn = Player == Controller.PlayerState.Get();
         const FLinearColor C = BwPlayerColour(Rules->PlayerColors, Player->ColorIndex);
-        const FString Owner = bOwn ? FString() : Player->GetPlayerName() + ": ";
         const TArray<FBwSavingFor>& Goals = Player->GetSavingQueue();
         for (int32 Index = 0; Index < static_cast<int32>(Goals.size()); ++Index)
         {
@@ -177,8 +185,14 @@ void ABwHUD::DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerContr
             {
                 DrawGroundMarker(Spot, Radius, Colour, 2.0f, 16);
             }
-            const FString Label = FString::Printf("%s%d %s%s", Goal.bLevelUp ? "^ " : "", Index + 1, *Owner,
-                                                  bFull ? *Player->SavingQueue.DescribeItem(Index, Rules, this) : "");
+            if (NextLabel == SavingGoalLabelsKept.size())
+            {
+                const FString Owner = bOwn ? FString() : Player->GetPlayerName() + ": ";
+                SavingGoalLabelsKept.push_back(
+                    FString::Printf("%s%d %s%s", Goal.bLevelUp ? "^ " : "", Index + 1, *Owner,
+                                    bFull ? *Player->SavingQueue.DescribeItem(Index, Rules, this) : ""));
+            }
+            const FString& Label = SavingGoalLabelsKept[NextLabel++];
             FVector2D Point;
             if (ProjectAbove(Spot, 260.0, Point))
             {

@@ -1,5 +1,7 @@
 #include "Hud/BwLifeRows.h"
 
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
 #include "Players/BwLifeLog.h"
 #include "TowerNumbers/BwNumberText.h"
 
@@ -37,4 +39,26 @@ FString BwLifeRowNumbers(const FBwLifeRow& Row)
         return "+" + Gained;
     }
     return Row.Gained > 0 ? "-" + Lost + " +" + Gained : "-" + Lost;
+}
+
+uint32 BwLifeLogKey(const FBwLifeLog& Log)
+{
+    uint32 Key = HashCombine(GetTypeHash(Log.Entries.size()), GetTypeHash(Log.Summaries.size()));
+    for (const FBwLifeEntry& Entry : Log.Entries)
+    {
+        for (const int32 Field : {Entry.Wave, Entry.Delta, Entry.Times})
+        {
+            Key = HashCombine(Key, GetTypeHash(Field));
+        }
+        Key = FCrc::StrCrc32(Entry.Source, Key);
+    }
+    for (const FBwLifeSummary& Summary : Log.Summaries)
+    {
+        for (const int64 Field : {static_cast<int64>(Summary.FirstWave), static_cast<int64>(Summary.LastWave),
+                                  Summary.Lost, Summary.Gained})
+        {
+            Key = HashCombine(Key, GetTypeHash(Field));
+        }
+    }
+    return Key;
 }

@@ -22,3 +22,5 @@ struct FBwLifeRow
 TArray<FBwLifeRow> BwLifeRows(const FBwLifeLog& Log);
 // A row's figures: "+N" with nothing lost, "-N +M" with both, else "-N".
 FString BwLifeRowNumbers(const FBwLifeRow& Row);
+// A key of everything the rows are made from: any entry or summary added, merged or changed changes it.
+uint32 BwLifeLogKey(const FBwLifeLog& Log);
