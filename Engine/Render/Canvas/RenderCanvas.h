@@ -100,10 +100,9 @@ public:
 
     // Polygons are limited to this many sides.
     static constexpr int32 MaxPolygonSides = 1024;
-    // A draw samples at most this many textures (the canvas program's texture units): a panel's glyph page and
-    // its corners' texture. More would save more draws, but a software renderer (Mesa's llvmpipe) then takes longer
-    // over the pixels than the draws saved (four: half as long again).
-    static constexpr int32 MaxDrawTextures = 2;
+    // A draw samples at most this many textures, each on a texture unit of its own: a HUD's glyph page and its
+    // panels' corner textures of every size, so that a frame is a few draws.
+    static constexpr int32 MaxDrawTextures = 8;
 
 private:
     struct FClipRect
