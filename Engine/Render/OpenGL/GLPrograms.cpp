@@ -1,5 +1,6 @@
 #include "OpenGL/GLPrograms.h"
 
+#include "Misc/AssertionMacros.h"
 #include "OpenGL/GLFunctions.h"
 
 #include <string>
