@@ -102,7 +102,7 @@ struct FCanvasProgram
     // times the texture unit it is bound to.
     static constexpr GLuint SamplingSlot = 3;
     // The most textures one draw may sample (the canvas's MaxDrawTextures).
-    static constexpr int32 MaxTextureUnits = 8;
+    static constexpr int32 MaxTextureUnits = 4;
 
     // The units this program samples: 0 to TextureUnits - 1.
     int32 TextureUnits = 0;

@@ -93,9 +93,9 @@ private:
     FGameWindow Window;
     FGLResources Resources;
     FMeshProgram MeshProgram;
-    // The canvas's programs by the units they sample (1, 2, 4, 8): each draw takes the smallest that holds its
+    // The canvas's programs by the units they sample (1, 2, 4): each draw takes the smallest that holds its
     // textures, as a software rasterizer pays for every unit at every pixel.
-    static constexpr int32 NumCanvasPrograms = 4;
+    static constexpr int32 NumCanvasPrograms = 3;
     FCanvasProgram CanvasPrograms[NumCanvasPrograms];
     FSceneGatherer Gatherer;
     FSceneDrawList DrawList;
