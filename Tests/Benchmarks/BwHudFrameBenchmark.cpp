@@ -1,11 +1,12 @@
 // The in-match HUD's frame on L_Meadow at 1280 x 720 and 1920 x 1080 under Mesa's llvmpipe (SDL's offscreen video):
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
-// canvas calls only; the GPU's work is left out), on the wall clock and as the thread's CPU time, and the canvas's
-// draw calls and vertices a frame. BM_HudWindow times one window at a time over that frame, with its draw calls and
-// allocations (the enemies' marks, the towers' badges, the forecast strip, the boss bars, a tower card, an enemy card,
-// the cards' model preview with its capture, a four-tower merge preview, and the match's own windows: the players
-// window, the crew strip, the chat window, the savings pills and the life history).
+// canvas calls only; the GPU's work is left out), on the wall clock and as the thread's CPU time, the canvas's
+// draw calls and vertices a frame, and apart the time to submit the canvas and finish the frame's pixels. BM_HudWindow
+// times one window at a time over that frame, with its draw calls and allocations (the enemies' marks, the towers'
+// badges, the forecast strip, the boss bars, a tower card, an enemy card, the cards' model preview with its capture, a
+// four-tower merge preview, and the match's own windows: the players window, the crew strip, the chat window, the
+// savings pills and the life history).
 #include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
@@ -350,6 +351,8 @@ static void BM_HudFrame(benchmark::State& Bench)
     Seconds.reserve(4096);
     TArray<double> CpuSeconds;
     CpuSeconds.reserve(4096);
+    TArray<double> FlushSeconds;
+    FlushSeconds.reserve(4096);
     int64 Allocations = 0;
     for (auto _ : Bench)
     {
@@ -363,10 +366,14 @@ static void BM_HudFrame(benchmark::State& Bench)
         CpuSeconds.push_back(ThreadCpuSeconds() - CpuStart);
         Seconds.push_back(FPlatformTime::Seconds() - Start);
         Allocations += BwAllocationCount() - AllocationsBefore;
+        const double FlushStart = FPlatformTime::Seconds();
         Screen.EndFrame();
+        FlushSeconds.push_back(FPlatformTime::Seconds() - FlushStart);
     }
     const size_t Count = ReportMilliseconds(Bench, Seconds, "hud_ms");
     ReportMilliseconds(Bench, CpuSeconds, "hud_cpu_ms");
+    // The canvas's submission and the software rasterizer's pixels, to the finished frame.
+    ReportMilliseconds(Bench, FlushSeconds, "flush_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));

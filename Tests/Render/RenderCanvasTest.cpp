@@ -95,32 +95,47 @@ TEST_F(RenderCanvasTest, PanelsWithTheirTextAreOneDrawUntilAnotherTextureComes)
 
 TEST_F(RenderCanvasTest, BatchesOfOtherTexturesJoinOneDrawOnUnitsOfTheirOwn)
 {
-    static_assert(URenderCanvas::MaxDrawTextures == 2, "the cases below are worked for two textures a draw");
-    UTexture2D* const A = UTexture2D::CreateTransient(4, 4);
-    UTexture2D* const B = UTexture2D::CreateTransient(4, 4);
-    UTexture2D* const C = UTexture2D::CreateTransient(4, 4);
+    constexpr int32 Units = URenderCanvas::MaxDrawTextures;
+    static_assert(Units >= 2, "the cases below take a glyph page beside a texture");
+    // One texture more than a draw's units.
+    TArray<UTexture2D*> Textures;
+    for (int32 Index = 0; Index <= Units; ++Index)
+    {
+        Textures.push_back(UTexture2D::CreateTransient(4, 4));
+    }
     const auto Tile = [this](UTexture2D* Texture, const EBlendMode Blend = BLEND_Translucent)
     {
         Canvas->K2_DrawTexture(Texture, FVector2D(0.0, 0.0), FVector2D(8.0, 8.0), FVector2D::ZeroVector,
                                FVector2D(1.0, 1.0), FLinearColor::White, Blend);
     };
-    Tile(A);                                        // 0: a draw, unit 0
-    Tile(B);                                        // 1: joins it on unit 1
-    Tile(A);                                        // 2: its texture is on unit 0 already
-    Tile(C);                                        // 3: both units taken: a new draw
-    Canvas->DrawText(nullptr, "Gold", 4.0f, 40.0f); // 4: the glyph page joins it on unit 1
-    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(10.0, 10.0), FLinearColor::Red); // joins batch 4
-    Tile(C);                                                                           // 5: unit 0 of this draw
-    Tile(C, BLEND_Additive); // 6: another blend mode starts a draw
-
     struct FExpected
     {
         const UTexture2D* Texture;
         int32 Unit;
         bool bStarts;
     };
-    const TArray<FExpected> Expected = {{A, 0, true},        {B, 1, false}, {A, 0, false}, {C, 0, true},
-                                        {nullptr, 1, false}, {C, 0, false}, {C, 0, true}};
+    TArray<FExpected> Expected;
+    // Every unit of the first draw takes a texture of its own.
+    for (int32 Unit = 0; Unit < Units; ++Unit)
+    {
+        Tile(Textures[Unit]);
+        Expected.push_back({Textures[Unit], Unit, Unit == 0});
+    }
+    Tile(Textures[0]); // its texture is on unit 0 already
+    Expected.push_back({Textures[0], 0, false});
+    UTexture2D* const Last = Textures[Units];
+    Tile(Last); // every unit taken: a new draw
+    Expected.push_back({Last, 0, true});
+    Canvas->DrawText(nullptr, "Gold", 4.0f, 40.0f); // the glyph page joins it on unit 1
+    const size_t Text = Expected.size();
+    Expected.push_back({nullptr, 1, false});
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(10.0, 10.0), FLinearColor::Red); // joins the text's batch
+    Tile(Last);                                                                        // unit 0 of this draw
+    const size_t Again = Expected.size();
+    Expected.push_back({Last, 0, false});
+    Tile(Last, BLEND_Additive); // another blend mode starts a draw
+    Expected.push_back({Last, 0, true});
+
     const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
     ASSERT_EQ(Batches.size(), Expected.size());
     for (size_t Index = 0; Index < Expected.size(); ++Index)
@@ -129,13 +144,14 @@ TEST_F(RenderCanvasTest, BatchesOfOtherTexturesJoinOneDrawOnUnitsOfTheirOwn)
         EXPECT_EQ(Batches[Index].TextureUnit, Expected[Index].Unit) << "batch " << Index;
         EXPECT_EQ(Batches[Index].bStartsDraw, Expected[Index].bStarts) << "batch " << Index;
     }
-    EXPECT_EQ(Batches[4].Kind, ECanvasTextureKind::GlyphPage);
+    EXPECT_EQ(Batches[Text].Kind, ECanvasTextureKind::GlyphPage);
     // The vertices say the kind and the unit (three codes a unit); the box samples nothing.
     const std::span<const FCanvasVertex> Vertices = Canvas->GetVertices();
     EXPECT_EQ(Vertices[Batches[1].FirstVertex].Sampling, 1.0f + 3.0f);
-    EXPECT_EQ(Vertices[Batches[4].FirstVertex].Sampling, 2.0f + 3.0f);
-    EXPECT_EQ(Vertices[Batches[5].FirstVertex - 1].Sampling, 0.0f);
-    EXPECT_EQ(Vertices[Batches[5].FirstVertex].Sampling, 1.0f);
+    EXPECT_EQ(Vertices[Batches[Units - 1].FirstVertex].Sampling, 1.0f + 3.0f * static_cast<float>(Units - 1));
+    EXPECT_EQ(Vertices[Batches[Text].FirstVertex].Sampling, 2.0f + 3.0f);
+    EXPECT_EQ(Vertices[Batches[Again].FirstVertex - 1].Sampling, 0.0f);
+    EXPECT_EQ(Vertices[Batches[Again].FirstVertex].Sampling, 1.0f);
 }
 
 TEST_F(RenderCanvasTest, ClipRectanglesNestAndSnapToPixels)

@@ -100,10 +100,10 @@ public:
 
     // Polygons are limited to this many sides.
     static constexpr int32 MaxPolygonSides = 1024;
-    // A draw samples at most this many textures (the canvas program's texture units): a panel's glyph page and
-    // its corners' texture. More would save more draws, but a software renderer (Mesa's llvmpipe) then takes longer
-    // over the pixels than the draws saved (four: half as long again).
-    static constexpr int32 MaxDrawTextures = 2;
+    // A draw samples at most this many textures, each on a texture unit of its own: a panel's glyph page and its
+    // corners' textures, so that a HUD frame is a few draws. A software rasterizer (Mesa's llvmpipe) looks up every
+    // unit of the draw's program at every pixel: with eight, a HUD frame's pixels took it about twice as long.
+    static constexpr int32 MaxDrawTextures = 4;
 
 private:
     struct FClipRect

@@ -1,6 +1,9 @@
 #include "OpenGL/GLPrograms.h"
 
+#include "Misc/AssertionMacros.h"
 #include "OpenGL/GLFunctions.h"
+
+#include <string>
 
 namespace BwGLProgramsPrivate
 {
@@ -274,31 +277,44 @@ void main()
 }
 )";
 
-constexpr const char* CanvasFragmentSource = "#version 330 core\n" BW_GLSL_TO_SRGB R"(
+// The canvas's fragment program for that many texture units. GLSL 3.30 indexes sampler arrays only with constants,
+// so the unit is picked by a chain of comparisons; a triangle's unit is the same for all its pixels. A software
+// rasterizer (llvmpipe) runs every arm of the chain for every pixel, so the texture is looked up once, outside the
+// kinds' branches, and a draw takes the program with the fewest units that holds its textures.
+std::string CanvasFragmentSource(const int32 Units)
+{
+    std::string Pick;
+    for (int32 Unit = 0; Unit + 1 < Units; ++Unit)
+    {
+        Pick += "    if (Unit == " + std::to_string(Unit) + ") return texture(Textures[" + std::to_string(Unit) +
+                "], TexCoord);\n";
+    }
+    Pick += "    return texture(Textures[" + std::to_string(Units - 1) + "], TexCoord);\n";
+    return std::string("#version 330 core\n") + BW_GLSL_TO_SRGB + R"(
 in vec2 TexCoord;
 in vec4 Color;
 flat in float Sampling;
 uniform int Masked;
-uniform sampler2D Textures[2];
+uniform sampler2D Textures[)" +
+           std::to_string(Units) +
+           R"(];
 out vec4 FragColor;
-// Sampler arrays take only constant indices here; a triangle's unit is the same for all its pixels.
 vec4 Sample(int Unit)
 {
-    if (Unit == 0) return texture(Textures[0], TexCoord);
-    return texture(Textures[1], TexCoord);
-}
+)" + Pick + R"(}
 void main()
 {
     vec4 C = Color;
     int Code = int(Sampling + 0.5);
     int Kind = Code % 3;
+    vec4 Texel = Sample(Code / 3);
     if (Kind == 1)
     {
-        C *= Sample(Code / 3);
+        C *= Texel;
     }
     else if (Kind == 2)
     {
-        C.a *= Sample(Code / 3).r;
+        C.a *= Texel.r;
     }
     if (Masked != 0 && C.a < 0.3333)
     {
@@ -307,6 +323,7 @@ void main()
     FragColor = vec4(LinearToSrgb(C.rgb), clamp(C.a, 0.0, 1.0));
 }
 )";
+}
 #undef BW_GLSL_TO_SRGB
 
 GLuint CompileShader(const GLenum Type, const char* Source, const char* What, FString& OutError)
@@ -384,10 +401,12 @@ bool FGLPrograms::BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError)
     return true;
 }
 
-bool FGLPrograms::BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutError)
+bool FGLPrograms::BuildCanvasProgram(const int32 TextureUnits, FCanvasProgram& OutProgram, FString& OutError)
 {
     using namespace BwGLProgramsPrivate;
-    const GLuint Program = LinkProgram(CanvasVertexSource, CanvasFragmentSource, "canvas", OutError);
+    check(TextureUnits >= 1 && TextureUnits <= FCanvasProgram::MaxTextureUnits);
+    const std::string FragmentSource = CanvasFragmentSource(TextureUnits);
+    const GLuint Program = LinkProgram(CanvasVertexSource, FragmentSource.c_str(), "canvas", OutError);
     if (!Program)
     {
         return false;
@@ -395,9 +414,13 @@ bool FGLPrograms::BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutErr
     OutProgram.Program = Program;
     OutProgram.ViewSize = FGL::GetUniformLocation(Program, "ViewSize");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
-    for (int32 Unit = 0; Unit < FCanvasProgram::TextureUnits; ++Unit)
+    OutProgram.TextureUnits = TextureUnits;
+    // The samplers read the units of their places for good.
+    FGL::UseProgram(Program);
+    for (int32 Unit = 0; Unit < TextureUnits; ++Unit)
     {
-        OutProgram.Textures[Unit] = FGL::GetUniformLocation(Program, *FString::Printf("Textures[%d]", Unit));
+        FGL::Uniform1i(FGL::GetUniformLocation(Program, *FString::Printf("Textures[%d]", Unit)), Unit);
     }
+    FGL::UseProgram(0);
     return true;
 }

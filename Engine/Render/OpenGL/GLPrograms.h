@@ -101,13 +101,14 @@ struct FCanvasProgram
     // What the vertex samples: 0 nothing, 1 a colour texture, 2 a coverage page of the glyph cache, plus three
     // times the texture unit it is bound to.
     static constexpr GLuint SamplingSlot = 3;
-    // The textures one draw may sample (the canvas's MaxDrawTextures).
-    static constexpr int32 TextureUnits = 2;
+    // The most textures one draw may sample (the canvas's MaxDrawTextures).
+    static constexpr int32 MaxTextureUnits = 4;
 
+    // The units this program samples: 0 to TextureUnits - 1.
+    int32 TextureUnits = 0;
     GLuint Program = 0;
     GLint ViewSize = -1;
     GLint Masked = -1;
-    GLint Textures[TextureUnits] = {-1, -1};
 };
 
 class FGLPrograms
@@ -115,5 +116,6 @@ class FGLPrograms
 public:
     // False, with the compiler's or linker's words, when a program doesn't build.
     static bool BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError);
-    static bool BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutError);
+    // The canvas program sampling that many texture units (1 to FCanvasProgram::MaxTextureUnits).
+    static bool BuildCanvasProgram(int32 TextureUnits, FCanvasProgram& OutProgram, FString& OutError);
 };

@@ -111,11 +111,17 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
         Window.Close();
         return false;
     }
-    // Both programs are compiled here, before the first frame, so nothing waits on shaders later.
-    constexpr int32 ProgramCount = 2;
+    // Every program is compiled here, before the first frame, so nothing waits on shaders later.
+    constexpr int32 ProgramCount = 1 + NumCanvasPrograms;
+    static_assert(FCanvasProgram::MaxTextureUnits == URenderCanvas::MaxDrawTextures,
+                  "a unit for every texture of a draw");
+    static_assert(1 << (NumCanvasPrograms - 1) == FCanvasProgram::MaxTextureUnits, "the last program takes them all");
     GShaderCompilingManager->AddJobs(ProgramCount);
-    const bool bBuilt = FGLPrograms::BuildMeshProgram(MeshProgram, OutError) &&
-                        FGLPrograms::BuildCanvasProgram(CanvasProgram, OutError);
+    bool bBuilt = FGLPrograms::BuildMeshProgram(MeshProgram, OutError);
+    for (int32 Index = 0; Index < NumCanvasPrograms && bBuilt; ++Index)
+    {
+        bBuilt = FGLPrograms::BuildCanvasProgram(1 << Index, CanvasPrograms[Index], OutError);
+    }
     GShaderCompilingManager->FinishJobs(ProgramCount);
     if (!bBuilt)
     {
@@ -158,7 +164,11 @@ void FOpenGLRenderer::Shutdown()
         FGL::DeleteBuffers(1, &CanvasIndexBuffer);
         FGL::DeleteVertexArrays(1, &VertexArray);
         FGL::DeleteProgram(MeshProgram.Program);
-        FGL::DeleteProgram(CanvasProgram.Program);
+        for (FCanvasProgram& Each : CanvasPrograms)
+        {
+            FGL::DeleteProgram(Each.Program);
+            Each = FCanvasProgram();
+        }
         bInitialized = false;
     }
     Canvas.Reset();
@@ -606,13 +616,8 @@ void FOpenGLRenderer::FlushCanvas()
     // The vertex array holds the index buffer's binding: the canvas's goes in after the meshes'.
     BwOpenGLRendererPrivate::StreamBuffer(CanvasIndexBuffer, Indices.data(), Indices.size() * sizeof(uint32),
                                           GL_ELEMENT_ARRAY_BUFFER);
-    FGL::UseProgram(CanvasProgram.Program);
-    FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(ViewSize.X), static_cast<float>(ViewSize.Y));
-    static_assert(FCanvasProgram::TextureUnits == URenderCanvas::MaxDrawTextures, "a unit for every texture of a draw");
-    for (int32 Unit = 0; Unit < FCanvasProgram::TextureUnits; ++Unit)
-    {
-        FGL::Uniform1i(CanvasProgram.Textures[Unit], Unit);
-    }
+    // The view's size goes to each program once, when a draw first takes it.
+    bool bProgramSized[NumCanvasPrograms] = {};
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
     FGL::EnableVertexAttribArray(FCanvasProgram::PositionSlot);
@@ -663,6 +668,23 @@ void FOpenGLRenderer::FlushCanvas()
             FGL::Disable(GL_SCISSOR_TEST);
         }
         ApplyBlendMode(Lead.BlendMode == BLEND_Masked ? BLEND_Opaque : Lead.BlendMode);
+        int32 Units = 1;
+        for (size_t Index = First; Index < End; ++Index)
+        {
+            Units = std::max(Units, Batches[Index].TextureUnit + 1);
+        }
+        int32 ProgramIndex = 0;
+        while (CanvasPrograms[ProgramIndex].TextureUnits < Units && ProgramIndex + 1 < NumCanvasPrograms)
+        {
+            ++ProgramIndex;
+        }
+        const FCanvasProgram& Program = CanvasPrograms[ProgramIndex];
+        FGL::UseProgram(Program.Program);
+        if (!bProgramSized[ProgramIndex])
+        {
+            bProgramSized[ProgramIndex] = true;
+            FGL::Uniform2f(Program.ViewSize, static_cast<float>(ViewSize.X), static_cast<float>(ViewSize.Y));
+        }
         for (size_t Index = First; Index < End; ++Index)
         {
             const FCanvasBatch& Batch = Batches[Index];
@@ -684,7 +706,7 @@ void FOpenGLRenderer::FlushCanvas()
             }
             FGL::BindTexture(GL_TEXTURE_2D, Texture);
         }
-        FGL::Uniform1i(CanvasProgram.Masked, Lead.BlendMode == BLEND_Masked ? 1 : 0);
+        FGL::Uniform1i(Program.Masked, Lead.BlendMode == BLEND_Masked ? 1 : 0);
         FGL::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(NumIndices), GL_UNSIGNED_INT,
                           Offset(static_cast<size_t>(Lead.FirstIndex) * sizeof(uint32)));
         ++Counts.DrawCalls;

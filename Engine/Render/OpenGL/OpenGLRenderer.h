@@ -93,7 +93,10 @@ private:
     FGameWindow Window;
     FGLResources Resources;
     FMeshProgram MeshProgram;
-    FCanvasProgram CanvasProgram;
+    // The canvas's programs by the units they sample (1, 2, 4): each draw takes the smallest that holds its
+    // textures, as a software rasterizer pays for every unit at every pixel.
+    static constexpr int32 NumCanvasPrograms = 3;
+    FCanvasProgram CanvasPrograms[NumCanvasPrograms];
     FSceneGatherer Gatherer;
     FSceneDrawList DrawList;
     FSceneDrawList CaptureList;
