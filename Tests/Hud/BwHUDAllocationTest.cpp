@@ -455,6 +455,8 @@ TEST_F(HudAllocationTest, ThePlayersWindowWithTeammatesAddsNothingToASteadyFrame
     Controller->ForcedCursorScreenPoint.reset();
     Controller->bOptionsOpen = true;
     EXPECT_EQ(SteadyFrame(), 0) << "the options over the players window";
+}
+
 // Three goals of the player's own, then the teammates' beside them in a shared purse: the pills are kept until
 // what they say changes.
 TEST_F(HudAllocationTest, TheSavingsPillsAddNothingToASteadyFrame)
