@@ -180,6 +180,17 @@ TEST_F(HudConfirmationsTest, TheFoliageWindowsClearButtonReadsTheSandboxTheGoldA
     Click(EBwHudAction::ForgetPickedFoliage);
     Frame();
     EXPECT_FALSE(Drew("Towers can't stand here until it's cleared."));
+
+    // The clear button: refused for the savings goal it keeps the patch picked; sent to the host it forgets it.
+    Controller->PickedFoliage = Patch;
+    QueueSavings(*Ana, {0});
+    Controller->ClearPickedFoliage();
+    EXPECT_EQ(Controller->GetPickedFoliage(), Patch) << "refused while saving";
+    QueueSavings(*Ana, {});
+    Controller->ClearPickedFoliage();
+    EXPECT_EQ(Controller->PickedFoliage.Get(), nullptr) << "sent";
+    Frame();
+    EXPECT_FALSE(Drew("Towers can't stand here until it's cleared."));
     Rules->Foliage.ClearCost = OldCost;
 }
 } // namespace BwHUDConfirmationsTest

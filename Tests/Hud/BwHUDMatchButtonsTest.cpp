@@ -135,7 +135,7 @@ TEST_F(HudMatchButtonsTest, OnlyOptionsStandsOnceTheMatchIsOverAndTheScoreCellTa
         EXPECT_FLOAT_EQ(Hud->LeftControlsBottom,
                         Hud->TopLeftBottom + 44.0f * S + std::max(34.0f * S, Hud->LineHeight(1.0f)))
             << Phase << ": the row is kept with or without its controls";
-        EXPECT_FLOAT_EQ(Hud->LeftControlsRight, 24.0f * S + (Case.bRunning ? Hud->DrawWaveStartButton() : 0.0f))
+        EXPECT_FLOAT_EQ(Hud->LeftControlsRight, 24.0f * S + (Case.bRunning ? Hud->WaveStartControlsWidth() : 0.0f))
             << Phase;
         if (Case.bRunning)
         {
@@ -217,7 +217,7 @@ TEST_F(HudMatchButtonsTest, TheWaveControlsWidenForLargeTextUpToAThirdOfTheScree
         Size = FIntPoint(Case.Width, 720);
         BeginPrimitives();
         const float S = Hud->UIScale;
-        const float Width = Hud->DrawWaveStartButton();
+        const float Width = Hud->WaveStartControlsWidth();
         EXPECT_TRUE(Items().empty()) << Case.Name << ": it only measures";
         if (Case.TextScale <= 1.0f)
         {
@@ -235,7 +235,7 @@ TEST_F(HudMatchButtonsTest, TheWaveControlsWidenForLargeTextUpToAThirdOfTheScree
         EXPECT_GE(Width, Hud->MeasureLabel("Start wave now", 1.0f, 0) + 24.0f * S) << Case.Name;
     }
     Hud->SetCanvas(nullptr);
-    EXPECT_FLOAT_EQ(Hud->DrawWaveStartButton(), 220.0f * Hud->UIScale) << "without a canvas";
+    EXPECT_FLOAT_EQ(Hud->WaveStartControlsWidth(), 220.0f * Hud->UIScale) << "without a canvas";
 }
 
 TEST_F(HudMatchButtonsTest, StartWaveNowCallsTheWaveUnlessTheStartGateHoldsTheGame)

@@ -108,6 +108,54 @@ TEST_F(BwHUDSavingsTest, AboutToSpendTheSavingsOnlyForARowOfAnotherTower)
     }
 }
 
+// The first goal blocks the hand unless it is a build of exactly the tower in hand; the row hint says so only then.
+TEST_F(BwHUDSavingsTest, OnlyAFirstGoalOtherThanTheTowerInHandBlocksIt)
+{
+    const FString RowRefused("A single click adds a tower to your list; a row can't be");
+    const struct
+    {
+        const char* What;
+        int32 Goal;
+        int32 GoalLevel;
+        bool bLevelUp;
+        int32 InHand;
+        bool bSandbox;
+        bool bBlocked;
+    } Cases[] = {
+        {"no goals", -2, 1, false, 1, false, false},
+        {"nothing in hand", 0, 1, false, -1, false, false},
+        {"the goal's own tower", 0, 1, false, 0, false, false},
+        {"another tower", 0, 1, false, 1, false, true},
+        {"the goal's tower at another level", 0, 2, false, 0, false, true},
+        {"a level-up goal first", 0, 1, true, 0, false, true},
+        {"a sandbox saves for nothing", 0, 1, false, 1, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        QueueSavings(Own(), Case.Goal == -2 ? TArray<int32>{} : TArray<int32>{Case.Goal});
+        if (Case.Goal != -2)
+        {
+            TArray<FBwSavingFor> Goals = Own().GetSavingQueue();
+            Goals[0].Level = Case.GoalLevel;
+            Goals[0].bLevelUp = Case.bLevelUp;
+            Own().SavingQueue.SetItems(Goals);
+        }
+        Match->State()->bSandbox = Case.bSandbox;
+        Controller->BuildTowerIndex = Case.InHand;
+        Controller->BuildLevel = 1;
+        Controller->bDraggingRow = true;
+        EXPECT_EQ(Controller->IsSavingForHand(), Case.bBlocked) << Case.What;
+        EXPECT_EQ(Controller->IsSettingSavingsAside(), Case.bBlocked) << Case.What;
+        if (Case.InHand >= 0)
+        {
+            FrameLookingAt(FVector::ZeroVector);
+            EXPECT_EQ(Drew(RowRefused), Case.bBlocked) << Case.What;
+        }
+    }
+    Controller->bDraggingRow = false;
+    Match->State()->bSandbox = false;
+}
+
 TEST_F(BwHUDSavingsTest, OwnPillsTurnRedWhileTheSavingsAreSetAsideAndFadeBackTwoSecondsAfterARefusal)
 {
     QueueSavings(Own(), {0});

@@ -166,9 +166,9 @@ public:
     float TextSizeForHeight(float PixelHeight) const;
     float FitTextSizeToBox(const FString& Text, float Size, float MaxWidth, float MaxHeight, bool bBold) const;
     float ScaleWithText(float Length, float Size) const;
-    // Draws nothing: the width of the wave controls ("Start wave now" and the auto-start switch), wider with
-    // large text so their labels fit.
-    float DrawWaveStartButton() const;
+    // The width of the wave controls ("Start wave now" and the auto-start switch), wider with large text so their
+    // labels fit.
+    float WaveStartControlsWidth() const;
     void SetTooltip(const FString& Title, const FString& Body);
     void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();

@@ -72,7 +72,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
     }
 
     // The wave controls under the top-left stack.
-    const float Width = DrawWaveStartButton();
+    const float Width = WaveStartControlsWidth();
     LeftControlsRight = 24.0f * S;
     if (GameState.Phase == EBwMatchPhase::Building)
     {

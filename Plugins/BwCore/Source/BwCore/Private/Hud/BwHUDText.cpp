@@ -38,7 +38,7 @@ float ABwHUD::ScaleWithText(const float Length, const float Size) const
     return Length * UIScale * Growth;
 }
 
-float ABwHUD::DrawWaveStartButton() const
+float ABwHUD::WaveStartControlsWidth() const
 {
     const float S = UIScale;
     const float Width = 220.0f * S;

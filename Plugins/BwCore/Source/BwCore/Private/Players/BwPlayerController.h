@@ -536,7 +536,8 @@ public:
     bool MustSaveForHand() const;
     // An upgrade of the tower by one level would go to the savings list.
     bool WouldSaveFor(const ABwTowerBase* Tower, int32 Way) const;
-    // The savings list holds the tower in hand, and nothing else comes first.
+    // Despite its name: the savings goal blocks building the tower in hand, because the list's first entry is
+    // something else (another tower, another level or way, or a level-up). False with nothing in hand or no goal.
     bool IsSavingForHand() const;
     // Moving the tower must be refused for the savings list.
     bool CanMoveTower(const ABwTowerBase* Tower) const;
@@ -617,8 +618,8 @@ public:
     // ---- Foliage picked for clearing
     ABwFoliage* GetPickedFoliage() const;
     void ClearPickedFoliage();
-    // Asks the host to clear the piece, or refuses for the savings goal when clearing costs gold.
-    void ClearFoliage(ABwFoliage* Foliage);
+    // Asks the host to clear the piece (true), or refuses for the savings goal when clearing costs gold.
+    bool ClearFoliage(ABwFoliage* Foliage);
 
     // ---- The HUD's other buttons and prompts
     void AnswerVote(bool bYes);

@@ -798,7 +798,7 @@ void ABwPlayerController::UpdateRowPreview()
     {
         DragGhosts.push_back(SpawnWorld->SpawnActor<ABwBuildGhost>());
     }
-    const bool bSavingFirst = !GetSavingQueue().empty() && !IsSavingForHand();
+    const bool bSavingFirst = IsSavingForHand();
     for (int32 Index = 0; Index < static_cast<int32>(DragGhosts.size()); ++Index)
     {
         ABwBuildGhost* const RowGhost = DragGhosts[Index].Get();
@@ -849,7 +849,7 @@ void ABwPlayerController::EndRowDrag()
 
 void ABwPlayerController::RequestRowBuild()
 {
-    if (!GetSavingQueue().empty() && !IsSavingForHand())
+    if (IsSavingForHand())
     {
         PutAwayRow();
         RefuseWhileSaving();

@@ -268,13 +268,12 @@ bool ABwPlayerController::WouldSaveFor(const ABwTowerBase* Tower, const int32 Wa
 
 bool ABwPlayerController::IsSavingForHand() const
 {
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    if (BuildTowerIndex == -1 || !State || State->bSandbox || State->bWatching)
+    if (BuildTowerIndex == -1 || !HasSavingGoal())
     {
         return false;
     }
-    const TArray<FBwSavingFor>& Queue = GetSavingQueue();
-    return !Queue.empty() && Queue.front().Matches(MakeHandSavingFor());
+    const FBwSavingFor& First = GetSavingQueue().front();
+    return First.bLevelUp || First.TowerIndex == -1 || !First.Matches(MakeHandSavingFor());
 }
 
 bool ABwPlayerController::CanMoveTower(const ABwTowerBase* Tower) const
@@ -286,8 +285,7 @@ bool ABwPlayerController::IsSettingSavingsAside() const
 {
     if (bDraggingRow)
     {
-        const TArray<FBwSavingFor>& Queue = GetSavingQueue();
-        return !Queue.empty() && (Queue.front().bLevelUp || !IsSavingForHand());
+        return IsSavingForHand();
     }
     const ABwTowerBase* const Moving = MovingTower.Get();
     return Moving && CanMoveTower(Moving);

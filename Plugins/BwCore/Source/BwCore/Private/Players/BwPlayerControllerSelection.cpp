@@ -989,21 +989,26 @@ ABwFoliage* ABwPlayerController::GetPickedFoliage() const
 
 void ABwPlayerController::ClearPickedFoliage()
 {
-    ClearFoliage(GetPickedFoliage());
+    // Once asked for, the patch's window goes; a refusal for the savings keeps it up.
+    if (ClearFoliage(GetPickedFoliage()))
+    {
+        PickedFoliage.Reset();
+    }
 }
 
-void ABwPlayerController::ClearFoliage(ABwFoliage* const Foliage)
+bool ABwPlayerController::ClearFoliage(ABwFoliage* const Foliage)
 {
     if (!Foliage)
     {
-        return;
+        return false;
     }
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const bool bCosts = State && State->Rules && State->Rules->Foliage.ClearCost > 0;
     if (bCosts && HasSavingGoal())
     {
         RefuseWhileSaving();
-        return;
+        return false;
     }
     ServerClearFoliage(Foliage);
+    return true;
 }
