@@ -141,6 +141,30 @@ TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefus
     EXPECT_TRUE(Controller->MergePartnersShown.empty());
 }
 
+// A queued partner's ring is 2 units wide at the interface scale, once scaled, like the line to it.
+TEST_F(HudMergingTest, AQueuedPartnersRingIsDrawnTwoUnitsWide)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->BeginMerge(Leader);
+    Controller->AddMergePartner(Feeder);
+    ASSERT_EQ(Controller->MergePartners.size(), 1u);
+    FrameLookingAt(Feeder->GetActorLocation());
+    const float S = Hud->UIScale;
+    ASSERT_NE(S, 1.0f) << "at scale 1 a width scaled twice looks right";
+    int32 Segments = 0;
+    for (const FCanvasDrawItem& Item : Items())
+    {
+        if (Item.Kind == ECanvasDrawKind::Line && Item.Color == Hud->AccentColor)
+        {
+            ++Segments;
+            EXPECT_FLOAT_EQ(Item.Value, 2.0f * S);
+        }
+    }
+    EXPECT_GE(Segments, 12) << "most of the 24-sided ring is in view";
+}
+
 TEST_F(HudMergingTest, PartnersClickInAndOutAndASourceOutOfItsBeamEndsTheSetUp)
 {
     ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");

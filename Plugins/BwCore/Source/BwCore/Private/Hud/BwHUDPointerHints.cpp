@@ -179,8 +179,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
             {
                 continue;
             }
-            DrawGroundMarker(Partner->GetActorLocation(), Partner->Spec.FootprintRadius + 30.0f, AccentColor, 2.0f * S,
-                             24);
+            DrawGroundMarker(Partner->GetActorLocation(), Partner->Spec.FootprintRadius + 30.0f, AccentColor, 2.0f, 24);
             FVector2D PartnerPoint;
             if (bSourcePoint && ProjectAbove(Partner->GetActorLocation(), 60.0, PartnerPoint))
             {
