@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace BwHUDMergingTest
 {
@@ -54,6 +55,17 @@ protected:
         const FBwClickArea* const Found = FindArea(Action, Arg);
         EXPECT_NE(Found, nullptr);
         return Found ? Found->Box.GetCenter() : FVector2D(-1.0, -1.0);
+    }
+
+    // Ana's Ember set up to merge, with her Frost queued as its partner.
+    std::pair<ABwTowerBase*, ABwTowerBase*> EmberWithFrostQueued()
+    {
+        ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+        ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+        Match->TickFrames(1);
+        Controller->BeginMerge(Leader);
+        Controller->AddMergePartner(Feeder);
+        return {Leader, Feeder};
     }
 
     ABwTowerBase* BeaconA = nullptr;
@@ -144,11 +156,7 @@ TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefus
 // A queued partner's ring is 2 units wide at the interface scale, once scaled, like the line to it.
 TEST_F(HudMergingTest, AQueuedPartnersRingIsDrawnTwoUnitsWide)
 {
-    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
-    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
-    Match->TickFrames(1);
-    Controller->BeginMerge(Leader);
-    Controller->AddMergePartner(Feeder);
+    const ABwTowerBase* const Feeder = EmberWithFrostQueued().second;
     ASSERT_EQ(Controller->MergePartners.size(), 1u);
     FrameLookingAt(Feeder->GetActorLocation());
     const float S = Hud->UIScale;
@@ -167,11 +175,7 @@ TEST_F(HudMergingTest, AQueuedPartnersRingIsDrawnTwoUnitsWide)
 
 TEST_F(HudMergingTest, PartnersClickInAndOutAndASourceOutOfItsBeamEndsTheSetUp)
 {
-    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
-    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
-    Match->TickFrames(1);
-    Controller->BeginMerge(Leader);
-    Controller->AddMergePartner(Feeder);
+    const auto [Leader, Feeder] = EmberWithFrostQueued();
     EXPECT_EQ(Controller->MergePartners.size(), 1u);
     Controller->AddMergePartner(Feeder);
     EXPECT_TRUE(Controller->MergePartners.empty()) << "a second click takes the partner back";
