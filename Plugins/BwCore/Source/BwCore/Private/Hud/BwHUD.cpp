@@ -222,17 +222,6 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
             DraggedWindow = FName();
         }
     }
-    if (SoundSliderDrag != -1)
-    {
-        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton) && GetSoundFocusTower())
-        {
-            DragVolumeTo(Controller, SoundSliderDrag, static_cast<float>(MousePosition.X));
-        }
-        else
-        {
-            SoundSliderDrag = -1;
-        }
-    }
     if (bDraggingSpeed)
     {
         if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton))
@@ -242,6 +231,17 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
         else
         {
             bDraggingSpeed = false;
+        }
+    }
+    if (SoundSliderDrag != -1)
+    {
+        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton) && GetSoundFocusTower())
+        {
+            DragVolumeTo(Controller, SoundSliderDrag, static_cast<float>(MousePosition.X));
+        }
+        else
+        {
+            SoundSliderDrag = -1;
         }
     }
 }
