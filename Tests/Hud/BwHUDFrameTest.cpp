@@ -1,7 +1,7 @@
 // What the frame itself draws or decides between the windows: the ring around the foliage under the pointer, the
 // puzzle note while the puzzle cell is pointed at, the players window that a watched game opens once, the order in
-// which the windows lie over each other, the card's search box ended in a frame without the card, and what the
-// player's tower view opens when a tower is selected.
+// which the windows lie over each other, the card's search box ended in a frame without the card and taken off
+// when play ends, and what the player's tower view opens when a tower is selected.
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwCardSearchHooks.h"
 #include "Hud/BwHUD.h"
@@ -249,4 +249,24 @@ TEST_F(BwHUDFrameTest, TheTowerViewDecidesWhatSelectingATowerOpensAndDeselecting
         EXPECT_EQ(Hud->bShowStats, Case.bStatsAfter) << Case.Name;
         EXPECT_EQ(Controller->CardTower.Get(), nullptr) << Case.Name << ": the card goes with the tower";
     }
+}
+
+TEST_F(BwHUDFrameTest, WhenPlayEndsTheCardSearchBoxIsTakenOffAndLetGo)
+{
+    FBwCardSearchHooks& Hooks = BwCardSearchHooks();
+    const FBwCardSearchHooks Kept = Hooks;
+    int32 Removed = 0;
+    Hooks = FBwCardSearchHooks();
+    Hooks.Remove = [&Removed](TSharedPtr<FBwViewportWidget>& Holder)
+    {
+        if (Holder)
+        {
+            ++Removed;
+        }
+    };
+    Hud->CardSearchBox = MakeShared<FBwViewportWidget>();
+    Hud->EndPlay(EEndPlayReason::RemovedFromWorld);
+    EXPECT_EQ(Removed, 1);
+    EXPECT_FALSE(Hud->CardSearchBox) << "the HUD holds no box it took off";
+    Hooks = Kept;
 }

@@ -57,6 +57,7 @@ void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
     {
         BwCardSearchHooks().Remove(CardSearchBox);
     }
+    CardSearchBox.reset();
     // The cards' preview is this HUD's: a HUD made again (or none) must not leave it drawing.
     if (ModelPreview)
     {
