@@ -287,12 +287,8 @@ namespace BwHudDrawListTest
 TEST_F(HudDrawListTest, APopupWordRisesAndFadesAndARingGrowsUnderTheWindows)
 {
     // An eye above the map looking down on the popups' spot.
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FIntPoint(1280, 720));
     const FVector Where(0.0, 0.0, 0.0);
+    const FSceneView View = ViewLookingAt(Where);
     UBwPopupSubsystem* const Popups = Match->GetWorld()->GetSubsystem<UBwPopupSubsystem>();
     ASSERT_NE(Popups, nullptr);
     Popups->Popups.clear();
@@ -353,11 +349,7 @@ TArray<const FCanvasDrawItem*> BoxesIn(const URecordingCanvas& Canvas, const FLi
 // ring runs from +x round by +y to -x.
 TEST_F(HudDrawListTest, ARingDrawsItsShareOfFortyEightSegmentsFromPlusX)
 {
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FIntPoint(1280, 720));
+    const FSceneView View = ViewLookingAt(FVector(0.0, 0.0, 0.0));
     Frame(*Canvas);
     const FLinearColor Colour(0.2f, 0.9f, 0.6f, 1.0f);
     const struct
@@ -386,11 +378,7 @@ TEST_F(HudDrawListTest, ARingDrawsItsShareOfFortyEightSegmentsFromPlusX)
 
 TEST_F(HudDrawListTest, AnEnemysMarkShowsWhatIsHappeningToItAndNothingWhenNothingIs)
 {
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FIntPoint(1280, 720));
+    const FSceneView View = ViewLookingAt(FVector(0.0, 0.0, 0.0));
     ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
     ASSERT_NE(Enemy, nullptr);
     Enemy->SetActorLocation(FVector(0.0, 0.0, 0.0));
