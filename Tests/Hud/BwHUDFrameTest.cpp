@@ -1,12 +1,14 @@
 // What the frame itself draws or decides between the windows: the ring around the foliage under the pointer, the
 // puzzle note while the puzzle cell is pointed at, the players window that a watched game opens once, the order in
-// which the windows lie over each other, and the card's search box ended in a frame without the card.
+// which the windows lie over each other, the card's search box ended in a frame without the card and taken off
+// when play ends, and what the player's tower view opens when a tower is selected.
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwCardSearchHooks.h"
 #include "Hud/BwHUD.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Profile/BwPuzzles.h"
 #include "WorldActors/BwFoliage.h"
 
@@ -194,5 +196,77 @@ TEST_F(BwHUDFrameTest, ACardSearchBoxIsClearedInTheFirstFrameWithoutTheCardPhoto
 
     Hud->SetCanvas(nullptr);
     Hud->CardSearchBox.reset();
+    Hooks = Kept;
+}
+
+TEST_F(BwHUDFrameTest, TheTowerViewDecidesWhatSelectingATowerOpensAndDeselectingCloses)
+{
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    const struct
+    {
+        const char* Name;
+        int32 TowerView;
+        bool bExtraInfo;
+        bool bStatsBefore;
+        bool bGraph;
+        bool bStats;
+        bool bPicked;
+        bool bStatsAfter;
+    } Cases[] = {
+        {"graph", 0, true, false, true, false, false, false},
+        {"card", 1, true, false, false, false, true, false},
+        {"card without extra info", 1, false, false, false, false, false, false},
+        {"numbers", 2, true, false, false, true, false, false},
+        {"numbers opened before", 2, true, true, false, true, false, true},
+        // Without extra info the numbers view is the card view, and nothing is picked for the card.
+        {"numbers without extra info", 2, false, false, false, false, false, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+        Settings.TowerView = Case.TowerView;
+        Settings.bExtraInfo = Case.bExtraInfo;
+        Controller->SelectedTower = nullptr;
+        Controller->ResetPickState();
+        Hud->bGraphView = !Case.bGraph;
+        Hud->bShowStats = Case.bStatsBefore;
+        Hud->StatsScope = Case.bStatsBefore ? 3 : 0;
+        Frame();
+
+        Controller->SelectedTower = Tower;
+        Frame();
+        EXPECT_EQ(Hud->bGraphView, Case.bGraph) << Case.Name;
+        EXPECT_EQ(Hud->bShowStats, Case.bStats) << Case.Name;
+        if (Case.bStats)
+        {
+            EXPECT_EQ(Hud->StatsScope, 0) << Case.Name << ": on the shown tower";
+        }
+        EXPECT_EQ(Controller->CardTower.Get() == Tower, Case.bPicked) << Case.Name;
+
+        Controller->SelectedTower = nullptr;
+        Frame();
+        EXPECT_EQ(Hud->bShowStats, Case.bStatsAfter) << Case.Name;
+        EXPECT_EQ(Controller->CardTower.Get(), nullptr) << Case.Name << ": the card goes with the tower";
+    }
+}
+
+TEST_F(BwHUDFrameTest, WhenPlayEndsTheCardSearchBoxIsTakenOffAndLetGo)
+{
+    FBwCardSearchHooks& Hooks = BwCardSearchHooks();
+    const FBwCardSearchHooks Kept = Hooks;
+    int32 Removed = 0;
+    Hooks = FBwCardSearchHooks();
+    Hooks.Remove = [&Removed](TSharedPtr<FBwViewportWidget>& Holder)
+    {
+        if (Holder)
+        {
+            ++Removed;
+        }
+    };
+    Hud->CardSearchBox = MakeShared<FBwViewportWidget>();
+    Hud->EndPlay(EEndPlayReason::RemovedFromWorld);
+    EXPECT_EQ(Removed, 1);
+    EXPECT_FALSE(Hud->CardSearchBox) << "the HUD holds no box it took off";
     Hooks = Kept;
 }

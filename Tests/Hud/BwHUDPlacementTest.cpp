@@ -1,8 +1,11 @@
 // Where windows and rows find their room on the screen: a free slot in a band among the covered areas of the
-// frame, and the height of a large row.
+// frame, the height of a large row, and a window moved by a right drag.
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwHUD.h"
+#include "Input/InputCoreTypes.h"
+#include "Input/PlayerInput.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 
 #include <gtest/gtest.h>
 
@@ -74,5 +77,67 @@ TEST_F(HudPlacementTest, ALargeRowIsFiftyTwoScaledPixelsUntilItsTextNeedsMore)
     Hud->TextScale = 1.0f;
     Match->State()->bWatching = true;
     EXPECT_NEAR(Hud->GetBottomReserve(Match->State()), 52.0f + 48.0f + Hud->ScaleWithText(26.0f, 0.8f), 0.01f);
+}
+
+// The frame moves the dragged window while the right button is held; once it is up the drag ends in the next frame
+// and the window stays where it was last put. Against the screen's edge it stops, and dragging back moves it at once.
+TEST_F(HudPlacementTest, ARightDragMovesAWindowUntilTheButtonIsUpAndTheScreenEdgeStopsIt)
+{
+    const FName Stats("Stats");
+    const auto Placed = [this, Stats]() -> TOptional<FBwWindowRect>
+    {
+        for (const FBwWindowRect& Rect : Hud->WindowRects)
+        {
+            if (Rect.Key == Stats)
+            {
+                return Rect;
+            }
+        }
+        return {};
+    };
+    Hud->bShowStats = true;
+    Hud->StatsScope = 1;
+    Frame();
+    const TOptional<FBwWindowRect> Start = Placed();
+    ASSERT_TRUE(Start) << "the numbers window is placed";
+    const FVector2D Grip = Start->Box.GetCenter();
+    // A controller without a viewport has no input of its own yet.
+    if (!Controller->PlayerInput)
+    {
+        Controller->PlayerInput = NewObject<UPlayerInput>(Controller);
+    }
+    Controller->ForcedCursorScreenPoint = Grip;
+    Controller->InputKey(FInputKeyParams(EKeys::RightMouseButton, IE_Pressed));
+    ASSERT_TRUE(Hud->BeginWindowDrag(Grip));
+    ASSERT_TRUE(Controller->IsInputKeyDown(EKeys::RightMouseButton));
+    EXPECT_FALSE(Hud->BeginWindowDrag(FVector2D(-5.0, -5.0))) << "no window there";
+
+    Controller->ForcedCursorScreenPoint = Grip + FVector2D(-30.0, 40.0);
+    Frame();
+    ASSERT_EQ(Hud->DraggedWindow, Stats);
+    ASSERT_TRUE(Placed());
+    EXPECT_EQ(Placed()->Box.Min, Start->Box.Min + FVector2D(-30.0, 40.0));
+
+    // Far past the right edge the window stays flush with it; back to the left it follows at once.
+    const double Width = Start->Box.Max.X - Start->Box.Min.X;
+    Controller->ForcedCursorScreenPoint = Grip + FVector2D(5000.0, 40.0);
+    Frame();
+    EXPECT_DOUBLE_EQ(Placed()->Box.Min.X, Size.X - Width);
+    Hud->EndWindowDrag();
+    Controller->ForcedCursorScreenPoint = Placed()->Box.GetCenter();
+    ASSERT_TRUE(Hud->BeginWindowDrag(*Controller->ForcedCursorScreenPoint));
+    const FVector2D Edge = Placed()->Box.Min;
+    Controller->ForcedCursorScreenPoint = *Controller->ForcedCursorScreenPoint - FVector2D(100.0, 0.0);
+    Frame();
+    EXPECT_DOUBLE_EQ(Placed()->Box.Min.X, Edge.X - 100.0);
+
+    Controller->InputKey(FInputKeyParams(EKeys::RightMouseButton, IE_Released));
+    const FVector2D Last = Placed()->Box.Min;
+    Controller->ForcedCursorScreenPoint = *Controller->ForcedCursorScreenPoint + FVector2D(-200.0, -100.0);
+    Frame();
+    EXPECT_TRUE(Hud->DraggedWindow.IsNone()) << "the button is up";
+    EXPECT_EQ(Placed()->Box.Min, Last);
+    Frame();
+    EXPECT_EQ(Placed()->Box.Min, Last);
 }
 } // namespace BwHUDPlacementTest

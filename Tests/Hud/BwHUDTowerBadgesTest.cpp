@@ -1,5 +1,7 @@
 #include "BwHudRecordingMatch.h"
 #include "Engine/SceneView.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +54,27 @@ TEST_F(HudTowerBadgesTest, ATowerShowsOnlyTheBadgesItHasEarned)
         EXPECT_EQ(GoldTriangles, Case.GoldTriangles) << Case.What;
     }
 }
+// Without its picture an enemy kind shows its name's first character, however many bytes that takes.
+TEST_F(HudTowerBadgesTest, AnEnemyIconWithoutItsPictureShowsTheWholeFirstCharacterOfTheName)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Letter;
+    } Cases[] = {
+        {"Bramble", "B"},
+        {"\xc3\x89pine", "\xc3\x89"},
+        {"\xe2\x98\x85 Star", "\xe2\x98\x85"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const TStrongObjectPtr<UBwEnemyDefinition> Kind(NewObject<UBwEnemyDefinition>());
+        Kind->DisplayName = FText::FromString(Case.Name);
+        Kind->VisualId = FName("NoSuchLook");
+        BeginPrimitives();
+        Hud->DrawEnemyIcon(nullptr, *Kind, false, 10.0f, 10.0f, 40.0f, 1.0f);
+        EXPECT_EQ(Texts(), TArray<FString>({Case.Letter, Case.Letter})) << Case.Name << ": its shadow, then itself";
+    }
+}
+
 } // namespace BwHUDTowerBadgesTest

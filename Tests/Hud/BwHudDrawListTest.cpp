@@ -287,12 +287,8 @@ namespace BwHudDrawListTest
 TEST_F(HudDrawListTest, APopupWordRisesAndFadesAndARingGrowsUnderTheWindows)
 {
     // An eye above the map looking down on the popups' spot.
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FIntPoint(1280, 720));
     const FVector Where(0.0, 0.0, 0.0);
+    const FSceneView View = ViewLookingAt(Where);
     UBwPopupSubsystem* const Popups = Match->GetWorld()->GetSubsystem<UBwPopupSubsystem>();
     ASSERT_NE(Popups, nullptr);
     Popups->Popups.clear();
@@ -349,13 +345,40 @@ TArray<const FCanvasDrawItem*> BoxesIn(const URecordingCanvas& Canvas, const FLi
     return Found;
 }
 
+// A ring's share of its 48 segments of 7.5 degrees is rounded to whole segments, within none and all of them; a half
+// ring runs from +x round by +y to -x.
+TEST_F(HudDrawListTest, ARingDrawsItsShareOfFortyEightSegmentsFromPlusX)
+{
+    const FSceneView View = ViewLookingAt(FVector(0.0, 0.0, 0.0));
+    Frame(*Canvas);
+    const FLinearColor Colour(0.2f, 0.9f, 0.6f, 1.0f);
+    const struct
+    {
+        float Fraction;
+        int32 Segments;
+    } Cases[] = {{0.0f, 0}, {-1.0f, 0}, {0.01f, 0}, {0.011f, 1}, {0.5f, 24}, {1.0f, 48}, {1.5f, 48}};
+    for (const auto& Case : Cases)
+    {
+        Canvas->BeginFrame(1280, 720, View);
+        Hud->DrawWorldRing(FVector(0.0, 0.0, 0.0), 300.0f, Colour, Case.Fraction);
+        const TArray<const FCanvasDrawItem*> Lines = ItemsOf(ECanvasDrawKind::Line);
+        EXPECT_EQ(static_cast<int32>(Lines.size()), Case.Segments) << Case.Fraction;
+        if (Case.Segments == 24)
+        {
+            // Seen from behind -x, +x lies up the screen and -x down it; both ends stand on the centre's column.
+            const FVector2D Start = Lines.front()->Position;
+            const FVector2D End = Lines.back()->Size;
+            EXPECT_LT(Start.Y, End.Y);
+            EXPECT_NEAR(Start.X, 640.0, 1.0);
+            EXPECT_NEAR(End.X, 640.0, 1.0);
+            EXPECT_GT(Lines[12]->Position.X, 700.0) << "by +y, which lies to the right";
+        }
+    }
+}
+
 TEST_F(HudDrawListTest, AnEnemysMarkShowsWhatIsHappeningToItAndNothingWhenNothingIs)
 {
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FIntPoint(1280, 720));
+    const FSceneView View = ViewLookingAt(FVector(0.0, 0.0, 0.0));
     ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
     ASSERT_NE(Enemy, nullptr);
     Enemy->SetActorLocation(FVector(0.0, 0.0, 0.0));

@@ -27,14 +27,19 @@ protected:
         Hud->PostRender();
     }
     void Frame() { Frame(*Canvas, Size.X, Size.Y); }
-    // A whole frame seen by an eye at Back behind and 1500 over the target, looking down at 45 degrees along x.
-    void FrameLookingAt(const FVector& Target, const double Back = 1500.0)
+    // The view of an eye at Back behind and 1500 over the target, looking down at 45 degrees along x.
+    FSceneView ViewLookingAt(const FVector& Target, const double Back = 1500.0) const
     {
         FMinimalViewInfo Eye;
         Eye.Location = Target + FVector(-Back, 0.0, 1500.0);
         Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
         Eye.FOV = 90.0f;
-        Canvas->BeginFrame(Size.X, Size.Y, FSceneView(Eye, Size));
+        return FSceneView(Eye, Size);
+    }
+    // A whole frame seen by that eye.
+    void FrameLookingAt(const FVector& Target, const double Back = 1500.0)
+    {
+        Canvas->BeginFrame(Size.X, Size.Y, ViewLookingAt(Target, Back));
         Hud->SetCanvas(Canvas.Get());
         Hud->PostRender();
     }

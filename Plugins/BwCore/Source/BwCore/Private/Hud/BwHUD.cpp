@@ -57,6 +57,7 @@ void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
     {
         BwCardSearchHooks().Remove(CardSearchBox);
     }
+    CardSearchBox.reset();
     // The cards' preview is this HUD's: a HUD made again (or none) must not leave it drawing.
     if (ModelPreview)
     {
@@ -222,17 +223,6 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
             DraggedWindow = FName();
         }
     }
-    if (SoundSliderDrag != -1)
-    {
-        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton) && GetSoundFocusTower())
-        {
-            DragVolumeTo(Controller, SoundSliderDrag, static_cast<float>(MousePosition.X));
-        }
-        else
-        {
-            SoundSliderDrag = -1;
-        }
-    }
     if (bDraggingSpeed)
     {
         if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton))
@@ -242,6 +232,17 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
         else
         {
             bDraggingSpeed = false;
+        }
+    }
+    if (SoundSliderDrag != -1)
+    {
+        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton) && GetSoundFocusTower())
+        {
+            DragVolumeTo(Controller, SoundSliderDrag, static_cast<float>(MousePosition.X));
+        }
+        else
+        {
+            SoundSliderDrag = -1;
         }
     }
 }

@@ -66,17 +66,17 @@ void BwReadHudSwitches(ABwHUD& Hud)
     }
     Hud.bShowEnemyCard = Hud.bShowEnemyCard || FParse::Param(*CommandLine, "BwShowEnemyCard");
     Hud.bShowSummonCard = Hud.bShowSummonCard || FParse::Param(*CommandLine, "BwShowSummonCard");
+    // A milestone is a whole number: "2.5" or "two" is logged as refused rather than read as some other milestone.
+    if (int32 Milestone = 0; BwReadWholeNumberSwitch(*CommandLine, "BwShowMilestone=", Milestone) && Milestone > 0)
+    {
+        Hud.StartCelebration(Milestone);
+    }
     FString Offset;
     FString Window;
     FVector2D Amount;
     if (FParse::Value(*CommandLine, "BwWindowOffset=", Offset, false) && BwParseWindowOffset(Offset, Window, Amount))
     {
         Hud.SetWindowOffset(FName(Window), Amount);
-    }
-    // A milestone is a whole number: "2.5" or "two" is logged as refused rather than read as some other milestone.
-    if (int32 Milestone = 0; BwReadWholeNumberSwitch(*CommandLine, "BwShowMilestone=", Milestone) && Milestone > 0)
-    {
-        Hud.StartCelebration(Milestone);
     }
     FString Scope;
     const bool bScope = FParse::Value(*CommandLine, "BwShowStats=", Scope);

@@ -123,8 +123,6 @@ inline bool BwStrictlyInside(const FBox2D& Box, const FVector2D& Point)
     return Box.bIsValid && Point.X > Box.Min.X && Point.X < Box.Max.X && Point.Y > Box.Min.Y && Point.Y < Box.Max.Y;
 }
 
-// One click area of a frame: a rectangle, its action and argument, whether the control may be used, and the label
-// of the button that registered it.
 // One text WrapText wrapped, with what its lines depend on (the HUD's text scales and face), kept across frames.
 struct FBwKeptWrap
 {
@@ -140,6 +138,8 @@ struct FBwKeptWrap
     uint64 LastAsked = 0;
 };
 
+// One click area of a frame: a rectangle, its action and argument, whether the control may be used, and the label
+// of the button that registered it.
 struct FBwClickArea
 {
     FBox2D Box;
