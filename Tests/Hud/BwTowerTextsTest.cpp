@@ -32,6 +32,23 @@ TEST(BwTowerTexts, EqualTextsAreFoundWithoutRegardToCaseInTheListsOrder)
     EXPECT_TRUE(BwFilterEqualTexts({}, "Blaze").empty());
 }
 
+// An icon without a picture shows the name's first letter whole: a letter of two or three bytes is not cut, and a
+// lone broken byte stays as it was.
+TEST(BwTowerTexts, AFirstLetterIsAWholeCharacter)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Letter;
+    } Cases[] = {
+        {"Sling", "S"}, {"\u00C9clair", "\u00C9"}, {"\u2605 Star", "\u2605"}, {"\xC3", "\xC3"}, {"", ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwFirstLetter(Case.Name), FString(Case.Letter)) << Case.Name;
+    }
+}
+
 // A trait's part is named after the first kind that leads with it; only the part name falls back to a kind that
 // merely has it.
 TEST(BwTowerTexts, ATraitIsNamedAfterTheTowerKindItComesFrom)

@@ -2,8 +2,11 @@
 
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Text/Utf8.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwTraitTexts.h"
+
+#include <string_view>
 
 FString BwTraitTierName(const EBwTraitTier Tier)
 {
@@ -69,6 +72,15 @@ FString BwPrimaryTraitKindName(const UBwGameRules* const Rules, const EBwTrait T
 FString BwTraitPartName(const UBwGameRules* const Rules, const EBwTrait Trait)
 {
     return BwTowerTextsPrivate::TraitKindName(Rules, Trait, true);
+}
+
+FString BwFirstLetter(const FString& Name)
+{
+    const std::string& Bytes = Name.ToStdString();
+    size_t End = 0;
+    uint32 Codepoint = 0;
+    FUtf8::DecodeNext(Bytes, End, Codepoint);
+    return FString(std::string_view(Bytes).substr(0, End));
 }
 
 TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text)

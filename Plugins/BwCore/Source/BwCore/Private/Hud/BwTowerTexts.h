@@ -20,6 +20,9 @@ FString BwPrimaryTraitKindName(const UBwGameRules* Rules, EBwTrait Trait);
 // The tower kind a trait comes from: the first kind whose primary trait it is, else the first that has it, else
 // the trait's word.
 FString BwTraitPartName(const UBwGameRules* Rules, EBwTrait Trait);
+// A name's first letter for an icon that has no picture: the whole first character, however many bytes it takes
+// (empty for an empty name).
+FString BwFirstLetter(const FString& Name);
 // The texts of the list equal to Text, ignoring case, in the list's order.
 TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text);
 // The number of targeting modes, and a mode's shown name (its reflected display name; empty for no mode) and what
