@@ -292,6 +292,28 @@ TEST_F(BwHUDNoticesTest, TheBannerIsItsLinesAndTwentyFourMoreHighAndHidesDuringA
     Frame();
     Frame();
     EXPECT_TRUE(Drew("BANNER"));
+
+    // The fade gives the alpha itself: a theme's half-clear accent and text still show whole, then fade from there.
+    const struct
+    {
+        double Age;
+        float Alpha;
+    } Fades[] = {{1.0, 1.0f}, {1.95, 0.5f}};
+    for (const auto& Fade : Fades)
+    {
+        BeginPrimitives();
+        Hud->AccentColor = FLinearColor(0.9f, 0.6f, 0.2f, 0.5f);
+        Hud->TextColor = FLinearColor(0.9f, 0.9f, 0.9f, 0.5f);
+        Hud->BannerSubtitle = "Ogres";
+        Hud->BannerStart = Now() - Fade.Age;
+        Hud->DrawBanner();
+        const FCanvasDrawItem* const Title = TextItem("BANNER");
+        const FCanvasDrawItem* const Subtitle = TextItem("Ogres");
+        ASSERT_NE(Title, nullptr) << Fade.Age;
+        ASSERT_NE(Subtitle, nullptr) << Fade.Age;
+        EXPECT_NEAR(Title->Color.A, Fade.Alpha, 1e-5) << Fade.Age;
+        EXPECT_NEAR(Subtitle->Color.A, Fade.Alpha, 1e-5) << Fade.Age;
+    }
 }
 
 TEST_F(BwHUDNoticesTest, TheHudListensToItsGameStatesEventsOnceAndStopsWhenUnbound)

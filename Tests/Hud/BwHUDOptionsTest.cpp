@@ -1,10 +1,13 @@
 // The options window over the dimmed match: its rows of buttons for the host and in a watched game, the join code's
-// copy button, the tower sound summary with its reset, and the buttons that lead elsewhere closing it.
+// copy button, the tower sound summary with its reset, the buttons that lead elsewhere closing it, and Leave asking
+// first after a won quick game.
 #include "../Online/BwOnlineTestServices.h"
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwHUD.h"
 #include "OnlineServices.h"
 #include "Platform/PlatformApplicationMisc.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "WorldActors/Audio/BwTowerVolumes.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,19 @@ TEST_F(BwHUDOptionsTest, TheButtonsThatLeadElsewhereCloseTheWindow)
         EXPECT_TRUE(Click(Label));
         EXPECT_FALSE(Controller->bOptionsOpen);
     }
+}
+
+TEST_F(BwHUDOptionsTest, LeaveAfterAWonQuickGameAsksFirst)
+{
+    Match->State()->Phase = EBwMatchPhase::Won;
+    ASSERT_TRUE(Match->State()->IsQuickGameWon());
+    Frame();
+    EXPECT_TRUE(Click("Leave"));
+    EXPECT_FALSE(Controller->bOptionsOpen);
+    EXPECT_TRUE(Controller->bQuitConfirmOpen);
+    EXPECT_FALSE(Controller->bLeaving) << "nothing is left until the player says so";
+    Frame();
+    EXPECT_TRUE(Drew("Are you sure you want to quit?"));
 }
 
 TEST_F(BwHUDOptionsTest, CopyCodeReadsCopiedForTwoSecondsAfterAClick)

@@ -265,6 +265,44 @@ TEST_F(HudTowerWindowTest, ARowShowsFiguresOnlyForTowersThatFightOrEarn)
     EXPECT_EQ(DpsTexts, 1) << "the Marksman's row, not the Beacon's";
 }
 
+// Without a picture a row's icon shows the first letter of the tower's name, whole even where it takes two bytes.
+TEST_F(HudTowerWindowTest, AnIconWithoutAPictureShowsTheNamesWholeFirstLetter)
+{
+    ABwTowerBase* const Tower = BuildTower(0);
+    ASSERT_NE(Tower, nullptr);
+    Controller->SelectTowers({Tower}, false);
+    const FLinearColor Letter(0.05f, 0.05f, 0.05f, 1.0f);
+    const auto Letters = [&]
+    {
+        TArray<FString> Found;
+        // The tower bar's buttons letter their kinds too: only the row's icon counts.
+        const FBwClickArea* const Row = FindArea(EBwHudAction::TowerListEntry, 0);
+        for (const FCanvasDrawItem* const Text : ItemsOf(ECanvasDrawKind::Text))
+        {
+            if (Row && Text->Color == Letter && Row->Box.IsInside(Text->Position))
+            {
+                Found.push_back(Text->Text);
+            }
+        }
+        return Found;
+    };
+    const struct
+    {
+        const char* Name;
+        const char* Shown;
+    } Cases[] = {
+        {"Sling", "S"},
+        {"\u00C9clair", "\u00C9"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Tower->Spec.DisplayName = FText::FromString(Case.Name);
+        Frame();
+        ASSERT_EQ(BwGetTowerDisplayName(Tower->Spec, Hud), FString(Case.Name)) << "no theme names it otherwise";
+        EXPECT_EQ(Letters(), TArray<FString>{FString(Case.Shown)}) << Case.Name;
+    }
+}
+
 TEST_F(HudTowerWindowTest, TheExtraInfoBoxShowsTheSettingAndAClickFlipsIt)
 {
     ABwTowerBase* const Tower = BuildTower(0);

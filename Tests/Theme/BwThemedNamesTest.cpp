@@ -54,6 +54,7 @@ TEST(BwFirstCharacter, TakesTheFirstWholeCharacter)
         {"\xc3\x89pine", "\xc3\x89"},             // two bytes
         {"\xe2\x98\x85 Star", "\xe2\x98\x85"},    // three bytes
         {"\xf0\x9f\x8c\xb2", "\xf0\x9f\x8c\xb2"}, // four bytes, alone
+        {"\xc3", "\xc3"},                         // a lone broken byte stays as it was
         {"", ""},
     };
     for (const auto& Case : Cases)

@@ -144,13 +144,14 @@ void ABwHUD::DrawBanner()
     const float Height = LineHeight(Size) + SubtitleHeight + 24.0f * S;
     const float Left = (Canvas->ClipX - Width) / 2.0f;
     const float Top = 0.3f * Canvas->ClipY - Height / 2.0f;
-    DrawPanel(Left, Top, Width, Height, FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), Faded(AccentColor, Alpha));
-    DrawLabel(BannerTitle, (Canvas->ClipX - TitleWidth) / 2.0f, Top + 12.0f * S, Faded(AccentColor, Alpha), Size, 1,
+    // The fade sets the alpha outright, whatever alpha the theme gave its colours.
+    DrawPanel(Left, Top, Width, Height, FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), WithAlpha(AccentColor, Alpha));
+    DrawLabel(BannerTitle, (Canvas->ClipX - TitleWidth) / 2.0f, Top + 12.0f * S, WithAlpha(AccentColor, Alpha), Size, 1,
               true);
     if (bSubtitle)
     {
         DrawLabel(BannerSubtitle, (Canvas->ClipX - SubtitleWidth) / 2.0f, Top + 12.0f * S + LineHeight(Size),
-                  Faded(TextColor, Alpha), 1.1f, 0, true);
+                  WithAlpha(TextColor, Alpha), 1.1f, 0, true);
     }
 }
 

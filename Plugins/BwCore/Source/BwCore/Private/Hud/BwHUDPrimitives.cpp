@@ -11,6 +11,7 @@
 #include "Fonts/FontMeasure.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
+#include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Profile/BwDisplayScaling.h"

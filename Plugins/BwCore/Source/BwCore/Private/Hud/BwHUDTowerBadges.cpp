@@ -10,6 +10,7 @@
 #include "Hud/BwBadgeTexts.h"
 #include "Hud/BwEnemyKindColour.h"
 #include "Hud/BwMatchTexts.h"
+#include "Hud/BwTowerTexts.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
