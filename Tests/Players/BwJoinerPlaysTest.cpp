@@ -1,4 +1,7 @@
 #include "BwMatchPairTest.h"
+#include "Engine/LocalPlayer.h"
+#include "Input/EnhancedInputSubsystems.h"
+#include "Input/InputMappingContext.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -46,5 +49,16 @@ TEST_F(JoinerPlaysTest, AJoinerBuildsRetargetsUpgradesAndSellsFromItsOwnClicks)
     // And sold.
     Joiner->SellTower(Tower.Get());
     ASSERT_TRUE(Pair.TickUntil([this] { return JoinerTowers().empty(); })) << "the tower was never sold";
+}
+
+// The joiner's controller begins play before it is handed its local player: its keys and mouse must still reach
+// it.
+TEST_F(JoinerPlaysTest, AJoinersKeysAndMouseReachItsOwnController)
+{
+    ASSERT_NE(Joiner->InputMapping, nullptr);
+    const UEnhancedInputLocalPlayerSubsystem* const Input =
+        ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(Joiner->GetLocalPlayer());
+    ASSERT_NE(Input, nullptr);
+    EXPECT_TRUE(Input->HasMappingContext(Joiner->InputMapping.Get()));
 }
 } // namespace BwJoinerPlaysTest

@@ -34,7 +34,7 @@ TEST_F(DragTest, APressIsAClickUnlessItMovesMoreThanEightPixelsWhichDragsTheView
         Controller->OnClickStarted();
         ASSERT_TRUE(Controller->bWorldPressHeld) << Case.Pixels;
         PointAt(Press + FVector2D(Case.Pixels, 0.0));
-        Controller->UpdateClickDrag();
+        Controller->UpdateDrag();
         EXPECT_EQ(Controller->bDraggingView, Case.bDrags) << Case.Pixels;
         const ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Controller->GetPawn());
         ASSERT_TRUE(Camera && Camera->GetArm());

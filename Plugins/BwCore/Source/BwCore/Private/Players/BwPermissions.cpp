@@ -159,6 +159,10 @@ void BwPermissions::CheckSell(ABwPlayerController* const Controller, ABwTowerBas
     }
     if (!Tower || MaySell(Tower, BwGetPlayerState(Controller)))
     {
+        if (Tower && Controller->SelectedTower.Get() == Tower)
+        {
+            Controller->SelectedTower.Reset();
+        }
         Controller->ServerSellTower(Tower);
         return;
     }
