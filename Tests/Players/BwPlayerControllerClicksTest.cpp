@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace BwPlayerControllerClicksTest
 {
 using DragTest = FBwControllerOnScreenTest;
@@ -167,5 +170,84 @@ TEST_F(DragTest, ARowsGhostsShowWhatTheGoldBuysAndNoneStandsOffTheMap)
     {
         EXPECT_TRUE(Ghost->IsHidden());
     }
+}
+
+// Escape closes one thing a press, in its order, and with nothing left it opens the options menu; the next press
+// closes that. Everything is open at once here, so a step that closed the wrong thing shows as the one after it.
+TEST_F(DragTest, EscapeClosesOneThingAPressInItsOrderThenOpensAndClosesTheOptions)
+{
+    ABwTowerBase* const Tower = Spawn(Kind(0), GroundAt(FVector2D(640.0, 360.0)), Me());
+    ABwTowerBase* const Other = Spawn(Kind(0), GroundAt(FVector2D(400.0, 360.0)), Me());
+    ASSERT_TRUE(Tower && Other);
+    Match->TickFrames(1);
+    Hud->SetCanvas(nullptr);
+    Controller->bFocusMarkMode = true;
+    Controller->bExtractPickMode = true;
+    Controller->OpenTowerPicker({Tower, Other}, FVector2D(640.0, 360.0));
+    Controller->bSellConfirmOpen = true;
+    Controller->TowersToSell = {Tower, Other};
+    Controller->bQuitConfirmOpen = true;
+    Controller->bShowControls = true;
+    Controller->MergeSourceTower = Tower;
+    Controller->CardTower = Other;
+    Controller->MovingTower = Other;
+    Controller->BuildTowerIndex = 0;
+    Controller->SelectedTower = Tower;
+    struct FStep
+    {
+        const char* What;
+        std::function<bool()> IsOpen;
+    };
+    const FStep Steps[] = {
+        {"focus mark", [&] { return Controller->bFocusMarkMode; }},
+        {"extract mode", [&] { return Controller->bExtractPickMode; }},
+        {"tower picker", [&] { return !Controller->TowerPicker.empty(); }},
+        {"sell confirmation", [&] { return Controller->bSellConfirmOpen || !Controller->TowersToSell.empty(); }},
+        {"leave confirmation", [&] { return Controller->bQuitConfirmOpen; }},
+        {"controls help", [&] { return Controller->bShowControls; }},
+        {"merge set-up", [&] { return Controller->MergeSourceTower.IsValid(); }},
+        {"card", [&] { return Controller->IsCardShown(); }},
+        {"move", [&] { return Controller->MovingTower.IsValid(); }},
+        {"tower in hand", [&] { return Controller->BuildTowerIndex != -1; }},
+        {"selection", [&] { return Controller->SelectedTower.IsValid(); }},
+    };
+    for (size_t Press = 0; Press < std::size(Steps); ++Press)
+    {
+        Controller->OnEscape();
+        EXPECT_FALSE(Steps[Press].IsOpen()) << Steps[Press].What << " should close at press " << Press + 1;
+        for (size_t Later = Press + 1; Later < std::size(Steps); ++Later)
+        {
+            EXPECT_TRUE(Steps[Later].IsOpen()) << Steps[Later].What << " closed early, at press " << Press + 1;
+        }
+    }
+    EXPECT_FALSE(Controller->bOptionsOpen);
+    Controller->OnEscape();
+    EXPECT_TRUE(Controller->bOptionsOpen) << "with nothing left, Escape opens the options";
+    Controller->OnEscape();
+    EXPECT_FALSE(Controller->bOptionsOpen) << "and the next one closes them";
+}
+
+// The right button drops the tower in hand first; with nothing in hand it shows the card of what is under the
+// pointer, an enemy in reach or, on empty ground, nothing.
+TEST_F(DragTest, TheRightButtonDropsTheHandOrShowsTheCardOfWhatIsUnderThePointer)
+{
+    Hud->SetCanvas(nullptr);
+    Controller->BuildTowerIndex = 0;
+    Controller->CardTower.Reset();
+    PointAt(FVector2D(640.0, 360.0));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_EQ(Controller->BuildTowerIndex, -1);
+
+    ABwTowerBase* const Tower = Spawn(Kind(0), GroundAt(FVector2D(300.0, 300.0)), Me());
+    ASSERT_NE(Tower, nullptr);
+    Controller->CardTower = Tower;
+    Controller->HoveredTower.Reset();
+    PointAt(FVector2D(900.0, 200.0));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_FALSE(Controller->IsCardShown()) << "empty ground clears the card";
+
+    Controller->HoveredTower = Tower;
+    Controller->OnSecondaryClickStarted();
+    EXPECT_EQ(Controller->CardTower.Get(), Tower) << "the tower under the pointer shows its card";
 }
 } // namespace BwPlayerControllerClicksTest
