@@ -601,7 +601,6 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
                                     *Spec.LevelLabel(Spec.BranchTier), *FString::Join(Names, " or ")));
         return;
     }
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     const ABwPlayerState* const Player = BwGetPlayerState(this);
     const FBwPermission Verdict = BwPermissions::CheckTowerAction(
         bAtWayPoint ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade, Tower, Player);
@@ -613,8 +612,7 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
         }
         return;
     }
-    if (State && !State->bSandbox && !State->bWatching && Tower->HasNextLevel() &&
-        (!GetSavingQueue().empty() || GetSpendableGold() < Tower->GetNextLevelCost(Way)))
+    if (MustSaveForUpgrade(Tower, Way))
     {
         ServerSaveForUpgrade(Tower, Way);
         return;
