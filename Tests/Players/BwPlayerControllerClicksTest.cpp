@@ -250,4 +250,90 @@ TEST_F(DragTest, TheRightButtonDropsTheHandOrShowsTheCardOfWhatIsUnderThePointer
     Controller->OnSecondaryClickStarted();
     EXPECT_EQ(Controller->CardTower.Get(), Tower) << "the tower under the pointer shows its card";
 }
+
+// How a box ends, by its kind and what it holds: the selection, the picker (or the one tower alone), towers added
+// to the merge being set up, or the sentence for a box that holds nothing.
+TEST_F(DragTest, ABoxEndsInTheSelectionThePickerOrTheMergeAndAnEmptyOneSaysSo)
+{
+    ABwTowerBase* const Left = Spawn(Kind(0), GroundAt(FVector2D(500.0, 400.0)), Me());
+    ABwTowerBase* const Right = Spawn(Kind(0), GroundAt(FVector2D(600.0, 400.0)), Me());
+    ABwTowerBase* const Base = Spawn(Kind(0), GroundAt(FVector2D(900.0, 250.0)), Me());
+    ASSERT_TRUE(Left && Right && Base);
+    Match->TickFrames(1);
+    const FVector2D AroundBoth[2] = {FVector2D(450.0, 350.0), FVector2D(650.0, 450.0)};
+    const FVector2D AroundLeft[2] = {FVector2D(450.0, 350.0), FVector2D(550.0, 450.0)};
+    const FVector2D AroundNone[2] = {FVector2D(100.0, 600.0), FVector2D(200.0, 680.0)};
+    struct FCase
+    {
+        const char* What;
+        const FVector2D* Box;
+        EBwBoxKind Kind;
+        bool bMerging;
+        int32 Selected;      // towers in the multi-selection after the release
+        int32 InPicker;      // towers in the tower picker
+        int32 Partners;      // merge partners
+        const char* Message; // the message line after the release, when it must say something
+    };
+    const FCase Cases[] = {
+        {"a box over two of mine", AroundBoth, EBwBoxKind::Select, false, 2, 0, 0,
+         "Selected 2 towers: upgrade, sell or merge them from the panel (M merges)."},
+        {"an empty box", AroundNone, EBwBoxKind::Select, false, 0, 0, 0, "No towers of yours in the box."},
+        {"an empty Shift box", AroundNone, EBwBoxKind::Pick, false, 0, 0, 0, "No towers in the box."},
+        {"a Shift box over two", AroundBoth, EBwBoxKind::Pick, false, 0, 2, 0, nullptr},
+        {"a Shift box over one", AroundLeft, EBwBoxKind::Pick, false, 0, 0, 0, nullptr},
+        {"a merge box over two", AroundBoth, EBwBoxKind::Merge, true, 0, 0, 2,
+         "Added 2 to the merge (2 in all): Merge now, or click one to remove it."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Controller->CancelMergeSetup();
+        Controller->CloseTowerPicker();
+        Controller->MultiSelection.clear();
+        Controller->SelectedTower.Reset();
+        Controller->Message.Empty();
+        if (Case.bMerging)
+        {
+            Controller->MergeSourceTower = Base;
+        }
+        Controller->PressScreenPos = Case.Box[0];
+        PointAt(Case.Box[1]);
+        Controller->bBoxSelecting = true;
+        Controller->UpdateBoxSelection(Case.Box[1]);
+        Controller->BoxKind = Case.Kind;
+        Controller->FinishBoxSelect();
+        EXPECT_FALSE(Controller->bBoxSelecting);
+        EXPECT_TRUE(Controller->BoxCandidates.empty());
+        EXPECT_EQ(static_cast<int32>(Controller->MultiSelection.size()), Case.Selected);
+        EXPECT_EQ(static_cast<int32>(Controller->TowerPicker.size()), Case.InPicker);
+        EXPECT_EQ(static_cast<int32>(Controller->MergePartners.size()), Case.Partners);
+        if (Case.Message)
+        {
+            EXPECT_EQ(Controller->Message, Case.Message);
+        }
+        if (Case.InPicker > 0)
+        {
+            EXPECT_EQ(Controller->TowerPickerAt, Case.Box[1]) << "the picker opens at the pointer";
+        }
+    }
+    // The Shift box over one tower selects it alone.
+    Controller->CancelMergeSetup();
+    Controller->PressScreenPos = AroundLeft[0];
+    Controller->bBoxSelecting = true;
+    Controller->UpdateBoxSelection(AroundLeft[1]);
+    Controller->BoxKind = EBwBoxKind::Pick;
+    Controller->FinishBoxSelect();
+    EXPECT_EQ(Controller->SelectedTower.Get(), Left);
+    EXPECT_TRUE(Controller->MultiSelection.empty());
+
+    // Adding to a selection of one selected tower keeps that tower first.
+    Controller->SelectedTower = Base;
+    Controller->MultiSelection.clear();
+    Controller->SelectTowers({Right, Base, Left}, true);
+    ASSERT_EQ(Controller->MultiSelection.size(), 3u);
+    EXPECT_EQ(Controller->MultiSelection[0].Get(), Base);
+    EXPECT_EQ(Controller->MultiSelection[1].Get(), Right);
+    EXPECT_EQ(Controller->MultiSelection[2].Get(), Left);
+    EXPECT_EQ(Controller->SelectedTower.Get(), Base);
+}
 } // namespace BwPlayerControllerClicksTest
