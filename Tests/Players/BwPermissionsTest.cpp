@@ -147,6 +147,12 @@ TEST_F(PermissionsTest, ASaleIsSentOnlyWhenThePlayerMaySellAndOtherwiseExplained
         EXPECT_FALSE(Tower->IsActorBeingDestroyed()) << Case.Shown;
         EXPECT_EQ(BoController->SelectedTower.Get(), Tower) << "a refused sale keeps the card open";
     }
+    // Watching the AI play, a person is told so rather than who built the tower.
+    State->bWatching = true;
+    BwPermissions::CheckSell(BoController, Tower);
+    EXPECT_EQ(BoController->Message, "You're watching the AI play: they build, you watch.");
+    EXPECT_FALSE(Tower->IsActorBeingDestroyed());
+    State->bWatching = false;
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Bo's sell request"), 0) << "nothing was sent";
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: Ann left the game: their Ember waits for them."), 1);
 

@@ -153,6 +153,7 @@ bool BwPermissions::MaySell(const ABwTowerBase* Tower, const ABwPlayerState* Pla
 
 void BwPermissions::CheckSell(ABwPlayerController* const Controller, ABwTowerBase* const Tower)
 {
+    using namespace BwPermissionsPrivate;
     if (!Controller)
     {
         return;
@@ -166,7 +167,13 @@ void BwPermissions::CheckSell(ABwPlayerController* const Controller, ABwTowerBas
         Controller->ServerSellTower(Tower);
         return;
     }
-    // Said before anything is sent: the host would refuse it the same way.
+    // Said before anything is sent: the host would refuse it the same way. A person watching the AI play is told
+    // so, as the host would tell them, rather than who built the tower.
+    if (IsHumanWatching(FindGameState(Tower), BwGetPlayerState(Controller)))
+    {
+        Controller->ShowMessage(BwActionRefusals::Watching);
+        return;
+    }
     const FString Name = Tower->Spec.DisplayName.ToString();
     const bool bOwnerHere = Tower->GetOwningPlayer() != nullptr || Tower->OwnerName.IsEmpty();
     Controller->ShowMessage(
