@@ -148,7 +148,7 @@ TEST_F(HudEnemyCardTest, AKindsCardSaysWhenItComesAndWhatItsBossFormAdds)
     for (const auto& Case : Cases)
     {
         State->SetPhaseAndWave(Case.Phase, Case.StateWave);
-        Controller->OpenEnemyCard(Grunt, 1.0f, Case.CardWave, false, 6);
+        Controller->PickForecastEnemy(Grunt, 1.0f, Case.CardWave, false, 6);
         Controller->bCardIntroducesEnemy = Case.bIntroduced;
         Frame();
         BuildLines();
@@ -162,7 +162,7 @@ TEST_F(HudEnemyCardTest, AKindsCardSaysWhenItComesAndWhatItsBossFormAdds)
         EXPECT_FALSE(Shows("Boss: ")) << Case.What;
     }
 
-    Controller->OpenEnemyCard(Grunt, 1.0f, 5, true, 1);
+    Controller->PickForecastEnemy(Grunt, 1.0f, 5, true, 1);
     Frame();
     BuildLines();
     EXPECT_TRUE(Has("The boss of wave 5"));
@@ -190,8 +190,8 @@ TEST_F(HudEnemyCardTest, WhatTheCardCannotDescribeLeavesTheSlotEmptyOrPlain)
         {"a live enemy with no kind",
          [&] { Controller->PickObject(SpawnEnemy()), Controller->InspectedEnemy.Get()->Definition = nullptr; },
          nullptr},
-        {"no rules", [&] { Controller->OpenEnemyCard(Grunt, 1.0f, 2, false, 3), State->Rules = nullptr; }, nullptr},
-        {"a wave the forecast doesn't hold", [&] { Controller->OpenEnemyCard(Bare.Get(), 1.0f, 77, true, 1); },
+        {"no rules", [&] { Controller->PickForecastEnemy(Grunt, 1.0f, 2, false, 3), State->Rules = nullptr; }, nullptr},
+        {"a wave the forecast doesn't hold", [&] { Controller->PickForecastEnemy(Bare.Get(), 1.0f, 77, true, 1); },
          "The boss of wave 77"},
     };
     const TObjectPtr<UBwGameRules> Rules = State->Rules;
@@ -225,7 +225,7 @@ TEST_F(HudEnemyCardTest, AForecastGroupsAffixesAndResistsReachTheKindsCard)
     Group.Resists = {EBwDamageType::Poison};
     Wave.Wave.Groups.push_back(Group);
     State->Forecast = {Wave};
-    Controller->OpenEnemyCard(Grunt, 1.0f, 20, true, 1);
+    Controller->PickForecastEnemy(Grunt, 1.0f, 20, true, 1);
     Frame();
     BuildLines();
     EXPECT_TRUE(Shows("Affixes: "));

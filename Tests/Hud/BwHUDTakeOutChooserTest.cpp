@@ -76,7 +76,7 @@ using BwHUDTakeOutChooserTestPrivate::BwHUDTakeOutChooserTest;
 
 TEST_F(BwHUDTakeOutChooserTest, AMergedTowerListsEachKindThatCanComeOut)
 {
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     ASSERT_EQ(Controller->TakeOutOptions.size(), 2u);
     Frame();
     EXPECT_TRUE(Drew("Take out of it"));
@@ -95,7 +95,7 @@ TEST_F(BwHUDTakeOutChooserTest, AMergedTowerListsEachKindThatCanComeOut)
 
 TEST_F(BwHUDTakeOutChooserTest, AClickOnTheFrameKeepsItAndAClickElsewhereClosesIt)
 {
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     Frame();
     const FBox2D Box = Panel();
     ASSERT_TRUE(Box.bIsValid);
@@ -112,7 +112,7 @@ TEST_F(BwHUDTakeOutChooserTest, AClickOnTheFrameKeepsItAndAClickElsewhereClosesI
 
 TEST_F(BwHUDTakeOutChooserTest, ARowsClickStartsTakingThatPartOut)
 {
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     Frame();
     const FBwClickArea* const Row = FindArea(EBwHudAction::TakeOutPart, 1);
     ASSERT_NE(Row, nullptr);
@@ -140,7 +140,7 @@ TEST_F(BwHUDTakeOutChooserTest, NearTheCanvasEdgeItStaysTenUnitsInside)
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Controller->InspectForExtraction(Merged, Case.Click);
+        Controller->StartExtract(Merged, Case.Click);
         Frame();
         const float S = Hud->UIScale;
         const FBox2D Box = Panel();
@@ -172,7 +172,7 @@ TEST_F(BwHUDTakeOutChooserTest, OpeningTheChooserPutsDownTheHandTheMergeAndTheMo
         Controller->MergePartners = {Merged};
         Controller->MovingTower = Single;
         Controller->SelectedTower = Single;
-        Controller->InspectForExtraction(Case.bOpens ? Merged : Single, FVector2D(400.0, 300.0));
+        Controller->StartExtract(Case.bOpens ? Merged : Single, FVector2D(400.0, 300.0));
         EXPECT_EQ(Controller->InspectedTower.IsValid(), Case.bOpens);
         // The tower window shows the tower being taken apart.
         EXPECT_EQ(Controller->SelectedTower.Get(), Case.bOpens ? Merged : Single);
@@ -189,13 +189,13 @@ TEST_F(BwHUDTakeOutChooserTest, OpeningTheChooserPutsDownTheHandTheMergeAndTheMo
 
 TEST_F(BwHUDTakeOutChooserTest, ATowerNothingCanComeOutOfSaysWhyAndOpensNoChooser)
 {
-    Controller->InspectForExtraction(Single, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Single, FVector2D(400.0, 300.0));
     EXPECT_FALSE(Controller->InspectedTower.IsValid());
     EXPECT_FALSE(Controller->Message.IsEmpty());
     Frame();
     EXPECT_FALSE(Drew("Take out of it"));
     // Every kind refused while the chooser is open (the tower changed under it): it closes at once.
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     for (FBwTakeOutOption& Option : Controller->TakeOutOptions)
     {
         Option.Why = "Refused.";
@@ -218,6 +218,23 @@ TEST_F(BwHUDTakeOutChooserTest, AChargingExtractorOpensNothing)
     EXPECT_FALSE(Controller->bExtractPickMode);
 }
 
+// The extractor's click on a tower answers for the tower first: one nothing can come out of says so even while the
+// extractor charges, and only a tower that could give a part is told the kills still to go.
+TEST_F(BwHUDTakeOutChooserTest, TheClickSaysWhatTheTowerCantGiveBeforeTheCharging)
+{
+    BwGetPlayerState(Controller)->SetExtractKillsToGo(1);
+    Controller->StartExtract(Single, FVector2D(400.0, 300.0));
+    const FString SingleWhy = Controller->Message;
+    EXPECT_FALSE(SingleWhy.IsEmpty());
+    EXPECT_FALSE(SingleWhy.StartsWith("The tower extractor is charging")) << *SingleWhy;
+    EXPECT_FALSE(Controller->InspectedTower.IsValid());
+
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
+    EXPECT_EQ(Controller->Message, "The tower extractor is charging: 1 more kill by your towers.");
+    EXPECT_FALSE(Controller->IsExtractPickerOpen()) << "a charging extractor opens no chooser";
+    EXPECT_EQ(Controller->SelectedTower.Get(), nullptr);
+}
+
 // The extractor's key puts down a move as it puts down the hand, and a second press puts the chooser away too.
 TEST_F(BwHUDTakeOutChooserTest, TheExtractorKeyPutsDownAMoveAndTogglesWithItsChooser)
 {
@@ -229,7 +246,7 @@ TEST_F(BwHUDTakeOutChooserTest, TheExtractorKeyPutsDownAMoveAndTogglesWithItsCho
     EXPECT_EQ(Controller->BuildTowerIndex, -1);
     EXPECT_EQ(Controller->Message,
               "Tower extractor: click a merged tower to take a tower out of  |  right-click or Esc puts it away");
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     ASSERT_TRUE(Controller->IsExtractPickerOpen());
     Controller->TryUsePower();
     EXPECT_FALSE(Controller->IsExtractPickerOpen());
@@ -249,7 +266,7 @@ TEST_F(BwHUDTakeOutChooserTest, EscapeAndRightClickCloseThePickerThenTheChooserT
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+        Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
         Controller->OpenTowerPicker({Merged, Single}, FVector2D(300.0, 300.0));
         Controller->bBoxSelecting = true;
         Controller->bWorldPressHeld = true;
@@ -330,7 +347,7 @@ TEST_F(BwHUDTakeOutChooserTest, ATowerTheExtractorMayNotTouchSaysWhyAndOpensNoCh
     Match->State()->SetGoldMode(EBwGoldMode::Split);
     Merged->SetOwningPlayer(nullptr);
     Merged->SetLeftBuilder("Bo", "bo-key");
-    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Controller->StartExtract(Merged, FVector2D(400.0, 300.0));
     EXPECT_FALSE(Controller->IsExtractPickerOpen());
     EXPECT_EQ(Controller->Message,
               FString::Printf("Bo left the game: their %s waits for them.", *Merged->Spec.DisplayName.ToString()));

@@ -153,7 +153,7 @@ TEST_F(BwHUDTowerPickerTest, PickingARowSelectsThatTowerAndEndsTheHandTheSelecti
     OpenAndDraw(Towers);
     Towers[1]->Destroy();
     Match->TickFrames(1);
-    Controller->SelectListedTower(1);
+    Controller->PickFromTowerPicker(1);
     EXPECT_TRUE(Controller->TowerPicker.empty());
     EXPECT_EQ(Controller->SelectedTower.Get(), nullptr);
 }

@@ -1,4 +1,8 @@
 #include "BwMatchPairTest.h"
+#include "Engine/LocalPlayer.h"
+#include "Input/EnhancedInputSubsystems.h"
+#include "Input/InputMappingContext.h"
+#include "Input/PlayerInput.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -46,5 +50,26 @@ TEST_F(JoinerPlaysTest, AJoinerBuildsRetargetsUpgradesAndSellsFromItsOwnClicks)
     // And sold.
     Joiner->SellTower(Tower.Get());
     ASSERT_TRUE(Pair.TickUntil([this] { return JoinerTowers().empty(); })) << "the tower was never sold";
+}
+
+// The joiner's controller begins play before it is handed its local player: its keys and mouse must still reach
+// it, all the way from a key to the action it is bound to.
+TEST_F(JoinerPlaysTest, AJoinersKeysAndMouseReachItsOwnController)
+{
+    ASSERT_NE(Joiner->InputMapping, nullptr);
+    const UEnhancedInputLocalPlayerSubsystem* const Input =
+        ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(Joiner->GetLocalPlayer());
+    ASSERT_NE(Input, nullptr);
+    EXPECT_TRUE(Input->HasMappingContext(Joiner->InputMapping.Get()));
+
+    // The first select key, pressed at the joiner's machine, picks the bar's first tower there.
+    const TArray<int32> Bar = JoinerState()->GetTowersOnBar();
+    ASSERT_FALSE(Bar.empty());
+    ASSERT_EQ(Joiner->BuildTowerIndex, -1);
+    Joiner->InputKey(FInputKeyParams(FKey("One"), IE_Pressed, FVector::ZeroVector));
+    Pair.Tick(1);
+    Joiner->InputKey(FInputKeyParams(FKey("One"), IE_Released, FVector::ZeroVector));
+    Pair.Tick(1);
+    EXPECT_EQ(Joiner->BuildTowerIndex, Bar.front());
 }
 } // namespace BwJoinerPlaysTest

@@ -141,10 +141,18 @@ TEST_F(PermissionsTest, ASaleIsSentOnlyWhenThePlayerMaySellAndOtherwiseExplained
         {
             Tower->SetLeftBuilder("Ann", "ann-key");
         }
+        BoController->SelectedTower = Tower;
         BwPermissions::CheckSell(BoController, Tower);
         EXPECT_EQ(BoController->Message, Case.Shown);
         EXPECT_FALSE(Tower->IsActorBeingDestroyed()) << Case.Shown;
+        EXPECT_EQ(BoController->SelectedTower.Get(), Tower) << "a refused sale keeps the card open";
     }
+    // Watching the AI play, a person is told so rather than who built the tower.
+    State->bWatching = true;
+    BwPermissions::CheckSell(BoController, Tower);
+    EXPECT_EQ(BoController->Message, "You're watching the AI play: they build, you watch.");
+    EXPECT_FALSE(Tower->IsActorBeingDestroyed());
+    State->bWatching = false;
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Bo's sell request"), 0) << "nothing was sent";
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: Ann left the game: their Ember waits for them."), 1);
 
@@ -152,6 +160,7 @@ TEST_F(PermissionsTest, ASaleIsSentOnlyWhenThePlayerMaySellAndOtherwiseExplained
     SetGoldMode(EBwGoldMode::Shared);
     BwPermissions::CheckSell(BoController, Tower);
     EXPECT_TRUE(Tower->IsActorBeingDestroyed());
+    EXPECT_FALSE(BoController->SelectedTower.IsValid()) << "the tower sold is no longer the selected one";
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo sold Ember"), 1);
     // No tower is for the host to refuse.
     BwPermissions::CheckSell(BoController, nullptr);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace BwPlayerControllerClicksTest
 {
 using DragTest = FBwControllerOnScreenTest;
@@ -34,7 +37,7 @@ TEST_F(DragTest, APressIsAClickUnlessItMovesMoreThanEightPixelsWhichDragsTheView
         Controller->OnClickStarted();
         ASSERT_TRUE(Controller->bWorldPressHeld) << Case.Pixels;
         PointAt(Press + FVector2D(Case.Pixels, 0.0));
-        Controller->UpdateClickDrag();
+        Controller->UpdateDrag();
         EXPECT_EQ(Controller->bDraggingView, Case.bDrags) << Case.Pixels;
         const ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Controller->GetPawn());
         ASSERT_TRUE(Camera && Camera->GetArm());
@@ -167,5 +170,170 @@ TEST_F(DragTest, ARowsGhostsShowWhatTheGoldBuysAndNoneStandsOffTheMap)
     {
         EXPECT_TRUE(Ghost->IsHidden());
     }
+}
+
+// Escape closes one thing a press, in its order, and with nothing left it opens the options menu; the next press
+// closes that. Everything is open at once here, so a step that closed the wrong thing shows as the one after it.
+TEST_F(DragTest, EscapeClosesOneThingAPressInItsOrderThenOpensAndClosesTheOptions)
+{
+    ABwTowerBase* const Tower = Spawn(Kind(0), GroundAt(FVector2D(640.0, 360.0)), Me());
+    ABwTowerBase* const Other = Spawn(Kind(0), GroundAt(FVector2D(400.0, 360.0)), Me());
+    ASSERT_TRUE(Tower && Other);
+    Match->TickFrames(1);
+    Hud->SetCanvas(nullptr);
+    Controller->bFocusMarkMode = true;
+    Controller->bExtractPickMode = true;
+    Controller->OpenTowerPicker({Tower, Other}, FVector2D(640.0, 360.0));
+    Controller->bSellConfirmOpen = true;
+    Controller->TowersToSell = {Tower, Other};
+    Controller->bQuitConfirmOpen = true;
+    Controller->bShowControls = true;
+    Controller->MergeSourceTower = Tower;
+    Controller->CardTower = Other;
+    Controller->MovingTower = Other;
+    Controller->BuildTowerIndex = 0;
+    Controller->SelectedTower = Tower;
+    struct FStep
+    {
+        const char* What;
+        std::function<bool()> IsOpen;
+    };
+    const FStep Steps[] = {
+        {"focus mark", [&] { return Controller->bFocusMarkMode; }},
+        {"extract mode", [&] { return Controller->bExtractPickMode; }},
+        {"tower picker", [&] { return !Controller->TowerPicker.empty(); }},
+        {"sell confirmation", [&] { return Controller->bSellConfirmOpen || !Controller->TowersToSell.empty(); }},
+        {"leave confirmation", [&] { return Controller->bQuitConfirmOpen; }},
+        {"controls help", [&] { return Controller->bShowControls; }},
+        {"merge set-up", [&] { return Controller->MergeSourceTower.IsValid(); }},
+        {"card", [&] { return Controller->IsCardShown(); }},
+        {"move", [&] { return Controller->MovingTower.IsValid(); }},
+        {"tower in hand", [&] { return Controller->BuildTowerIndex != -1; }},
+        {"selection", [&] { return Controller->SelectedTower.IsValid(); }},
+    };
+    for (size_t Press = 0; Press < std::size(Steps); ++Press)
+    {
+        Controller->OnEscape();
+        EXPECT_FALSE(Steps[Press].IsOpen()) << Steps[Press].What << " should close at press " << Press + 1;
+        for (size_t Later = Press + 1; Later < std::size(Steps); ++Later)
+        {
+            EXPECT_TRUE(Steps[Later].IsOpen()) << Steps[Later].What << " closed early, at press " << Press + 1;
+        }
+    }
+    EXPECT_FALSE(Controller->bOptionsOpen);
+    Controller->OnEscape();
+    EXPECT_TRUE(Controller->bOptionsOpen) << "with nothing left, Escape opens the options";
+    Controller->OnEscape();
+    EXPECT_FALSE(Controller->bOptionsOpen) << "and the next one closes them";
+}
+
+// The right button drops the tower in hand first; with nothing in hand it shows the card of what is under the
+// pointer, an enemy in reach or, on empty ground, nothing.
+TEST_F(DragTest, TheRightButtonDropsTheHandOrShowsTheCardOfWhatIsUnderThePointer)
+{
+    Hud->SetCanvas(nullptr);
+    Controller->BuildTowerIndex = 0;
+    Controller->CardTower.Reset();
+    PointAt(FVector2D(640.0, 360.0));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_EQ(Controller->BuildTowerIndex, -1);
+
+    ABwTowerBase* const Tower = Spawn(Kind(0), GroundAt(FVector2D(300.0, 300.0)), Me());
+    ASSERT_NE(Tower, nullptr);
+    Controller->CardTower = Tower;
+    Controller->HoveredTower.Reset();
+    PointAt(FVector2D(900.0, 200.0));
+    Controller->OnSecondaryClickStarted();
+    EXPECT_FALSE(Controller->IsCardShown()) << "empty ground clears the card";
+
+    Controller->HoveredTower = Tower;
+    Controller->OnSecondaryClickStarted();
+    EXPECT_EQ(Controller->CardTower.Get(), Tower) << "the tower under the pointer shows its card";
+}
+
+// How a box ends, by its kind and what it holds: the selection, the picker (or the one tower alone), towers added
+// to the merge being set up, or the sentence for a box that holds nothing.
+TEST_F(DragTest, ABoxEndsInTheSelectionThePickerOrTheMergeAndAnEmptyOneSaysSo)
+{
+    ABwTowerBase* const Left = Spawn(Kind(0), GroundAt(FVector2D(500.0, 400.0)), Me());
+    ABwTowerBase* const Right = Spawn(Kind(0), GroundAt(FVector2D(600.0, 400.0)), Me());
+    ABwTowerBase* const Base = Spawn(Kind(0), GroundAt(FVector2D(900.0, 250.0)), Me());
+    ASSERT_TRUE(Left && Right && Base);
+    Match->TickFrames(1);
+    const FVector2D AroundBoth[2] = {FVector2D(450.0, 350.0), FVector2D(650.0, 450.0)};
+    const FVector2D AroundLeft[2] = {FVector2D(450.0, 350.0), FVector2D(550.0, 450.0)};
+    const FVector2D AroundNone[2] = {FVector2D(100.0, 600.0), FVector2D(200.0, 680.0)};
+    struct FCase
+    {
+        const char* What;
+        const FVector2D* Box;
+        EBwBoxKind Kind;
+        bool bMerging;
+        int32 Selected;      // towers in the multi-selection after the release
+        int32 InPicker;      // towers in the tower picker
+        int32 Partners;      // merge partners
+        const char* Message; // the message line after the release, when it must say something
+    };
+    const FCase Cases[] = {
+        {"a box over two of mine", AroundBoth, EBwBoxKind::Select, false, 2, 0, 0,
+         "Selected 2 towers: upgrade, sell or merge them from the panel (M merges)."},
+        {"an empty box", AroundNone, EBwBoxKind::Select, false, 0, 0, 0, "No towers of yours in the box."},
+        {"an empty Shift box", AroundNone, EBwBoxKind::Pick, false, 0, 0, 0, "No towers in the box."},
+        {"a Shift box over two", AroundBoth, EBwBoxKind::Pick, false, 0, 2, 0, nullptr},
+        {"a Shift box over one", AroundLeft, EBwBoxKind::Pick, false, 0, 0, 0, nullptr},
+        {"a merge box over two", AroundBoth, EBwBoxKind::Merge, true, 0, 0, 2,
+         "Added 2 to the merge (2 in all): Merge now, or click one to remove it."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Controller->CancelMergeSetup();
+        Controller->CloseTowerPicker();
+        Controller->MultiSelection.clear();
+        Controller->SelectedTower.Reset();
+        Controller->Message.Empty();
+        if (Case.bMerging)
+        {
+            Controller->MergeSourceTower = Base;
+        }
+        Controller->PressScreenPos = Case.Box[0];
+        PointAt(Case.Box[1]);
+        Controller->bBoxSelecting = true;
+        Controller->UpdateBoxSelection(Case.Box[1]);
+        Controller->BoxKind = Case.Kind;
+        Controller->FinishBoxSelect();
+        EXPECT_FALSE(Controller->bBoxSelecting);
+        EXPECT_TRUE(Controller->BoxCandidates.empty());
+        EXPECT_EQ(static_cast<int32>(Controller->MultiSelection.size()), Case.Selected);
+        EXPECT_EQ(static_cast<int32>(Controller->TowerPicker.size()), Case.InPicker);
+        EXPECT_EQ(static_cast<int32>(Controller->MergePartners.size()), Case.Partners);
+        if (Case.Message)
+        {
+            EXPECT_EQ(Controller->Message, Case.Message);
+        }
+        if (Case.InPicker > 0)
+        {
+            EXPECT_EQ(Controller->TowerPickerAt, Case.Box[1]) << "the picker opens at the pointer";
+        }
+    }
+    // The Shift box over one tower selects it alone.
+    Controller->CancelMergeSetup();
+    Controller->PressScreenPos = AroundLeft[0];
+    Controller->bBoxSelecting = true;
+    Controller->UpdateBoxSelection(AroundLeft[1]);
+    Controller->BoxKind = EBwBoxKind::Pick;
+    Controller->FinishBoxSelect();
+    EXPECT_EQ(Controller->SelectedTower.Get(), Left);
+    EXPECT_TRUE(Controller->MultiSelection.empty());
+
+    // Adding to a selection of one selected tower keeps that tower first.
+    Controller->SelectedTower = Base;
+    Controller->MultiSelection.clear();
+    Controller->SelectTowers({Right, Base, Left}, true);
+    ASSERT_EQ(Controller->MultiSelection.size(), 3u);
+    EXPECT_EQ(Controller->MultiSelection[0].Get(), Base);
+    EXPECT_EQ(Controller->MultiSelection[1].Get(), Right);
+    EXPECT_EQ(Controller->MultiSelection[2].Get(), Left);
+    EXPECT_EQ(Controller->SelectedTower.Get(), Base);
 }
 } // namespace BwPlayerControllerClicksTest

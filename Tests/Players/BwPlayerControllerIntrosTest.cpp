@@ -82,7 +82,7 @@ TEST_F(PlayerControllerIntrosTest, ANotableKindWhoseCardNeverOpenedIsMetOnceItsW
 {
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
-    Controller->InspectTowerKind(0);
+    Controller->PickBarSlot(0);
     Controller->UpdateEnemyIntro();
     Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
     Controller->UpdateEnemyIntro();
@@ -113,7 +113,7 @@ TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedAWindowIsOpenOrIn
 {
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
-    Controller->InspectTowerKind(0);
+    Controller->PickBarSlot(0);
     Controller->UpdateEnemyIntro();
     EXPECT_EQ(Controller->CardBarIndex, 0) << "the player's pick stays";
     Controller->ResetPickState();

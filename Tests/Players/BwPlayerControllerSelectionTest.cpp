@@ -149,18 +149,18 @@ TEST_F(ControllerOnScreenTest, AShiftClickTakesATowerInOrOutOfTheSelection)
     ASSERT_TRUE(First && Second);
 
     Controller->SelectedTower = First;
-    Controller->ToggleSelectedTower(First);
+    Controller->ToggleInSelection(First);
     EXPECT_FALSE(Controller->SelectedTower.IsValid()) << "a second Shift-click on the selected tower deselects it";
     EXPECT_TRUE(Controller->MultiSelection.empty());
 
     Controller->SelectedTower = First;
-    Controller->ToggleSelectedTower(Second);
+    Controller->ToggleInSelection(Second);
     ASSERT_EQ(Controller->MultiSelection.size(), 2u) << "another tower makes a list of both";
     EXPECT_EQ(Controller->MultiSelection[0].Get(), First);
     EXPECT_EQ(Controller->MultiSelection[1].Get(), Second);
     EXPECT_EQ(Controller->SelectedTower.Get(), First);
 
-    Controller->ToggleSelectedTower(First);
+    Controller->ToggleInSelection(First);
     EXPECT_EQ(Controller->SelectedTower.Get(), Second) << "the list's first is the selected tower";
     EXPECT_TRUE(Controller->MultiSelection.empty()) << "one tower is no multi-selection";
 }

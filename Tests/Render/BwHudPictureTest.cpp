@@ -526,7 +526,7 @@ TEST_F(HudPictureTest, AnEnemysCardOnTheMapAndAKindsCardAsAWavesBoss)
     Group.Count = 1;
     Group.Affixes = {BwGetBossAffixes()[0].Id, BwGetBossAffixes()[3].Id};
     Group.Resists = {EBwDamageType::Poison};
-    Controller->OpenEnemyCard(Grunt, 1.0f, 30, true, 1);
+    Controller->PickForecastEnemy(Grunt, 1.0f, 30, true, 1);
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEnemyKindCard", Pixels, Screen, GlyphTolerance));
 }
@@ -919,7 +919,7 @@ TEST_F(HudPictureTest, TheExtractorsChooserBesideAMergedTower)
         Match->GameMode->SpawnTower(Combo.Spec, nullptr, FVector(0.0, 0.0, 0.0), Ana, 1, -1, Combo.Cost, true);
     ASSERT_NE(Merged, nullptr);
     Ana->SetExtractKillsToGo(0);
-    Controller->InspectForExtraction(Merged, FVector2D(520.0, 260.0));
+    Controller->StartExtract(Merged, FVector2D(520.0, 260.0));
     ASSERT_EQ(Controller->TakeOutOptions.size(), 2u) << *Controller->Message;
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));

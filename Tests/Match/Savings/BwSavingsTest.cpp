@@ -331,7 +331,7 @@ TEST_F(SavingsTest, TheSaveForKeyWithNothingInHandCrossesOffTheFirstGoalNotTheLa
     ASSERT_EQ(Queue(Bob).size(), 2u);
     const int32 SecondId = Queue(Bob)[1].Id;
     ASSERT_EQ(Player->BuildTowerIndex, -1);
-    Player->SaveForPointedSpot();
+    Player->OnSaveForPressed();
     ASSERT_EQ(Queue(Bob).size(), 1u);
     EXPECT_EQ(Queue(Bob)[0].Id, SecondId);
     EXPECT_NEAR(Queue(Bob)[0].Location.Y, SpotB.Y, 1.0);

@@ -160,7 +160,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.TogglePause();
         break;
     case EBwHudAction::RestartNewWaves:
-        Controller.RequestRestart(false);
+        Controller.AskRestart(false);
         break;
     case EBwHudAction::OpenOptions:
         Controller.bOptionsOpen = true;
@@ -239,7 +239,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::BuildLevelDown:
     case EBwHudAction::BuildLevelUp:
-        Controller.StepBuildLevel(Area.Action == static_cast<uint8>(EBwHudAction::BuildLevelDown) ? -1 : 1);
+        Controller.ChangeBuildLevel(Area.Action == static_cast<uint8>(EBwHudAction::BuildLevelDown) ? -1 : 1);
         break;
     case EBwHudAction::UpgradeSelection:
         Controller.UpgradeSelection(bModifier, -1);
@@ -258,13 +258,13 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.CloseSellConfirm();
         break;
     case EBwHudAction::SelectListedTower:
-        Controller.SelectListedTower(Area.Arg);
+        Controller.PickFromTowerPicker(Area.Arg);
         break;
     case EBwHudAction::SelectOwnListedTowers:
-        Controller.SelectOwnListedTowers(Area.Arg == 1);
+        Controller.PickAllMineFromTowerPicker(Area.Arg == 1);
         break;
     case EBwHudAction::ClearMultiSelection:
-        Controller.ClearMultiSelection();
+        Controller.CloseTowerPicker();
         break;
     case EBwHudAction::MergeSelection:
         Controller.MergeSelection();
@@ -311,7 +311,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         OpenForecastEnemyCard(Area.Arg, Controller);
         break;
     case EBwHudAction::CycleBuildWay:
-        Controller.CycleBuildWay();
+        Controller.CycleBuildBranch();
         break;
     case EBwHudAction::CrossOffSavings:
         Controller.CrossOffSavings(Area.Arg);
@@ -387,7 +387,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.BeginFocusMark();
         break;
     case EBwHudAction::UseSurge:
-        Controller.UseSurge();
+        Controller.AskSurge();
         break;
     case EBwHudAction::TryUsePower:
         Controller.TryUsePower();
@@ -458,7 +458,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         ChoicePopupKind = 0;
         break;
     case EBwHudAction::RestartSameWaves:
-        Controller.RequestRestart(true);
+        Controller.AskRestart(true);
         break;
     case EBwHudAction::PickPact:
         if (GameState && Area.Arg >= 0 && Area.Arg < static_cast<int32>(GameState->PactOffer.size()))
@@ -607,7 +607,7 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     }
     if (Hit->Action == static_cast<uint8>(EBwHudAction::PickTowerToBuild))
     {
-        Controller->InspectTowerKind(Hit->Arg);
+        Controller->PickBarSlot(Hit->Arg);
     }
     else if (Hit->Action == static_cast<uint8>(EBwHudAction::PickBarEnemy))
     {
@@ -639,7 +639,7 @@ void ABwHUD::OpenForecastEnemyCard(const int32 Index, ABwPlayerController& Contr
     const FBwForecastChip& Chip = ForecastChips[Index];
     if (UBwEnemyDefinition* const Kind = Chip.EnemyKind.Get())
     {
-        Controller.OpenEnemyCard(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
+        Controller.PickForecastEnemy(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
     }
 }
 

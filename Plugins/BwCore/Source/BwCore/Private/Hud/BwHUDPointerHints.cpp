@@ -275,7 +275,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
             return;
         }
         const FBwPlacementCheck& Spot = *Controller.PointerSpot;
-        const bool bHeld = Controller.CanMoveTower(Moving);
+        const bool bHeld = Controller.IsMoveBlockedBySavings(Moving);
         const bool bWarn = Spot.Result == EBwPlacement::Ok && !bHeld && Warns(Controller.WallOffCheck);
         const FLinearColor Colour = SpotColour(Spot, bWarn);
         const float Reach = GetReachBonusAt(Spot.Location, Moving);

@@ -311,7 +311,7 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
             const int64 Cost = Tower.GetNextLevelCost(Way);
             const FBwAffordableLevels Afford =
                 bModifier ? Spec.GetAffordableLevels(Tower.Tier, Way, Gold, Rules) : FBwAffordableLevels();
-            const bool bSaving = Controller.WouldSaveFor(&Tower, Way);
+            const bool bSaving = Controller.MustSaveForUpgrade(&Tower, Way);
             const FString& Name = Spec.Branches[Way].Name.ToString();
             FString& Label = Texts[ActionWaySlot + std::min(Way, ActionTextSlots - ActionWaySlot - 1)];
             if (bSaving)
@@ -355,7 +355,7 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         const int64 QueuedCost = Queued >= 1 ? Spec.GetLevelCost(Tower.Tier + Queued, Rules) : Cost;
         const FBwAffordableLevels Afford =
             bModifier ? Spec.GetAffordableLevels(Tower.Tier, -1, Gold, Rules) : FBwAffordableLevels();
-        const bool bSaving = Controller.WouldSaveFor(&Tower, -1);
+        const bool bSaving = Controller.MustSaveForUpgrade(&Tower, -1);
         FString& Label = Texts[2];
         bool bEnabled = Gold >= Cost;
         if (bSaving)

@@ -51,7 +51,7 @@ void ABwHUD::DrawTowerPicker(ABwPlayerController& Controller)
     }
     if (Rows.empty())
     {
-        Controller.ClearMultiSelection();
+        Controller.CloseTowerPicker();
         return;
     }
     const float S = UIScale;

@@ -153,16 +153,27 @@ bool BwPermissions::MaySell(const ABwTowerBase* Tower, const ABwPlayerState* Pla
 
 void BwPermissions::CheckSell(ABwPlayerController* const Controller, ABwTowerBase* const Tower)
 {
+    using namespace BwPermissionsPrivate;
     if (!Controller)
     {
         return;
     }
     if (!Tower || MaySell(Tower, BwGetPlayerState(Controller)))
     {
+        if (Tower && Controller->SelectedTower.Get() == Tower)
+        {
+            Controller->SelectedTower.Reset();
+        }
         Controller->ServerSellTower(Tower);
         return;
     }
-    // Said before anything is sent: the host would refuse it the same way.
+    // Said before anything is sent: the host would refuse it the same way. A person watching the AI play is told
+    // so, as the host would tell them, rather than who built the tower.
+    if (IsHumanWatching(FindGameState(Tower), BwGetPlayerState(Controller)))
+    {
+        Controller->ShowMessage(BwActionRefusals::Watching);
+        return;
+    }
     const FString Name = Tower->Spec.DisplayName.ToString();
     const bool bOwnerHere = Tower->GetOwningPlayer() != nullptr || Tower->OwnerName.IsEmpty();
     Controller->ShowMessage(

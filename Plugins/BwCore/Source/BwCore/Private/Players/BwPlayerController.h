@@ -373,7 +373,7 @@ public:
     TSet<FName> IntroducedThisMatch;
     TMap<int32, FBwForecastWave> ForecastCache;
     int32 LastIntroWave = -1;
-    // The speed ToggleGameSpeed goes back to.
+    // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
 
     // ---- Sound, on the player's own machine
@@ -449,17 +449,17 @@ public:
     void OnSelectTower(int32 Index);
     void CallNextWave();
     // Speed 1 when the game runs at another speed (remembering it), else the remembered speed.
-    void ToggleGameSpeed();
+    void ToggleSpeed();
     // The next game-speed step of the rules above (+1) or below (-1) the speed now.
     void StepGameSpeed(int32 Direction);
     // Asks the host for the game speed (the host alone may set it).
     void SetGameSpeed(float Speed);
     void TogglePause();
     // After a win or a loss, once: the host is asked to restart, with the same waves or new ones.
-    void RequestRestart(bool bSameWaves);
-    void RestartWithNewWaves() { RequestRestart(false); }
-    void RestartWithSameWaves() { RequestRestart(true); }
-    void UseSurge();
+    void AskRestart(bool bSameWaves);
+    void RestartWithNewWaves() { AskRestart(false); }
+    void RestartWithSameWaves() { AskRestart(true); }
+    void AskSurge();
     // The Focus key: the next click marks an enemy, when the mark is charged; again to stop.
     void BeginFocusMark();
     void ContinueAfterVictory();
@@ -484,8 +484,8 @@ public:
     ABwEnemy* FindEnemyNearCursor(float& OutDistance, float MaxPixels) const;
     // The held press becomes a drag of the view, a box or a row once it moves 8 pixels; a dragged view keeps the
     // grabbed ground point under the cursor.
-    void UpdateClickDrag();
-    void UpdateBoxSelect(const FVector2D& Mouse);
+    void UpdateDrag();
+    void UpdateBoxSelection(const FVector2D& Mouse);
     void FinishBoxSelect();
     TArray<ABwTowerBase*> TowersInBoxResult() const;
     // The box being dragged: false without one, else its start and current corners in canvas pixels; its count
@@ -500,11 +500,11 @@ public:
     // ---- The tower picker (a Shift box over several towers): the HUD's list of them
     void OpenTowerPicker(const TArray<ABwTowerBase*>& Towers, const FVector2D& At);
     // The picker's row: that tower alone becomes the selected tower.
-    void SelectListedTower(int32 Index);
+    void PickFromTowerPicker(int32 Index);
     // The picker's shortcut: the player's own towers of the list become the selection, or join it.
-    void SelectOwnListedTowers(bool bAdd);
+    void PickAllMineFromTowerPicker(bool bAdd);
     // Empties the picker's list (it closes).
-    void ClearMultiSelection();
+    void CloseTowerPicker();
     int32 CountPickerTowersOfMine() const;
     // ---- Rows dragged with a tower in hand
     void UpdateRowPreview();
@@ -517,16 +517,16 @@ public:
     void PickTowerToBuild(int32 TowerIndex);
     void PickComboToBuild(const TArray<int32>& Parts);
     // One build level up or down (never below 1), with the refusals of a combination or a way not yet chosen.
-    void StepBuildLevel(int32 Delta);
+    void ChangeBuildLevel(int32 Delta);
     // The tower in hand takes its next way.
-    void CycleBuildWay();
+    void CycleBuildBranch();
     // Empties the hand (and puts a dragged row away).
     void CancelBuild();
     // The save-for key: the tower in hand goes on the savings list where the pointer is, or the first entry is
     // crossed off.
-    void SaveForPointedSpot();
+    void OnSaveForPressed();
     // Every frame: what is under the pointer, the placement verdict for the spec in hand there, the ghost.
-    void UpdateBuildPreview();
+    void UpdateHoverAndPlacement();
     FBwTowerSpec GetSpecInHand() const;
     bool HasBranchInHand() const;
     int64 GetBuildPrice() const;
@@ -535,17 +535,17 @@ public:
     // A click must save for the tower in hand instead of building it.
     bool MustSaveForHand() const;
     // An upgrade of the tower by one level would go to the savings list.
-    bool WouldSaveFor(const ABwTowerBase* Tower, int32 Way) const;
+    bool MustSaveForUpgrade(const ABwTowerBase* Tower, int32 Way) const;
     // Despite its name: the savings goal blocks building the tower in hand, because the list's first entry is
     // something else (another tower, another level or way, or a level-up). False with nothing in hand or no goal.
     bool IsSavingForHand() const;
     // Moving the tower must be refused for the savings list.
-    bool CanMoveTower(const ABwTowerBase* Tower) const;
+    bool IsMoveBlockedBySavings(const ABwTowerBase* Tower) const;
     // The player is about to spend what the savings set aside: a row of towers that isn't the first goal being
     // dragged out, or a tower being moved at a cost while goals wait.
     bool IsSettingSavingsAside() const;
     // The savings goal's refusal: the message, its time and "Interface.Denied".
-    void RefuseWhileSaving();
+    void ShowSavingsBlock();
     // A left click that no window took: build, move, save, merge or select what is under the pointer.
     void HandleWorldClick();
 
@@ -558,7 +558,7 @@ public:
     void AddSameKindToMerge(ABwTowerBase* Tower, bool bWholeMap);
     void MergeWithPartner(ABwTowerBase* Source, ABwTowerBase* Partner);
     // A Shift-click: the tower joins the selection or leaves it.
-    void ToggleSelectedTower(ABwTowerBase* Tower);
+    void ToggleInSelection(ABwTowerBase* Tower);
     void TogglePartner(ABwTowerBase* Tower);
     // The selection's live towers whose spec has arrived, in order.
     TArray<ABwTowerBase*> GetSelectedTowers() const;
@@ -570,6 +570,7 @@ public:
     void UpgradeTower(ABwTowerBase* Tower, int32 Way, bool bMax);
     // The tower window's upgrade (all levels the gold buys with bMax).
     void PickTowerWay(ABwTowerBase* Tower, int32 Way, bool bMax);
+    // The tower window's sale, checked here first as the Sell key's is (BwPermissions::CheckSell).
     void SellTower(ABwTowerBase* Tower);
     void SetTowerTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
     void BeginMoveTower(ABwTowerBase* Tower);
@@ -603,10 +604,10 @@ public:
     void ResetPickState();
     void PickObject(AActor* Object);
     void PickOther(AActor* Object);
-    void OpenEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
+    void PickForecastEnemy(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
     // The same card opened by itself, introducing a kind met for the first time.
     void ShowEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
-    void InspectTowerKind(int32 Index);
+    void PickBarSlot(int32 Index);
     bool IsCardShown() const;
     // ---- The enemy and summon cards' picks (BwPlayerControllerCards.cpp)
     void PickSummon(ABwTowerBase* Tower, int32 SummonId);
@@ -690,7 +691,7 @@ public:
     void TryUsePower();
     // The extractor's click on a merged tower: it becomes the selected tower and is inspected from that screen
     // point, with its take-out options.
-    void InspectForExtraction(ABwTowerBase* Tower, const FVector2D& ScreenPoint);
+    void StartExtract(ABwTowerBase* Tower, const FVector2D& ScreenPoint);
     // The extractor's chooser shows a merged tower's parts.
     bool IsExtractPickerOpen() const;
     void ClearInspected();
@@ -982,6 +983,8 @@ public:
     bool bRestartAsked = false;
     bool bRestartSameWaves = false;
     FDelegateHandle SettingsChangedHandle;
+    // The mapping context was given to the local player's Enhanced Input.
+    bool bGaveInputContext = false;
 
 private:
     // The input's part of the controller's life: at begin play, every frame of the player's own machine (the drag, the
@@ -989,6 +992,8 @@ private:
     void BeginPlayInput();
     void TickInput(float DeltaTime);
     void EndPlayInput();
+    // The mapping context goes to the local player's Enhanced Input as soon as both exist, once.
+    void GiveInputContextOnce();
     // The selection click on a tower (nothing else in hand) and the clicks while a merge is set up.
     void ClickTowerToSelect(ABwTowerBase* Tower);
     void ClickWhileMerging(ABwTowerBase* Tower);

@@ -79,7 +79,7 @@ void ABwPlayerController::GiveGold(ABwPlayerState* To, const int64 Amount)
 {
     if (HasSavingGoal())
     {
-        RefuseWhileSaving();
+        ShowSavingsBlock();
         return;
     }
     ServerGiveGold(To, Amount);

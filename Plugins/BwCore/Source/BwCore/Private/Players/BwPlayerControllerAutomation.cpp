@@ -324,7 +324,7 @@ void ABwPlayerController::RunAutoPlaySecondStep()
             break;
         }
     }
-    ToggleGameSpeed();
+    ToggleSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
     {

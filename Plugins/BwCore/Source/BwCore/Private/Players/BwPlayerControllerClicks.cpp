@@ -171,7 +171,7 @@ void ABwPlayerController::OnClickStarted()
     {
         if (ABwTowerBase* const Tower = HoveredTower.Get())
         {
-            InspectForExtraction(Tower, bMouse ? Mouse : FVector2D::ZeroVector);
+            StartExtract(Tower, bMouse ? Mouse : FVector2D::ZeroVector);
             return;
         }
     }
@@ -255,7 +255,7 @@ void ABwPlayerController::OnClickCompleted()
     bBoxSelectArmed = false;
 }
 
-void ABwPlayerController::UpdateClickDrag()
+void ABwPlayerController::UpdateDrag()
 {
     ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(GetPawn());
     if (!bWorldPressHeld)
@@ -295,7 +295,7 @@ void ABwPlayerController::UpdateClickDrag()
     }
     if (bBoxSelecting)
     {
-        UpdateBoxSelect(Mouse);
+        UpdateBoxSelection(Mouse);
     }
     // The camera's lag is off while a drag pans the view (from its first frame), so the ground stays under the
     // pointer.
@@ -318,7 +318,7 @@ void ABwPlayerController::UpdateClickDrag()
     }
 }
 
-void ABwPlayerController::UpdateBoxSelect(const FVector2D& Mouse)
+void ABwPlayerController::UpdateBoxSelection(const FVector2D& Mouse)
 {
     BoxCorner = Mouse;
     BoxKind =
@@ -490,7 +490,7 @@ void ABwPlayerController::OpenTowerPicker(const TArray<ABwTowerBase*>& Towers, c
     }
 }
 
-void ABwPlayerController::SelectListedTower(const int32 Index)
+void ABwPlayerController::PickFromTowerPicker(const int32 Index)
 {
     ABwTowerBase* const Tower =
         Index >= 0 && Index < static_cast<int32>(TowerPicker.size()) ? TowerPicker[Index].Get() : nullptr;
@@ -508,7 +508,7 @@ void ABwPlayerController::SelectListedTower(const int32 Index)
     SelectedTower = Tower;
 }
 
-void ABwPlayerController::SelectOwnListedTowers(const bool bAdd)
+void ABwPlayerController::PickAllMineFromTowerPicker(const bool bAdd)
 {
     TArray<ABwTowerBase*> Mine;
     for (const TWeakObjectPtr<ABwTowerBase>& Entry : TowerPicker)
@@ -529,7 +529,7 @@ void ABwPlayerController::SelectOwnListedTowers(const bool bAdd)
     SelectTowers(Mine, bAdd);
 }
 
-void ABwPlayerController::ClearMultiSelection()
+void ABwPlayerController::CloseTowerPicker()
 {
     TowerPicker.clear();
 }
@@ -545,7 +545,7 @@ bool ABwPlayerController::PutAwayPickers()
 {
     if (!TowerPicker.empty())
     {
-        ClearMultiSelection();
+        CloseTowerPicker();
         return true;
     }
     if (IsExtractPickerOpen())
@@ -852,7 +852,7 @@ void ABwPlayerController::RequestRowBuild()
     if (IsSavingForHand())
     {
         PutAwayRow();
-        RefuseWhileSaving();
+        ShowSavingsBlock();
         return;
     }
     const FBwRowPlan Plan = RowPlan;

@@ -14,13 +14,15 @@
 
 namespace BwPlayerControllerExtractPrivate
 {
-// The extractor's refusal for the player now: the power's own, or its charging; empty when it may be used.
+// The power's own refusal for the player; empty when they may use it.
 FString GetPowerRefusal(const ABwPlayerState& Player)
 {
-    if (const FBwPermission Verdict = BwPermissions::CheckPower(EBwPower::Extract, &Player); !Verdict.Message.IsEmpty())
-    {
-        return Verdict.Message;
-    }
+    return BwPermissions::CheckPower(EBwPower::Extract, &Player).Message;
+}
+
+// While the extractor charges, the kills it still needs; empty once it is ready.
+FString GetChargingText(const ABwPlayerState& Player)
+{
     const int32 Kills = Player.ExtractKillsToGo;
     return Kills >= 1 ? FString::Printf("The tower extractor is charging: %d more kill%s by your towers.", Kills,
                                         Kills == 1 ? "" : "s")
@@ -52,6 +54,11 @@ void ABwPlayerController::TryUsePower()
         ShowMessage(Refusal);
         return;
     }
+    if (const FString Charging = GetChargingText(*Player); !Charging.IsEmpty())
+    {
+        ShowMessage(Charging);
+        return;
+    }
     CancelBuild();
     CancelMergeSetup();
     CancelMoveState();
@@ -60,7 +67,7 @@ void ABwPlayerController::TryUsePower()
     ShowMessage("Tower extractor: click a merged tower to take a tower out of  |  right-click or Esc puts it away");
 }
 
-void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const FVector2D& ScreenPoint)
+void ABwPlayerController::StartExtract(ABwTowerBase* const Tower, const FVector2D& ScreenPoint)
 {
     using namespace BwPlayerControllerExtractPrivate;
     bExtractPickMode = false;
@@ -93,6 +100,13 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
         const auto Refused = std::find_if(TakeOutOptions.begin(), TakeOutOptions.end(),
                                           [](const FBwTakeOutOption& Option) { return !Option.Why.IsEmpty(); });
         ShowMessage(Refused != TakeOutOptions.end() ? Refused->Why : FString("It can't be taken apart."));
+        ClearInspected();
+        return;
+    }
+    // The tower's own answer comes first: charging says only when the tower could give a part.
+    if (const FString Charging = GetChargingText(*Player); !Charging.IsEmpty())
+    {
+        ShowMessage(Charging);
         ClearInspected();
         return;
     }

@@ -128,7 +128,7 @@ void ABwPlayerController::PickComboToBuild(const TArray<int32>& Parts)
                                 *BwWholeNumberString(static_cast<double>(BwSumTowerCosts(Parts, State->Rules)))));
 }
 
-void ABwPlayerController::StepBuildLevel(const int32 Delta)
+void ABwPlayerController::ChangeBuildLevel(const int32 Delta)
 {
     using namespace BwPlayerControllerHandPrivate;
     if (IsInMode() || BuildTowerIndex == -1)
@@ -166,7 +166,7 @@ void ABwPlayerController::StepBuildLevel(const int32 Delta)
     BuildLevel = NewLevel;
 }
 
-void ABwPlayerController::CycleBuildWay()
+void ABwPlayerController::CycleBuildBranch()
 {
     using namespace BwPlayerControllerHandPrivate;
     const UBwTowerDefinition* const Definition = FindDefinition(BwGetGameState(GetWorld()), BuildTowerIndex);
@@ -259,7 +259,7 @@ bool ABwPlayerController::MustSaveForHand() const
            (!GetSavingQueue().empty() || GetSpendableGold() < GetBuildPrice());
 }
 
-bool ABwPlayerController::WouldSaveFor(const ABwTowerBase* Tower, const int32 Way) const
+bool ABwPlayerController::MustSaveForUpgrade(const ABwTowerBase* Tower, const int32 Way) const
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     return State && !State->bSandbox && !State->bWatching && Tower && Tower->HasSpec() && Tower->HasNextLevel() &&
@@ -276,7 +276,7 @@ bool ABwPlayerController::IsSavingForHand() const
     return First.bLevelUp || First.TowerIndex == -1 || !First.Matches(MakeHandSavingFor());
 }
 
-bool ABwPlayerController::CanMoveTower(const ABwTowerBase* Tower) const
+bool ABwPlayerController::IsMoveBlockedBySavings(const ABwTowerBase* Tower) const
 {
     return !(bTakingApart && MovingTower.IsValid()) && Tower && Tower->GetMoveCost() >= 1 && HasSavingGoal();
 }
@@ -288,10 +288,10 @@ bool ABwPlayerController::IsSettingSavingsAside() const
         return IsSavingForHand();
     }
     const ABwTowerBase* const Moving = MovingTower.Get();
-    return Moving && CanMoveTower(Moving);
+    return Moving && IsMoveBlockedBySavings(Moving);
 }
 
-void ABwPlayerController::RefuseWhileSaving()
+void ABwPlayerController::ShowSavingsBlock()
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const ABwPlayerState* const Player = BwGetPlayerState(this);
@@ -306,7 +306,7 @@ void ABwPlayerController::RefuseWhileSaving()
     PlayInterfaceSound(FName("Interface.Denied"));
 }
 
-void ABwPlayerController::SaveForPointedSpot()
+void ABwPlayerController::OnSaveForPressed()
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     if (IsInMode() || !State || State->bWatching)
@@ -341,7 +341,7 @@ void ABwPlayerController::SaveForPointedSpot()
     ShowMessage("Crossed off.");
 }
 
-void ABwPlayerController::UpdateBuildPreview()
+void ABwPlayerController::UpdateHoverAndPlacement()
 {
     using namespace BwPlayerControllerHandPrivate;
     HoveredTower.Reset();
@@ -459,7 +459,7 @@ void ABwPlayerController::UpdateBuildPreview()
     }
     if (bCursorOnMap && Spec && PointerSpot && !bDraggingRow)
     {
-        const bool bMoveBlocked = MovingTower.IsValid() && CanMoveTower(MovingTower.Get());
+        const bool bMoveBlocked = MovingTower.IsValid() && IsMoveBlockedBySavings(MovingTower.Get());
         const bool bOk = PointerSpot->Result == EBwPlacement::Ok && PointerSpot->bReachesPath && !bMoveBlocked;
         const bool bWarn = WallOffCheck.CutOffBefore < WallOffCheck.CutOffAfter ||
                            (BuildTowerIndex != -1 && !GetSavingQueue().empty() && MustSaveForHand());
@@ -504,9 +504,9 @@ void ABwPlayerController::HandleWorldClick()
                                         *BwPlacementText(PointerSpot->Result).ToString()));
             return;
         }
-        if (CanMoveTower(Moving))
+        if (IsMoveBlockedBySavings(Moving))
         {
-            RefuseWhileSaving();
+            ShowSavingsBlock();
             return;
         }
         // The warning goes first: a listen host refuses at once, and its refusal must be the line that stays.

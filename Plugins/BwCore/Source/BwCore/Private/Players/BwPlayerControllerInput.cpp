@@ -137,13 +137,13 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(MergeAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnMergePressed);
     Input->BindAction(SkillsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleSkills);
     Input->BindAction(CombosAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleCombos);
-    Input->BindAction(BuildLevelUpAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepBuildLevel, 1);
-    Input->BindAction(BuildLevelDownAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepBuildLevel, -1);
-    Input->BindAction(BuildBranchAction.Get(), ETriggerEvent::Started, this, &ThisClass::CycleBuildWay);
-    Input->BindAction(SaveForAction.Get(), ETriggerEvent::Started, this, &ThisClass::SaveForPointedSpot);
+    Input->BindAction(BuildLevelUpAction.Get(), ETriggerEvent::Started, this, &ThisClass::ChangeBuildLevel, 1);
+    Input->BindAction(BuildLevelDownAction.Get(), ETriggerEvent::Started, this, &ThisClass::ChangeBuildLevel, -1);
+    Input->BindAction(BuildBranchAction.Get(), ETriggerEvent::Started, this, &ThisClass::CycleBuildBranch);
+    Input->BindAction(SaveForAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnSaveForPressed);
     Input->BindAction(TargetingAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnCycleTargeting);
     Input->BindAction(NextWaveAction.Get(), ETriggerEvent::Started, this, &ThisClass::CallNextWave);
-    Input->BindAction(SpeedAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleGameSpeed);
+    Input->BindAction(SpeedAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleSpeed);
     Input->BindAction(SpeedDownAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepGameSpeed, -1);
     Input->BindAction(SpeedUpAction.Get(), ETriggerEvent::Started, this, &ThisClass::StepGameSpeed, 1);
     Input->BindAction(PauseAction.Get(), ETriggerEvent::Started, this, &ThisClass::TogglePause);
@@ -152,7 +152,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(ControlsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleControlsHelp);
     Input->BindAction(StatsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleStats);
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
-    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::UseSurge);
+    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::AskSurge);
     Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
     Input->BindAction(ExtractAction.Get(), ETriggerEvent::Started, this, &ThisClass::TryUsePower);
     Input->BindAction(PhotoModeAction.Get(), ETriggerEvent::Started, this, &ThisClass::NoteActionPressed,
@@ -302,7 +302,7 @@ void ABwPlayerController::OnZoom(const FInputActionValue& Value)
     }
     if (BuildTowerIndex != -1)
     {
-        StepBuildLevel(Notches > 0.0f ? 1 : -1);
+        ChangeBuildLevel(Notches > 0.0f ? 1 : -1);
         return;
     }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
@@ -322,10 +322,9 @@ void ABwPlayerController::OnSellPressed()
         SellSelection(false);
         return;
     }
-    ABwTowerBase* const Tower = SelectedTower.IsValid() ? SelectedTower.Get() : HoveredTower.Get();
-    if (Tower)
+    if (ABwTowerBase* const Tower = SelectedTower.IsValid() ? SelectedTower.Get() : HoveredTower.Get())
     {
-        SellTower(Tower);
+        BwPermissions::CheckSell(this, Tower);
     }
 }
 
@@ -427,7 +426,7 @@ void ABwPlayerController::CallNextWave()
     }
 }
 
-void ABwPlayerController::ToggleGameSpeed()
+void ABwPlayerController::ToggleSpeed()
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const float Speed = State ? State->GameSpeed : 1.0f;
@@ -490,7 +489,7 @@ void ABwPlayerController::TogglePause()
     ServerTogglePause();
 }
 
-void ABwPlayerController::RequestRestart(const bool bSameWaves)
+void ABwPlayerController::AskRestart(const bool bSameWaves)
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
     if (IsInMode() || !State || bRestartAsked ||
@@ -503,7 +502,7 @@ void ABwPlayerController::RequestRestart(const bool bSameWaves)
     ServerRestart(bSameWaves);
 }
 
-void ABwPlayerController::UseSurge()
+void ABwPlayerController::AskSurge()
 {
     if (!IsInMode())
     {
@@ -617,17 +616,30 @@ void ABwPlayerController::BeginPlayInput()
     Mode.SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock);
     Mode.SetHideCursorDuringCapture(false);
     SetInputMode(Mode);
-    if (UEnhancedInputLocalPlayerSubsystem* const Input =
-            ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(GetLocalPlayer());
-        Input && InputMapping)
-    {
-        Input->AddMappingContext(InputMapping.Get(), 0);
-    }
+    GiveInputContextOnce();
     SettingsChangedHandle = BwSettingsChangedEvent().AddUObject(this, &ABwPlayerController::RebuildKeyMappings);
     if (FParse::Param(FCommandLine::Get(), "BwShowControls"))
     {
         bShowControls = true;
     }
+}
+
+void ABwPlayerController::GiveInputContextOnce()
+{
+    // A joiner's controller begins play before it is handed its local player (and makes its actions only then):
+    // its context waits for its first frame as the player's own.
+    if (bGaveInputContext)
+    {
+        return;
+    }
+    UEnhancedInputLocalPlayerSubsystem* const Input =
+        ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(GetLocalPlayer());
+    if (!Input || !InputMapping)
+    {
+        return;
+    }
+    bGaveInputContext = true;
+    Input->AddMappingContext(InputMapping.Get(), 0);
 }
 
 void ABwPlayerController::EndPlayInput()
@@ -646,8 +658,9 @@ void ABwPlayerController::EndPlayInput()
 
 void ABwPlayerController::TickInput(const float DeltaTime)
 {
-    UpdateClickDrag();
-    UpdateBuildPreview();
+    GiveInputContextOnce();
+    UpdateDrag();
+    UpdateHoverAndPlacement();
     UpdateRowPreview();
     UpdateMergeState();
     // Shift let go confirms the partners it queued for a merge.

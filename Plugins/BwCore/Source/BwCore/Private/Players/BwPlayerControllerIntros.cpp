@@ -67,7 +67,7 @@ void ABwPlayerController::UpdateEnemyIntro()
 void ABwPlayerController::ShowEnemyCard(UBwEnemyDefinition* const Kind, const float HealthScale, const int32 Wave,
                                         const bool bBoss, const int32 Count)
 {
-    OpenEnemyCard(Kind, HealthScale, Wave, bBoss, Count);
+    PickForecastEnemy(Kind, HealthScale, Wave, bBoss, Count);
     bCardIntroducesEnemy = true;
 }
 

@@ -438,7 +438,7 @@ void ABwPlayerController::RunShowCardSwitch()
         Automation->ShowCard.Empty();
         return;
     }
-    InspectTowerKind(static_cast<int32>(Card) - 1);
+    PickBarSlot(static_cast<int32>(Card) - 1);
 }
 
 bool ABwPlayerController::OpenSwitchEnemyCard(const ABwGameState& State)
@@ -446,7 +446,7 @@ bool ABwPlayerController::OpenSwitchEnemyCard(const ABwGameState& State)
     using namespace BwScriptedTestsLocal;
     const FString& Which = Automation->ShowEnemyCard;
     const auto OpenGroup = [this](const FBwForecastWave& Wave, const FBwWaveGroup& Group)
-    { OpenEnemyCard(Group.Enemy, Wave.Wave.HealthMultiplier, Wave.WaveNumber, Group.bBoss, Group.Count); };
+    { PickForecastEnemy(Group.Enemy, Wave.Wave.HealthMultiplier, Wave.WaveNumber, Group.bBoss, Group.Count); };
     if (Which.Equals("forecast", ESearchCase::IgnoreCase))
     {
         if (State.Forecast.empty() || State.Forecast.front().Wave.Groups.empty())

@@ -389,7 +389,7 @@ void ABwPlayerController::ClickTowerToSelect(ABwTowerBase* Tower)
     }
     else if (bShift)
     {
-        ToggleSelectedTower(Tower);
+        ToggleInSelection(Tower);
     }
     else
     {
@@ -442,7 +442,7 @@ void ABwPlayerController::ClickWhileMerging(ABwTowerBase* Tower)
     ConfirmMerge();
 }
 
-void ABwPlayerController::ToggleSelectedTower(ABwTowerBase* Tower)
+void ABwPlayerController::ToggleInSelection(ABwTowerBase* Tower)
 {
     if (!Tower)
     {
@@ -567,7 +567,7 @@ void ABwPlayerController::UpgradeSelection(const bool bMax, const int32 Way)
     }
     if (HasSavingGoal())
     {
-        RefuseWhileSaving();
+        ShowSavingsBlock();
         return;
     }
     for (size_t First = 0; First < Towers.size(); First += BatchSlice)
@@ -601,7 +601,6 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
                                     *Spec.LevelLabel(Spec.BranchTier), *FString::Join(Names, " or ")));
         return;
     }
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     const ABwPlayerState* const Player = BwGetPlayerState(this);
     const FBwPermission Verdict = BwPermissions::CheckTowerAction(
         bAtWayPoint ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade, Tower, Player);
@@ -613,8 +612,7 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
         }
         return;
     }
-    if (State && !State->bSandbox && !State->bWatching && Tower->HasNextLevel() &&
-        (!GetSavingQueue().empty() || GetSpendableGold() < Tower->GetNextLevelCost(Way)))
+    if (MustSaveForUpgrade(Tower, Way))
     {
         ServerSaveForUpgrade(Tower, Way);
         return;
@@ -659,24 +657,10 @@ void ABwPlayerController::PickTowerWay(ABwTowerBase* Tower, const int32 Way, con
 
 void ABwPlayerController::SellTower(ABwTowerBase* Tower)
 {
-    if (!Tower)
+    if (Tower)
     {
-        return;
+        BwPermissions::CheckSell(this, Tower);
     }
-    const FBwPermission Verdict = BwPermissions::CheckTowerAction(EBwTowerAction::Sell, Tower, BwGetPlayerState(this));
-    if (Verdict.IsRefusal())
-    {
-        if (!Verdict.Message.IsEmpty())
-        {
-            ShowMessage(Verdict.Message);
-        }
-        return;
-    }
-    if (SelectedTower.Get() == Tower)
-    {
-        SelectedTower.Reset();
-    }
-    ServerSellTower(Tower);
 }
 
 void ABwPlayerController::SetTowerTargeting(ABwTowerBase* Tower, const EBwTargetingMode Mode)
@@ -746,7 +730,7 @@ void ABwPlayerController::DeselectListedTower(ABwTowerBase* Tower)
 {
     if (Tower && (SelectedTower.Get() == Tower || BwPlayerControllerSelectionPrivate::Contains(MultiSelection, Tower)))
     {
-        ToggleSelectedTower(Tower);
+        ToggleInSelection(Tower);
     }
 }
 
@@ -957,8 +941,8 @@ void ABwPlayerController::PickOther(AActor* Object)
     InspectedEnemy = Cast<ABwEnemy>(Object);
 }
 
-void ABwPlayerController::OpenEnemyCard(UBwEnemyDefinition* Kind, const float HealthScale, const int32 Wave,
-                                        const bool bBoss, const int32 Count)
+void ABwPlayerController::PickForecastEnemy(UBwEnemyDefinition* Kind, const float HealthScale, const int32 Wave,
+                                            const bool bBoss, const int32 Count)
 {
     ResetPickState();
     bCardIntroducesEnemy = false;
@@ -969,7 +953,7 @@ void ABwPlayerController::OpenEnemyCard(UBwEnemyDefinition* Kind, const float He
     CardGroupCount = Count;
 }
 
-void ABwPlayerController::InspectTowerKind(const int32 Index)
+void ABwPlayerController::PickBarSlot(const int32 Index)
 {
     ResetPickState();
     CardBarIndex = Index;
@@ -1006,7 +990,7 @@ bool ABwPlayerController::ClearFoliage(ABwFoliage* const Foliage)
     const bool bCosts = State && State->Rules && State->Rules->Foliage.ClearCost > 0;
     if (bCosts && HasSavingGoal())
     {
-        RefuseWhileSaving();
+        ShowSavingsBlock();
         return false;
     }
     ServerClearFoliage(Foliage);
