@@ -1,8 +1,10 @@
 #include "BwHudRecordingMatch.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwWaveTypes.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +218,43 @@ TEST_F(HudTopBarTest, AWatchedGameAddsUpTheBotsPursesAndOnlyItsLivesCellIsAButto
     EXPECT_NE(FindArea(EBwHudAction::ToggleLives), nullptr);
 }
 
+TEST_F(HudTopBarTest, OpeningTheGoldLedgerOrTheLifeHistoryClosesTheOtherWindowsAndClosingLeavesThemBe)
+{
+    struct FOpen
+    {
+        bool bGold;
+        bool bLives;
+        bool bPlayers;
+    };
+    const struct
+    {
+        const char* What;
+        FOpen Before;
+        EBwHudAction Cell;
+        FOpen After;
+    } Cases[] = {
+        {"the ledger over the life history", {false, true, false}, EBwHudAction::ToggleGold, {true, false, false}},
+        {"the ledger over the players", {false, false, true}, EBwHudAction::ToggleGold, {true, false, false}},
+        {"the ledger closed", {true, false, true}, EBwHudAction::ToggleGold, {false, false, true}},
+        {"the life history over the ledger", {true, false, false}, EBwHudAction::ToggleLives, {false, true, false}},
+        {"the life history closed", {false, true, true}, EBwHudAction::ToggleLives, {false, false, true}},
+    };
+    for (const auto& Case : Cases)
+    {
+        Hud->bShowGold = Case.Before.bGold;
+        Hud->bShowLives = Case.Before.bLives;
+        Hud->bShowPlayers = Case.Before.bPlayers;
+        Frame();
+        const FBwClickArea* const Cell = FindArea(Case.Cell);
+        ASSERT_NE(Cell, nullptr) << Case.What;
+        const FVector2D Centre = Cell->Box.GetCenter();
+        EXPECT_TRUE(Hud->HandleClick(Centre)) << Case.What;
+        EXPECT_EQ(Hud->bShowGold, Case.After.bGold) << Case.What;
+        EXPECT_EQ(Hud->bShowLives, Case.After.bLives) << Case.What;
+        EXPECT_EQ(Hud->bShowPlayers, Case.After.bPlayers) << Case.What;
+    }
+}
+
 TEST_F(HudTopBarTest, TheCountdownBarEmptiesFromFullAndStartsFullAgainWithEachWave)
 {
     ABwGameState* const State = Match->State();
@@ -291,6 +330,46 @@ TEST_F(HudTopBarTest, TheDifficultyLineStandsForAnythingButMediumAndNamesScaledS
     }
 }
 
+TEST_F(HudTopBarTest, PointingAtTheDifficultyLineListsTheHostsChoiceItsSlidersMutatorsAndPoints)
+{
+    ABwGameState* const State = Match->State();
+    const FBwDifficultySlider& Slider = BwDifficultySliders().front();
+    State->DifficultyName = "Hard";
+    State->DifficultyScoreMultiplier = 1.25f;
+    State->Difficulty.*Slider.Field = 1.3f;
+    // An id the catalogue doesn't know is named by nothing and described by nothing.
+    State->Mutators = {BwArmsRaceId(), FName("NoSuchMutator")};
+    State->MutatorArmor = 2.5f;
+    const FBwMutatorInfo* const ArmsRace = BwFindMutator(BwArmsRaceId());
+    ASSERT_NE(ArmsRace, nullptr);
+    Frame();
+    const float S = Hud->UIScale;
+    const float LineY = Hud->TopBarBottom + 8.0f * S;
+    EXPECT_TRUE(DrewStarting("Hard difficulty (the host's choice)").IsEmpty()) << "not pointed at";
+
+    Controller->ForcedCursorScreenPoint = FVector2D(24.0f * S + 4.0f, LineY + 4.0f);
+    Frame();
+    const FCanvasDrawItem* const Title = TextItem("Hard difficulty (the host's choice)");
+    ASSERT_NE(Title, nullptr);
+    EXPECT_EQ(Title->Color, Hud->AccentColor);
+    // Wrapped as every tooltip line is, its two spaces read as one.
+    EXPECT_TRUE(DrewStarting(Slider.Label).EndsWith(" x1.30")) << Slider.Label;
+    EXPECT_FALSE(DrewStarting("Mutators: ").IsEmpty());
+    EXPECT_FALSE(DrewStarting(ArmsRace->Name.ToString() + ": ").IsEmpty());
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+    EXPECT_TRUE(DrewStarting("Enemies now heal").IsEmpty()) << "no field medics";
+    EXPECT_TRUE(Drew(
+        FString::Printf("Points count x%.2f", static_cast<double>(BwMutatorScoreMultiplier(State->Mutators) * 1.25f))));
+    EXPECT_TRUE(DrewStarting("Pacts: ").IsEmpty());
+    const FCanvasDrawItem* const Points = TextItem(
+        FString::Printf("Points count x%.2f", static_cast<double>(BwMutatorScoreMultiplier(State->Mutators) * 1.25f)));
+    ASSERT_NE(Points, nullptr);
+    EXPECT_EQ(Points->Color, Hud->TextColor);
+    EXPECT_GT(Title->Position.X, 24.0f * S + Hud->MeasureLabel("Hard difficulty  (score x1.25)", 0.9f, 0))
+        << "beside the line";
+    Controller->ForcedCursorScreenPoint.reset();
+}
+
 TEST_F(HudTopBarTest, TheBestLineSaysNewBestFirstThenThePaceFromTheFifthWaveThenTheBest)
 {
     ABwGameState* const State = Match->State();
@@ -318,7 +397,7 @@ TEST_F(HudTopBarTest, TheBestLineSaysNewBestFirstThenThePaceFromTheFifthWaveThen
         Hud->CachedBestScore = Case.Best;
         Hud->CachedBestPace = Case.Theirs;
         State->Score = Case.Score;
-        State->WaveEndScores = Case.Ours;
+        State->ScoreAfterWave = Case.Ours;
         Frame();
         const FCanvasDrawItem* Line = nullptr;
         for (const FCanvasDrawItem& Item : Items())
