@@ -1,6 +1,5 @@
 // The glow ring over a menu button: its three rings only while the attribute says so, on the layers after the
-// button's, steady with calm flashes, and never a change to the button's place or size. A name's first letter. A
-// menu button's click.
+// button's, steady with calm flashes, and never a change to the button's place or size. A menu button's click.
 #include "MenuScreens/BwMenuControls.h"
 
 #include "BwHeardSounds.h"
@@ -50,26 +49,6 @@ protected:
     TSharedPtr<SBox> Content;
     TSharedPtr<SWidget> Wrapped;
 };
-
-// A picture's letter is the name's first whole character, however many bytes it takes.
-TEST(BwFirstCharacter, TakesTheFirstWholeCharacter)
-{
-    const struct
-    {
-        const char* Text;
-        const char* First;
-    } Cases[] = {
-        {"Bramble", "B"},
-        {"\xc3\x89pine", "\xc3\x89"},             // two bytes
-        {"\xe2\x98\x85 Star", "\xe2\x98\x85"},    // three bytes
-        {"\xf0\x9f\x8c\xb2", "\xf0\x9f\x8c\xb2"}, // four bytes, alone
-        {"", ""},
-    };
-    for (const auto& Case : Cases)
-    {
-        EXPECT_STREQ(*BwFirstCharacter(Case.Text), Case.First) << Case.Text;
-    }
-}
 
 } // namespace BwMenuControlsTestPrivate
 

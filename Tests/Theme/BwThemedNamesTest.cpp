@@ -41,3 +41,23 @@ TEST(BwThemedNames, NamesAndCaptionsFollowTheActiveTheme)
     // Without a context there is no theme to ask.
     EXPECT_STREQ(*BwGetCaption("Victory", {}, nullptr), "VICTORY");
 }
+
+// A picture's letter is the name's first whole character, however many bytes it takes.
+TEST(BwFirstCharacter, TakesTheFirstWholeCharacter)
+{
+    const struct
+    {
+        const char* Text;
+        const char* First;
+    } Cases[] = {
+        {"Bramble", "B"},
+        {"\xc3\x89pine", "\xc3\x89"},             // two bytes
+        {"\xe2\x98\x85 Star", "\xe2\x98\x85"},    // three bytes
+        {"\xf0\x9f\x8c\xb2", "\xf0\x9f\x8c\xb2"}, // four bytes, alone
+        {"", ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_STREQ(*BwFirstCharacter(Case.Text), Case.First) << Case.Text;
+    }
+}

@@ -211,7 +211,7 @@ void ABwHUD::DrawTowerLookIcon(const UBwThemeDataAsset* const Theme, const FBwTo
             FLinearColor(Look.R * 0.85f, Look.G * 0.85f, Look.B * 0.85f, Look.A * 0.85f),
             FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f);
     const FString Name = BwGetTowerDisplayName(Spec, this);
-    const FString Initial = Name.IsEmpty() ? FString() : FString(*Name, 1);
+    const FString Initial = BwFirstCharacter(Name);
     DrawLabel(Initial, X + (Size - MeasureLabel(Initial, 0.8f, 1)) / 2.0f, Y + (Size - LineHeight(0.8f)) / 2.0f,
               FLinearColor(0.05f, 0.05f, 0.05f, 1.0f), 0.8f, 1, false);
 }

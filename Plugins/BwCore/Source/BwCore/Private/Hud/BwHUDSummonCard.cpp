@@ -124,7 +124,7 @@ void ABwHUD::DrawSummonCard(ABwGameState& GameState, ABwPlayerController& Contro
         DrawRect(Swatch, X, Y, 128.0f * S, 128.0f * S);
         if (const FString Name = BwGetTowerDisplayName(Spec, this); !Name.IsEmpty())
         {
-            DrawLabel(FString(*Name, 1), X + 15.36f * S, Y, SwatchLetter, 4.1846f, 0, true);
+            DrawLabel(BwFirstCharacter(Name), X + 15.36f * S, Y, SwatchLetter, 4.1846f, 0, true);
         }
     }
     // The summons' model as the map draws them now, turning beside the icon.

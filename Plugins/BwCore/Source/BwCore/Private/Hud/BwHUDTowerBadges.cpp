@@ -105,7 +105,7 @@ void ABwHUD::DrawEnemyIcon(const UBwThemeDataAsset* const Theme, const UBwEnemyD
         const FString Name = BwGetEnemyDisplayName(Definition, this);
         if (!Name.IsEmpty())
         {
-            DrawLabel(FString(*Name, 1), X + 0.12f * Size, Y, FLinearColor(1.0f, 1.0f, 1.0f, Alpha),
+            DrawLabel(BwFirstCharacter(Name), X + 0.12f * Size, Y, FLinearColor(1.0f, 1.0f, 1.0f, Alpha),
                       Size * 0.0326923f / UIScale, 0, true);
         }
     }

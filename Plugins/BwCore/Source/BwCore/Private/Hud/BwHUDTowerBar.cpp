@@ -141,7 +141,7 @@ void ABwHUD::DrawTowerBar(ABwGameState& GameState, ABwPlayerController& Controll
         {
             DrawBox(PictureX, PictureY, 56.0f * E, 56.0f * E, Radius, Times(LookColor, bAffordable ? 0.85f : 0.35f),
                     None, 0.0f, 0.0f, 0.0f);
-            const FString Initial = Name.IsEmpty() ? FString() : FString(*Name, 1);
+            const FString Initial = BwFirstCharacter(Name);
             DrawLabel(Initial, PictureX + (56.0f * E - MeasureLabel(Initial, 1.9f * K, 1)) / 2.0f,
                       PictureY + (56.0f * E - LineHeight(1.9f * K)) / 2.0f, FLinearColor(0.05f, 0.05f, 0.05f, 1.0f),
                       1.9f * K, 1, false);

@@ -6,7 +6,6 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rendering/DrawElements.h"
 #include "Text/NumberFormatting.h"
-#include "Text/Utf8.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBoxPanel.h"
@@ -16,8 +15,6 @@
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwInterfaceColours.h"
-
-#include <string_view>
 
 namespace BwMenuControlsLocal
 {
@@ -122,15 +119,6 @@ TSharedRef<SWidget> BwMakeMutedText(const FText& Text)
         .Text(Text)
         .Font(FBwMenuStyle::FontAttribute(13.0f, true))
         .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute());
-}
-
-FString BwFirstCharacter(const FString& Text)
-{
-    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
-    size_t End = 0;
-    uint32 Codepoint = 0;
-    FUtf8::DecodeNext(Bytes, End, Codepoint);
-    return Text.Left(static_cast<int32>(End));
 }
 
 TSharedRef<SWidget> BwWrapWithGlowRing(const TSharedRef<SWidget>& Content, TAttribute<bool> Glowing)

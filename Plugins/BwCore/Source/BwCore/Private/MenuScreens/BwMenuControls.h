@@ -21,9 +21,6 @@ TSharedRef<SWidget> BwMakeMenuButton(const FText& Label, int32 FontSize, FSimple
 TSharedRef<IToolTip> BwMakeMenuTooltip(const FText& Title, const FText& Body, bool bScaleWithText);
 // A section label: the bold font of size 13 in the muted colour, on one line.
 TSharedRef<SWidget> BwMakeMutedText(const FText& Text);
-// The first whole character of the text (all of its bytes), for a picture that shows a name's letter; empty for
-// an empty text.
-FString BwFirstCharacter(const FString& Text);
 // The content with a pulsing ring of light over it while Glowing says so (it takes no room).
 TSharedRef<SWidget> BwWrapWithGlowRing(const TSharedRef<SWidget>& Content, TAttribute<bool> Glowing);
 

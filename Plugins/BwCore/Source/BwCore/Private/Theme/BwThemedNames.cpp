@@ -4,10 +4,12 @@
 #include "Rules/BwThemeVoice.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
+#include "Text/Utf8.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 
+#include <string_view>
 #include <utility>
 
 const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject)
@@ -38,6 +40,15 @@ FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spe
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject)
 {
     return BwGetThemedTowerName(BwGetActiveThemeVoice(WorldContextObject), Spec);
+}
+
+FString BwFirstCharacter(const FString& Text)
+{
+    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
+    size_t End = 0;
+    uint32 Codepoint = 0;
+    FUtf8::DecodeNext(Bytes, End, Codepoint);
+    return Text.Left(static_cast<int32>(End));
 }
 
 FString BwGetThemedTowerLore(const FBwThemeVoice* const Theme, const FBwTowerSpec& Spec)
