@@ -3,6 +3,7 @@
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwWaveTypes.h"
@@ -454,6 +455,29 @@ TEST_F(HudTopBarTest, TheBannerTellsWhyTheGameIsHeldOrHowFastItRuns)
         Frame();
         EXPECT_EQ(Banner(), Case.Banner) << static_cast<int32>(Case.Phase) << (Case.bPaused ? " paused" : "")
                                          << " holds " << static_cast<int32>(Case.Holds) << " at " << Case.Speed;
+    }
+
+    // The banner stands 30 S under the forecast strip of the frame before, and under the cells when there is none.
+    State->Phase = EBwMatchPhase::Building;
+    State->bGamePaused = false;
+    State->PromptHolds = 0;
+    State->GameSpeed = 2.0f;
+    for (const bool bStrip : {true, false})
+    {
+        if (!bStrip)
+        {
+            State->Forecast.clear();
+        }
+        Frame();
+        const float Under = std::max(Hud->ForecastBottom, Hud->TopBarBottom) + 30.0f * Hud->UIScale;
+        Frame();
+        const FCanvasDrawItem* const Drawn = TextItem("2x speed");
+        ASSERT_NE(Drawn, nullptr);
+        const float S = Hud->UIScale;
+        EXPECT_NEAR(Drawn->Position.Y, Under + BwApplyTextScale(1.3f, Hud->TextScale) * Hud->FontBaselineOffset * S,
+                    0.01)
+            << (bStrip ? "under the strip" : "under the cells");
+        EXPECT_EQ(bStrip, Hud->ForecastBottom > Hud->TopBarBottom);
     }
 }
 

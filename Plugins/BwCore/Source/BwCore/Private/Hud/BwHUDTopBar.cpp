@@ -512,6 +512,8 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
     }
     if (!Banner.IsEmpty())
     {
+        // Without a strip (the last wave, the end) ForecastBottom is the cells' top: the banner would lie over the
+        // score cell, so it keeps below the cells.
         const float Top = std::max(ForecastBottom, TopBarBottom) + 30.0f * S;
         DrawLabel(Banner, (Canvas->ClipX - MeasureLabel(Banner, 1.3f, 1)) / 2.0f, Top, TextColor, 1.3f, 1, true);
     }
