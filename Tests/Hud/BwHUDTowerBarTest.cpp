@@ -220,6 +220,56 @@ TEST_F(HudTowerBarTest, TheTowerInHandShowsItsBuildLevelAndPriceAndAComboInHandP
     Controller->BuildComboParts.clear();
 }
 
+TEST_F(HudTowerBarTest, TheWayButtonOfTheTowerInHandNamesTheWayAndItsTooltipComparesIt)
+{
+    const FBwTowerSpec& Spec = SpecOf(0);
+    ASSERT_GE(Spec.Branches.size(), 2u);
+    ASSERT_GE(Spec.BranchTier, 2);
+    Controller->PickTowerToBuild(OnBar[0]);
+    const FString Key = FString::Printf(" (%s)", *BwKeyNameFor(FName("BuildBranch")));
+    const FString Name = BwGetTowerDisplayName(Spec, Hud);
+    const struct
+    {
+        int32 Way;
+        FString Label;
+        FString Title;
+    } Cases[] = {
+        {-1, "Pick a way" + Key, "Pick a way"},
+        {0, Spec.Branches[0].Name.ToString() + Key, Name + " (" + Spec.Branches[0].Name.ToString() + ")"},
+        {1, Spec.Branches[1].Name.ToString() + Key, Name + " (" + Spec.Branches[1].Name.ToString() + ")"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Controller->BuildBranch = Case.Way;
+        Controller->ForcedCursorScreenPoint.reset();
+        Frame();
+        const FBwClickArea* const Button = FindArea(EBwHudAction::CycleBuildWay);
+        ASSERT_NE(Button, nullptr) << Case.Way;
+        EXPECT_TRUE(Button->bEnabled);
+        const FCanvasDrawItem* const Label = SlotText(0, Case.Label);
+        ASSERT_NE(Label, nullptr) << *Case.Label;
+        EXPECT_LT(Button->Box.Max.X, FindArea(EBwHudAction::BuildLevelDown)->Box.Min.X) << "left of \"-\"";
+        EXPECT_TRUE(Hud->TooltipTitleShown.IsEmpty()) << "not pointed at";
+
+        Controller->ForcedCursorScreenPoint = Button->Box.GetCenter();
+        Frame();
+        EXPECT_EQ(Hud->TooltipTitleShown, Case.Title);
+        TArray<FString> Lines;
+        Hud->TooltipBodyShown.ParseIntoArray(Lines, "\n", false);
+        if (Case.Way < 0)
+        {
+            ASSERT_EQ(Lines.size(), Spec.Branches.size() + 1) << "a line a way and how to choose";
+            EXPECT_TRUE(Lines[0].StartsWith(Spec.Branches[0].Name.ToString()));
+            EXPECT_EQ(Lines.back(), FString("Each press moves to the next; its numbers show here."));
+        }
+        else
+        {
+            EXPECT_FALSE(Lines.empty()) << "the way's words or \"The tower as it is.\"";
+        }
+    }
+    Controller->ForcedCursorScreenPoint.reset();
+}
+
 TEST_F(HudTowerBarTest, HoveringASlotNamesItsAttackAndEachTraitAndTheFirstLetterIsAWholeCharacter)
 {
     const FBwClickArea* Area = nullptr;
