@@ -5,6 +5,7 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwPuzzles.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwWaveTypes.h"
 
@@ -292,6 +293,51 @@ TEST_F(HudTopBarTest, TheCountdownBarEmptiesFromFullAndStartsFullAgainWithEachWa
     Frame();
     EXPECT_TRUE(Drew("0 ON THE MAP"));
     EXPECT_EQ(CountdownFill(), 0.0) << "no bar while the wave runs";
+}
+
+TEST_F(HudTopBarTest, APuzzleAndADuelsGhostEachTakeACellAndTheFirstWavesLessonStandsUnderTheBar)
+{
+    ABwGameState* const State = Match->State();
+    State->PuzzleId = FName("Plaguefire");
+    const FBwPuzzle* const Puzzle = State->GetPuzzle();
+    ASSERT_NE(Puzzle, nullptr);
+    const FString Lesson = Puzzle->Lesson.ToString();
+    ASSERT_GT(Lesson.Len(), 12);
+    State->DifficultyName = "Hard";
+    const struct
+    {
+        int32 Wave;
+        const char* Ghost;
+        bool bLesson;
+    } Cases[] = {{1, "Ann", true}, {2, "", false}};
+    for (const auto& Case : Cases)
+    {
+        State->SetPhaseAndWave(EBwMatchPhase::Building, Case.Wave);
+        State->DuelGhost.Name = Case.Ghost;
+        State->DuelGhost.Wave = 12;
+        State->DuelGhost.WaveScores = {100, 250};
+        Frame();
+        const float S = Hud->UIScale;
+        EXPECT_TRUE(Drew(Puzzle->Name.ToString()));
+        EXPECT_TRUE(Drew("Puzzle: " + BwDescribePuzzleGoal(*Puzzle)));
+        EXPECT_TRUE(Drew(FString::Printf(" / %d", Puzzle->Waves))) << "the puzzle's waves, not the match's";
+        EXPECT_TRUE(Drew(*Case.Ghost ? FString::Printf("vs %s's ghost", Case.Ghost) : FString("vs a friend's ghost")));
+        const FString First = DrewStarting(Lesson.Left(12));
+        EXPECT_EQ(!First.IsEmpty(), Case.bLesson) << "wave " << Case.Wave;
+        const FCanvasDrawItem* const Line = TextItem("Hard difficulty  (score x1.00)");
+        ASSERT_NE(Line, nullptr);
+        if (Case.bLesson)
+        {
+            // The difficulty line, and the stack, go on under the lesson's note.
+            const FCanvasDrawItem* const Lines = TextItem(First);
+            ASSERT_NE(Lines, nullptr);
+            EXPECT_GT(Line->Position.Y, Lines->Position.Y + Hud->LineHeight(1.0f) + 8.0f * S);
+        }
+        else
+        {
+            EXPECT_LT(Line->Position.Y, Hud->TopBarBottom + 8.0f * S + Hud->LineHeight(0.9f));
+        }
+    }
 }
 
 TEST_F(HudTopBarTest, TheDifficultyLineStandsForAnythingButMediumAndNamesScaledSkillPoints)
