@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BwMatchTestWorld.h"
+#include "Config/ConfigCacheIni.h"
 #include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ABwHUD::FrozenClock = FBwHudClock{1000.0, 10.0, 10.0};
-        FBwPlayerSettings::Unload();
+        ForgetSavedSettings();
         Match = std::make_unique<FBwMatchTestWorld>();
         Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
         ASSERT_NE(Controller, nullptr);
@@ -40,6 +41,16 @@ protected:
         }
         Match.reset();
         ABwHUD::FrozenClock.reset();
+        ForgetSavedSettings();
+    }
+    // The settings an earlier test of the process saved (a tower view chosen, extra info switched on) are
+    // forgotten as well as the ones read, so every test starts from a fresh profile's.
+    static void ForgetSavedSettings()
+    {
+        if (GConfig)
+        {
+            GConfig->EmptySection("BwCore.Settings", GGameUserSettingsIni);
+        }
         FBwPlayerSettings::Unload();
     }
 
