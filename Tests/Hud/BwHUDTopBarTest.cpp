@@ -1,8 +1,12 @@
 #include "BwHudRecordingMatch.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwPuzzles.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwWaveTypes.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +220,43 @@ TEST_F(HudTopBarTest, AWatchedGameAddsUpTheBotsPursesAndOnlyItsLivesCellIsAButto
     EXPECT_NE(FindArea(EBwHudAction::ToggleLives), nullptr);
 }
 
+TEST_F(HudTopBarTest, OpeningTheGoldLedgerOrTheLifeHistoryClosesTheOtherWindowsAndClosingLeavesThemBe)
+{
+    struct FOpen
+    {
+        bool bGold;
+        bool bLives;
+        bool bPlayers;
+    };
+    const struct
+    {
+        const char* What;
+        FOpen Before;
+        EBwHudAction Cell;
+        FOpen After;
+    } Cases[] = {
+        {"the ledger over the life history", {false, true, false}, EBwHudAction::ToggleGold, {true, false, false}},
+        {"the ledger over the players", {false, false, true}, EBwHudAction::ToggleGold, {true, false, false}},
+        {"the ledger closed", {true, false, true}, EBwHudAction::ToggleGold, {false, false, true}},
+        {"the life history over the ledger", {true, false, false}, EBwHudAction::ToggleLives, {false, true, false}},
+        {"the life history closed", {false, true, true}, EBwHudAction::ToggleLives, {false, false, true}},
+    };
+    for (const auto& Case : Cases)
+    {
+        Hud->bShowGold = Case.Before.bGold;
+        Hud->bShowLives = Case.Before.bLives;
+        Hud->bShowPlayers = Case.Before.bPlayers;
+        Frame();
+        const FBwClickArea* const Cell = FindArea(Case.Cell);
+        ASSERT_NE(Cell, nullptr) << Case.What;
+        const FVector2D Centre = Cell->Box.GetCenter();
+        EXPECT_TRUE(Hud->HandleClick(Centre)) << Case.What;
+        EXPECT_EQ(Hud->bShowGold, Case.After.bGold) << Case.What;
+        EXPECT_EQ(Hud->bShowLives, Case.After.bLives) << Case.What;
+        EXPECT_EQ(Hud->bShowPlayers, Case.After.bPlayers) << Case.What;
+    }
+}
+
 TEST_F(HudTopBarTest, TheCountdownBarEmptiesFromFullAndStartsFullAgainWithEachWave)
 {
     ABwGameState* const State = Match->State();
@@ -252,6 +293,51 @@ TEST_F(HudTopBarTest, TheCountdownBarEmptiesFromFullAndStartsFullAgainWithEachWa
     Frame();
     EXPECT_TRUE(Drew("0 ON THE MAP"));
     EXPECT_EQ(CountdownFill(), 0.0) << "no bar while the wave runs";
+}
+
+TEST_F(HudTopBarTest, APuzzleAndADuelsGhostEachTakeACellAndTheFirstWavesLessonStandsUnderTheBar)
+{
+    ABwGameState* const State = Match->State();
+    State->PuzzleId = FName("Plaguefire");
+    const FBwPuzzle* const Puzzle = State->GetPuzzle();
+    ASSERT_NE(Puzzle, nullptr);
+    const FString Lesson = Puzzle->Lesson.ToString();
+    ASSERT_GT(Lesson.Len(), 12);
+    State->DifficultyName = "Hard";
+    const struct
+    {
+        int32 Wave;
+        const char* Ghost;
+        bool bLesson;
+    } Cases[] = {{1, "Ann", true}, {2, "", false}};
+    for (const auto& Case : Cases)
+    {
+        State->SetPhaseAndWave(EBwMatchPhase::Building, Case.Wave);
+        State->DuelGhost.Name = Case.Ghost;
+        State->DuelGhost.Wave = 12;
+        State->DuelGhost.WaveScores = {100, 250};
+        Frame();
+        const float S = Hud->UIScale;
+        EXPECT_TRUE(Drew(Puzzle->Name.ToString()));
+        EXPECT_TRUE(Drew("Puzzle: " + BwDescribePuzzleGoal(*Puzzle)));
+        EXPECT_TRUE(Drew(FString::Printf(" / %d", Puzzle->Waves))) << "the puzzle's waves, not the match's";
+        EXPECT_TRUE(Drew(*Case.Ghost ? FString::Printf("vs %s's ghost", Case.Ghost) : FString("vs a friend's ghost")));
+        const FString First = DrewStarting(Lesson.Left(12));
+        EXPECT_EQ(!First.IsEmpty(), Case.bLesson) << "wave " << Case.Wave;
+        const FCanvasDrawItem* const Line = TextItem("Hard difficulty  (score x1.00)");
+        ASSERT_NE(Line, nullptr);
+        if (Case.bLesson)
+        {
+            // The difficulty line, and the stack, go on under the lesson's note.
+            const FCanvasDrawItem* const Lines = TextItem(First);
+            ASSERT_NE(Lines, nullptr);
+            EXPECT_GT(Line->Position.Y, Lines->Position.Y + Hud->LineHeight(1.0f) + 8.0f * S);
+        }
+        else
+        {
+            EXPECT_LT(Line->Position.Y, Hud->TopBarBottom + 8.0f * S + Hud->LineHeight(0.9f));
+        }
+    }
 }
 
 TEST_F(HudTopBarTest, TheDifficultyLineStandsForAnythingButMediumAndNamesScaledSkillPoints)
@@ -291,6 +377,46 @@ TEST_F(HudTopBarTest, TheDifficultyLineStandsForAnythingButMediumAndNamesScaledS
     }
 }
 
+TEST_F(HudTopBarTest, PointingAtTheDifficultyLineListsTheHostsChoiceItsSlidersMutatorsAndPoints)
+{
+    ABwGameState* const State = Match->State();
+    const FBwDifficultySlider& Slider = BwDifficultySliders().front();
+    State->DifficultyName = "Hard";
+    State->DifficultyScoreMultiplier = 1.25f;
+    State->Difficulty.*Slider.Field = 1.3f;
+    // An id the catalogue doesn't know is named by nothing and described by nothing.
+    State->Mutators = {BwArmsRaceId(), FName("NoSuchMutator")};
+    State->MutatorArmor = 2.5f;
+    const FBwMutatorInfo* const ArmsRace = BwFindMutator(BwArmsRaceId());
+    ASSERT_NE(ArmsRace, nullptr);
+    Frame();
+    const float S = Hud->UIScale;
+    const float LineY = Hud->TopBarBottom + 8.0f * S;
+    EXPECT_TRUE(DrewStarting("Hard difficulty (the host's choice)").IsEmpty()) << "not pointed at";
+
+    Controller->ForcedCursorScreenPoint = FVector2D(24.0f * S + 4.0f, LineY + 4.0f);
+    Frame();
+    const FCanvasDrawItem* const Title = TextItem("Hard difficulty (the host's choice)");
+    ASSERT_NE(Title, nullptr);
+    EXPECT_EQ(Title->Color, Hud->AccentColor);
+    // Wrapped as every tooltip line is, its two spaces read as one.
+    EXPECT_TRUE(DrewStarting(Slider.Label).EndsWith(" x1.30")) << Slider.Label;
+    EXPECT_FALSE(DrewStarting("Mutators: ").IsEmpty());
+    EXPECT_FALSE(DrewStarting(ArmsRace->Name.ToString() + ": ").IsEmpty());
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+    EXPECT_TRUE(DrewStarting("Enemies now heal").IsEmpty()) << "no field medics";
+    EXPECT_TRUE(Drew(
+        FString::Printf("Points count x%.2f", static_cast<double>(BwMutatorScoreMultiplier(State->Mutators) * 1.25f))));
+    EXPECT_TRUE(DrewStarting("Pacts: ").IsEmpty());
+    const FCanvasDrawItem* const Points = TextItem(
+        FString::Printf("Points count x%.2f", static_cast<double>(BwMutatorScoreMultiplier(State->Mutators) * 1.25f)));
+    ASSERT_NE(Points, nullptr);
+    EXPECT_EQ(Points->Color, Hud->TextColor);
+    EXPECT_GT(Title->Position.X, 24.0f * S + Hud->MeasureLabel("Hard difficulty  (score x1.25)", 0.9f, 0))
+        << "beside the line";
+    Controller->ForcedCursorScreenPoint.reset();
+}
+
 TEST_F(HudTopBarTest, TheBestLineSaysNewBestFirstThenThePaceFromTheFifthWaveThenTheBest)
 {
     ABwGameState* const State = Match->State();
@@ -318,7 +444,7 @@ TEST_F(HudTopBarTest, TheBestLineSaysNewBestFirstThenThePaceFromTheFifthWaveThen
         Hud->CachedBestScore = Case.Best;
         Hud->CachedBestPace = Case.Theirs;
         State->Score = Case.Score;
-        State->WaveEndScores = Case.Ours;
+        State->ScoreAfterWave = Case.Ours;
         Frame();
         const FCanvasDrawItem* Line = nullptr;
         for (const FCanvasDrawItem& Item : Items())
@@ -375,6 +501,29 @@ TEST_F(HudTopBarTest, TheBannerTellsWhyTheGameIsHeldOrHowFastItRuns)
         Frame();
         EXPECT_EQ(Banner(), Case.Banner) << static_cast<int32>(Case.Phase) << (Case.bPaused ? " paused" : "")
                                          << " holds " << static_cast<int32>(Case.Holds) << " at " << Case.Speed;
+    }
+
+    // The banner stands 30 S under the forecast strip of the frame before, and under the cells when there is none.
+    State->Phase = EBwMatchPhase::Building;
+    State->bGamePaused = false;
+    State->PromptHolds = 0;
+    State->GameSpeed = 2.0f;
+    for (const bool bStrip : {true, false})
+    {
+        if (!bStrip)
+        {
+            State->Forecast.clear();
+        }
+        Frame();
+        const float Under = std::max(Hud->ForecastBottom, Hud->TopBarBottom) + 30.0f * Hud->UIScale;
+        Frame();
+        const FCanvasDrawItem* const Drawn = TextItem("2x speed");
+        ASSERT_NE(Drawn, nullptr);
+        const float S = Hud->UIScale;
+        EXPECT_NEAR(Drawn->Position.Y, Under + BwApplyTextScale(1.3f, Hud->TextScale) * Hud->FontBaselineOffset * S,
+                    0.01)
+            << (bStrip ? "under the strip" : "under the cells");
+        EXPECT_EQ(bStrip, Hud->ForecastBottom > Hud->TopBarBottom);
     }
 }
 

@@ -248,18 +248,18 @@ TEST_F(BwGameStateTest, MomentsAreLoggedInOneLineAndKeepTheScoreEachWaveEndedWit
     // Waves 1 and 2 have their records; wave 4 starts with none for wave 3, wave 6 with none for 4 either.
     State->Score = 500;
     State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 4));
-    EXPECT_EQ(State->WaveEndScores, (TArray<int64>{100, 300, 500}));
+    EXPECT_EQ(State->ScoreAfterWave, (TArray<int64>{100, 300, 500}));
     State->Score = 900;
     State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 6));
-    EXPECT_EQ(State->WaveEndScores, (TArray<int64>{100, 300, 500, -1, 900}));
+    EXPECT_EQ(State->ScoreAfterWave, (TArray<int64>{100, 300, 500, -1, 900}));
     State->Score = 1000;
     State->NoteMoment(Won);
-    EXPECT_EQ(State->WaveEndScores.size(), 10u);
-    EXPECT_EQ(State->WaveEndScores[9], 1000);
+    EXPECT_EQ(State->ScoreAfterWave.size(), 10u);
+    EXPECT_EQ(State->ScoreAfterWave[9], 1000);
     EXPECT_EQ(State->LastWaveEndScore, 1000);
     // A lost game keeps nothing.
     State->NoteMoment(FBwMoment(EBwMoment::GameOver, 12));
-    EXPECT_EQ(State->WaveEndScores.size(), 10u);
+    EXPECT_EQ(State->ScoreAfterWave.size(), 10u);
 }
 
 TEST_F(BwGameStateTest, PassingThisMachinesBestNotesTheNewBestMomentOnceAMatch)

@@ -309,8 +309,8 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
     FLinearColor BestColor = MutedTextColor;
     if (!bSandbox && CachedBestScore && *CachedBestScore > 0)
     {
-        const int32 Waves = static_cast<int32>(GameState.WaveEndScores.size());
-        const TOptional<int64> Ours = Waves > 4 ? BwPaceAtWave(GameState.WaveEndScores, Waves) : TOptional<int64>();
+        const int32 Waves = static_cast<int32>(GameState.ScoreAfterWave.size());
+        const TOptional<int64> Ours = Waves > 4 ? BwPaceAtWave(GameState.ScoreAfterWave, Waves) : TOptional<int64>();
         const TOptional<int64> Theirs =
             Waves > 4 && CachedBestPace ? BwPaceAtWave(*CachedBestPace, Waves) : TOptional<int64>();
         if (GameState.Score > *CachedBestScore)
@@ -512,6 +512,8 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
     }
     if (!Banner.IsEmpty())
     {
+        // Without a strip (the last wave, the end) ForecastBottom is the cells' top: the banner would lie over the
+        // score cell, so it keeps below the cells.
         const float Top = std::max(ForecastBottom, TopBarBottom) + 30.0f * S;
         DrawLabel(Banner, (Canvas->ClipX - MeasureLabel(Banner, 1.3f, 1)) / 2.0f, Top, TextColor, 1.3f, 1, true);
     }

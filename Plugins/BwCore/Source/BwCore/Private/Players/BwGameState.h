@@ -267,7 +267,7 @@ public:
     // The last 32 moments noted, oldest first.
     TArray<FBwMoment> RecentMoments;
     // The score at the end of each wave (index = wave - 1); -1 for a wave without a record.
-    TArray<int64> WaveEndScores;
+    TArray<int64> ScoreAfterWave;
     int64 LastWaveEndScore = 0;
     // The duel ghost read from GhostText.
     FBwDuelGhost DuelGhost;

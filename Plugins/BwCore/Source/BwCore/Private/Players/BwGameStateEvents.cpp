@@ -209,17 +209,17 @@ void ABwGameState::NoteWaveEndScore(const FBwMoment& Moment)
         return;
     }
     const size_t Wanted = static_cast<size_t>(Index);
-    const size_t OldLength = WaveEndScores.size();
-    if (WaveEndScores.size() < Wanted)
+    const size_t OldLength = ScoreAfterWave.size();
+    if (ScoreAfterWave.size() < Wanted)
     {
-        WaveEndScores.resize(Wanted, 0);
+        ScoreAfterWave.resize(Wanted, 0);
     }
     // Waves that ended without a record between the last one kept and this one are marked as having none.
     for (size_t Gap = OldLength; Gap + 1 < Wanted; ++Gap)
     {
-        WaveEndScores[Gap] = -1;
+        ScoreAfterWave[Gap] = -1;
     }
-    WaveEndScores[Wanted - 1] = Score;
+    ScoreAfterWave[Wanted - 1] = Score;
     LastWaveEndScore = Score;
 }
 

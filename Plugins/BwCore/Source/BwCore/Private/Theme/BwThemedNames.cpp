@@ -42,6 +42,15 @@ FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldCont
     return BwGetThemedTowerName(BwGetActiveThemeVoice(WorldContextObject), Spec);
 }
 
+FString BwFirstCharacter(const FString& Text)
+{
+    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
+    size_t End = 0;
+    uint32 Codepoint = 0;
+    FUtf8::DecodeNext(Bytes, End, Codepoint);
+    return Text.Left(static_cast<int32>(End));
+}
+
 FString BwGetThemedTowerLore(const FBwThemeVoice* const Theme, const FBwTowerSpec& Spec)
 {
     if (!Theme || Spec.Generation != 0)

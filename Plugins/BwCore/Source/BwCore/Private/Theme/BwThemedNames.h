@@ -29,6 +29,10 @@ FString BwGetThemedTowerLore(const FBwThemeVoice* Theme, const FBwTowerSpec& Spe
 // is active in the process); "?" for an index that names no tower.
 FString BwRulesTowerName(const UBwGameRules* Rules, int32 TowerIndex);
 
+// The first whole character of a name (all of its bytes: a theme's names may start with any letter), for a picture
+// that shows a name's letter; empty for an empty name.
+FString BwFirstCharacter(const FString& Text);
+
 // An enemy kind's name, and its name as a wave's boss, in the active theme.
 FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
 FString BwGetBossName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
