@@ -85,12 +85,3 @@ FString BwGetCaption(const FName Key, const FFormatOrderedArguments& Arguments, 
 {
     return BwThemeCaption(BwGetActiveThemeVoice(WorldContextObject), Key, Arguments);
 }
-
-FString BwFirstCharacter(const FString& Text)
-{
-    const std::string_view Bytes(*Text, static_cast<size_t>(Text.Len()));
-    size_t End = 0;
-    uint32 Codepoint = 0;
-    FUtf8::DecodeNext(Bytes, End, Codepoint);
-    return Text.Left(static_cast<int32>(End));
-}

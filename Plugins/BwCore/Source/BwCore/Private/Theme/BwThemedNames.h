@@ -37,9 +37,5 @@ FString BwFirstCharacter(const FString& Text);
 FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
 FString BwGetBossName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
 
-// The first whole character of the text (all of its bytes), for a picture that shows a name's letter; empty for
-// an empty text.
-FString BwFirstCharacter(const FString& Text);
-
 // One of the nine captions, in the active theme's wording when it has one, filled with the arguments.
 FString BwGetCaption(FName Key, const FFormatOrderedArguments& Arguments, const UObject* WorldContextObject);
