@@ -153,6 +153,7 @@ void UWorld::DestroyWorld(const EEndPlayReason::Type EndPlayReason)
         }
     }
     Actors.clear();
+    ForgetActorPlaces();
     WorldSettings = nullptr;
     if (OwningGameInstance && OwningGameInstance->GetWorld() == this)
     {
@@ -329,7 +330,68 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
 
 void UWorld::RemoveDestroyedActors()
 {
+    const size_t Before = Actors.size();
     std::erase_if(Actors, [](const TObjectPtr<AActor>& Actor) { return !Actor || Actor->IsActorBeingDestroyed(); });
+    if (Actors.size() != Before)
+    {
+        ForgetActorPlaces();
+    }
+}
+
+const TArray<size_t>& UWorld::GetActorPlacesOfClass(const UClass* const Class) const
+{
+    static const TArray<size_t> NoPlaces;
+    if (!Class)
+    {
+        return NoPlaces;
+    }
+    FActorPlaces* Entry = nullptr;
+    for (const TUniquePtr<FActorPlaces>& Known : ActorPlacesByClass)
+    {
+        if (Known->Class == Class)
+        {
+            Entry = Known.get();
+            break;
+        }
+    }
+    if (!Entry)
+    {
+        Entry = ActorPlacesByClass.emplace_back(MakeUnique<FActorPlaces>()).get();
+        Entry->Class = Class;
+        Entry->bStale = true;
+    }
+    if (Entry->bStale)
+    {
+        Entry->Places.clear();
+        for (size_t Place = 0; Place < Actors.size(); ++Place)
+        {
+            if (const AActor* const Actor = Actors[Place].Get(); Actor && Actor->IsA(Class))
+            {
+                Entry->Places.push_back(Place);
+            }
+        }
+        Entry->bStale = false;
+    }
+    return Entry->Places;
+}
+
+void UWorld::NoteSpawnedActor(const AActor& Actor, const size_t Place)
+{
+    for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
+    {
+        if (!Entry->bStale && Actor.IsA(Entry->Class))
+        {
+            Entry->Places.push_back(Place);
+        }
+    }
+}
+
+void UWorld::ForgetActorPlaces()
+{
+    for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
+    {
+        Entry->bStale = true;
+    }
 }
 
 bool UWorld::IsPaused() const
