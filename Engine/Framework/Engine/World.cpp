@@ -13,6 +13,7 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -45,6 +46,14 @@ bool IsNameTaken(const UObject* Outer, const FString& Name)
         }
     }
     return false;
+}
+// Whether the component's tick runs this frame, asked where the tick would run.
+bool ComponentTicksNow(const UActorComponent& Component, const bool bPaused)
+{
+    const FActorComponentTickFunction& ComponentTick = Component.PrimaryComponentTick;
+    return ComponentTick.bCanEverTick && Component.IsRegistered() && Component.HasBegunPlay() &&
+           ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
+           !Component.IsBeingDestroyed();
 }
 } // namespace BwWorldPrivate
 
@@ -291,7 +300,16 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
     }
     // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
     // most never tick: the owned list is taken as it is (its entries are components already) and the flag that
-    // rules most of them out is read first.
+    // rules most of them out is read first. An actor none of whose components would tick now needs no copy.
+    const auto MayTick = [bPaused](const TObjectPtr<UActorComponent>& Owned)
+    {
+        const UActorComponent* const Component = Owned.Get();
+        return Component && BwWorldPrivate::ComponentTicksNow(*Component, bPaused);
+    };
+    if (std::none_of(Actor.OwnedComponents.begin(), Actor.OwnedComponents.end(), MayTick))
+    {
+        return;
+    }
     TickComponentScratch.clear();
     for (const TObjectPtr<UActorComponent>& Owned : Actor.OwnedComponents)
     {
@@ -306,10 +324,7 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
         {
             return;
         }
-        const FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
-        if (ComponentTick.bCanEverTick && Component->IsRegistered() && Component->HasBegunPlay() &&
-            ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
-            !Component->IsBeingDestroyed())
+        if (BwWorldPrivate::ComponentTicksNow(*Component, bPaused))
         {
             Component->TickComponent(ActorDeltaSeconds, TickType, &Component->PrimaryComponentTick);
         }
