@@ -11,7 +11,8 @@ class TActorIterator
 {
 public:
     explicit TActorIterator(const UWorld* InWorld, const UClass* InClass = T::StaticClass())
-        : World(InWorld), Class(InClass), End(InWorld ? InWorld->GetActors().size() : 0)
+        : World(InWorld), Class(InClass), Places(InWorld ? &InWorld->GetActorPlacesOfClass(InClass) : nullptr),
+          End(Places ? Places->size() : 0)
     {
         Advance();
     }
@@ -30,9 +31,11 @@ private:
     void Advance()
     {
         Current = nullptr;
-        for (; Index < End; ++Index)
+        for (; Index < End && Index < Places->size(); ++Index)
         {
-            AActor* const Actor = World->GetActors()[Index].Get();
+            const TArray<TObjectPtr<AActor>>& Actors = World->GetActors();
+            const size_t Place = (*Places)[Index];
+            AActor* const Actor = Place < Actors.size() ? Actors[Place].Get() : nullptr;
             if (Actor && !Actor->IsActorBeingDestroyed() && Actor->IsA(Class))
             {
                 Current = static_cast<T*>(Actor);
@@ -43,6 +46,7 @@ private:
 
     const UWorld* World;
     const UClass* Class;
+    const TArray<size_t>* Places;
     size_t End;
     size_t Index = 0;
     T* Current = nullptr;

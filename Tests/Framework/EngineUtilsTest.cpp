@@ -61,3 +61,22 @@ TEST_F(EngineUtilsTest, DestroyedActorsAreLeftOutAndNewOnesWaitForTheNextIterati
     EXPECT_EQ(Visited, (TArray<AActor*>{A, C}));
     EXPECT_EQ(Collect<ABwTestActor>(World.Get()).size(), 3u);
 }
+
+TEST_F(EngineUtilsTest, ClassesStayRightAsActorsGoAtTheEndOfAFrameAndOthersCome)
+{
+    FTestWorld World;
+    ABwTestActor* const A = World->SpawnActor<ABwTestActor>();
+    ABwTestBareActor* const B = World->SpawnActor<ABwTestBareActor>();
+    EXPECT_EQ(Collect<ABwTestActor>(World.Get()), (TArray<AActor*>{A}));
+    EXPECT_EQ(Collect<ABwTestBareActor>(World.Get()), (TArray<AActor*>{B}));
+    // The frame's end lets A go, so every actor after it moves up a place.
+    A->Destroy();
+    World.TickFrames(1);
+    ABwTestOtherActor* const C = World->SpawnActor<ABwTestOtherActor>();
+    ABwTestActor* const D = World->SpawnActor<ABwTestActor>();
+    EXPECT_EQ(Collect<ABwTestActor>(World.Get()), (TArray<AActor*>{C, D}));
+    EXPECT_EQ(Collect<ABwTestBareActor>(World.Get()), (TArray<AActor*>{B}));
+    EXPECT_EQ(Collect<AActor>(World.Get()), (TArray<AActor*>{World->GetWorldSettings(), B, C, D}));
+    ABwTestBareActor* const E = World->SpawnActor<ABwTestBareActor>();
+    EXPECT_EQ(Collect<ABwTestBareActor>(World.Get()), (TArray<AActor*>{B, E}));
+}

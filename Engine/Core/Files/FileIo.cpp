@@ -393,6 +393,29 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
     return Replacement.Commit(bCopied, CopyError, Options, OutError);
 }
 
+bool LinkFile(const FString& Source, const FString& Dest, FString& OutError)
+{
+    // A free name beside Dest, linked and then moved over Dest, so that Dest is never missing on the way.
+    FString TempPath = Dest + ".XXXXXX";
+    const int Handle = ::mkstemp(TempPath.GetStdString().data());
+    if (Handle < 0)
+    {
+        OutError = DescribeError(errno);
+        return false;
+    }
+    ::close(Handle);
+    ::unlink(*TempPath);
+    if (::link(*Source, *TempPath) != 0 || std::rename(*TempPath, *Dest) != 0)
+    {
+        OutError = DescribeError(errno);
+        ::unlink(*TempPath);
+        return false;
+    }
+    // Where Dest was a name of the same file already, the move does nothing and the free name stays.
+    ::unlink(*TempPath);
+    return true;
+}
+
 bool SyncFile(const FString& Path, FString& OutError)
 {
     return BwFileIoPrivate::SyncPath(Path, O_RDONLY, OutError);

@@ -57,6 +57,9 @@ bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOp
 
 // Copies in chunks, replacing Dest whole as WriteFile does.
 bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& Options, FString& OutError);
+// Gives Source's file a second name, Dest (a hard link), replacing Dest whole: both names then read the same
+// bytes until one of them is replaced. Fails, leaving Dest as it was, on a file system without links.
+bool LinkFile(const FString& Source, const FString& Dest, FString& OutError);
 
 // Writes every byte to an open file, going on after interruptions; false (with errno set) on failure.
 bool WriteAll(int Handle, const void* Data, int64 Size);

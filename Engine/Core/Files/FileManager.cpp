@@ -336,6 +336,12 @@ bool IFileManager::Copy(const FString& Dest, const FString& Source, bool bReplac
     return BwFileIo::CopyFile(Source, Dest, Options, Error);
 }
 
+bool IFileManager::Link(const FString& Dest, const FString& Source)
+{
+    FString Error;
+    return FileExists(Source) && !DirectoryExists(Dest) && BwFileIo::LinkFile(Source, Dest, Error);
+}
+
 bool IFileManager::FlushFile(const FString& Filename)
 {
     FString Error;

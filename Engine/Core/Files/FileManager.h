@@ -66,6 +66,9 @@ public:
     bool Move(const FString& Dest, const FString& Source, bool bReplace = true, bool bEvenIfReadOnly = false);
     // Copies a file, making the folders above Dest; Dest is replaced whole or left as it was.
     bool Copy(const FString& Dest, const FString& Source, bool bReplace = true, bool bEvenIfReadOnly = false);
+    // Gives the file Source a second name, Dest, replacing Dest whole: no bytes are copied, and they are on the
+    // disk as far as Source's are. False, with Dest as it was, where the file system has no links.
+    bool Link(const FString& Dest, const FString& Source);
 
     // Waits until the file's bytes are on the disk, not only in the system's cache; false when it is missing or
     // the disk refuses. Flush a file before a move puts it in another's place, and the folder after.

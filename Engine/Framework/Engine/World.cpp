@@ -13,6 +13,7 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -45,6 +46,14 @@ bool IsNameTaken(const UObject* Outer, const FString& Name)
         }
     }
     return false;
+}
+// Whether the component's tick runs this frame, asked where the tick would run.
+bool ComponentTicksNow(const UActorComponent& Component, const bool bPaused)
+{
+    const FActorComponentTickFunction& ComponentTick = Component.PrimaryComponentTick;
+    return ComponentTick.bCanEverTick && Component.IsRegistered() && Component.HasBegunPlay() &&
+           ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
+           !Component.IsBeingDestroyed();
 }
 } // namespace BwWorldPrivate
 
@@ -153,6 +162,7 @@ void UWorld::DestroyWorld(const EEndPlayReason::Type EndPlayReason)
         }
     }
     Actors.clear();
+    ForgetActorPlaces();
     WorldSettings = nullptr;
     if (OwningGameInstance && OwningGameInstance->GetWorld() == this)
     {
@@ -290,7 +300,16 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
     }
     // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
     // most never tick: the owned list is taken as it is (its entries are components already) and the flag that
-    // rules most of them out is read first.
+    // rules most of them out is read first. An actor none of whose components would tick now needs no copy.
+    const auto MayTick = [bPaused](const TObjectPtr<UActorComponent>& Owned)
+    {
+        const UActorComponent* const Component = Owned.Get();
+        return Component && BwWorldPrivate::ComponentTicksNow(*Component, bPaused);
+    };
+    if (std::none_of(Actor.OwnedComponents.begin(), Actor.OwnedComponents.end(), MayTick))
+    {
+        return;
+    }
     TickComponentScratch.clear();
     for (const TObjectPtr<UActorComponent>& Owned : Actor.OwnedComponents)
     {
@@ -305,10 +324,7 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
         {
             return;
         }
-        const FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
-        if (ComponentTick.bCanEverTick && Component->IsRegistered() && Component->HasBegunPlay() &&
-            ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
-            !Component->IsBeingDestroyed())
+        if (BwWorldPrivate::ComponentTicksNow(*Component, bPaused))
         {
             Component->TickComponent(ActorDeltaSeconds, TickType, &Component->PrimaryComponentTick);
         }
@@ -329,7 +345,68 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
 
 void UWorld::RemoveDestroyedActors()
 {
+    const size_t Before = Actors.size();
     std::erase_if(Actors, [](const TObjectPtr<AActor>& Actor) { return !Actor || Actor->IsActorBeingDestroyed(); });
+    if (Actors.size() != Before)
+    {
+        ForgetActorPlaces();
+    }
+}
+
+const TArray<size_t>& UWorld::GetActorPlacesOfClass(const UClass* const Class) const
+{
+    static const TArray<size_t> NoPlaces;
+    if (!Class)
+    {
+        return NoPlaces;
+    }
+    FActorPlaces* Entry = nullptr;
+    for (const TUniquePtr<FActorPlaces>& Known : ActorPlacesByClass)
+    {
+        if (Known->Class == Class)
+        {
+            Entry = Known.get();
+            break;
+        }
+    }
+    if (!Entry)
+    {
+        Entry = ActorPlacesByClass.emplace_back(MakeUnique<FActorPlaces>()).get();
+        Entry->Class = Class;
+        Entry->bStale = true;
+    }
+    if (Entry->bStale)
+    {
+        Entry->Places.clear();
+        for (size_t Place = 0; Place < Actors.size(); ++Place)
+        {
+            if (const AActor* const Actor = Actors[Place].Get(); Actor && Actor->IsA(Class))
+            {
+                Entry->Places.push_back(Place);
+            }
+        }
+        Entry->bStale = false;
+    }
+    return Entry->Places;
+}
+
+void UWorld::NoteSpawnedActor(const AActor& Actor, const size_t Place)
+{
+    for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
+    {
+        if (!Entry->bStale && Actor.IsA(Entry->Class))
+        {
+            Entry->Places.push_back(Place);
+        }
+    }
+}
+
+void UWorld::ForgetActorPlaces()
+{
+    for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
+    {
+        Entry->bStale = true;
+    }
 }
 
 bool UWorld::IsPaused() const

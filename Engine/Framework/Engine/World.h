@@ -225,6 +225,10 @@ public:
 
     // Every actor in spawn order, those destroyed during this frame included (they read IsActorBeingDestroyed).
     const TArray<TObjectPtr<AActor>>& GetActors() const { return Actors; }
+    // The places in GetActors() of the actors of the class (or derived from it), in order; empty for null. The
+    // first ask for a class walks the actors once; spawns add to the list and the end-of-frame removal has it
+    // walked again on the next ask, so that iterating a class costs its own actors rather than the world's.
+    const TArray<size_t>& GetActorPlacesOfClass(const UClass* Class) const;
 
     // Line traces against the world's colliding components, as Collision/CollisionScene.h describes; false
     // (and no hits) in a world without its collision scene.
@@ -254,9 +258,20 @@ private:
     void TickActorAndComponents(AActor& Actor, float DeltaSeconds, ELevelTick TickType, bool bPaused);
     void TickSubsystems(float DeltaSeconds, bool bPaused);
     void RemoveDestroyedActors();
+    void NoteSpawnedActor(const AActor& Actor, size_t Place);
+    void ForgetActorPlaces();
 
     // Spawn order; the world holds them.
     UPROPERTY(Transient) TArray<TObjectPtr<AActor>> Actors;
+    struct FActorPlaces
+    {
+        const UClass* Class = nullptr;
+        TArray<size_t> Places;
+        // Actors left the list since Places was filled: it is filled again on the next ask.
+        bool bStale = false;
+    };
+    // By pointer, so that a list being iterated stays put while lists of other classes are added.
+    mutable TArray<TUniquePtr<FActorPlaces>> ActorPlacesByClass;
     UPROPERTY(Transient) TObjectPtr<AWorldSettings> WorldSettings;
     UPROPERTY(Transient) TObjectPtr<UGameInstance> OwningGameInstance;
     UPROPERTY(Transient) TObjectPtr<UNetDriver> NetDriver;

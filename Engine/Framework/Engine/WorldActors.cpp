@@ -51,6 +51,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FAc
         return nullptr;
     }
     Actors.push_back(Actor);
+    NoteSpawnedActor(*Actor, Actors.size() - 1);
     Actor->PostSpawnInitialize(Transform, SpawnParameters.Owner, SpawnParameters.bDeferConstruction);
     if (Actor->IsActorBeingDestroyed())
     {

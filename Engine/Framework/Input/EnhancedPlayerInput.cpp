@@ -37,6 +37,8 @@ void UEnhancedPlayerInput::SetEnhancedActionMappings(TArray<FEnhancedActionKeyMa
             ActionOrder.push_back(Action);
         }
     }
+    // A mapped action may be marked for destruction already: the next purge looks.
+    bPurged = false;
 }
 
 const FInputActionInstance* UEnhancedPlayerInput::FindActionInstanceData(const UInputAction* Action) const
@@ -145,6 +147,14 @@ void UEnhancedPlayerInput::GroupMappingsByAction()
 
 void UEnhancedPlayerInput::PurgeGoneActions()
 {
+    // Every frame asks; an action can only have gone since the last purge if some object went.
+    const uint64 Changes = GetWeakReferenceChanges();
+    if (bPurged && Changes == PurgedAtChanges)
+    {
+        return;
+    }
+    bPurged = true;
+    PurgedAtChanges = Changes;
     // An action made later may take a gone one's address: its instance must start afresh.
     if (std::erase_if(ActionOrder, [](const TWeakObjectPtr<const UInputAction>& Action) { return !Action.IsValid(); }) >
         0)

@@ -65,6 +65,9 @@ private:
     TArray<int32> ActionMappings;
     TArray<int32> ActionMappingStarts;
     bool bMappingsGrouped = false;
+    // GetWeakReferenceChanges at the last purge; the lists were changed since when bPurged is clear.
+    uint64 PurgedAtChanges = 0;
+    bool bPurged = false;
     // The last evaluation read every key at rest and gave no action an event: none is triggered or has a value.
     bool bActionsAtRest = false;
 };

@@ -212,6 +212,7 @@ void FreeObject(UObject* Object)
     Object->~UObject();
     ::operator delete(static_cast<void*>(Object), std::align_val_t(static_cast<size_t>(Class->GetMinAlignment())));
     GUObjectArray.Remove(Index);
+    ++BwObjectPrivate::GWeakReferenceChanges;
 }
 
 FUObjectItem& ItemOf(const UObject& Object)

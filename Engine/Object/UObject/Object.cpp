@@ -9,6 +9,7 @@
 
 bool BwObjectPrivate::GObjectsMayBeUnreachable = false;
 bool BwObjectPrivate::GObjectsLikelyGarbage = false;
+uint64 BwObjectPrivate::GWeakReferenceChanges = 0;
 
 UObject::UObject()
 {
@@ -58,6 +59,7 @@ void UObject::SetFlags(EObjectFlags NewFlags)
     if ((NewFlags & RF_MirroredGarbage) && !IsGarbage())
     {
         ++FObjectLifetime::NumGarbageObjects();
+        ++BwObjectPrivate::GWeakReferenceChanges;
         BwObjectPrivate::GObjectsMayBeUnreachable = true;
         BwObjectPrivate::GObjectsLikelyGarbage = true;
     }
@@ -69,6 +71,7 @@ void UObject::ClearFlags(EObjectFlags OldFlags)
     if ((OldFlags & RF_MirroredGarbage) && IsGarbage())
     {
         --FObjectLifetime::NumGarbageObjects();
+        ++BwObjectPrivate::GWeakReferenceChanges;
     }
     ObjectFlags &= ~OldFlags;
 }

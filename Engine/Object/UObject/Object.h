@@ -126,6 +126,8 @@ extern bool GObjectsMayBeUnreachable;
 // Set where garbage is all but sure (an object marked for destruction or unrooted, an unrooted object's last
 // strong reference let go): CollectGarbageIfDue collects at once then, and otherwise only now and again.
 extern bool GObjectsLikelyGarbage;
+// Counts the objects freed and the marks for destruction set or cleared: see GetWeakReferenceChanges.
+extern uint64 GWeakReferenceChanges;
 } // namespace BwObjectPrivate
 
 // Not null and not marked for destruction.

@@ -6,6 +6,13 @@
 #include <cstddef>
 #include <type_traits>
 
+// Changes each time an object is freed or marked for destruction (or unmarked): while it stays the same, every
+// weak reference reads as it last did, so a list of them needs no new look for gone objects.
+inline uint64 GetWeakReferenceChanges()
+{
+    return BwObjectPrivate::GWeakReferenceChanges;
+}
+
 // A reference that does not keep its object: it reads null once the object is freed or marked for
 // destruction, and never reads another object that took the same place.
 class FWeakObjectPtr

@@ -206,6 +206,33 @@ TEST_F(FFileManagerTest, CopiesWholeFiles)
     EXPECT_STREQ(*BwFileManagerTestPrivate::JoinNames(Names), "copy.bin") << "no temporary file is left behind";
 }
 
+TEST_F(FFileManagerTest, ALinkReadsTheSameBytesUntilTheFirstNameIsReplaced)
+{
+    Write("slot.bin", "old");
+    Write("backup.bin", "older");
+    EXPECT_TRUE(Files.Link(Folder / "backup.bin", Folder / "slot.bin"));
+    EXPECT_STREQ(*Read("backup.bin"), "old");
+    Write("next.bin", "new");
+    EXPECT_TRUE(Files.Move(Folder / "slot.bin", Folder / "next.bin"));
+    EXPECT_STREQ(*Read("slot.bin"), "new");
+    EXPECT_STREQ(*Read("backup.bin"), "old") << "the move parts the two names";
+    Write("slot.bin", "newer");
+    EXPECT_STREQ(*Read("backup.bin"), "old") << "a whole-file write replaces the name, not the bytes";
+
+    EXPECT_TRUE(Files.Link(Folder / "backup.bin", Folder / "slot.bin"));
+    EXPECT_TRUE(Files.Link(Folder / "backup.bin", Folder / "slot.bin")) << "a name of the same file already";
+    EXPECT_STREQ(*Read("backup.bin"), "newer");
+
+    EXPECT_FALSE(Files.Link(Folder / "backup.bin", Folder / "missing.bin"));
+    EXPECT_STREQ(*Read("backup.bin"), "newer");
+    ASSERT_TRUE(Files.MakeDirectory(Folder / "Sub"));
+    EXPECT_FALSE(Files.Link(Folder / "Sub", Folder / "slot.bin")) << "a folder is in the way";
+    TArray<FString> Names;
+    Files.FindFiles(Names, Folder / "*", true, true);
+    EXPECT_STREQ(*BwFileManagerTestPrivate::JoinNames(Names), "Sub,backup.bin,slot.bin")
+        << "no temporary name is left behind";
+}
+
 TEST_F(FFileManagerTest, FlushesFilesAndFoldersThatExist)
 {
     Write("kept.bin", "abc");

@@ -244,6 +244,32 @@ TEST_F(EnhancedInputTest, HandlersTakeTheirExtraArgumentsAndStopWithTheirObject)
     EXPECT_EQ(Gone->Presses, 0);
 }
 
+TEST_F(EnhancedInputTest, AnActionMarkedForDestructionAfterQuietFramesIsDroppedAtTheNextFrame)
+{
+    UInputAction* const Jump = MakeAction("Jump", EInputActionValueType::Boolean);
+    UInputAction* const Fire = MakeAction("Fire", EInputActionValueType::Boolean);
+    Context->MapKey(Jump, EKeys::J);
+    Context->MapKey(Fire, EKeys::F);
+    Subsystem()->RequestRebuildControlMappings();
+    Frame();
+    Frame();
+    Jump->MarkAsGarbage();
+    Key(EKeys::J, IE_Pressed);
+    Key(EKeys::F, IE_Pressed);
+    Frame();
+    const UEnhancedPlayerInput* const PlayerInput = Cast<UEnhancedPlayerInput>(Controller->PlayerInput.Get());
+    EXPECT_EQ(PlayerInput->FindActionInstanceData(Jump), nullptr);
+    EXPECT_EQ(Events(Fire).ToStdString(), "ST");
+    // A collection frees it; an action made after may take its address and starts afresh.
+    CollectGarbage();
+    UInputAction* const Dash = MakeAction("Dash", EInputActionValueType::Boolean);
+    Context->MapKey(Dash, EKeys::D);
+    Subsystem()->RequestRebuildControlMappings();
+    Key(EKeys::D, IE_Pressed);
+    Frame();
+    EXPECT_EQ(Events(Dash).ToStdString(), "ST");
+}
+
 TEST_F(EnhancedInputTest, InputStillActsWhileTheWorldIsPaused)
 {
     UInputAction* const Pause = MakeAction("TogglePause", EInputActionValueType::Boolean);

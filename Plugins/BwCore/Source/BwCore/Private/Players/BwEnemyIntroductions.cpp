@@ -93,14 +93,24 @@ int32 BwLastFinishedWave(const EBwMatchPhase Phase, const int32 WaveNumber)
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules)
 {
-    const TArray<FBwBestiaryEntry> Listing = BwAllEnemyDefinitions(Rules);
+    // Asked every frame, and most frames every kind is seen already: the listing is made only for an unseen one.
+    TArray<FBwBestiaryEntry> Listing;
+    bool bListed = false;
     for (const FBwWaveGroup& Group : Wave.Wave.Groups)
     {
         UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
+        if (!Enemy || Seen.contains(Enemy->VisualId))
+        {
+            continue;
+        }
+        if (!bListed)
+        {
+            Listing = BwAllEnemyDefinitions(Rules);
+            bListed = true;
+        }
         const auto Listed = std::find_if(Listing.begin(), Listing.end(),
                                          [Enemy](const FBwBestiaryEntry& Entry) { return Entry.Enemy == Enemy; });
-        const bool bNotable = Enemy && Listed != Listing.end() && Listed->IsShown();
-        if (bNotable && !Seen.contains(Enemy->VisualId))
+        if (Listed != Listing.end() && Listed->IsShown())
         {
             return Enemy;
         }

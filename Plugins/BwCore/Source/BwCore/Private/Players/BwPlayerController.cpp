@@ -86,17 +86,22 @@ void ABwPlayerController::UpdateMatchMusic()
     {
         return;
     }
+    // Asked every frame: the names are looked up once.
+    static const FName BuildMusic("Music.Build");
+    static const FName WaveMusic("Music.Wave");
+    static const FName BossMusic("Music.Boss");
+    static const FName GameOverMusic("Music.GameOver");
     switch (State->GetPhase())
     {
     case EBwMatchPhase::Building:
-        Audio->SetMusic("Music.Build");
+        Audio->SetMusic(BuildMusic);
         break;
     case EBwMatchPhase::WaveInProgress:
-        Audio->SetMusic(State->bBossWave ? FName("Music.Boss") : FName("Music.Wave"));
+        Audio->SetMusic(State->bBossWave ? BossMusic : WaveMusic);
         break;
     case EBwMatchPhase::Won:
     case EBwMatchPhase::Lost:
-        Audio->SetMusic("Music.GameOver");
+        Audio->SetMusic(GameOverMusic);
         break;
     }
 }

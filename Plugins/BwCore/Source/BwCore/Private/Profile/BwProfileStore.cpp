@@ -104,6 +104,13 @@ void StampNoEarlierThan(const FString& Path, const FString& OtherPath)
 bool CopyDurably(const FString& Dest, const FString& Source)
 {
     IFileManager& Files = IFileManager::Get();
+    // A slot file's bytes were flushed before it took its name, and nothing writes one in place: a second name
+    // for them (a link) is as durable a backup as a flushed copy, with no copy and no flush. The folder's flush
+    // after the save records the name; the next save's move parts the two names.
+    if (Files.Link(Dest, Source))
+    {
+        return true;
+    }
     const FString Partial = Dest + ".tmp";
     return Files.Copy(Partial, Source, true, true) && Files.FlushFile(Partial) && Files.Move(Dest, Partial, true, true);
 }

@@ -1,3 +1,4 @@
+#include "AudioDevice.h"
 #include "BwLog.h"
 #include "Components/AudioComponent.h"
 #include "Engine/World.h"
@@ -66,6 +67,12 @@ void UBwAudioSubsystem::SetMusic(const FName Key)
 void UBwAudioSubsystem::PlayMusic()
 {
     using namespace BwMusicPrivate;
+    // Without a device no track can start, and with none playing there is nothing to fade: the track isn't
+    // looked up (a decoded one would be copied) only to be dropped, every frame of a headless game.
+    if (!Music && !FAudioDevice::GetMainAudioDevice())
+    {
+        return;
+    }
     const FMusicTrack Track = ResolveTrack(RequestedMusic);
     const double Now = FPlatformTime::Seconds();
     if (Music)
