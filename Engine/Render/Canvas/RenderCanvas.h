@@ -118,6 +118,8 @@ private:
     // triangles' vertices sample.
     FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture* Texture, int32 GlyphPage, EBlendMode BlendMode);
     void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
+    // The two triangles of the quad whose four corners start at First, as the last six indices.
+    void WriteQuadIndices(uint32 First);
     void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
     // That many more vertices and indices at the streams' ends, counted in the batch, for the caller to write in
     // full (each vertex sampling what the batch's draw set); the first new vertex's place. Pointers into the
