@@ -40,18 +40,11 @@ struct FPolygonCorner
 
 // The corners of a polygon, corner 0 to corner Sides (the last one again at a full turn, as the triangles take it).
 // The HUD draws thousands of small discs a frame with a handful of side counts: those up to CachedPolygonSides are
-// worked out once per thread, so the sines and cosines aren't taken again every frame.
+// worked out once, so the sines and cosines aren't taken again every frame.
 constexpr int32 CachedPolygonSides = 64;
 
-const TArray<FPolygonCorner>& GetPolygonCorners(const int32 Sides)
+void MakePolygonCorners(const int32 Sides, TArray<FPolygonCorner>& Corners)
 {
-    thread_local TArray<TArray<FPolygonCorner>> Cached(CachedPolygonSides + 1);
-    thread_local TArray<FPolygonCorner> Scratch;
-    TArray<FPolygonCorner>& Corners = Sides <= CachedPolygonSides ? Cached[static_cast<size_t>(Sides)] : Scratch;
-    if (Corners.size() == static_cast<size_t>(Sides) + 1)
-    {
-        return Corners;
-    }
     Corners.clear();
     for (int32 Side = 0; Side <= Sides; ++Side)
     {
@@ -60,7 +53,29 @@ const TArray<FPolygonCorner>& GetPolygonCorners(const int32 Sides)
         const double Y = std::sin(Angle);
         Corners.push_back({X, Y, static_cast<float>(0.5 + X * 0.5), static_cast<float>(0.5 + Y * 0.5)});
     }
-    return Corners;
+}
+
+const TArray<FPolygonCorner>& GetPolygonCorners(const int32 Sides)
+{
+    static const TArray<TArray<FPolygonCorner>> Cached = []
+    {
+        TArray<TArray<FPolygonCorner>> Made(CachedPolygonSides + 1);
+        for (int32 Each = 3; Each <= CachedPolygonSides; ++Each)
+        {
+            MakePolygonCorners(Each, Made[static_cast<size_t>(Each)]);
+        }
+        return Made;
+    }();
+    if (Sides <= CachedPolygonSides)
+    {
+        return Cached[static_cast<size_t>(Sides)];
+    }
+    thread_local TArray<FPolygonCorner> Scratch;
+    if (Scratch.size() != static_cast<size_t>(Sides) + 1)
+    {
+        MakePolygonCorners(Sides, Scratch);
+    }
+    return Scratch;
 }
 } // namespace BwRenderCanvasPrivate
 
@@ -297,11 +312,17 @@ void URenderCanvas::K2_DrawLine(const FVector2D ScreenPositionA, const FVector2D
     const double HalfWidth = std::max(static_cast<double>(Thickness), 1.0) * 0.5;
     const FVector2D Side = FVector2D(-Along.Y, Along.X) / Length * HalfWidth;
     FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::White, nullptr, INDEX_NONE, BLEND_Translucent);
-    const FCanvasVertex Corners[4] = {MakeVertex(ScreenPositionA - Side, FVector2D(0.0, 0.0), RenderColor),
-                                      MakeVertex(ScreenPositionB - Side, FVector2D(1.0, 0.0), RenderColor),
-                                      MakeVertex(ScreenPositionB + Side, FVector2D(1.0, 1.0), RenderColor),
-                                      MakeVertex(ScreenPositionA + Side, FVector2D(0.0, 1.0), RenderColor)};
-    AddQuad(Batch, Corners);
+    const uint32 First = Extend(Batch, 4, 6);
+    FCanvasVertex* const Out = Vertices.data() + First;
+    const FVector2D& A = ScreenPositionA;
+    const FVector2D& B = ScreenPositionB;
+    const auto Corner = [&RenderColor, this](const double X, const double Y, const float U, const float V)
+    { return FCanvasVertex{static_cast<float>(X), static_cast<float>(Y), U, V, RenderColor, PendingSampling}; };
+    Out[0] = Corner(A.X - Side.X, A.Y - Side.Y, 0.0f, 0.0f);
+    Out[1] = Corner(B.X - Side.X, B.Y - Side.Y, 1.0f, 0.0f);
+    Out[2] = Corner(B.X + Side.X, B.Y + Side.Y, 1.0f, 1.0f);
+    Out[3] = Corner(A.X + Side.X, A.Y + Side.Y, 0.0f, 1.0f);
+    WriteQuadIndices(First);
 }
 
 void URenderCanvas::K2_DrawTexture(UTexture* RenderTexture, const FVector2D ScreenPosition, const FVector2D ScreenSize,
@@ -379,16 +400,20 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
     const uint32 Centre = Extend(Batch, NumSides + 2, 3 * NumSides);
     FCanvasVertex* Out = Vertices.data() + Centre;
     const float Sampling = PendingSampling;
-    *Out = FCanvasVertex{static_cast<float>(ScreenPosition.X), static_cast<float>(ScreenPosition.Y), 0.5f, 0.5f,
-                         RenderColor, Sampling};
+    *Out = FCanvasVertex{
+        static_cast<float>(ScreenPosition.X), static_cast<float>(ScreenPosition.Y), 0.5f, 0.5f, RenderColor, Sampling};
     const double CX = ScreenPosition.X;
     const double CY = ScreenPosition.Y;
     const double RX = Radius.X;
     const double RY = Radius.Y;
     for (const FPolygonCorner& Corner : Corners)
     {
-        *++Out = FCanvasVertex{static_cast<float>(CX + Corner.X * RX), static_cast<float>(CY + Corner.Y * RY),
-                               Corner.U, Corner.V, RenderColor, Sampling};
+        *++Out = FCanvasVertex{static_cast<float>(CX + Corner.X * RX),
+                               static_cast<float>(CY + Corner.Y * RY),
+                               Corner.U,
+                               Corner.V,
+                               RenderColor,
+                               Sampling};
     }
     uint32* Index = Indices.data() + NumIndices - 3 * NumSides;
     for (uint32 Side = 1; Side <= NumSides; ++Side)
@@ -397,6 +422,33 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
         *Index++ = Centre + Side;
         *Index++ = Centre + Side + 1;
     }
+}
+
+const FCachedGlyph* URenderCanvas::FindGlyph(const FFontFaceRuntime& Face, const int32 GlyphIndex, const float EmPixels)
+{
+    FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    if (!(EmPixels > 0.0f && EmPixels < 65536.0f))
+    {
+        return Cache.FindOrAddGlyph(Face, GlyphIndex, EmPixels);
+    }
+    if (GlyphMemos.empty())
+    {
+        GlyphMemos.resize(NumGlyphMemos);
+    }
+    const size_t Slot = (static_cast<size_t>(GlyphIndex) * 31u + static_cast<size_t>(Face.FaceId) * 7u +
+                         static_cast<size_t>(EmPixels * 4.0f) * 131u) %
+                        NumGlyphMemos;
+    FGlyphMemo& Memo = GlyphMemos[Slot];
+    if (Memo.FaceId == static_cast<int64>(Face.FaceId) && Memo.GlyphIndex == GlyphIndex && Memo.EmPixels == EmPixels &&
+        Memo.Generation == Cache.GetGeneration())
+    {
+        return Memo.Glyph;
+    }
+    const FCachedGlyph* const Glyph = Cache.FindOrAddGlyph(Face, GlyphIndex, EmPixels);
+    // Found again next time while the cache keeps it: a glyph it had no room for may find room later.
+    Memo = Glyph ? FGlyphMemo{static_cast<int64>(Face.FaceId), GlyphIndex, EmPixels, Cache.GetGeneration(), Glyph}
+                 : FGlyphMemo();
+    return Glyph;
 }
 
 float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const float X, const float Y, const float XScale,
@@ -417,11 +469,10 @@ float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const floa
     }
     const float Stretch = XScale / YScale;
     const int32 Baseline = RoundToPixel(static_cast<double>(Y) + LayoutScratch.Baseline);
-    FFontGlyphCache& Cache = FFontGlyphCache::Get();
     constexpr double PageSize = FFontGlyphCache::PageSize;
     for (const FLaidOutGlyph& Laid : LayoutScratch.Glyphs)
     {
-        const FCachedGlyph* const Glyph = Cache.FindOrAddGlyph(*Laid.Face, Laid.GlyphIndex, LayoutScratch.EmPixels);
+        const FCachedGlyph* const Glyph = FindGlyph(*Laid.Face, Laid.GlyphIndex, LayoutScratch.EmPixels);
         if (!Glyph || Glyph->Width == 0 || Glyph->Height == 0)
         {
             continue;

@@ -940,6 +940,19 @@ public:
     TWeakObjectPtr<const UBwThemeDataAsset> DamageNumberFontTheme;
     TArray<int32> PathCoverCounts;
     TArray<ABwTowerBase*> PathCoverTowers;
+    // What a tower's cover is counted from: whether it covers all of the path, none or what its reach takes in, where
+    // it stands and how far it reaches. The counts are made again only when these or the path's points change.
+    struct FBwCoverSource
+    {
+        uint8 Covers = 0;
+        double X = 0.0;
+        double Y = 0.0;
+        double Range = 0.0;
+        bool operator==(const FBwCoverSource& Other) const = default;
+    };
+    TArray<FBwCoverSource> PathCoverSources;
+    TArray<FBwCoverSource> PathCoverSourcesKept;
+    TArray<FVector> PathCoverPointsKept;
     // The counts the uncovered runs were last found from, and those runs.
     TArray<int32> PathCoverCountsKept;
     TArray<std::pair<int32, int32>> PathCoverRuns;

@@ -213,8 +213,8 @@ float ABwHUD::DrawArmourMark(const ABwEnemy& Enemy, const float X, const float Y
     const float Size = BwRemoveTextScale(Line / std::max(S * LineUnitHeight, 0.0001f), TextScale);
     const FBwMarkNumber& Figure = KeepMarkNumber(false, Armour, Size);
     const float TextX = Left - 2.0f * S - Figure.Width;
-    DrawLabel(Figure.Text, TextX, Top + (H - LineHeight(Size)) / 2.0f, Armour >= 0.0f ? FLinearColor::White : Crack, Size, 1,
-              true);
+    DrawLabel(Figure.Text, TextX, Top + (H - LineHeight(Size)) / 2.0f, Armour >= 0.0f ? FLinearColor::White : Crack,
+              Size, 1, true);
     return TextX;
 }
 

@@ -7,8 +7,8 @@ class UCanvas;
 class UFont;
 
 // A number beside the enemies' marks (a stack count or what armour is left) as the marks draw it: its text and
-// width, kept while the number, its size, the frame's scales, the face and the canvas stay. The same few numbers stand beside
-// hundreds of enemies a frame.
+// width, kept while the number, its size, the frame's scales, the face and the canvas stay. The same few numbers stand
+// beside hundreds of enemies a frame.
 struct FBwMarkNumber
 {
     bool bCount = false;
