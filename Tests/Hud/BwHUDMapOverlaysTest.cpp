@@ -135,6 +135,12 @@ TEST_F(BwHUDMapOverlaysTest, ThePathIsMarkedWhereNoTowerReachesIt)
     ASSERT_NE(Tower->Spec.Delivery, EBwDelivery::None);
     const int32 WithTower = Segments();
     EXPECT_LT(WithTower, Bare);
+    // The counts follow the tower from frame to frame: moved far off it covers nothing, back again what it did.
+    const FVector Stood = Tower->GetActorLocation();
+    Tower->SetActorLocation(Stood + FVector(1.0e6, 0.0, 0.0));
+    EXPECT_EQ(Segments(), Bare) << "moved away";
+    Tower->SetActorLocation(Stood);
+    EXPECT_EQ(Segments(), WithTower) << "moved back";
 
     // A tower that delivers nothing but summons covers the whole path.
     Tower->Spec.Delivery = EBwDelivery::None;

@@ -1,5 +1,6 @@
 // The lines said as the HUD draws them: bubbles over the map that fade by real time, the recent lines at the
 // bottom left, asks only the player asked can answer, and the ask prompt's countdown.
+#include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
@@ -129,6 +130,71 @@ TEST_F(BwHUDSpeechTest, ThePlayerAskedSeesTheAnswerSuffixAndOthersDoNot)
         Frame();
         EXPECT_TRUE(Drew(FString("Join my plan?") + Case.Suffix)) << Case.What;
         EXPECT_EQ(FindArea(EBwHudAction::OpenPrompt, 0) != nullptr, *Case.Suffix != '\0') << Case.What;
+    }
+}
+
+// An ask the player can answer, on screen as a bubble, a recent line or a line of the chat window, keeps its record:
+// a steady frame copies nothing, and a new ask in its place is what a click opens.
+TEST_F(BwHUDSpeechTest, AnAskOnScreenAddsNothingToASteadyFrameAndItsRecordFollowsTheAsk)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bChatOpen;
+        bool bAgreed;
+    };
+    const FCase Cases[] = {
+        {"a bubble and a recent line", false, false},
+        {"a bubble and a recent line of an agreed plan", false, true},
+        {"a bubble and a line of the chat window", true, false},
+    };
+    const FString First = "Join my plan for a Frost Spire by the left lane?";
+    const FString Second = "Join my plan for a Frost Spire by the right lane instead?";
+    StartPlan(4, false);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Match->State()->SpeechBubbles.clear();
+        Match->State()->ChatLog.clear();
+        Match->State()->TeamProject.bPersonAgreed = Case.bAgreed;
+        if (Hud->bConversationOpen != Case.bChatOpen)
+        {
+            Hud->ToggleConversation();
+        }
+        const auto Ask = [&](const FString& Line)
+        {
+            Match->State()->MulticastSayAsk(Bo, Line, FVector::ZeroVector, true, Ana, 1, 4, nullptr, nullptr);
+            Match->State()->SpeechBubbles.back().Time = Now;
+        };
+        Ask(First);
+        for (int32 Warm = 0; Warm < 5; ++Warm)
+        {
+            FrameOverOrigin();
+        }
+        const int64 Before = BwAllocationCount();
+        FrameOverOrigin();
+        EXPECT_EQ(BwAllocationCount() - Before, 0);
+        ASSERT_NE(FindArea(EBwHudAction::OpenPrompt, 0), nullptr);
+        Hud->OpenAskRecord(0);
+        ASSERT_TRUE(Hud->OpenAsk.has_value());
+        EXPECT_EQ(Hud->OpenAsk->Label, "Bo: " + First);
+        Hud->OpenAsk.reset();
+
+        // Another ask in its place: the kept record is written again.
+        Match->State()->SpeechBubbles.clear();
+        Match->State()->ChatLog.clear();
+        Ask(Second);
+        FrameOverOrigin();
+        Hud->OpenAskRecord(0);
+        ASSERT_TRUE(Hud->OpenAsk.has_value());
+        EXPECT_TRUE(Hud->OpenAsk->Label.Equals("Bo: " + Second, ESearchCase::CaseSensitive)) << *Hud->OpenAsk->Label;
+        Hud->OpenAsk.reset();
+        // No ask on screen: no record to open.
+        Match->State()->SpeechBubbles.clear();
+        Match->State()->ChatLog.clear();
+        FrameOverOrigin();
+        Hud->OpenAskRecord(0);
+        EXPECT_FALSE(Hud->OpenAsk.has_value()) << "a record kept from an earlier frame isn't opened";
     }
 }
 

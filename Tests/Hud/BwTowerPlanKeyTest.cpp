@@ -77,6 +77,13 @@ TEST(BwTowerStatsKey, TheStatsGoInFieldByFieldSoTheBytesBetweenThemDontCount)
     for (const FProperty* const Field : FBwTowerStats::StaticStruct()->GetProperties())
     {
         EXPECT_LE(Field->GetKind(), EPropertyKind::Enum) << *Field->GetName();
+        // Every byte of every field counts, the last field's last byte too.
+        for (const int32 Byte : {0, Field->GetSize() - 1})
+        {
+            EXPECT_TRUE(Changed([&](FBwTowerStats& S)
+                                { static_cast<unsigned char*>(Field->ContainerPtrToValuePtr(&S))[Byte] ^= 0x01; }))
+                << *Field->GetName() << " byte " << Byte;
+        }
     }
 }
 } // namespace BwTowerPlanKeyTest

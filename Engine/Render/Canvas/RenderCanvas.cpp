@@ -29,27 +29,53 @@ FCanvasVertex MakeVertex(const FVector2D& Position, const FVector2D& UV, const F
                          0.0f};
 }
 
-// The unit directions of a polygon's corners, corner 0 to corner Sides (the last one again at a full turn, as the
-// triangles take it). The HUD draws thousands of small discs a frame with a handful of side counts: those up to
-// CachedPolygonSides are worked out once per thread, so the sines and cosines aren't taken again every frame.
+// A polygon's corner: its unit direction, and its texture coordinates as the vertex stores them.
+struct FPolygonCorner
+{
+    double X = 0.0;
+    double Y = 0.0;
+    float U = 0.0f;
+    float V = 0.0f;
+};
+
+// The corners of a polygon, corner 0 to corner Sides (the last one again at a full turn, as the triangles take it).
+// The HUD draws thousands of small discs a frame with a handful of side counts: those up to CachedPolygonSides are
+// worked out once, so the sines and cosines aren't taken again every frame.
 constexpr int32 CachedPolygonSides = 64;
 
-const TArray<FVector2D>& GetPolygonDirections(const int32 Sides)
+void MakePolygonCorners(const int32 Sides, TArray<FPolygonCorner>& Corners)
 {
-    thread_local TArray<TArray<FVector2D>> Cached(CachedPolygonSides + 1);
-    thread_local TArray<FVector2D> Scratch;
-    TArray<FVector2D>& Directions = Sides <= CachedPolygonSides ? Cached[static_cast<size_t>(Sides)] : Scratch;
-    if (Directions.size() == static_cast<size_t>(Sides) + 1)
-    {
-        return Directions;
-    }
-    Directions.clear();
+    Corners.clear();
     for (int32 Side = 0; Side <= Sides; ++Side)
     {
         const double Angle = 2.0 * UE_DOUBLE_PI * Side / Sides;
-        Directions.emplace_back(std::cos(Angle), std::sin(Angle));
+        const double X = std::cos(Angle);
+        const double Y = std::sin(Angle);
+        Corners.push_back({X, Y, static_cast<float>(0.5 + X * 0.5), static_cast<float>(0.5 + Y * 0.5)});
     }
-    return Directions;
+}
+
+const TArray<FPolygonCorner>& GetPolygonCorners(const int32 Sides)
+{
+    static const TArray<TArray<FPolygonCorner>> Cached = []
+    {
+        TArray<TArray<FPolygonCorner>> Made(CachedPolygonSides + 1);
+        for (int32 Each = 3; Each <= CachedPolygonSides; ++Each)
+        {
+            MakePolygonCorners(Each, Made[static_cast<size_t>(Each)]);
+        }
+        return Made;
+    }();
+    if (Sides <= CachedPolygonSides)
+    {
+        return Cached[static_cast<size_t>(Sides)];
+    }
+    thread_local TArray<FPolygonCorner> Scratch;
+    if (Scratch.size() != static_cast<size_t>(Sides) + 1)
+    {
+        MakePolygonCorners(Sides, Scratch);
+    }
+    return Scratch;
 }
 } // namespace BwRenderCanvasPrivate
 
@@ -210,6 +236,11 @@ void URenderCanvas::AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[
         Out[Corner] = Corners[Corner];
         Out[Corner].Sampling = PendingSampling;
     }
+    WriteQuadIndices(First);
+}
+
+void URenderCanvas::WriteQuadIndices(const uint32 First)
+{
     // Two triangles on the diagonal from the first corner to the third.
     uint32* const Index = Indices.data() + NumIndices - 6;
     Index[0] = First;
@@ -253,15 +284,19 @@ void URenderCanvas::K2_DrawBox(const FVector2D ScreenPosition, const FVector2D S
     {
         return;
     }
-    using namespace BwRenderCanvasPrivate;
+    // Written in place: the HUD draws thousands of boxes a frame.
     FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::White, nullptr, INDEX_NONE, BLEND_Translucent);
-    const FVector2D& P = ScreenPosition;
-    const FVector2D& S = ScreenSize;
-    const FCanvasVertex Corners[4] = {MakeVertex(P, FVector2D(0.0, 0.0), RenderColor),
-                                      MakeVertex(FVector2D(P.X + S.X, P.Y), FVector2D(1.0, 0.0), RenderColor),
-                                      MakeVertex(P + S, FVector2D(1.0, 1.0), RenderColor),
-                                      MakeVertex(FVector2D(P.X, P.Y + S.Y), FVector2D(0.0, 1.0), RenderColor)};
-    AddQuad(Batch, Corners);
+    const float Left = static_cast<float>(ScreenPosition.X);
+    const float Top = static_cast<float>(ScreenPosition.Y);
+    const float Right = static_cast<float>(ScreenPosition.X + ScreenSize.X);
+    const float Bottom = static_cast<float>(ScreenPosition.Y + ScreenSize.Y);
+    const uint32 First = Extend(Batch, 4, 6);
+    FCanvasVertex* const Out = Vertices.data() + First;
+    Out[0] = FCanvasVertex{Left, Top, 0.0f, 0.0f, RenderColor, PendingSampling};
+    Out[1] = FCanvasVertex{Right, Top, 1.0f, 0.0f, RenderColor, PendingSampling};
+    Out[2] = FCanvasVertex{Right, Bottom, 1.0f, 1.0f, RenderColor, PendingSampling};
+    Out[3] = FCanvasVertex{Left, Bottom, 0.0f, 1.0f, RenderColor, PendingSampling};
+    WriteQuadIndices(First);
 }
 
 void URenderCanvas::K2_DrawLine(const FVector2D ScreenPositionA, const FVector2D ScreenPositionB, const float Thickness,
@@ -277,11 +312,17 @@ void URenderCanvas::K2_DrawLine(const FVector2D ScreenPositionA, const FVector2D
     const double HalfWidth = std::max(static_cast<double>(Thickness), 1.0) * 0.5;
     const FVector2D Side = FVector2D(-Along.Y, Along.X) / Length * HalfWidth;
     FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::White, nullptr, INDEX_NONE, BLEND_Translucent);
-    const FCanvasVertex Corners[4] = {MakeVertex(ScreenPositionA - Side, FVector2D(0.0, 0.0), RenderColor),
-                                      MakeVertex(ScreenPositionB - Side, FVector2D(1.0, 0.0), RenderColor),
-                                      MakeVertex(ScreenPositionB + Side, FVector2D(1.0, 1.0), RenderColor),
-                                      MakeVertex(ScreenPositionA + Side, FVector2D(0.0, 1.0), RenderColor)};
-    AddQuad(Batch, Corners);
+    const uint32 First = Extend(Batch, 4, 6);
+    FCanvasVertex* const Out = Vertices.data() + First;
+    const FVector2D& A = ScreenPositionA;
+    const FVector2D& B = ScreenPositionB;
+    const auto Corner = [&RenderColor, this](const double X, const double Y, const float U, const float V)
+    { return FCanvasVertex{static_cast<float>(X), static_cast<float>(Y), U, V, RenderColor, PendingSampling}; };
+    Out[0] = Corner(A.X - Side.X, A.Y - Side.Y, 0.0f, 0.0f);
+    Out[1] = Corner(B.X - Side.X, B.Y - Side.Y, 1.0f, 0.0f);
+    Out[2] = Corner(B.X + Side.X, B.Y + Side.Y, 1.0f, 1.0f);
+    Out[3] = Corner(A.X + Side.X, A.Y + Side.Y, 0.0f, 1.0f);
+    WriteQuadIndices(First);
 }
 
 void URenderCanvas::K2_DrawTexture(UTexture* RenderTexture, const FVector2D ScreenPosition, const FVector2D ScreenSize,
@@ -352,18 +393,27 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
     const UTexture* const Texture = ResolveTexture(RenderTexture);
     FCanvasBatch& Batch = GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture,
                                    INDEX_NONE, BLEND_Translucent);
-    const TArray<FVector2D>& Directions = GetPolygonDirections(Sides);
+    const TArray<FPolygonCorner>& Corners = GetPolygonCorners(Sides);
     // A fan: the centre, then every corner once (the last at a full turn), each triangle the centre and two
     // neighbouring corners.
     const uint32 NumSides = static_cast<uint32>(Sides);
     const uint32 Centre = Extend(Batch, NumSides + 2, 3 * NumSides);
     FCanvasVertex* Out = Vertices.data() + Centre;
-    *Out = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);
-    Out->Sampling = PendingSampling;
-    for (const FVector2D& Direction : Directions)
+    const float Sampling = PendingSampling;
+    *Out = FCanvasVertex{
+        static_cast<float>(ScreenPosition.X), static_cast<float>(ScreenPosition.Y), 0.5f, 0.5f, RenderColor, Sampling};
+    const double CX = ScreenPosition.X;
+    const double CY = ScreenPosition.Y;
+    const double RX = Radius.X;
+    const double RY = Radius.Y;
+    for (const FPolygonCorner& Corner : Corners)
     {
-        *++Out = MakeVertex(ScreenPosition + Direction * Radius, FVector2D(0.5, 0.5) + Direction * 0.5, RenderColor);
-        Out->Sampling = PendingSampling;
+        *++Out = FCanvasVertex{static_cast<float>(CX + Corner.X * RX),
+                               static_cast<float>(CY + Corner.Y * RY),
+                               Corner.U,
+                               Corner.V,
+                               RenderColor,
+                               Sampling};
     }
     uint32* Index = Indices.data() + NumIndices - 3 * NumSides;
     for (uint32 Side = 1; Side <= NumSides; ++Side)
@@ -372,6 +422,33 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
         *Index++ = Centre + Side;
         *Index++ = Centre + Side + 1;
     }
+}
+
+const FCachedGlyph* URenderCanvas::FindGlyph(const FFontFaceRuntime& Face, const int32 GlyphIndex, const float EmPixels)
+{
+    FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    if (!(EmPixels > 0.0f && EmPixels < 65536.0f))
+    {
+        return Cache.FindOrAddGlyph(Face, GlyphIndex, EmPixels);
+    }
+    if (GlyphMemos.empty())
+    {
+        GlyphMemos.resize(NumGlyphMemos);
+    }
+    const size_t Slot = (static_cast<size_t>(GlyphIndex) * 31u + static_cast<size_t>(Face.FaceId) * 7u +
+                         static_cast<size_t>(EmPixels * 4.0f) * 131u) %
+                        NumGlyphMemos;
+    FGlyphMemo& Memo = GlyphMemos[Slot];
+    if (Memo.FaceId == static_cast<int64>(Face.FaceId) && Memo.GlyphIndex == GlyphIndex && Memo.EmPixels == EmPixels &&
+        Memo.Generation == Cache.GetGeneration())
+    {
+        return Memo.Glyph;
+    }
+    const FCachedGlyph* const Glyph = Cache.FindOrAddGlyph(Face, GlyphIndex, EmPixels);
+    // Found again next time while the cache keeps it: a glyph it had no room for may find room later.
+    Memo = Glyph ? FGlyphMemo{static_cast<int64>(Face.FaceId), GlyphIndex, EmPixels, Cache.GetGeneration(), Glyph}
+                 : FGlyphMemo();
+    return Glyph;
 }
 
 float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const float X, const float Y, const float XScale,
@@ -392,11 +469,10 @@ float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const floa
     }
     const float Stretch = XScale / YScale;
     const int32 Baseline = RoundToPixel(static_cast<double>(Y) + LayoutScratch.Baseline);
-    FFontGlyphCache& Cache = FFontGlyphCache::Get();
     constexpr double PageSize = FFontGlyphCache::PageSize;
     for (const FLaidOutGlyph& Laid : LayoutScratch.Glyphs)
     {
-        const FCachedGlyph* const Glyph = Cache.FindOrAddGlyph(*Laid.Face, Laid.GlyphIndex, LayoutScratch.EmPixels);
+        const FCachedGlyph* const Glyph = FindGlyph(*Laid.Face, Laid.GlyphIndex, LayoutScratch.EmPixels);
         if (!Glyph || Glyph->Width == 0 || Glyph->Height == 0)
         {
             continue;

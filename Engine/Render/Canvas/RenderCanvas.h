@@ -9,6 +9,8 @@
 #include "RenderCanvas.generated.h"
 
 class UTexture;
+struct FCachedGlyph;
+struct FFontFaceRuntime;
 
 // What a canvas triangle samples. Each vertex carries it, so untextured triangles join the draw of whatever
 // texture is bound around them.
@@ -118,6 +120,8 @@ private:
     // triangles' vertices sample.
     FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture* Texture, int32 GlyphPage, EBlendMode BlendMode);
     void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
+    // The two triangles of the quad whose four corners start at First, as the last six indices.
+    void WriteQuadIndices(uint32 First);
     void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
     // That many more vertices and indices at the streams' ends, counted in the batch, for the caller to write in
     // full (each vertex sampling what the batch's draw set); the first new vertex's place. Pointers into the
@@ -142,6 +146,19 @@ private:
     FString LayoutText;
     float LayoutScale = 0.0f;
     float PendingSampling = 0.0f;
+    // The glyphs this canvas found in the glyph cache lately, by face, glyph and em size: a HUD frame draws the same
+    // few digits by hundreds. Each names the cache's generation it was found in.
+    struct FGlyphMemo
+    {
+        int64 FaceId = -1;
+        int32 GlyphIndex = INDEX_NONE;
+        float EmPixels = 0.0f;
+        uint32 Generation = 0;
+        const FCachedGlyph* Glyph = nullptr;
+    };
+    static constexpr int32 NumGlyphMemos = 256;
+    TArray<FGlyphMemo> GlyphMemos;
+    const FCachedGlyph* FindGlyph(const FFontFaceRuntime& Face, int32 GlyphIndex, float EmPixels);
     // The textures of the draw the last batch belongs to, by unit.
     struct FDrawTexture
     {

@@ -13,6 +13,7 @@
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwLifeRows.h"
+#include "Hud/BwMarkNumber.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwPrediction.h"
@@ -492,8 +493,20 @@ public:
     void AnswerOpenAsk(EBwHudAction Action, ABwPlayerController& Controller);
     void ToggleConversation();
     bool HasLivePrompt(ABwGameState* GameState) const override;
-    // The asks drawn this frame, the open prompt and when it closes itself (the clock's real seconds).
+    // The asks drawn this frame (the first NumAskRecords: those after them are kept from earlier frames, so that a
+    // record is copied only when its ask changes), the open prompt and when it closes itself (the clock's real
+    // seconds).
     TArray<FBwAskRecord> AskRecords;
+    int32 NumAskRecords = 0;
+    // The next ask record of this frame, labelled Name ": " Line: the one kept in its place when it names the same
+    // ask, else rewritten. Its index.
+    int32 KeepAskRecord(uint8 Ask, int32 PlanId, const TWeakObjectPtr<APlayerState>& Speaker,
+                        const TWeakObjectPtr<ABwTowerBase>& Into, const TWeakObjectPtr<ABwTowerBase>& From,
+                        const FString& Name, const FString& Line);
+    // A bubble's or a recent line's texts as this frame draws them, in room kept from earlier frames.
+    FString SpeechNameScratch;
+    FString SpeechLineScratch;
+    FString SpeechWholeScratch;
     TOptional<FBwAskRecord> OpenAsk;
     double AskCloseAt = 0.0;
     bool bConversationOpen = false;
@@ -508,6 +521,8 @@ public:
 
     // ---- The AI team's plan on the map (BwHUDTeamPlan.cpp): rings, the dashed line and its label; no clicks
     void DrawTeamPlan(const ABwGameState& GameState);
+    FString TeamPlanLineKept;
+    FString TeamPlanTitleKept;
 
     // ---- Ground marks (BwHUDWorldMarkers.cpp): the owners' ring cosmetics under their towers and every player's
     // savings goals, a ring and a numbered label each
@@ -583,6 +598,13 @@ public:
     float DrawStatusSymbols(const ABwEnemy& Enemy, float X, float Y, float C);
     float DrawStackCount(float X, float Y, float C, int32 Stacks);
     float DrawArmourMark(const ABwEnemy& Enemy, float X, float Y, float BarHeight);
+    // A stack count's text (bCount) or an armour figure's at that size in the bold face, and its width: made again
+    // only when no kept one matches.
+    const FBwMarkNumber& KeepMarkNumber(bool bCount, double Value, float Size);
+    static constexpr int32 MaxMarkNumbers = 32;
+    FBwMarkNumber MarkNumbersKept[MaxMarkNumbers];
+    // The kept one the next new number replaces.
+    int32 NextMarkNumber = 0;
     // A swallower's reach ring, filled as it readies, and its swallows left as pips on the ring's near side.
     void DrawSwallowerMarks(const ABwEnemy& Enemy);
     // The affix chips over a boss or miniboss, and a boss's resist chips above them.
@@ -918,6 +940,19 @@ public:
     TWeakObjectPtr<const UBwThemeDataAsset> DamageNumberFontTheme;
     TArray<int32> PathCoverCounts;
     TArray<ABwTowerBase*> PathCoverTowers;
+    // What a tower's cover is counted from: whether it covers all of the path, none or what its reach takes in, where
+    // it stands and how far it reaches. The counts are made again only when these or the path's points change.
+    struct FBwCoverSource
+    {
+        uint8 Covers = 0;
+        double X = 0.0;
+        double Y = 0.0;
+        double Range = 0.0;
+        bool operator==(const FBwCoverSource& Other) const = default;
+    };
+    TArray<FBwCoverSource> PathCoverSources;
+    TArray<FBwCoverSource> PathCoverSourcesKept;
+    TArray<FVector> PathCoverPointsKept;
     // The counts the uncovered runs were last found from, and those runs.
     TArray<int32> PathCoverCountsKept;
     TArray<std::pair<int32, int32>> PathCoverRuns;

@@ -124,10 +124,9 @@ void ABwHUD::DrawConversation(ABwGameState* const GameState)
         }
         if (bClickable)
         {
-            AskRecords.push_back(
-                {Line.Kind, Line.AskId, Line.SpeakerState, Line.TowerA, Line.TowerB, Line.Speaker + ": " + Line.Text});
-            AddClickArea(X + 12.0f * S, Row, Wt, LineY - Row, EBwHudAction::OpenPrompt,
-                         static_cast<int32>(AskRecords.size()) - 1, true);
+            const int32 Record = KeepAskRecord(Line.Kind, Line.AskId, Line.SpeakerState, Line.TowerA, Line.TowerB,
+                                               Line.Speaker, Line.Text);
+            AddClickArea(X + 12.0f * S, Row, Wt, LineY - Row, EBwHudAction::OpenPrompt, Record, true);
         }
         Row = LineY + 4.0f * S;
     }

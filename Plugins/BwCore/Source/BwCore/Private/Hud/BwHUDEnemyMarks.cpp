@@ -81,18 +81,45 @@ void ABwHUD::DrawShieldShape(const float X, const float Y, const float Size, con
                  FVector2D(X + 0.5f * Size, Y + Size), Colour);
 }
 
+const FBwMarkNumber& ABwHUD::KeepMarkNumber(const bool bCount, const double Value, const float Size)
+{
+    const UFont* const Face = Palette.GetFace(true);
+    for (const FBwMarkNumber& Kept : MarkNumbersKept)
+    {
+        if (Kept.bCount == bCount && Kept.Value == Value && Kept.Size == Size && Kept.UIScale == UIScale &&
+            Kept.TextScale == TextScale && Kept.FaceScale == Palette.FaceScale && Kept.Face == Face &&
+            Kept.Canvas == Canvas)
+        {
+            return Kept;
+        }
+    }
+    FBwMarkNumber& Made = MarkNumbersKept[NextMarkNumber];
+    NextMarkNumber = (NextMarkNumber + 1) % MaxMarkNumbers;
+    Made.bCount = bCount;
+    Made.Value = Value;
+    Made.Size = Size;
+    Made.UIScale = UIScale;
+    Made.TextScale = TextScale;
+    Made.FaceScale = Palette.FaceScale;
+    Made.Face = Face;
+    Made.Canvas = Canvas;
+    Made.Text = bCount ? BwCompactCount(static_cast<int32>(Value)) : BwCompactNumber(static_cast<float>(Value));
+    Made.Width = MeasureLabel(Made.Text, Size, 1);
+    return Made;
+}
+
 float ABwHUD::DrawStackCount(const float X, const float Y, const float C, const int32 Stacks)
 {
-    const FString Text = BwCompactCount(Stacks);
-    if (Text.IsEmpty())
+    if (Stacks < 2)
     {
         return 0.0f;
     }
     const float S = UIScale;
     const float E = std::max(0.8f * C, 9.0f * S);
     const float Size = BwRemoveTextScale(E / std::max(S * LineUnitHeight, 0.0001f), TextScale);
-    DrawLabel(Text, X + 0.78f * C, Y - 0.45f * E, FLinearColor::White, Size, 1, true);
-    return std::max(0.0f, X + 0.78f * C + MeasureLabel(Text, Size, 1) - (X + C));
+    const FBwMarkNumber& Count = KeepMarkNumber(true, Stacks, Size);
+    DrawLabel(Count.Text, X + 0.78f * C, Y - 0.45f * E, FLinearColor::White, Size, 1, true);
+    return std::max(0.0f, X + 0.78f * C + Count.Width - (X + C));
 }
 
 float ABwHUD::DrawStatusSymbols(const ABwEnemy& Enemy, float X, const float Y, const float C)
@@ -182,12 +209,12 @@ float ABwHUD::DrawArmourMark(const ABwEnemy& Enemy, const float X, const float Y
             Canvas->K2_DrawLine(Points[Index], Points[Index + 1], 2.0f * S, Crack);
         }
     }
-    const FString Text = BwCompactNumber(Armour);
     const float Line = std::max(10.45f * S, 9.0f * S);
     const float Size = BwRemoveTextScale(Line / std::max(S * LineUnitHeight, 0.0001f), TextScale);
-    const float TextX = Left - 2.0f * S - MeasureLabel(Text, Size, 1);
-    DrawLabel(Text, TextX, Top + (H - LineHeight(Size)) / 2.0f, Armour >= 0.0f ? FLinearColor::White : Crack, Size, 1,
-              true);
+    const FBwMarkNumber& Figure = KeepMarkNumber(false, Armour, Size);
+    const float TextX = Left - 2.0f * S - Figure.Width;
+    DrawLabel(Figure.Text, TextX, Top + (H - LineHeight(Size)) / 2.0f, Armour >= 0.0f ? FLinearColor::White : Crack,
+              Size, 1, true);
     return TextX;
 }
 

@@ -28,27 +28,40 @@ constexpr double NumberRise = 90.0;
 const FLinearColor PoisonGreen(0.55f, 0.95f, 0.25f, 1.0f);
 const FLinearColor UncoveredOrange(1.0f, 0.55f, 0.35f, 0.85f);
 
+// What a tower covers.
+constexpr uint8 CoversNone = 0;
+constexpr uint8 CoversAll = 1;
+constexpr uint8 CoversInReach = 2;
+
 // A tower covers the path points within its range; one that delivers nothing covers all of it when it summons
 // or eats (its creatures walk the path), else none.
-void CountCover(ABwTowerBase& Tower, const TArray<FVector>& Points, TArray<int32>& Counts)
+ABwHUD::FBwCoverSource GetCoverSource(ABwTowerBase& Tower)
 {
+    ABwHUD::FBwCoverSource Source;
     const FBwTowerSpec& Spec = Tower.Spec;
     if (Spec.Delivery == EBwDelivery::None)
     {
-        if (Spec.HasTrait(EBwTrait::Summon) || Spec.HasTrait(EBwTrait::Eat))
-        {
-            for (int32& Count : Counts)
-            {
-                ++Count;
-            }
-        }
-        return;
+        Source.Covers = Spec.HasTrait(EBwTrait::Summon) || Spec.HasTrait(EBwTrait::Eat) ? CoversAll : CoversNone;
+        return Source;
     }
     const FVector Where = Tower.GetActorLocation();
-    const double Range = Tower.GetEffectiveRange();
+    Source.Covers = CoversInReach;
+    Source.X = Where.X;
+    Source.Y = Where.Y;
+    Source.Range = Tower.GetEffectiveRange();
+    return Source;
+}
+
+void CountCover(const ABwHUD::FBwCoverSource& Source, const TArray<FVector>& Points, TArray<int32>& Counts)
+{
+    if (Source.Covers == CoversNone)
+    {
+        return;
+    }
+    const FVector Where(Source.X, Source.Y, 0.0);
     for (size_t Index = 0; Index < Points.size(); ++Index)
     {
-        if (FVector::Dist2D(Where, Points[Index]) <= Range)
+        if (Source.Covers == CoversAll || FVector::Dist2D(Where, Points[Index]) <= Source.Range)
         {
             ++Counts[Index];
         }
@@ -156,13 +169,25 @@ void ABwHUD::DrawUncoveredPath()
         return;
     }
     const TArray<FVector>& Points = Placement->GetPathPoints();
-    PathCoverCounts.assign(Points.size(), 0);
     UBwTowerRegistry::GetTowers(this, PathCoverTowers);
+    PathCoverSources.clear();
     for (ABwTowerBase* const Tower : PathCoverTowers)
     {
         if (Tower && Tower->HasSpec())
         {
-            CountCover(*Tower, Points, PathCoverCounts);
+            PathCoverSources.push_back(GetCoverSource(*Tower));
+        }
+    }
+    // Every tower against every point is the window's dearest sum: made again only when a tower or the path moves.
+    if (PathCoverSources != PathCoverSourcesKept || Points != PathCoverPointsKept ||
+        PathCoverCounts.size() != Points.size())
+    {
+        PathCoverSourcesKept = PathCoverSources;
+        PathCoverPointsKept = Points;
+        PathCoverCounts.assign(Points.size(), 0);
+        for (const FBwCoverSource& Source : PathCoverSources)
+        {
+            CountCover(Source, Points, PathCoverCounts);
         }
     }
     // The runs are found again only when a count changes; the camera may move, so they are projected every frame.

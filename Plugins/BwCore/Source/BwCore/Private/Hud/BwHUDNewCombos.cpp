@@ -21,6 +21,9 @@ void ABwHUD::DrawNewComboBanners(const ABwGameState& GameState, ABwPlayerControl
     const float F = BwApplyTextScale(0.8f, TextScale);
     FLinearColor Fill = Palette.Panel;
     Fill.A = std::max(Fill.A, 0.92f);
+    // Every banner says the same: measured once for all of them.
+    const float W = MeasureLabel(Text, 0.8f, 1) + 10.0f * S;
+    const float H = F * LineUnitHeight * S + 5.0f * S;
     for (const TWeakObjectPtr<ABwTowerBase>& Entry : Controller.GetNewComboTowers())
     {
         const ABwTowerBase* const Tower = Entry.Get();
@@ -29,8 +32,6 @@ void ABwHUD::DrawNewComboBanners(const ABwGameState& GameState, ABwPlayerControl
         {
             continue;
         }
-        const float W = MeasureLabel(Text, 0.8f, 1) + 10.0f * S;
-        const float H = F * LineUnitHeight * S + 5.0f * S;
         const float Left = static_cast<float>(Point.X) - W / 2.0f;
         const float Top = static_cast<float>(Point.Y) - H - 34.0f * S;
         DrawPanel(Left, Top, W, H, Fill, AccentColor);

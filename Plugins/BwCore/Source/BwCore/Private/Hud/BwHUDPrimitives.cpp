@@ -56,6 +56,56 @@ constexpr double RingStep = 0.1308997;
 constexpr int32 RingSegments = 48;
 // Radii and edge widths of corner textures are kept below 1024 pixels: the key packs each in ten bits.
 constexpr int32 MaxCornerPixels = 1023;
+
+// A unit circle's points, cosine and sine.
+struct FCirclePoint
+{
+    double Cos = 1.0;
+    double Sin = 0.0;
+};
+
+// The ring's points, a segment apart, taken once: rings are drawn around many towers and enemies a frame.
+const FCirclePoint& GetRingPoint(const int32 Index)
+{
+    static const TArray<FCirclePoint> Points = []
+    {
+        TArray<FCirclePoint> Made;
+        for (int32 Each = 0; Each <= RingSegments; ++Each)
+        {
+            const double Angle = Each * RingStep;
+            Made.push_back({std::cos(Angle), std::sin(Angle)});
+        }
+        return Made;
+    }();
+    return Points[static_cast<size_t>(Index)];
+}
+
+// Corner Index of a ground marker with that many sides (up to MarkerSides taken once, as for the ring).
+constexpr int32 MarkerSides = 64;
+
+FCirclePoint GetMarkerCorner(const int32 Index, const int32 Sides)
+{
+    const auto Work = [](const int32 Corner, const int32 Of)
+    {
+        const double Angle = 2.0 * UE_DOUBLE_PI * Corner / Of;
+        return FCirclePoint{std::cos(Angle), std::sin(Angle)};
+    };
+    static const TArray<TArray<FCirclePoint>> Kept = [&Work]
+    {
+        TArray<TArray<FCirclePoint>> Made(MarkerSides + 1);
+        for (int32 Of = 3; Of <= MarkerSides; ++Of)
+        {
+            for (int32 Corner = 0; Corner <= Of; ++Corner)
+            {
+                Made[static_cast<size_t>(Of)].push_back(Work(Corner, Of));
+            }
+        }
+        return Made;
+    }();
+    return Sides >= 3 && Sides <= MarkerSides && Index >= 0 && Index <= Sides
+               ? Kept[static_cast<size_t>(Sides)][static_cast<size_t>(Index)]
+               : Work(Index, Sides);
+}
 } // namespace BwHUDPrimitivesPrivate
 
 FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
@@ -478,9 +528,9 @@ void ABwHUD::DrawWorldRing(const FVector& Center, const float Radius, const FLin
     const UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
     const auto RingPoint = [&](const int32 Index, FVector& OutScreen)
     {
-        const double Angle = Index * RingStep;
-        const double PX = Center.X + Radius * std::cos(Angle);
-        const double PY = Center.Y + Radius * std::sin(Angle);
+        const FCirclePoint& Point = GetRingPoint(Index);
+        const double PX = Center.X + Radius * Point.Cos;
+        const double PY = Center.Y + Radius * Point.Sin;
         const FBwGroundKey Key{RoundToInt(PX), RoundToInt(PY), RoundToInt(Center.Z)};
         auto Found = GroundHeightCache.find(Key);
         if (Found == GroundHeightCache.end())
@@ -528,8 +578,8 @@ void ABwHUD::DrawGroundMarker(const FVector& Location, const float Radius, const
     const int32 Sides = InSides < 4 ? 3 : InSides;
     const auto Corner = [&](const int32 Index)
     {
-        const double Angle = 2.0 * UE_DOUBLE_PI * Index / Sides;
-        return Canvas->Project(Location + FVector(Radius * std::cos(Angle), Radius * std::sin(Angle), 5.0));
+        const BwHUDPrimitivesPrivate::FCirclePoint Point = BwHUDPrimitivesPrivate::GetMarkerCorner(Index, Sides);
+        return Canvas->Project(Location + FVector(Radius * Point.Cos, Radius * Point.Sin, 5.0));
     };
     FVector Previous = Corner(0);
     for (int32 Index = 1; Index <= Sides; ++Index)

@@ -75,10 +75,37 @@ bool ABwHUD::HasLivePrompt(ABwGameState* const GameState) const
     return OpenAsk->Ask != BwAskPlan || !GameState->TeamProject.bPersonAgreed;
 }
 
+int32 ABwHUD::KeepAskRecord(const uint8 Ask, const int32 PlanId, const TWeakObjectPtr<APlayerState>& Speaker,
+                            const TWeakObjectPtr<ABwTowerBase>& Into, const TWeakObjectPtr<ABwTowerBase>& From,
+                            const FString& Name, const FString& Line)
+{
+    if (NumAskRecords >= static_cast<int32>(AskRecords.size()))
+    {
+        AskRecords.resize(static_cast<size_t>(NumAskRecords) + 1);
+    }
+    FBwAskRecord& Record = AskRecords[static_cast<size_t>(NumAskRecords)];
+    const std::string_view Label = Record.Label;
+    const std::string_view Said = Line;
+    if (Label.size() != static_cast<size_t>(Name.Len()) + 2 + Said.size() || !Label.starts_with(Name) ||
+        Label.substr(static_cast<size_t>(Name.Len()), 2) != ": " || !Label.ends_with(Said))
+    {
+        Record.Label.Reset();
+        Record.Label += Name;
+        Record.Label += ": ";
+        Record.Label += Line;
+    }
+    Record.Ask = Ask;
+    Record.PlanId = PlanId;
+    Record.Speaker = Speaker;
+    Record.Into = Into;
+    Record.From = From;
+    return NumAskRecords++;
+}
+
 void ABwHUD::DrawSpeechBubbles(ABwGameState* const GameState)
 {
     using namespace BwHUDSpeechPrivate;
-    AskRecords.clear();
+    NumAskRecords = 0;
     if (!Canvas || !GameState)
     {
         return;
@@ -97,9 +124,13 @@ void ABwHUD::DrawSpeechBubbles(ABwGameState* const GameState)
         const bool bAnswerable =
             !Bubble.bAside && CanAnswerAsk(GameState, Bubble.Ask, Bubble.PlanId, Bubble.AskedOf.Get(),
                                            Bubble.Into.Get(), Bubble.From.Get());
-        const FString Text =
-            bAnswerable ? Bubble.Line + BwAskSuffix(Bubble.Ask == BwAskPlan && GameState->TeamProject.bPersonAgreed)
-                        : Bubble.Line;
+        FString& Text = SpeechLineScratch;
+        Text.Reset();
+        Text += Bubble.Line;
+        if (bAnswerable)
+        {
+            Text += BwAskSuffix(Bubble.Ask == BwAskPlan && GameState->TeamProject.bPersonAgreed);
+        }
         const float Size = FitTextSize(Text, Bubble.bAside ? 0.6538462f : 0.7692308f, Canvas->ClipX - 12.0f * S);
         const float W = MeasureLabel(Text, Size, 0) + 12.0f * S;
         const float H = LineHeight(Size) + 12.0f * S;
@@ -112,9 +143,9 @@ void ABwHUD::DrawSpeechBubbles(ABwGameState* const GameState)
         DrawLabel(Text, X + 6.0f * S, Y + 6.0f * S, WithAlpha(Bright, Bubble.bAside ? A * 0.85f : A), Size, 0, false);
         if (bAnswerable)
         {
-            AskRecords.push_back({Bubble.Ask, Bubble.PlanId, Bubble.Speaker, Bubble.Into, Bubble.From,
-                                  Bubble.SpeakerName + ": " + Bubble.Line});
-            AddClickArea(X, Y, W, H, EBwHudAction::OpenPrompt, static_cast<int32>(AskRecords.size()) - 1, true);
+            const int32 Record = KeepAskRecord(Bubble.Ask, Bubble.PlanId, Bubble.Speaker, Bubble.Into, Bubble.From,
+                                               Bubble.SpeakerName, Bubble.Line);
+            AddClickArea(X, Y, W, H, EBwHudAction::OpenPrompt, Record, true);
         }
     }
     if (bConversationOpen)
@@ -179,11 +210,22 @@ void ABwHUD::DrawRecentLines(ABwGameState& GameState)
         }
         const bool bAnswerable = CanAnswerAsk(&GameState, Bubble.Ask, Bubble.PlanId, Bubble.AskedOf.Get(),
                                               Bubble.Into.Get(), Bubble.From.Get());
-        const FString Name = Bubble.SpeakerName + ": ";
-        const FString Said =
-            bAnswerable ? Bubble.Line + BwAskSuffix(Bubble.Ask == BwAskPlan && GameState.TeamProject.bPersonAgreed)
-                        : Bubble.Line;
-        const float Size = FitTextSize(Name + Said, 1.15f, Canvas->ClipX - 58.0f * S);
+        FString& Name = SpeechNameScratch;
+        Name.Reset();
+        Name += Bubble.SpeakerName;
+        Name += ": ";
+        FString& Said = SpeechLineScratch;
+        Said.Reset();
+        Said += Bubble.Line;
+        if (bAnswerable)
+        {
+            Said += BwAskSuffix(Bubble.Ask == BwAskPlan && GameState.TeamProject.bPersonAgreed);
+        }
+        FString& Whole = SpeechWholeScratch;
+        Whole.Reset();
+        Whole += Name;
+        Whole += Said;
+        const float Size = FitTextSize(Whole, 1.15f, Canvas->ClipX - 58.0f * S);
         const float NameWidth = MeasureLabel(Name, Size, 0);
         const float W = NameWidth + MeasureLabel(Said, Size, 0) + 10.0f * S;
         const float H = LineHeight(Size) + 10.0f * S;
@@ -196,9 +238,9 @@ void ABwHUD::DrawRecentLines(ABwGameState& GameState)
         DrawLabel(Said, X + 5.0f * S + NameWidth, Y + 5.0f * S, WithAlpha(Bright, Strength), Size, 0, false);
         if (bAnswerable)
         {
-            AskRecords.push_back(
-                {Bubble.Ask, Bubble.PlanId, Bubble.Speaker, Bubble.Into, Bubble.From, Name + Bubble.Line});
-            AddClickArea(X, Y, W, H, EBwHudAction::OpenPrompt, static_cast<int32>(AskRecords.size()) - 1, true);
+            const int32 Record = KeepAskRecord(Bubble.Ask, Bubble.PlanId, Bubble.Speaker, Bubble.Into, Bubble.From,
+                                               Bubble.SpeakerName, Bubble.Line);
+            AddClickArea(X, Y, W, H, EBwHudAction::OpenPrompt, Record, true);
         }
         else
         {
@@ -209,7 +251,7 @@ void ABwHUD::DrawRecentLines(ABwGameState& GameState)
 
 void ABwHUD::OpenAskRecord(const int32 Index)
 {
-    if (Index < 0 || Index >= static_cast<int32>(AskRecords.size()))
+    if (Index < 0 || Index >= NumAskRecords)
     {
         return;
     }

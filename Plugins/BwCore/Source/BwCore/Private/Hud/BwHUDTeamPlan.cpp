@@ -6,6 +6,7 @@
 #include "Engine/Canvas.h"
 #include "GameFramework/PlayerController.h"
 #include "Hud/BwHudColours.h"
+#include "Hud/BwKeptText.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -25,6 +26,12 @@ constexpr double LineHeightAbove = 60.0;
 bool IsLive(const ABwTowerBase* const Tower)
 {
     return Tower && !Tower->IsActorBeingDestroyed();
+}
+
+// The article BwWithArticle puts before a word.
+const char* Article(const FString& Word)
+{
+    return BwStartsWithVowel(Word) ? "an" : "a";
 }
 
 } // namespace BwHUDTeamPlanPrivate
@@ -51,14 +58,21 @@ void ABwHUD::DrawTeamPlan(const ABwGameState& GameState)
     const FString AnchorName = BwGetTowerDisplayName(Anchor->Spec, this);
     DrawWorldRing(Anchor->GetActorLocation(), Anchor->Spec.FootprintRadius + 50.0f, WithAlpha(OwnerColour, Pulse),
                   1.0f);
-    FString Line;
+    // Printed into kept strings: the plan stands on the map for many frames.
+    FString& Line = TeamPlanLineKept;
     const ABwTowerBase* const Part = Plan.Part.Get();
     if (!IsLive(Part))
     {
-        Line = bMine ? FString::Printf("Your part: build %s, for %s's %s", *BwWithArticle(Plan.PartKind), *OwnerName,
-                                       *AnchorName)
-                     : FString::Printf("%s builds %s for %s's %s", Contributor ? *Contributor->GetPlayerName() : "",
-                                       *BwWithArticle(Plan.PartKind), *OwnerName, *AnchorName);
+        if (bMine)
+        {
+            BwPrintfInto(Line, "Your part: build %s %s, for %s's %s", Article(Plan.PartKind), *Plan.PartKind,
+                         *OwnerName, *AnchorName);
+        }
+        else
+        {
+            BwPrintfInto(Line, "%s builds %s %s for %s's %s", Contributor ? *Contributor->GetPlayerName() : "",
+                         Article(Plan.PartKind), *Plan.PartKind, *OwnerName, *AnchorName);
+        }
     }
     else
     {
@@ -80,17 +94,24 @@ void ABwHUD::DrawTeamPlan(const ABwGameState& GameState)
             }
         }
         const FString PartName = BwGetTowerDisplayName(Part->Spec, this);
-        Line = bMine ? FString::Printf("%s's %s + your %s: say yes when %s asks", *OwnerName, *AnchorName, *PartName,
-                                       *OwnerName)
-                     : FString::Printf("%s's %s + %s's %s", *OwnerName, *AnchorName,
-                                       Contributor ? *Contributor->GetPlayerName() : "", *PartName);
+        if (bMine)
+        {
+            BwPrintfInto(Line, "%s's %s + your %s: say yes when %s asks", *OwnerName, *AnchorName, *PartName,
+                         *OwnerName);
+        }
+        else
+        {
+            BwPrintfInto(Line, "%s's %s + %s's %s", *OwnerName, *AnchorName,
+                         Contributor ? *Contributor->GetPlayerName() : "", *PartName);
+        }
     }
     FVector2D Point;
     if (!ProjectAbove(Anchor->GetActorLocation(), 0.0, Point))
     {
         return;
     }
-    const FString Title = "Team plan: " + BwWithArticle(Plan.Merged);
+    FString& Title = TeamPlanTitleKept;
+    BwPrintfInto(Title, "Team plan: %s %s", Article(Plan.Merged), *Plan.Merged);
     const float W = std::max(MeasureLabel(Line, 1.0f, 0), MeasureLabel(Title, 1.15f, 1)) + 12.0f * S;
     const float H = LineHeight(1.15f) + LineHeight(1.0f) + 14.0f * S;
     const float X = std::max(std::min(std::max(Canvas->ClipX - W, 0.0f), static_cast<float>(Point.X) - W / 2.0f), 0.0f);

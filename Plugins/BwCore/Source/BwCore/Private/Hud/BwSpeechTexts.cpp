@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-FString BwAskSuffix(const bool bAgreedPlan)
+const char* BwAskSuffix(const bool bAgreedPlan)
 {
-    return bAgreedPlan ? FString("  (you agreed: click to withdraw)") : FString("  (click to answer)");
+    return bAgreedPlan ? "  (you agreed: click to withdraw)" : "  (click to answer)";
 }
 
 FString BwMergeOfferBody(const FString& Asker, const bool bPlayerOwnsInto, const FString& FromName,

@@ -36,15 +36,50 @@ uint32 BwMixColour(const uint32 Key, const FLinearColor& Colour)
     return HashCombine(Mixed, GetTypeHash(Colour.A));
 }
 
+namespace BwTowerPlanKeyPrivate
+{
+// A run of the stats' bytes that fields fill with no gap between them.
+struct FStatsRun
+{
+    int32 Offset = 0;
+    int32 Size = 0;
+};
+
+// The stats' number, flag and enumeration fields as runs of bytes, in the fields' order, worked out once: the CRC of
+// a run is the CRC of its fields one after another, and the numbers window mixes the stats of every tower a frame.
+const TArray<FStatsRun>& GetStatsRuns()
+{
+    static const TArray<FStatsRun> Runs = []
+    {
+        TArray<FStatsRun> Made;
+        for (const FProperty* const Field : FBwTowerStats::StaticStruct()->GetProperties())
+        {
+            // The stats are numbers, flags and enumerations: a field's own bytes are its value.
+            if (Field->GetKind() > EPropertyKind::Enum || Field->GetSize() <= 0)
+            {
+                continue;
+            }
+            if (!Made.empty() && Made.back().Offset + Made.back().Size == Field->GetOffset())
+            {
+                Made.back().Size += Field->GetSize();
+            }
+            else
+            {
+                Made.push_back({Field->GetOffset(), Field->GetSize()});
+            }
+        }
+        return Made;
+    }();
+    return Runs;
+}
+} // namespace BwTowerPlanKeyPrivate
+
 uint32 BwMixTowerStats(uint32 Key, const FBwTowerStats& Stats)
 {
-    for (const FProperty* const Field : FBwTowerStats::StaticStruct()->GetProperties())
+    const uint8* const Bytes = reinterpret_cast<const uint8*>(&Stats);
+    for (const BwTowerPlanKeyPrivate::FStatsRun& Run : BwTowerPlanKeyPrivate::GetStatsRuns())
     {
-        // The stats are numbers, flags and enumerations: a field's own bytes are its value.
-        if (Field->GetKind() <= EPropertyKind::Enum)
-        {
-            Key = FCrc::MemCrc32(Field->ContainerPtrToValuePtr(&Stats), Field->GetSize(), Key);
-        }
+        Key = FCrc::MemCrc32(Bytes + Run.Offset, Run.Size, Key);
     }
     return Key;
 }
