@@ -233,6 +233,76 @@ TEST_F(BwHUDSpeechTest, ThePromptCountsDownTwentySecondsAndClosesWithoutAnAnswer
     EXPECT_FALSE(Hud->OpenAsk.has_value());
 }
 
+// The open prompt keeps its texts: a steady frame adds nothing, and the texts follow the countdown, the
+// agreement and, for a merge offer, the towers it names.
+TEST_F(BwHUDSpeechTest, AnOpenPromptAddsNothingToASteadyFrameAndFollowsWhatItSays)
+{
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Bo);
+    StartPlan(4, false);
+    const struct
+    {
+        const char* What;
+        uint8 Ask;
+        bool bAgreed;
+        const char* Title;
+        const char* Second;
+        const char* SecondLater;
+    } Cases[] = {
+        {"a plan", 1, false, "Join Bo's plan for a Frost Spire?", "Not now (20 s)", "Not now (13 s)"},
+        {"an agreed plan", 1, true, "You agreed to Bo's plan for a Frost Spire.", "Withdraw agreement (20 s)",
+         "Withdraw agreement (13 s)"},
+        {"a merge offer", 2, false, "Merge with Bo?", "Not now (20 s)", "Not now (13 s)"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        ABwHUD::FrozenClock->RealSeconds = Now;
+        Match->State()->TeamProject.bPersonAgreed = Case.bAgreed;
+        Hud->OpenAsk = Case.Ask == 1 ? FBwAskRecord{1, 4, Bo, nullptr, nullptr, "Bo: Join my plan?"}
+                                     : FBwAskRecord{2, 0, Bo, Mine, Theirs, "Bo: Merge ours?"};
+        Hud->AskCloseAt = Now + 20.0;
+        for (int32 Warm = 0; Warm < 3; ++Warm)
+        {
+            Frame();
+        }
+        EXPECT_TRUE(Drew(Case.Title));
+        EXPECT_TRUE(Drew(Case.Second));
+        const int64 Before = BwAllocationCount();
+        Frame();
+        EXPECT_EQ(BwAllocationCount() - Before, 0);
+        ABwHUD::FrozenClock->RealSeconds = Now + 7.5;
+        Frame();
+        EXPECT_TRUE(Drew(Case.SecondLater));
+    }
+    // The merge offer names the merge anew when a tower it names changes.
+    ABwHUD::FrozenClock->RealSeconds = Now;
+    Hud->AskCloseAt = Now + 20.0;
+    const auto DrewAWord = [this](const char* const Word)
+    {
+        const TArray<FString> Found = Texts();
+        return std::any_of(Found.begin(), Found.end(), [Word](const FString& Text) { return Text.Contains(Word); });
+    };
+    Frame();
+    ASSERT_FALSE(DrewAWord("Thornwall"));
+    Mine->Spec.DisplayName = FText::FromString("Thornwall");
+    Mine->TotalSpent += 1;
+    Frame();
+    EXPECT_TRUE(DrewAWord("Thornwall"));
+    // Agreeing turns the plan's prompt to its agreed texts at once.
+    Hud->OpenAsk = FBwAskRecord{1, 4, Bo, nullptr, nullptr, "Bo: Join my plan?"};
+    Match->State()->TeamProject.bPersonAgreed = false;
+    Frame();
+    EXPECT_TRUE(Drew("Yes, I'm in"));
+    Match->State()->TeamProject.bPersonAgreed = true;
+    Frame();
+    EXPECT_TRUE(Drew("Agreed"));
+    EXPECT_NE(FindArea(EBwHudAction::WithdrawPrompt), nullptr);
+}
+
 TEST_F(BwHUDSpeechTest, AWatchedGameOpensNoPrompt)
 {
     StartPlan(4, false);

@@ -509,6 +509,31 @@ public:
     FString SpeechWholeScratch;
     TOptional<FBwAskRecord> OpenAsk;
     double AskCloseAt = 0.0;
+    // The open prompt's texts, made again only when what they say changes: the ask, its speaker's name, the
+    // seconds left, the plan's merge and agreement, or the two towers' worth, tier and way (what names the merge).
+    struct FAskPromptTexts
+    {
+        uint8 Ask = 0;
+        int32 PlanId = 0;
+        const void* Speaker = nullptr;
+        const void* Into = nullptr;
+        const void* From = nullptr;
+        int32 Seconds = -1;
+        bool bAgreed = false;
+        bool bOwnsInto = false;
+        int64 IntoSpent = -1;
+        int64 FromSpent = -1;
+        int32 IntoTier = 0;
+        int32 FromTier = 0;
+        int32 IntoBranch = 0;
+        int32 FromBranch = 0;
+        FString Asker;
+        FString Merged;
+        FString Title;
+        FString Body;
+        FString First;
+        FString Second;
+    } AskPromptTexts;
     bool bConversationOpen = false;
     // The chat window's lines as wrapped, in the log's order.
     TArray<FBwWrappedChatLine> ConversationWraps;

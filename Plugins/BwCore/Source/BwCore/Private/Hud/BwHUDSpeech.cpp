@@ -309,54 +309,84 @@ void ABwHUD::DrawAskPrompt(ABwGameState* const GameState)
     }
     const FBwAskRecord& Ask = *OpenAsk;
     const APlayerState* const Speaker = Ask.Speaker.Get();
-    const FString Asker = Speaker ? Speaker->GetPlayerName() : FString("The AI");
+    static const FString TheAI("The AI");
+    const FString& Asker = Speaker ? Speaker->GetPlayerName() : TheAI;
     const int32 Seconds = BwAskSecondsLeft(AskCloseAt, Now);
-    FString Title;
-    FString Body;
-    FString First;
-    FString Second;
-    EBwHudAction SecondAction = EBwHudAction::DeclinePrompt;
-    bool bFirstEnabled = true;
-    if (Ask.Ask == BwAskPlan)
+    const bool bPlan = Ask.Ask == BwAskPlan;
+    ABwTowerBase* const Into = bPlan ? nullptr : Ask.Into.Get();
+    ABwTowerBase* const From = bPlan ? nullptr : Ask.From.Get();
+    const bool bAgreed = bPlan && GameState->TeamProject.bPersonAgreed;
+    const bool bOwnsInto = Into && Into->GetOwningPlayer() == Owner->PlayerState.Get();
+    FAskPromptTexts& Texts = AskPromptTexts;
+    const bool bSame = Texts.Ask == Ask.Ask && Texts.PlanId == Ask.PlanId && Texts.Speaker == Speaker &&
+                       Texts.Into == Into && Texts.From == From && Texts.Seconds == Seconds &&
+                       Texts.bAgreed == bAgreed && Texts.bOwnsInto == bOwnsInto &&
+                       Texts.Asker.Equals(Asker, ESearchCase::CaseSensitive) &&
+                       (!bPlan || Texts.Merged.Equals(GameState->TeamProject.Merged, ESearchCase::CaseSensitive)) &&
+                       (!Into || (Texts.IntoSpent == Into->TotalSpent && Texts.IntoTier == Into->Tier &&
+                                  Texts.IntoBranch == Into->Branch)) &&
+                       (!From || (Texts.FromSpent == From->TotalSpent && Texts.FromTier == From->Tier &&
+                                  Texts.FromBranch == From->Branch));
+    if (!bSame)
     {
-        const FString Merged = BwWithArticle(GameState->TeamProject.Merged);
-        if (GameState->TeamProject.bPersonAgreed)
+        Texts.Ask = Ask.Ask;
+        Texts.PlanId = Ask.PlanId;
+        Texts.Speaker = Speaker;
+        Texts.Into = Into;
+        Texts.From = From;
+        Texts.Seconds = Seconds;
+        Texts.bAgreed = bAgreed;
+        Texts.bOwnsInto = bOwnsInto;
+        Texts.Asker = Asker;
+        Texts.Merged = bPlan ? GameState->TeamProject.Merged : FString();
+        Texts.IntoSpent = Into ? Into->TotalSpent : -1;
+        Texts.FromSpent = From ? From->TotalSpent : -1;
+        Texts.IntoTier = Into ? Into->Tier : 0;
+        Texts.FromTier = From ? From->Tier : 0;
+        Texts.IntoBranch = Into ? Into->Branch : 0;
+        Texts.FromBranch = From ? From->Branch : 0;
+        if (bPlan)
         {
-            Title = FString::Printf("You agreed to %s's plan for %s.", *Asker, *Merged);
-            Body = "You agreed, so the plan runs twice as long. Withdraw agreement takes it back.";
-            First = "Agreed";
-            bFirstEnabled = false;
-            Second = FString::Printf("Withdraw agreement (%d s)", Seconds);
-            SecondAction = EBwHudAction::WithdrawPrompt;
+            const FString Merged = BwWithArticle(GameState->TeamProject.Merged);
+            if (bAgreed)
+            {
+                Texts.Title = FString::Printf("You agreed to %s's plan for %s.", *Asker, *Merged);
+                Texts.Body = "You agreed, so the plan runs twice as long. Withdraw agreement takes it back.";
+                Texts.First = "Agreed";
+                Texts.Second = FString::Printf("Withdraw agreement (%d s)", Seconds);
+            }
+            else
+            {
+                Texts.Title = FString::Printf("Join %s's plan for %s?", *Asker, *Merged);
+                Texts.Body = "Yes merges now and gives the plan twice as long. Not now leaves it for later.";
+                Texts.First = "Yes, I'm in";
+                Texts.Second = FString::Printf("Not now (%d s)", Seconds);
+            }
         }
         else
         {
-            Title = FString::Printf("Join %s's plan for %s?", *Asker, *Merged);
-            Body = "Yes merges now and gives the plan twice as long. Not now leaves it for later.";
-            First = "Yes, I'm in";
-            Second = FString::Printf("Not now (%d s)", Seconds);
+            const FBwLevelledTower Result = BwMergeTowerList(Into, TArray<ABwTowerBase*>{From}, GameState->Rules,
+                                                             Into->GetOwningPlayer(), nullptr);
+            Texts.Title = FString::Printf("Merge with %s?", *Asker);
+            Texts.Body = BwMergeOfferBody(Asker, bOwnsInto, BwGetTowerDisplayName(From->Spec, this),
+                                          BwGetTowerDisplayName(Into->Spec, this),
+                                          BwWithArticle(BwGetTowerDisplayName(Result.Spec, this)));
+            Texts.First = "Yes, merge";
+            Texts.Second = FString::Printf("Not now (%d s)", Seconds);
         }
     }
-    else
-    {
-        ABwTowerBase* const Into = Ask.Into.Get();
-        ABwTowerBase* const From = Ask.From.Get();
-        const FBwLevelledTower Result =
-            BwMergeTowerList(Into, TArray<ABwTowerBase*>{From}, GameState->Rules, Into->GetOwningPlayer(), nullptr);
-        const bool bOwnsInto = Into->GetOwningPlayer() == Owner->PlayerState.Get();
-        Title = FString::Printf("Merge with %s?", *Asker);
-        Body = BwMergeOfferBody(Asker, bOwnsInto, BwGetTowerDisplayName(From->Spec, this),
-                                BwGetTowerDisplayName(Into->Spec, this),
-                                BwWithArticle(BwGetTowerDisplayName(Result.Spec, this)));
-        First = "Yes, merge";
-        Second = FString::Printf("Not now (%d s)", Seconds);
-    }
+    const FString& Title = Texts.Title;
+    const FString& Body = Texts.Body;
+    const FString& First = Texts.First;
+    const FString& Second = Texts.Second;
+    const EBwHudAction SecondAction = bAgreed ? EBwHudAction::WithdrawPrompt : EBwHudAction::DeclinePrompt;
+    const bool bFirstEnabled = !bAgreed;
     const float S = UIScale;
     const float W = std::min(ScaleWithText(560.0f, 1.0f), Canvas->ClipX - 48.0f * S);
     const float Inner = W - 32.0f * S;
-    const TArray<FString> TitleLines = WrapText(Title, Inner, 1.2f);
-    const TArray<FString> LabelLines = WrapText(Ask.Label, Inner, 1.0f);
-    const TArray<FString> BodyLines = WrapText(Body, Inner, 0.9f);
+    const TArray<FString>& TitleLines = WrapTextKept(Title, Inner, 1.2f);
+    const TArray<FString>& LabelLines = WrapTextKept(Ask.Label, Inner, 1.0f);
+    const TArray<FString>& BodyLines = WrapTextKept(Body, Inner, 0.9f);
     const float H = TitleLines.size() * LineHeight(1.2f) + LabelLines.size() * LineHeight(1.0f) +
                     BodyLines.size() * LineHeight(0.9f) + 98.0f * S;
     float X = (Canvas->ClipX - W) / 2.0f;
