@@ -38,6 +38,10 @@ function(bw_reflect NAME DIR HEADERS SOURCES OUT_SOURCES OUT_INCLUDE)
             DEPENDS ${BW_HEADER_TOOL} ${HEADERS} ${SOURCES} ${gen_dir}/headers.txt ${gen_dir}/sources.txt
             COMMENT "Reflecting ${NAME}"
             VERBATIM)
+        # The tool reads only this module's files, so it waits for nothing: driven from a target of its own, its
+        # run does not wait (as a command of the library would) for the lower libraries to link, and the layers
+        # compile side by side instead of one after another.
+        add_custom_target(${NAME}Reflect DEPENDS ${generated} ${generated_headers})
     endif()
     set(${OUT_SOURCES} ${generated} PARENT_SCOPE)
     set(${OUT_INCLUDE} ${gen_dir}/Inc PARENT_SCOPE)
@@ -93,6 +97,9 @@ function(bw_add_module NAME)
         list(APPEND generated ${gen_dir}/Empty.cpp)
     endif()
     add_library(${NAME} SHARED ${sources} ${headers} ${generated})
+    if(TARGET ${NAME}Reflect)
+        add_dependencies(${NAME} ${NAME}Reflect)
+    endif()
     if(M_PARTS)
         target_include_directories(${NAME} PUBLIC ${layer_include})
         if(NOT BW_SANITIZE AND NOT BW_FUZZ)
@@ -106,7 +113,11 @@ function(bw_add_module NAME)
     target_include_directories(${NAME} PUBLIC ${generated_include})
     target_link_libraries(${NAME} PUBLIC ${M_DEPS} ${M_LIBS})
     target_compile_definitions(${NAME} PRIVATE BW_MODULE_NAME="${NAME}")
+    # A library is bound to the ones below it when the program loads, not when it links: a change inside a lower
+    # library needs no relink of the ones above it (the programs still relink, and their link checks that every
+    # library finds what it calls).
     set_target_properties(${NAME} PROPERTIES
+        LINK_DEPENDS_NO_SHARED ON
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
         UNITY_BUILD_MODE BATCH
         UNITY_BUILD_BATCH_SIZE 16)

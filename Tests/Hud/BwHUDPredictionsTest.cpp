@@ -3,6 +3,7 @@
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwWaveTypes.h"
 
 #include <gtest/gtest.h>

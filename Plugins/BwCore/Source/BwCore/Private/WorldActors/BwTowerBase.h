@@ -11,7 +11,7 @@
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
-#include "Sim/State/BwSimState.h"
+#include "Sim/State/BwSimTower.h"
 #include "Text/String.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectMacros.h"
