@@ -318,15 +318,15 @@ void ABwHUD::DrawAskPrompt(ABwGameState* const GameState)
     const bool bAgreed = bPlan && GameState->TeamProject.bPersonAgreed;
     const bool bOwnsInto = Into && Into->GetOwningPlayer() == Owner->PlayerState.Get();
     FAskPromptTexts& Texts = AskPromptTexts;
-    const bool bSame = Texts.Ask == Ask.Ask && Texts.PlanId == Ask.PlanId && Texts.Speaker == Speaker &&
-                       Texts.Into == Into && Texts.From == From && Texts.Seconds == Seconds &&
-                       Texts.bAgreed == bAgreed && Texts.bOwnsInto == bOwnsInto &&
-                       Texts.Asker.Equals(Asker, ESearchCase::CaseSensitive) &&
-                       (!bPlan || Texts.Merged.Equals(GameState->TeamProject.Merged, ESearchCase::CaseSensitive)) &&
-                       (!Into || (Texts.IntoSpent == Into->TotalSpent && Texts.IntoTier == Into->Tier &&
-                                  Texts.IntoBranch == Into->Branch)) &&
-                       (!From || (Texts.FromSpent == From->TotalSpent && Texts.FromTier == From->Tier &&
-                                  Texts.FromBranch == From->Branch));
+    const bool bSame =
+        Texts.Ask == Ask.Ask && Texts.PlanId == Ask.PlanId && Texts.Speaker == Speaker && Texts.Into == Into &&
+        Texts.From == From && Texts.Seconds == Seconds && Texts.bAgreed == bAgreed && Texts.bOwnsInto == bOwnsInto &&
+        Texts.Asker.Equals(Asker, ESearchCase::CaseSensitive) &&
+        (!bPlan || Texts.Merged.Equals(GameState->TeamProject.Merged, ESearchCase::CaseSensitive)) &&
+        (!Into ||
+         (Texts.IntoSpent == Into->TotalSpent && Texts.IntoTier == Into->Tier && Texts.IntoBranch == Into->Branch)) &&
+        (!From ||
+         (Texts.FromSpent == From->TotalSpent && Texts.FromTier == From->Tier && Texts.FromBranch == From->Branch));
     if (!bSame)
     {
         Texts.Ask = Ask.Ask;
@@ -365,8 +365,8 @@ void ABwHUD::DrawAskPrompt(ABwGameState* const GameState)
         }
         else
         {
-            const FBwLevelledTower Result = BwMergeTowerList(Into, TArray<ABwTowerBase*>{From}, GameState->Rules,
-                                                             Into->GetOwningPlayer(), nullptr);
+            const FBwLevelledTower Result =
+                BwMergeTowerList(Into, TArray<ABwTowerBase*>{From}, GameState->Rules, Into->GetOwningPlayer(), nullptr);
             Texts.Title = FString::Printf("Merge with %s?", *Asker);
             Texts.Body = BwMergeOfferBody(Asker, bOwnsInto, BwGetTowerDisplayName(From->Spec, this),
                                           BwGetTowerDisplayName(Into->Spec, this),
