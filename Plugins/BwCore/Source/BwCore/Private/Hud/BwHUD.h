@@ -509,9 +509,10 @@ public:
     FString SpeechWholeScratch;
     TOptional<FBwAskRecord> OpenAsk;
     double AskCloseAt = 0.0;
-    // The open prompt's texts, made again only when what they say changes: the ask, its speaker's name, the
-    // seconds left, the plan's merge and agreement, or the two towers' worth, tier and way (what names the merge).
-    struct FAskPromptTexts
+    // The open prompt's texts, made again only when what they say changes: the ask, its speaker and their name,
+    // the seconds left, the plan's merge and agreement, or the two towers' worth, tier and way (what names the
+    // merge). The names are compared apart, letter case counting.
+    struct FAskPromptKey
     {
         uint8 Ask = 0;
         int32 PlanId = 0;
@@ -527,6 +528,11 @@ public:
         int32 FromTier = 0;
         int32 IntoBranch = 0;
         int32 FromBranch = 0;
+        bool operator==(const FAskPromptKey& Other) const = default;
+    };
+    struct FAskPromptTexts
+    {
+        FAskPromptKey Key;
         FString Asker;
         FString Merged;
         FString Title;

@@ -317,47 +317,42 @@ void ABwHUD::DrawAskPrompt(ABwGameState* const GameState)
     ABwTowerBase* const From = bPlan ? nullptr : Ask.From.Get();
     const bool bAgreed = bPlan && GameState->TeamProject.bPersonAgreed;
     const bool bOwnsInto = Into && Into->GetOwningPlayer() == Owner->PlayerState.Get();
+    const FAskPromptKey Key{Ask.Ask,
+                            Ask.PlanId,
+                            Speaker,
+                            Into,
+                            From,
+                            Seconds,
+                            bAgreed,
+                            bOwnsInto,
+                            Into ? Into->TotalSpent : -1,
+                            From ? From->TotalSpent : -1,
+                            Into ? Into->Tier : 0,
+                            From ? From->Tier : 0,
+                            Into ? Into->Branch : 0,
+                            From ? From->Branch : 0};
+    static const FString NoMerge;
+    const FString& Merged = bPlan ? GameState->TeamProject.Merged : NoMerge;
     FAskPromptTexts& Texts = AskPromptTexts;
-    const bool bSame =
-        Texts.Ask == Ask.Ask && Texts.PlanId == Ask.PlanId && Texts.Speaker == Speaker && Texts.Into == Into &&
-        Texts.From == From && Texts.Seconds == Seconds && Texts.bAgreed == bAgreed && Texts.bOwnsInto == bOwnsInto &&
-        Texts.Asker.Equals(Asker, ESearchCase::CaseSensitive) &&
-        (!bPlan || Texts.Merged.Equals(GameState->TeamProject.Merged, ESearchCase::CaseSensitive)) &&
-        (!Into ||
-         (Texts.IntoSpent == Into->TotalSpent && Texts.IntoTier == Into->Tier && Texts.IntoBranch == Into->Branch)) &&
-        (!From ||
-         (Texts.FromSpent == From->TotalSpent && Texts.FromTier == From->Tier && Texts.FromBranch == From->Branch));
-    if (!bSame)
+    if (Texts.Key != Key || !Texts.Asker.Equals(Asker, ESearchCase::CaseSensitive) ||
+        !Texts.Merged.Equals(Merged, ESearchCase::CaseSensitive))
     {
-        Texts.Ask = Ask.Ask;
-        Texts.PlanId = Ask.PlanId;
-        Texts.Speaker = Speaker;
-        Texts.Into = Into;
-        Texts.From = From;
-        Texts.Seconds = Seconds;
-        Texts.bAgreed = bAgreed;
-        Texts.bOwnsInto = bOwnsInto;
+        Texts.Key = Key;
         Texts.Asker = Asker;
-        Texts.Merged = bPlan ? GameState->TeamProject.Merged : FString();
-        Texts.IntoSpent = Into ? Into->TotalSpent : -1;
-        Texts.FromSpent = From ? From->TotalSpent : -1;
-        Texts.IntoTier = Into ? Into->Tier : 0;
-        Texts.FromTier = From ? From->Tier : 0;
-        Texts.IntoBranch = Into ? Into->Branch : 0;
-        Texts.FromBranch = From ? From->Branch : 0;
+        Texts.Merged = Merged;
         if (bPlan)
         {
-            const FString Merged = BwWithArticle(GameState->TeamProject.Merged);
+            const FString WithArticle = BwWithArticle(Merged);
             if (bAgreed)
             {
-                Texts.Title = FString::Printf("You agreed to %s's plan for %s.", *Asker, *Merged);
+                Texts.Title = FString::Printf("You agreed to %s's plan for %s.", *Asker, *WithArticle);
                 Texts.Body = "You agreed, so the plan runs twice as long. Withdraw agreement takes it back.";
                 Texts.First = "Agreed";
                 Texts.Second = FString::Printf("Withdraw agreement (%d s)", Seconds);
             }
             else
             {
-                Texts.Title = FString::Printf("Join %s's plan for %s?", *Asker, *Merged);
+                Texts.Title = FString::Printf("Join %s's plan for %s?", *Asker, *WithArticle);
                 Texts.Body = "Yes merges now and gives the plan twice as long. Not now leaves it for later.";
                 Texts.First = "Yes, I'm in";
                 Texts.Second = FString::Printf("Not now (%d s)", Seconds);
