@@ -83,26 +83,18 @@ void ABwHUD::DrawShieldShape(const float X, const float Y, const float Size, con
 
 const FBwMarkNumber& ABwHUD::KeepMarkNumber(const bool bCount, const double Value, const float Size)
 {
-    const UFont* const Face = Palette.GetFace(true);
+    const FBwMarkNumberKey Key{bCount, Value, Size, UIScale, TextScale, Palette.FaceScale, Palette.GetFace(true),
+                               Canvas};
     for (const FBwMarkNumber& Kept : MarkNumbersKept)
     {
-        if (Kept.bCount == bCount && Kept.Value == Value && Kept.Size == Size && Kept.UIScale == UIScale &&
-            Kept.TextScale == TextScale && Kept.FaceScale == Palette.FaceScale && Kept.Face == Face &&
-            Kept.Canvas == Canvas)
+        if (Kept.Key == Key)
         {
             return Kept;
         }
     }
     FBwMarkNumber& Made = MarkNumbersKept[NextMarkNumber];
     NextMarkNumber = (NextMarkNumber + 1) % MaxMarkNumbers;
-    Made.bCount = bCount;
-    Made.Value = Value;
-    Made.Size = Size;
-    Made.UIScale = UIScale;
-    Made.TextScale = TextScale;
-    Made.FaceScale = Palette.FaceScale;
-    Made.Face = Face;
-    Made.Canvas = Canvas;
+    Made.Key = Key;
     Made.Text = bCount ? BwCompactCount(static_cast<int32>(Value)) : BwCompactNumber(static_cast<float>(Value));
     Made.Width = MeasureLabel(Made.Text, Size, 1);
     return Made;

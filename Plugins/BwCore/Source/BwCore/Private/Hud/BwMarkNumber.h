@@ -9,7 +9,7 @@ class UFont;
 // A number beside the enemies' marks (a stack count or what armour is left) as the marks draw it: its text and
 // width, kept while the number, its size, the frame's scales, the face and the canvas stay. The same few numbers stand
 // beside hundreds of enemies a frame.
-struct FBwMarkNumber
+struct FBwMarkNumberKey
 {
     bool bCount = false;
     double Value = 0.0;
@@ -20,6 +20,12 @@ struct FBwMarkNumber
     const UFont* Face = nullptr;
     // What measured it.
     const UCanvas* Canvas = nullptr;
+    bool operator==(const FBwMarkNumberKey& Other) const = default;
+};
+
+struct FBwMarkNumber
+{
+    FBwMarkNumberKey Key;
     FString Text;
     float Width = 0.0f;
 };
