@@ -20,7 +20,7 @@ WON = "LogBwCore: Match won on wave 10"
 
 # Tougher enemies than the shipped ones, so that the automatic player's won game surely lets one through before its
 # end and its life-lost note has a game left to show in, however the towers' numbers move.
-TOUGHER = "-BwEnemyHealthScale=1.3"
+TOUGHER = "-BwEnemyHealthScale=1.5"
 
 
 def play(game, saved, address, *switches):

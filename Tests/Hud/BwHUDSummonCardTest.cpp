@@ -37,10 +37,10 @@ protected:
 
 TEST_F(HudSummonCardTest, ASummonsCardReadsItsHealthAndOwnerAndClosesWhenItIsGone)
 {
-    ASSERT_FLOAT_EQ(Tower->GetStats().SummonHealth, 60.0f) << "the shipped Summoner's first tier";
+    ASSERT_FLOAT_EQ(Tower->GetStats().SummonHealth, 150.0f) << "the shipped Summoner's first tier";
     Frame();
-    // 128 x 60 / 255 = 30.1.
-    EXPECT_TRUE(Drew("On the map: health 30 of 60"));
+    // 128 x 150 / 255 = 75.3.
+    EXPECT_TRUE(Drew("On the map: health 75 of 150"));
     EXPECT_TRUE(Drew("Ana's"));
     EXPECT_TRUE(DrewStarting("Walks at ").Len() > 0);
     EXPECT_FALSE(Drew("Chewing an enemy")) << "a Summoner's summons don't eat";
@@ -49,7 +49,7 @@ TEST_F(HudSummonCardTest, ASummonsCardReadsItsHealthAndOwnerAndClosesWhenItIsGon
     Tower->Summons[0].bChewing = true;
     Tower->OwnerName.Reset();
     Frame();
-    EXPECT_TRUE(Drew("On the map: health 60 of 60"));
+    EXPECT_TRUE(Drew("On the map: health 150 of 150"));
     EXPECT_TRUE(Drew("The team's"));
     EXPECT_FALSE(Drew("Chewing an enemy"));
 
