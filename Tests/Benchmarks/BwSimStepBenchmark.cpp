@@ -10,6 +10,7 @@
 // above the mean is a frozen frame in a match.
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
 
 #include <benchmark/benchmark.h>
@@ -218,6 +219,37 @@ double Median(std::vector<double>& Values)
     return *Middle;
 }
 
+// One step's time split by what the step spent it on, from the phases the frame profile books while cost sampling
+// is on (as it is by default): the enemies' own turns, the effects around the towers' turns (links, burning ground,
+// summons and the cascades these raise), and the rest: the towers' turns with the cascades their attacks set off.
+struct FStepSplit
+{
+    double Enemies = 0.0;
+    double Effects = 0.0;
+    double Towers = 0.0;
+
+    static FStepSplit Of(const FBwLagLedger& Before, const FBwLagLedger& After, const double StepSeconds)
+    {
+        const auto Phase = [&](const EBwFramePhase Which)
+        {
+            const size_t Slot = static_cast<size_t>(Which);
+            return After.PhaseSeconds[Slot] - Before.PhaseSeconds[Slot];
+        };
+        FStepSplit Split;
+        Split.Enemies = Phase(EBwFramePhase::Enemies);
+        Split.Effects = Phase(EBwFramePhase::Nav) + Phase(EBwFramePhase::Beams) + Phase(EBwFramePhase::BurningGround) +
+                        Phase(EBwFramePhase::Cascades) + Phase(EBwFramePhase::Summons);
+        Split.Towers = std::max(StepSeconds - Split.Enemies - Split.Effects, 0.0);
+        return Split;
+    }
+    void Add(const FStepSplit& Other)
+    {
+        Enemies += Other.Enemies;
+        Effects += Other.Effects;
+        Towers += Other.Towers;
+    }
+};
+
 // A speed of light and the time its cycles took.
 struct FTimedLight
 {
@@ -338,36 +370,60 @@ BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Whole 60-step cycles: the mean step, the slowest step of all the cycles run and the mean's ratio to the speed
 // of light, with the allocations per step. Beside the slowest of all, the median of each cycle's slowest step: on
 // a shared machine the slowest of a hundred cycles is mostly the one the machine preempted, and the median shows
-// what the cycle's own peak costs. Argument 0: the plain kinds; 1: with the signature kinds.
+// what the cycle's own peak costs. Beside them, where the time goes: the mean step's enemies, effects and towers,
+// and the same three of each cycle's slowest step (their medians over the cycles), which shows whether a peak is
+// the towers firing together or the crowd. Argument 0: the plain kinds; 1: with the signature kinds.
 static void BM_SimCycle(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
     FSettledBoard Settled(Bench.range(0) != 0);
     double Total = 0.0;
     std::vector<double> CycleSlowest;
+    FStepSplit TotalSplit;
+    std::vector<double> SlowestEnemies;
+    std::vector<double> SlowestEffects;
+    std::vector<double> SlowestTowers;
     int64 Steps = 0;
     for (auto _ : Bench)
     {
         double Slowest = 0.0;
+        FStepSplit SlowestSplit;
         for (int32 Step = 0; Step < CycleSteps; ++Step)
         {
+            // The table is copied outside the timed stretch.
+            const FBwLagLedger Before = BwGetLagLedger();
             const double Start = FPlatformTime::Seconds();
             Settled.Step();
             const double Spent = FPlatformTime::Seconds() - Start;
+            const FStepSplit Split = FStepSplit::Of(Before, BwGetLagLedger(), Spent);
             Total += Spent;
-            Slowest = std::max(Slowest, Spent);
+            TotalSplit.Add(Split);
+            if (Spent > Slowest)
+            {
+                Slowest = Spent;
+                SlowestSplit = Split;
+            }
         }
         CycleSlowest.push_back(Slowest);
+        SlowestEnemies.push_back(SlowestSplit.Enemies);
+        SlowestEffects.push_back(SlowestSplit.Effects);
+        SlowestTowers.push_back(SlowestSplit.Towers);
         Steps += CycleSteps;
         Settled.RunLightCycle();
     }
     const double Mean = Total / static_cast<double>(Steps);
-    Bench.counters["mean_us"] = benchmark::Counter(Mean * 1e6);
+    const auto Micros = [](const double Seconds) { return benchmark::Counter(Seconds * 1e6); };
+    Bench.counters["mean_us"] = Micros(Mean);
+    Bench.counters["enemies_us"] = Micros(TotalSplit.Enemies / static_cast<double>(Steps));
+    Bench.counters["effects_us"] = Micros(TotalSplit.Effects / static_cast<double>(Steps));
+    Bench.counters["towers_us"] = Micros(TotalSplit.Towers / static_cast<double>(Steps));
     if (!CycleSlowest.empty())
     {
-        Bench.counters["max_median_us"] = benchmark::Counter(Median(CycleSlowest) * 1e6);
-        Bench.counters["max_us"] =
-            benchmark::Counter(*std::max_element(CycleSlowest.begin(), CycleSlowest.end()) * 1e6);
+        Bench.counters["max_median_us"] = Micros(Median(CycleSlowest));
+        Bench.counters["max_us"] = Micros(*std::max_element(CycleSlowest.begin(), CycleSlowest.end()));
+        Bench.counters["max_enemies_us"] = Micros(Median(SlowestEnemies));
+        Bench.counters["max_effects_us"] = Micros(Median(SlowestEffects));
+        Bench.counters["max_towers_us"] = Micros(Median(SlowestTowers));
     }
     Settled.Report(Bench, Mean, Steps);
 }
