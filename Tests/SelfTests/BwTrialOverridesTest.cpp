@@ -167,6 +167,28 @@ TEST_F(BwTrialOverrides, ANumberTheFieldCantHoldIsNotedAndNotApplied)
     }
 }
 
+// A log turned down below Log writes no "This match's" line, and every group of the trial is in force all the
+// same.
+TEST_F(BwTrialOverrides, AQuietLogStillPlaysTheTrial)
+{
+    const FSwitches Switches("-BwTryInMatch -BwTryRateShare=0.5 -BwTryHealthGrowth=0.2 -BwCascadeStrengths=Arc:0.7 "
+                             "-BwTryTowerStats=Marksman.Damage*2 -BwTryEatRend=0.25 -BwTrySummonsHold=0");
+    const ELogVerbosity Was = LogBwCore.GetVerbosity();
+    LogBwCore.SetVerbosity(ELogVerbosity::Warning);
+    {
+        const FLogCapture Log;
+        BwApplyTrialOverrides(*Rules);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "This match's"), 0);
+    }
+    LogBwCore.SetVerbosity(Was);
+    EXPECT_FLOAT_EQ(Rules->Merge.MegaBaseShare, 0.5f);
+    EXPECT_FLOAT_EQ(Rules->Endless.HealthGrowth, 0.2f);
+    EXPECT_FLOAT_EQ(Rules->SignatureFusions.ArcStrength, 0.7f);
+    EXPECT_FLOAT_EQ(Marksman().Stats.Damage, 20.0f);
+    EXPECT_FLOAT_EQ(Rules->EatRendBonus, 0.25f);
+    EXPECT_FALSE(Rules->bSummonsHold);
+}
+
 TEST_F(BwTrialOverrides, ARendAloneHasNoLeadingComma)
 {
     const FSwitches Switches("-BwTryEatRend=0.25");

@@ -485,9 +485,14 @@ FString BwReadTrySummonSwitches(UBwGameRules& Rules)
 void BwApplyTrialOverrides(UBwGameRules& Rules)
 {
     BwTrialOverridesPrivate::Keep(Rules);
-    UE_LOG(LogBwCore, Log, "This match's mega merges: %s.", *BwReadTryMergeSwitches(Rules.Merge));
-    UE_LOG(LogBwCore, Log, "This match's endless waves: %s.", *BwReadTryWaveSwitches(Rules.Endless));
-    UE_LOG(LogBwCore, Log, "This match's cascade payloads: %s.", *BwReadCascadeStrengths(Rules.SignatureFusions));
+    // Each reader runs outside its line: a log turned down skips a line's arguments, and the trial must hold all
+    // the same.
+    const FString Merges = BwReadTryMergeSwitches(Rules.Merge);
+    UE_LOG(LogBwCore, Log, "This match's mega merges: %s.", *Merges);
+    const FString Waves = BwReadTryWaveSwitches(Rules.Endless);
+    UE_LOG(LogBwCore, Log, "This match's endless waves: %s.", *Waves);
+    const FString Payloads = BwReadCascadeStrengths(Rules.SignatureFusions);
+    UE_LOG(LogBwCore, Log, "This match's cascade payloads: %s.", *Payloads);
     const FBwStatusCurve Curve = BwGetStatusCurveTrial();
     UE_LOG(LogBwCore, Log, "This match's status curve: knee +%.0f%%, bend %.2f.", Curve.Knee * 100.0f, Curve.Bend);
     const FString Towers = BwReadTryTowerStats(Rules);
