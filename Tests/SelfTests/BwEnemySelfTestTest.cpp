@@ -1,10 +1,13 @@
 #include "SelfTests/BwEnemySelfTest.h"
 #include "../Match/BwMatchTestWorld.h"
+#include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
 #include "SelfTests/BwSelfTestGuard.h"
 #include "Theme/BwThemeWaterSubsystem.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,35 @@ TEST(BwEnemySelfTest, WithoutACentipedeItsLeakCheckFailsNamingIt)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "EnemySelfTest: FAIL the Centipede's leak check needs a "
                                                       "Centipede among the rules' boss kinds"),
               1);
+}
+
+// A Paladin who lets a tenth of a guarded hit through to the Grunt: with the Paladin's armour 10 halved by the
+// difficulty, he takes 45 - 5 = 40, as a whole guard would (50 - 10), and only the Grunt's health shows the leak.
+TEST(BwEnemySelfTest, AGuardThatLetsPartOfAHitThroughFailsThePaladinCheck)
+{
+    TStrongObjectPtr<UBwEnemyDefinition> Leaky;
+    FBwMatchSetUp SetUp;
+    SetUp.Options = "?Seed=1?Difficulty=Custom?DifficultyValues=Armor:0.5";
+    SetUp.EditRules = [&Leaky](UBwGameRules& Rules)
+    {
+        for (FBwEndlessEnemy& Entry : Rules.Endless.Enemies)
+        {
+            if (Entry.Enemy && Entry.Enemy->DisplayName.ToString().Equals("Paladin"))
+            {
+                Leaky.Reset(DuplicateObject(Entry.Enemy.Get(), nullptr));
+                Leaky->Guard.Share = 0.9f;
+                Leaky->Armor = 10.0f;
+                Entry.Enemy = Leaky.Get();
+                return;
+            }
+        }
+    };
+    FBwMatchTestWorld Match(SetUp);
+    ASSERT_NE(Leaky.Get(), nullptr);
+    ASSERT_NE(Match.LogInHere("Host"), nullptr);
+    BwRunEnemySelfTest(*Match.GameMode);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "EnemySelfTest: FAIL a Paladin guards his"), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "costs it nothing and him 40.0 (armour 10)"), 1);
 }
 
 // Worked by hand: 2 x 2^3 = 16; a growth past the cap, or one that overflows, is the cap; a base below -1 grows

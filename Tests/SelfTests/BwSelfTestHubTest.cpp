@@ -92,6 +92,8 @@ TEST(BwSelfTestHub, ASwitchThatNamesNoRunIsFoundWithTheNearestThatDoes)
         {"-BwChilReport=3 -BwAutoPlay -BwDpsSelfTst", "BwChilReport>BwChillReport"},
         {"-BwNavSelfTestAll -BwSignatureReports",
          "BwNavSelfTestAll>BwNavSelfTest BwSignatureReports>BwSignatureReport"},
+        // The game's own switches that say "Report" are no misspelt run.
+        {"-BwCrashReports=0 -BwMenuReports -bwmenureport=Curves -BwReportsTab=2 -BwReportsCurves", ""},
         {"", ""},
     };
     for (const FSwitchCase& Case : Cases)

@@ -130,6 +130,65 @@ TEST_F(BwTrialOverrides, AWholeNumberTimesAFractionIsRoundedHalfUp)
     EXPECT_EQ(Marksman().Stats.PierceCount, 3);
 }
 
+// A result the field can't hold is refused whole, in every step of the kind: never cut to the field's bounds
+// or wrapped round to a negative count.
+TEST_F(BwTrialOverrides, ANumberTheFieldCantHoldIsNotedAndNotApplied)
+{
+    const char* const Huge = "300000000000000000000000000000000000000";
+    const struct
+    {
+        FString Piece;
+        int32 PierceCount;
+        float Damage;
+        float UpgradeDamage;
+    } Cases[] = {
+        {FString("Marksman.PierceCount*") + Huge, 3, 10.0f, 20.0f},
+        {"Marksman.PierceCount=99999999999", 3, 10.0f, 20.0f},
+        {"Marksman.PierceCount=-99999999999", 3, 10.0f, 20.0f},
+        {FString("Marksman.Damage*") + Huge, 3, 10.0f, 20.0f},
+        // The base step holds its product and the upgrade's doesn't: neither changes.
+        {"Marksman.Damage*20000000000000000000000000000000000000", 3, 10.0f, 20.0f},
+        {"Marksman.PierceCount=2147483647", 2147483647, 10.0f, 20.0f},
+        {"Marksman.Damage*1000000000000000000000000000000000000", 3, 1e37f, 2e37f},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FSwitches Switches("-BwTryTowerStats=" + Case.Piece);
+        Marksman().Stats.PierceCount = 3;
+        Marksman().Stats.Damage = 10.0f;
+        Marksman().Upgrades[0].Stats.Damage = 20.0f;
+        const bool bFits = Case.PierceCount != 3 || Case.Damage != 10.0f;
+        const FString FieldName = Case.Piece.Contains("Pierce") ? "PierceCount" : "Damage";
+        EXPECT_EQ(BwReadTryTowerStats(*Rules).ToStdString(),
+                  (bFits ? Case.Piece : Case.Piece + " (a number " + FieldName + " can't hold)").ToStdString());
+        EXPECT_EQ(Marksman().Stats.PierceCount, Case.PierceCount) << *Case.Piece;
+        EXPECT_FLOAT_EQ(Marksman().Stats.Damage, Case.Damage) << *Case.Piece;
+        EXPECT_FLOAT_EQ(Marksman().Upgrades[0].Stats.Damage, Case.UpgradeDamage) << *Case.Piece;
+    }
+}
+
+// A log turned down below Log writes no "This match's" line, and every group of the trial is in force all the
+// same.
+TEST_F(BwTrialOverrides, AQuietLogStillPlaysTheTrial)
+{
+    const FSwitches Switches("-BwTryInMatch -BwTryRateShare=0.5 -BwTryHealthGrowth=0.2 -BwCascadeStrengths=Arc:0.7 "
+                             "-BwTryTowerStats=Marksman.Damage*2 -BwTryEatRend=0.25 -BwTrySummonsHold=0");
+    const ELogVerbosity Was = LogBwCore.GetVerbosity();
+    LogBwCore.SetVerbosity(ELogVerbosity::Warning);
+    {
+        const FLogCapture Log;
+        BwApplyTrialOverrides(*Rules);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "This match's"), 0);
+    }
+    LogBwCore.SetVerbosity(Was);
+    EXPECT_FLOAT_EQ(Rules->Merge.MegaBaseShare, 0.5f);
+    EXPECT_FLOAT_EQ(Rules->Endless.HealthGrowth, 0.2f);
+    EXPECT_FLOAT_EQ(Rules->SignatureFusions.ArcStrength, 0.7f);
+    EXPECT_FLOAT_EQ(Marksman().Stats.Damage, 20.0f);
+    EXPECT_FLOAT_EQ(Rules->EatRendBonus, 0.25f);
+    EXPECT_FALSE(Rules->bSummonsHold);
+}
+
 TEST_F(BwTrialOverrides, ARendAloneHasNoLeadingComma)
 {
     const FSwitches Switches("-BwTryEatRend=0.25");

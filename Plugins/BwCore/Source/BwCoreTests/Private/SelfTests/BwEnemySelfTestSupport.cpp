@@ -100,11 +100,12 @@ void FBwEnemySelfTest::CheckPaladin(UBwEnemyDefinition& Paladin)
         Linked += Line[Index]->GetLiveGuard() == &Leader ? 1 : 0;
     }
     const float LeaderHealth = Leader.Health;
+    // Taken before the guarded hit: a guard that lets part of it through shows in the Grunt's health at the end.
+    const float GuardedHealth = First.Health;
     Hit(First, 50.0f);
     const float Taken = LeaderHealth - Leader.Health;
     const ABwEnemy* const NextGuard = Last.GetLiveGuard();
     const float Next = Hit(Last, 50.0f);
-    const float GuardedHealth = First.Health;
     Kill(&Leader);
     const float Alone = Hit(First, 50.0f);
     Check(Linked == Guard.MaxGuarded && !NextGuard && First.Health == GuardedHealth - Alone &&

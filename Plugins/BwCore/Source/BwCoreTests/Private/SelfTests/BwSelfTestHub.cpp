@@ -24,6 +24,9 @@ namespace BwSelfTestHubPrivate
 {
 // The switches outside the table that name a run of their own.
 constexpr const char* OwnSwitches[] = {"BwSimSelfTest", "BwSettingsSelfTest", "BwNavSelfTest", "BwGoldSelfTest"};
+// The game's other switches that say "Report" (crash reports, the menu's reports screen): no misspelt run.
+constexpr const char* OtherReportSwitches[] = {"BwCrashReports", "BwMenuReports", "BwMenuReport", "BwReportsTab",
+                                               "BwReportsCurves"};
 // How long a host with -BwGoldSelfTest and -BwQuitAfterReports waits for its second player, in real seconds.
 constexpr double GoldWaitSeconds = 60.0;
 
@@ -255,7 +258,10 @@ TArray<std::pair<FString, FString>> BwFindUnknownSelfTestSwitches(const FString&
             Name = BeforeValue;
         }
         const bool bNamesOne = Name.StartsWith("Bw") && (Name.Contains("SelfTest") || Name.Contains("Report"));
-        if (!bNamesOne || Name == "BwQuitAfterReports" || std::find(Known.begin(), Known.end(), Name) != Known.end())
+        const bool bOther = std::any_of(std::begin(OtherReportSwitches), std::end(OtherReportSwitches),
+                                        [&Name](const char* const Other) { return Name == Other; });
+        if (!bNamesOne || bOther || Name == "BwQuitAfterReports" ||
+            std::find(Known.begin(), Known.end(), Name) != Known.end())
         {
             continue;
         }

@@ -129,21 +129,15 @@ constexpr FCascadeField CascadeFields[] = {
     {"Cut", &FBwSignatureFusions::CutStrength},
 };
 
-// One field of a tower's stats changed by a piece of -BwTryTowerStats=.
-void ChangeStat(const FNumericProperty& Field, FBwTowerStats& Stats, const bool bMultiply, const double X)
+// What one field of a tower's stats becomes under a piece of -BwTryTowerStats=: a whole-number field takes the
+// nearest whole number, halves up.
+double ChangedStat(const FNumericProperty& Field, const FBwTowerStats& Stats, const bool bMultiply, const double X)
 {
-    void* const Value = Field.ContainerPtrToValuePtr(&Stats);
+    const void* const Value = Field.ContainerPtrToValuePtr(&Stats);
     const double Old = Field.IsInteger() ? static_cast<double>(Field.GetSignedIntPropertyValue(Value))
                                          : Field.GetFloatingPointPropertyValue(Value);
     const double New = bMultiply ? Old * X : X;
-    if (Field.IsInteger())
-    {
-        Field.SetIntPropertyValue(Value, static_cast<int64>(std::floor(New + 0.5)));
-    }
-    else
-    {
-        Field.SetFloatingPointPropertyValue(Value, New);
-    }
+    return Field.IsInteger() ? std::floor(New + 0.5) : New;
 }
 
 // The note of one piece of -BwTryTowerStats=, after applying it when it is sound.
@@ -170,28 +164,42 @@ FString ApplyTowerStatPiece(UBwGameRules& Rules, const FString& Piece)
     {
         return FString::Printf("%s (%s is no number)", *Piece, *XText);
     }
-    bool bMatched = false;
+    TArray<FBwTowerStats*> Changed;
     for (UBwTowerDefinition* const Definition : Rules.Towers)
     {
         if (!Definition || !Definition->Spec.DisplayName.ToString().Equals(Kind, ESearchCase::IgnoreCase))
         {
             continue;
         }
-        bMatched = true;
         FBwTowerSpec& Spec = Definition->Spec;
-        ChangeStat(*Field, Spec.Stats, bMultiply, *X);
+        Changed.push_back(&Spec.Stats);
         for (FBwTowerUpgrade& Step : Spec.Upgrades)
         {
-            ChangeStat(*Field, Step.Stats, bMultiply, *X);
+            Changed.push_back(&Step.Stats);
         }
         for (FBwTowerBranch& Way : Spec.Branches)
         {
             for (FBwTowerUpgrade& Step : Way.Upgrades)
             {
-                ChangeStat(*Field, Step.Stats, bMultiply, *X);
+                Changed.push_back(&Step.Stats);
             }
         }
     }
+    // A number the field can't hold would be stored cut to its bounds, or wrapped: the piece is refused whole, so no
+    // step of a kind is left changed and another not.
+    for (const FBwTowerStats* const Stats : Changed)
+    {
+        if (!Field->CanHoldValue(ChangedStat(*Field, *Stats, bMultiply, *X)))
+        {
+            return FString::Printf("%s (a number %s can't hold)", *Piece, *FieldName);
+        }
+    }
+    for (FBwTowerStats* const Stats : Changed)
+    {
+        Field->SetFloatingPointPropertyValue(Field->ContainerPtrToValuePtr(Stats),
+                                             ChangedStat(*Field, *Stats, bMultiply, *X));
+    }
+    const bool bMatched = !Changed.empty();
     return bMatched ? Piece : FString::Printf("%s (no tower called %s)", *Piece, *Kind);
 }
 
@@ -477,9 +485,14 @@ FString BwReadTrySummonSwitches(UBwGameRules& Rules)
 void BwApplyTrialOverrides(UBwGameRules& Rules)
 {
     BwTrialOverridesPrivate::Keep(Rules);
-    UE_LOG(LogBwCore, Log, "This match's mega merges: %s.", *BwReadTryMergeSwitches(Rules.Merge));
-    UE_LOG(LogBwCore, Log, "This match's endless waves: %s.", *BwReadTryWaveSwitches(Rules.Endless));
-    UE_LOG(LogBwCore, Log, "This match's cascade payloads: %s.", *BwReadCascadeStrengths(Rules.SignatureFusions));
+    // Each reader runs outside its line: a log turned down skips a line's arguments, and the trial must hold all
+    // the same.
+    const FString Merges = BwReadTryMergeSwitches(Rules.Merge);
+    UE_LOG(LogBwCore, Log, "This match's mega merges: %s.", *Merges);
+    const FString Waves = BwReadTryWaveSwitches(Rules.Endless);
+    UE_LOG(LogBwCore, Log, "This match's endless waves: %s.", *Waves);
+    const FString Payloads = BwReadCascadeStrengths(Rules.SignatureFusions);
+    UE_LOG(LogBwCore, Log, "This match's cascade payloads: %s.", *Payloads);
     const FBwStatusCurve Curve = BwGetStatusCurveTrial();
     UE_LOG(LogBwCore, Log, "This match's status curve: knee +%.0f%%, bend %.2f.", Curve.Knee * 100.0f, Curve.Bend);
     const FString Towers = BwReadTryTowerStats(Rules);
