@@ -30,6 +30,21 @@ TEST(BwChillReport, GrowthAsBeforeIsTheReportsAlone)
     EXPECT_EQ(Match.GameMode->LoadedRules->Levels.SlowGrowthTierPower, Own);
 }
 
+// A level asked for twice is one tally: both of its summary lines count every run at that level (the fixture's two
+// Frost signatures, twice each).
+TEST(BwChillReport, ALevelGivenTwiceIsSummedOverBothRuns)
+{
+    FBwMatchSetUp SetUp;
+    SetUp.EditRules = &KeepFiveKinds;
+    SetUp.CommandLine = "-BwChillLevels=5,5 -BwChillCrowd=1";
+    FBwMatchTestWorld Match(SetUp);
+    FLogCapture Log;
+    FBwReportContext Context(*Match.GameMode);
+    EXPECT_TRUE(Context.ChillReport());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "ChillReport: level  5 over the 4 Frost signatures"), 2);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "ChillReport: level  5 over the 2 Frost signatures"), 0);
+}
+
 TEST(BwChillReport, NoFrostMeasuresNothing)
 {
     ExpectNothingMeasured("ChillReport", &FBwReportContext::ChillReport);

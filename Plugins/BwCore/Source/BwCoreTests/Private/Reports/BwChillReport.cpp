@@ -206,8 +206,9 @@ bool FBwReportContext::ChillReport()
                    *RowText(Stats, Trial, Trial));
         }
     }
-    TArray<TArray<double>> Kept(Levels.size());
-    TArray<TArray<double>> AtFloor(Levels.size());
+    // Kept by level: a level asked for twice gathers both runs, and each of its summary lines covers both.
+    TMap<int32, TArray<double>> Kept;
+    TMap<int32, TArray<double>> AtFloor;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
         const TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
@@ -223,24 +224,26 @@ bool FBwReportContext::ChillReport()
             continue;
         }
         const FBwLevelledTower Merged = MergeInTurn(Parts, PartLevel);
-        for (size_t Index = 0; Index < Levels.size(); ++Index)
+        for (const int32 Level : Levels)
         {
-            const FBwTowerStats Stats = BwGetTowerStats(Merged.Spec, Levels[Index], 1, &Rules);
+            const FBwTowerStats Stats = BwGetTowerStats(Merged.Spec, Level, 1, &Rules);
             const FBwChillTrial Off = RunChillTrial(Merged.Spec, Stats, Crowd, false, Rules);
             const FBwChillTrial On = RunChillTrial(Merged.Spec, Stats, Crowd, true, Rules);
             Played += 2;
-            Kept[Index].push_back(On.KeptLate);
-            AtFloor[Index].push_back(On.FloorShare);
-            UE_LOG(LogBwCore, Log, "ChillReport: %-15s L%2d: %s", *Name, Levels[Index], *RowText(Stats, Off, On));
+            Kept[Level].push_back(On.KeptLate);
+            AtFloor[Level].push_back(On.FloorShare);
+            UE_LOG(LogBwCore, Log, "ChillReport: %-15s L%2d: %s", *Name, Level, *RowText(Stats, Off, On));
         }
     }
-    for (size_t Index = 0; Index < Levels.size(); ++Index)
+    for (const int32 Level : Levels)
     {
-        if (Kept[Index].empty() || AtFloor[Index].empty())
+        const auto KeptAt = Kept.find(Level);
+        const auto FloorAt = AtFloor.find(Level);
+        if (KeptAt == Kept.end() || KeptAt->second.empty() || FloorAt == AtFloor.end())
         {
             continue;
         }
-        const TArray<double>& Values = Kept[Index];
+        const TArray<double>& Values = KeptAt->second;
         const double Count = static_cast<double>(Values.size());
         double Sum = 0.0;
         double FloorSum = 0.0;
@@ -248,7 +251,7 @@ bool FBwReportContext::ChillReport()
         {
             Sum += Value;
         }
-        for (const double Value : AtFloor[Index])
+        for (const double Value : FloorAt->second)
         {
             FloorSum += Value;
         }
@@ -256,8 +259,8 @@ bool FBwReportContext::ChillReport()
         UE_LOG(LogBwCore, Log,
                "ChillReport: level %2d over the %d Frost signatures, web on, steady: mean %3.0f%% of speed kept (from "
                "%3.0f%% to %3.0f%%), %3.0f%% of the time at the floor.",
-               Levels[Index], static_cast<int32>(Values.size()), Sum / Count * 100.0, std::min(1.0, *Low) * 100.0,
-               std::max(0.0, *High) * 100.0, FloorSum / static_cast<double>(AtFloor[Index].size()) * 100.0);
+               Level, static_cast<int32>(Values.size()), Sum / Count * 100.0, std::min(1.0, *Low) * 100.0,
+               std::max(0.0, *High) * 100.0, FloorSum / static_cast<double>(FloorAt->second.size()) * 100.0);
     }
     UE_LOG(LogBwCore, Log, "ChillReport: played in %.0f ms.", (FPlatformTime::Seconds() - Started) * 1000.0);
     if (Played == 0)

@@ -380,8 +380,17 @@ bool FBwMergeSelfTest::Run()
     CheckComboBuilding();
     CheckMatchCountsOnce();
     CheckShippedMerges();
+    CheckGoldCurve();
     CheckGoldBuysLevels();
     CheckTwoMarksmenByValue();
+    CheckThousandFeeds();
+    CheckUnderTheBase();
+    CheckSixtyFourTowers();
+    CheckEqualWorth();
+    CheckCurveBelowTheBase();
+    CheckMergeAfterMerge();
+    CheckLevelShort();
+    CheckUnderTheBaseWithoutEqualWorth();
     CheckClassicMerging();
     CheckMergeRecords();
     CheckFourInOneGo();

@@ -25,6 +25,7 @@ struct FBwTowerMastery;
 struct FBwTowerSpec;
 struct FBwTraining;
 struct FBwTowerStats;
+struct FBwUnderBaseMerge;
 
 namespace BwMergeSelfTest
 {
@@ -190,9 +191,23 @@ private:
     static int64 BaseValue(const FBwTowerSpec& Spec);
     // The fighters without Income or Aura that have a primary trait, in the rules' order.
     TArray<const FBwTowerSpec*> ByValueKinds() const;
+    // For each by-value kind whose two level-1 towers, the weaker's gold counted by the rules' bonus, are worth
+    // less than its base: the two merged by value on the curve, and by the additive rule.
+    TArray<FBwUnderBaseMerge> MergeTwoUnderTheBase() const;
+    // The rules' merge rules with the merge by value on, whatever the rules say.
+    FBwMergeRules ByValueRules() const;
     void CheckShippedMerges();
+    void CheckGoldCurve();
     void CheckGoldBuysLevels();
     void CheckTwoMarksmenByValue();
+    void CheckThousandFeeds();
+    void CheckUnderTheBase();
+    void CheckSixtyFourTowers();
+    void CheckEqualWorth();
+    void CheckCurveBelowTheBase();
+    void CheckMergeAfterMerge();
+    void CheckLevelShort();
+    void CheckUnderTheBaseWithoutEqualWorth();
     void CheckClassicMerging();
     // ---- Merge records and taking merged towers apart
     TOptional<EBwTowerRole> FindKindLook(const FString& KindName) const;
