@@ -11,9 +11,9 @@ namespace BwSplineComponentPrivate
 // Enough for any curve a map draws; keeps a stray setting from making a huge table.
 constexpr int32 MaxReparamStepsPerSegment = 1000;
 
-// Whether the points differ from those the curve was built from. Every query of the curve asks, so the points
-// are first compared as bytes (the kept copy is a byte copy): equal bytes are equal points. Only when the bytes
-// differ are the points compared value by value, where -0 and +0 still count as the same point.
+// Whether the points differ from those the curve was built from. They are first compared as bytes (the kept
+// copy is a byte copy): equal bytes are equal points. Only when the bytes differ are the points compared value
+// by value, where -0 and +0 still count as the same point.
 bool PointsDiffer(const TArray<FSplinePoint>& Built, const TArray<FSplinePoint>& Now)
 {
     static_assert(std::is_trivially_copyable_v<FSplinePoint>);
@@ -199,6 +199,12 @@ FRotator USplineComponent::GetRotationAtSplineInputKey(const float InKey,
     return GetQuaternionAtSplineInputKey(InKey, CoordinateSpace).Rotator();
 }
 
+void USplineComponent::PostEditImport()
+{
+    Super::PostEditImport();
+    PointsChanged(false);
+}
+
 FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
     const FBox Box = GetCurve().GetBounds();
@@ -209,8 +215,10 @@ const FSplineCurve& USplineComponent::GetCurve() const
 {
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();
+    const bool bPointsMayDiffer = CurvePointsRevision != PointsRevision;
+    CurvePointsRevision = PointsRevision;
     if (!bCurveBuilt || bCurveClosedLoop != bClosedLoop || CurveSteps != Steps || CurveScale != Scale ||
-        BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints))
+        (bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
     {
         Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
         CurvePoints = SplinePoints;
@@ -231,6 +239,7 @@ uint32 USplineComponent::GetCurveVersion() const
 
 void USplineComponent::PointsChanged(const bool bUpdateSpline)
 {
+    ++PointsRevision;
     if (bUpdateSpline)
     {
         UpdateSpline();
