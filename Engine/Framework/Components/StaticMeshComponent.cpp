@@ -54,7 +54,7 @@ FBoxSphereBounds UStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld
     {
         return Super::CalcBounds(LocalToWorld);
     }
-    return FBoxSphereBounds(Box).TransformBy(LocalToWorld);
+    return MovingBounds.Get(Box, LocalToWorld);
 }
 
 void UStaticMeshComponent::GetCollisionBodies(const bool bTraceComplex, TArray<FCollisionBody>& OutBodies) const
