@@ -137,6 +137,14 @@ private:
     mutable FQuat RelativeRotationQuat = FQuat::Identity;
     mutable FRotator RotationOfRelativeQuat = FRotator::ZeroRotator;
     mutable bool bRelativeQuatKnown = false;
+    UPROPERTY() FVector RelativeScale3D = FVector::OneVector;
+    UPROPERTY() TObjectPtr<USceneComponent> AttachParent;
+    UPROPERTY() FName AttachSocketName;
+    UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
+    UPROPERTY() bool bAbsoluteRotation = false;
+
+    FTransform ComponentToWorld;
+
     // What WorldToRelativeRotator last worked out, and from what.
     struct FRotatorUnderParent
     {
@@ -162,11 +170,4 @@ private:
         FVector WorldScale = FVector::OneVector;
     };
     mutable FComposedWithParent Composed;
-    UPROPERTY() FVector RelativeScale3D = FVector::OneVector;
-    UPROPERTY() TObjectPtr<USceneComponent> AttachParent;
-    UPROPERTY() FName AttachSocketName;
-    UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
-    UPROPERTY() bool bAbsoluteRotation = false;
-
-    FTransform ComponentToWorld;
 };

@@ -215,19 +215,31 @@ const FSplineCurve& USplineComponent::GetCurve() const
 {
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();
+    if (bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
+        CurveSteps == Steps && CurveScale == Scale)
+    {
+        return Curve;
+    }
+    return UpdateCurve(Steps, Scale);
+}
+
+// Kept out of GetCurve, which every enemy's step calls several times, so that its usual path stays short.
+[[gnu::noinline]] const FSplineCurve& USplineComponent::UpdateCurve(const int32 Steps, const FVector& Scale) const
+{
     const bool bPointsMayDiffer = CurvePointsRevision != PointsRevision;
     CurvePointsRevision = PointsRevision;
-    if (!bCurveBuilt || bCurveClosedLoop != bClosedLoop || CurveSteps != Steps || CurveScale != Scale ||
-        (bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
+    if (bCurveBuilt && bCurveClosedLoop == bClosedLoop && CurveSteps == Steps && CurveScale == Scale &&
+        !(bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
     {
-        Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
-        CurvePoints = SplinePoints;
-        bCurveClosedLoop = bClosedLoop;
-        CurveSteps = Steps;
-        CurveScale = Scale;
-        bCurveBuilt = true;
-        ++CurveVersion;
+        return Curve;
     }
+    Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
+    CurvePoints = SplinePoints;
+    bCurveClosedLoop = bClosedLoop;
+    CurveSteps = Steps;
+    CurveScale = Scale;
+    bCurveBuilt = true;
+    ++CurveVersion;
     return Curve;
 }
 

@@ -90,6 +90,8 @@ protected:
 private:
     // The curve of the points as they are now, worked out again when they (or the scale) changed.
     const FSplineCurve& GetCurve() const;
+    // GetCurve's check when something may have changed, and the rebuild when something did.
+    const FSplineCurve& UpdateCurve(int32 Steps, const FVector& Scale) const;
     void PointsChanged(bool bUpdateSpline);
     FVector ToLocalPosition(const FVector& Position, ESplineCoordinateSpace CoordinateSpace) const;
 
