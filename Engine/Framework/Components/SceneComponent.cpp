@@ -329,6 +329,10 @@ void USceneComponent::UpdateChildTransforms()
     // A copy: a child's notice may attach or detach components. Most components have a child or two, and
     // every moving actor comes here every frame: a few are copied in place, without the heap.
     constexpr size_t InPlace = 8;
+    if (AttachChildren.empty())
+    {
+        return;
+    }
     if (AttachChildren.size() > InPlace)
     {
         const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
