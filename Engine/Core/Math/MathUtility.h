@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -55,6 +56,14 @@ inline TInt SaturatingTrunc(const TFloat Value)
 // approximations), so results are the same on every build; float arguments stay in single precision.
 struct FMath
 {
+    // Whether two values made of numbers alone (no padding: vectors, rotators, quaternions) hold the same bits,
+    // -0 and +0 differing: a result kept for the inputs it came from is the same to the bit for such inputs.
+    template <class T>
+    static bool SameBits(const T& A, const T& B)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(double) == 0);
+        return std::memcmp(&A, &B, sizeof(T)) == 0;
+    }
     template <class T>
     static constexpr T Min(const T A, const T B)
     {

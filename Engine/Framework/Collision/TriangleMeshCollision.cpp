@@ -94,15 +94,27 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
     FBuildScratch Scratch;
     Scratch.Order.resize(Triangles.size());
     Scratch.Centres.reserve(Triangles.size());
+    for (TArray<double>& Keys : Scratch.AxisKeys)
+    {
+        Keys.reserve(Triangles.size());
+    }
     for (size_t Index = 0; Index < Triangles.size(); ++Index)
     {
         const FTriangle& Triangle = Triangles[Index];
         Scratch.Order[Index] = static_cast<int32>(Index);
         Scratch.Centres.push_back((Triangle.A + Triangle.B + Triangle.C) / 3.0);
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            Scratch.AxisKeys[Axis].push_back(Scratch.Centres.back()[Axis]);
+        }
     }
     Nodes.reserve(2 * Triangles.size() / BwTriangleMeshCollisionPrivate::MaxLeafTriangles + 1);
     BuildNode(0, static_cast<int32>(Triangles.size()), Scratch);
     TArray<FVector>().swap(Scratch.Centres);
+    for (TArray<double>& Keys : Scratch.AxisKeys)
+    {
+        TArray<double>().swap(Keys);
+    }
     // Lays the triangles out in the tree's order in place, one cycle of the permutation at a time.
     for (size_t Start = 0; Start < Scratch.Order.size(); ++Start)
     {
@@ -147,10 +159,10 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, FB
     const int32 Axis = Spread.X >= Spread.Y && Spread.X >= Spread.Z ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
     const int32 Half = Count / 2;
     const auto Begin = Scratch.Order.begin() + First;
-    const TArray<FVector>& Keys = Scratch.Centres;
+    // The same comparisons as of the centres' coordinates on the axis, read from one list.
+    const double* const Keys = Scratch.AxisKeys[Axis].data();
     std::nth_element(Begin, Begin + Half, Begin + Count,
-                     [Axis, &Keys](const int32 A, const int32 B)
-                     { return Keys[static_cast<size_t>(A)][Axis] < Keys[static_cast<size_t>(B)][Axis]; });
+                     [Keys](const int32 A, const int32 B) { return Keys[A] < Keys[B]; });
     const int32 Left = BuildNode(First, Half, Scratch);
     const int32 Right = BuildNode(First + Half, Count - Half, Scratch);
     FNode& Node = Nodes[static_cast<size_t>(NodeIndex)];

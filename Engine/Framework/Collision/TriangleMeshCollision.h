@@ -52,11 +52,13 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    // The triangles' numbers in the order the tree is splitting them into, and each triangle's centre.
+    // The triangles' numbers in the order the tree is splitting them into, each triangle's centre, and the
+    // centres' X, Y and Z apart (a split orders by one of them).
     struct FBuildScratch
     {
         TArray<int32> Order;
         TArray<FVector> Centres;
+        TArray<double> AxisKeys[3];
     };
     int32 BuildNode(int32 First, int32 Count, FBuildScratch& Scratch);
     // Each node's box round its triangles, padded.

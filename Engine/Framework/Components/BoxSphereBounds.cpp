@@ -14,7 +14,10 @@ FBoxSphereBounds::FBoxSphereBounds(const FBox& Box)
     }
 }
 
-FBoxSphereBounds FBoxSphereBounds::TransformBy(const FTransform& Transform) const
+namespace BwBoxSphereBoundsPrivate
+{
+// The bounds turned and scaled by the transform, their centre not yet moved by its translation.
+FBoxSphereBounds TurnAndScale(const FBoxSphereBounds& Bounds, const FTransform& Transform)
 {
     // Each of the box's axes turned and scaled; the new extent is the sum of their sizes along each world axis.
     const FQuat& Rotation = Transform.GetRotation();
@@ -23,9 +26,36 @@ FBoxSphereBounds FBoxSphereBounds::TransformBy(const FTransform& Transform) cons
     const FVector AxisY = Rotation.RotateVector(FVector(0.0, Scale.Y, 0.0));
     const FVector AxisZ = Rotation.RotateVector(FVector(0.0, 0.0, Scale.Z));
     FBoxSphereBounds Result;
-    Result.Origin = Transform.TransformPosition(Origin);
-    Result.BoxExtent = (AxisX * BoxExtent.X).GetAbs() + (AxisY * BoxExtent.Y).GetAbs() + (AxisZ * BoxExtent.Z).GetAbs();
-    Result.SphereRadius = SphereRadius * Scale.GetAbsMax();
+    // TransformPosition without the translation, which the caller adds as it does.
+    Result.Origin = Rotation.RotateVector(Scale * Bounds.Origin);
+    Result.BoxExtent = (AxisX * Bounds.BoxExtent.X).GetAbs() + (AxisY * Bounds.BoxExtent.Y).GetAbs() +
+                       (AxisZ * Bounds.BoxExtent.Z).GetAbs();
+    Result.SphereRadius = Bounds.SphereRadius * Scale.GetAbsMax();
+    return Result;
+}
+} // namespace BwBoxSphereBoundsPrivate
+
+FBoxSphereBounds FBoxSphereBounds::TransformBy(const FTransform& Transform) const
+{
+    FBoxSphereBounds Result = BwBoxSphereBoundsPrivate::TurnAndScale(*this, Transform);
+    Result.Origin = Result.Origin + Transform.GetTranslation();
+    return Result;
+}
+
+FBoxSphereBounds FMovingBoxBounds::Get(const FBox& Box, const FTransform& Transform)
+{
+    if (!bKnown || !FMath::SameBits(BoxMin, Box.Min) || !FMath::SameBits(BoxMax, Box.Max) ||
+        !FMath::SameBits(Rotation, Transform.GetRotation()) || !FMath::SameBits(Scale, Transform.GetScale3D()))
+    {
+        BoxMin = Box.Min;
+        BoxMax = Box.Max;
+        Rotation = Transform.GetRotation();
+        Scale = Transform.GetScale3D();
+        Turned = BwBoxSphereBoundsPrivate::TurnAndScale(FBoxSphereBounds(Box), Transform);
+        bKnown = true;
+    }
+    FBoxSphereBounds Result = Turned;
+    Result.Origin = Result.Origin + Transform.GetTranslation();
     return Result;
 }
 

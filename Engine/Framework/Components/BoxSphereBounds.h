@@ -30,3 +30,20 @@ struct FBoxSphereBounds
 
     bool Equals(const FBoxSphereBounds& Other, double Tolerance = UE_DOUBLE_KINDA_SMALL_NUMBER) const;
 };
+
+// FBoxSphereBounds(Box).TransformBy(Transform), to the bit, for a box that moves far more often than it turns,
+// grows or changes: what the turn and the scale make of the box is kept, and a move only adds the new place.
+class FMovingBoxBounds
+{
+public:
+    FBoxSphereBounds Get(const FBox& Box, const FTransform& Transform);
+
+private:
+    FVector BoxMin = FVector::ZeroVector;
+    FVector BoxMax = FVector::ZeroVector;
+    FQuat Rotation = FQuat::Identity;
+    FVector Scale = FVector::ZeroVector;
+    bool bKnown = false;
+    // The box's bounds turned and scaled, their centre still to be moved by the transform's translation.
+    FBoxSphereBounds Turned;
+};

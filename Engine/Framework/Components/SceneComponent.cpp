@@ -2,10 +2,10 @@
 
 #include "Engine/EngineLogs.h"
 #include "GameFramework/Actor.h"
+#include "Math/MathUtility.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace BwSceneComponentPrivate
 {
@@ -137,7 +137,7 @@ FTransform USceneComponent::GetRelativeTransform() const
 const FQuat& USceneComponent::GetRelativeRotationQuat() const
 {
     // Bits, not values: -0 and +0 are equal angles whose quaternions differ in a zero's sign.
-    if (!bRelativeQuatKnown || std::memcmp(&RotationOfRelativeQuat, &RelativeRotation, sizeof(FRotator)) != 0)
+    if (!bRelativeQuatKnown || !FMath::SameBits(RotationOfRelativeQuat, RelativeRotation))
     {
         RelativeRotationQuat = RelativeRotation.Quaternion();
         RotationOfRelativeQuat = RelativeRotation;
@@ -203,7 +203,7 @@ void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, co
 {
     const FTransform ParentToWorld = GetParentToWorld();
     SetRelativeLocationAndRotation(ParentToWorld.InverseTransformPosition(NewLocation),
-                                   WorldToRelativeRotation(ParentToWorld, NewRotation.Quaternion()).Rotator());
+                                   WorldToRelativeRotator(ParentToWorld, NewRotation));
 }
 
 void USceneComponent::SetWorldScale3D(const FVector& NewScale3D)
@@ -230,6 +230,47 @@ void USceneComponent::SetUsingAbsoluteRotation(const bool bInAbsoluteRotation)
 FQuat USceneComponent::WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const
 {
     return bAbsoluteRotation ? WorldRotation : ParentToWorld.InverseTransformRotation(WorldRotation);
+}
+
+FRotator USceneComponent::WorldToRelativeRotator(const FTransform& ParentToWorld, const FRotator& WorldRotation) const
+{
+    // Only the parent's rotation enters WorldToRelativeRotation.
+    FRotatorUnderParent& Known = RelativeOfWorldRotation;
+    if (!Known.bKnown || Known.bAbsolute != bAbsoluteRotation || !FMath::SameBits(Known.World, WorldRotation) ||
+        !FMath::SameBits(Known.ParentRotation, ParentToWorld.GetRotation()))
+    {
+        Known.World = WorldRotation;
+        Known.ParentRotation = ParentToWorld.GetRotation();
+        Known.bAbsolute = bAbsoluteRotation;
+        Known.Relative = WorldToRelativeRotation(ParentToWorld, WorldRotation.Quaternion()).Rotator();
+        Known.bKnown = true;
+    }
+    return Known.Relative;
+}
+
+FTransform USceneComponent::ComposeWithParent(const FTransform& ParentToWorld) const
+{
+    // As GetRelativeTransform() * ParentToWorld, whose translation is the turned and scaled relative location
+    // plus the parent's translation: everything but that sum is kept.
+    const FQuat& Rotation = GetRelativeRotationQuat();
+    const FQuat& ParentRotation = ParentToWorld.GetRotation();
+    const FVector& ParentScale = ParentToWorld.GetScale3D();
+    FComposedWithParent& Known = Composed;
+    if (!Known.bKnown || !FMath::SameBits(Known.ParentRotation, ParentRotation) ||
+        !FMath::SameBits(Known.ParentScale, ParentScale) || !FMath::SameBits(Known.Rotation, Rotation) ||
+        !FMath::SameBits(Known.Location, RelativeLocation) || !FMath::SameBits(Known.Scale, RelativeScale3D))
+    {
+        Known.ParentRotation = ParentRotation;
+        Known.ParentScale = ParentScale;
+        Known.Rotation = Rotation;
+        Known.Location = RelativeLocation;
+        Known.Scale = RelativeScale3D;
+        Known.WorldRotation = ParentRotation * Rotation;
+        Known.Offset = ParentRotation.RotateVector(ParentScale * RelativeLocation);
+        Known.WorldScale = RelativeScale3D * ParentScale;
+        Known.bKnown = true;
+    }
+    return FTransform(Known.WorldRotation, Known.Offset + ParentToWorld.GetTranslation(), Known.WorldScale);
 }
 
 void USceneComponent::SetVisibility(const bool bNewVisibility, const bool bPropagateToChildren)
@@ -268,7 +309,7 @@ FTransform USceneComponent::GetParentToWorld() const
 
 void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags)
 {
-    FTransform NewTransform = GetRelativeTransform() * GetParentToWorld();
+    FTransform NewTransform = ComposeWithParent(GetParentToWorld());
     if (bAbsoluteRotation)
     {
         NewTransform.SetRotation(GetRelativeRotationQuat());
@@ -288,6 +329,10 @@ void USceneComponent::UpdateChildTransforms()
     // A copy: a child's notice may attach or detach components. Most components have a child or two, and
     // every moving actor comes here every frame: a few are copied in place, without the heap.
     constexpr size_t InPlace = 8;
+    if (AttachChildren.empty())
+    {
+        return;
+    }
     if (AttachChildren.size() > InPlace)
     {
         const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;

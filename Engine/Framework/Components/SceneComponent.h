@@ -124,6 +124,12 @@ private:
     const FQuat& GetRelativeRotationQuat() const;
     // The relative rotation that gives the world rotation under the parent's world transform.
     FQuat WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const;
+    // The same as a rotator, remembered for the last rotation asked: an actor that walks without turning is
+    // set the same rotation every frame, and the round trip through a quaternion is the dearest part of it.
+    FRotator WorldToRelativeRotator(const FTransform& ParentToWorld, const FRotator& WorldRotation) const;
+    // The relative transform under the parent's world transform, with what the parent's turn and scale make
+    // of the relative one remembered: a child of a moving actor that doesn't turn only adds the new place.
+    FTransform ComposeWithParent(const FTransform& ParentToWorld) const;
 
     UPROPERTY() FVector RelativeLocation = FVector::ZeroVector;
     UPROPERTY() FRotator RelativeRotation = FRotator::ZeroRotator;
@@ -138,4 +144,30 @@ private:
     UPROPERTY() bool bAbsoluteRotation = false;
 
     FTransform ComponentToWorld;
+
+    // What WorldToRelativeRotator last worked out, and from what.
+    struct FRotatorUnderParent
+    {
+        FRotator World = FRotator::ZeroRotator;
+        FQuat ParentRotation = FQuat::Identity;
+        bool bAbsolute = false;
+        bool bKnown = false;
+        FRotator Relative = FRotator::ZeroRotator;
+    };
+    mutable FRotatorUnderParent RelativeOfWorldRotation;
+    // What ComposeWithParent last worked out, and from what; the result's translation is Offset plus the
+    // parent's translation.
+    struct FComposedWithParent
+    {
+        FQuat ParentRotation = FQuat::Identity;
+        FVector ParentScale = FVector::OneVector;
+        FQuat Rotation = FQuat::Identity;
+        FVector Location = FVector::ZeroVector;
+        FVector Scale = FVector::OneVector;
+        bool bKnown = false;
+        FQuat WorldRotation = FQuat::Identity;
+        FVector Offset = FVector::ZeroVector;
+        FVector WorldScale = FVector::OneVector;
+    };
+    mutable FComposedWithParent Composed;
 };

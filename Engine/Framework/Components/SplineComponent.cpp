@@ -11,9 +11,9 @@ namespace BwSplineComponentPrivate
 // Enough for any curve a map draws; keeps a stray setting from making a huge table.
 constexpr int32 MaxReparamStepsPerSegment = 1000;
 
-// Whether the points differ from those the curve was built from. Every query of the curve asks, so the points
-// are first compared as bytes (the kept copy is a byte copy): equal bytes are equal points. Only when the bytes
-// differ are the points compared value by value, where -0 and +0 still count as the same point.
+// Whether the points differ from those the curve was built from. They are first compared as bytes (the kept
+// copy is a byte copy): equal bytes are equal points. Only when the bytes differ are the points compared value
+// by value, where -0 and +0 still count as the same point.
 bool PointsDiffer(const TArray<FSplinePoint>& Built, const TArray<FSplinePoint>& Now)
 {
     static_assert(std::is_trivially_copyable_v<FSplinePoint>);
@@ -199,6 +199,12 @@ FRotator USplineComponent::GetRotationAtSplineInputKey(const float InKey,
     return GetQuaternionAtSplineInputKey(InKey, CoordinateSpace).Rotator();
 }
 
+void USplineComponent::PostEditImport()
+{
+    Super::PostEditImport();
+    PointsChanged(false);
+}
+
 FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
     const FBox Box = GetCurve().GetBounds();
@@ -209,17 +215,31 @@ const FSplineCurve& USplineComponent::GetCurve() const
 {
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();
-    if (!bCurveBuilt || bCurveClosedLoop != bClosedLoop || CurveSteps != Steps || CurveScale != Scale ||
-        BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints))
+    if (bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
+        CurveSteps == Steps && CurveScale == Scale)
     {
-        Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
-        CurvePoints = SplinePoints;
-        bCurveClosedLoop = bClosedLoop;
-        CurveSteps = Steps;
-        CurveScale = Scale;
-        bCurveBuilt = true;
-        ++CurveVersion;
+        return Curve;
     }
+    return UpdateCurve(Steps, Scale);
+}
+
+// Kept out of GetCurve, which every enemy's step calls several times, so that its usual path stays short.
+[[gnu::noinline]] const FSplineCurve& USplineComponent::UpdateCurve(const int32 Steps, const FVector& Scale) const
+{
+    const bool bPointsMayDiffer = CurvePointsRevision != PointsRevision;
+    CurvePointsRevision = PointsRevision;
+    if (bCurveBuilt && bCurveClosedLoop == bClosedLoop && CurveSteps == Steps && CurveScale == Scale &&
+        !(bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
+    {
+        return Curve;
+    }
+    Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
+    CurvePoints = SplinePoints;
+    bCurveClosedLoop = bClosedLoop;
+    CurveSteps = Steps;
+    CurveScale = Scale;
+    bCurveBuilt = true;
+    ++CurveVersion;
     return Curve;
 }
 
@@ -231,6 +251,7 @@ uint32 USplineComponent::GetCurveVersion() const
 
 void USplineComponent::PointsChanged(const bool bUpdateSpline)
 {
+    ++PointsRevision;
     if (bUpdateSpline)
     {
         UpdateSpline();

@@ -19,9 +19,10 @@ enum class ESplineCoordinateSpace : uint8
 // A curve through points, as the engine's spline (FSplineCurve says how it runs and how distances are
 // measured). The points are kept in the component's own space; a map sets them as "SplinePoints", a list of
 // { "Position": ..., "Type": ... } (tangents only for "CurveCustomTangent" points), with "bClosedLoop".
-// Whatever changes the points (these functions, a map, a copy), what is read afterwards follows them; distances
-// take the component's world scale. Rotations along the curve turn X along the curve and Z as near to up as
-// that allows. Nothing collides with a spline.
+// Whatever changes the points (these functions, a map, a copy), what is read afterwards follows them: a
+// reflective writer tells the component through PostEditImport. Distances take the component's world scale.
+// Rotations along the curve turn X along the curve and Z as near to up as that allows. Nothing collides with a
+// spline.
 UCLASS()
 class USplineComponent : public UPrimitiveComponent
 {
@@ -72,6 +73,8 @@ public:
     FRotator GetRotationAtSplineInputKey(float InKey, ESplineCoordinateSpace CoordinateSpace) const;
 
     FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+    // A map or another reflective writer set the points: the next read compares them with the curve's.
+    void PostEditImport() override;
 
     // Changes each time the curve is worked out again (its points, loop, steps or scale changed): while it stays
     // the same, so does every place and turn along the curve in the component's own space.
@@ -87,10 +90,16 @@ protected:
 private:
     // The curve of the points as they are now, worked out again when they (or the scale) changed.
     const FSplineCurve& GetCurve() const;
+    // GetCurve's check when something may have changed, and the rebuild when something did.
+    const FSplineCurve& UpdateCurve(int32 Steps, const FVector& Scale) const;
     void PointsChanged(bool bUpdateSpline);
     FVector ToLocalPosition(const FVector& Position, ESplineCoordinateSpace CoordinateSpace) const;
 
     mutable FSplineCurve Curve;
+    // Counts the changes of the points and the loop: while it stays at what the curve last saw, the points
+    // are not compared again (every enemy's step reads the curve).
+    uint32 PointsRevision = 0;
+    mutable uint32 CurvePointsRevision = 0;
     // What the curve was worked out from.
     mutable TArray<FSplinePoint> CurvePoints;
     mutable bool bCurveClosedLoop = false;

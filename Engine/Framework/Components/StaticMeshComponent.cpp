@@ -54,7 +54,7 @@ FBoxSphereBounds UStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld
     {
         return Super::CalcBounds(LocalToWorld);
     }
-    return FBoxSphereBounds(Box).TransformBy(LocalToWorld);
+    return MovingBounds.Get(Box, LocalToWorld);
 }
 
 void UStaticMeshComponent::GetCollisionBodies(const bool bTraceComplex, TArray<FCollisionBody>& OutBodies) const
@@ -100,9 +100,12 @@ const FBox& UStaticMeshComponent::GetCachedMeshBox() const
 
 bool UStaticMeshComponent::IsKeyCurrent(const FMeshKey& Key) const
 {
-    const FMeshKey Current = MakeKey();
-    return Key.Mesh.Get() == Current.Mesh.Get() && Key.NumVertices == Current.NumVertices &&
-           Key.NumIndices == Current.NumIndices;
+    // MakeKey's values without making its weak pointer (every moving mesh asks every frame): a mesh marked for
+    // destruction reads as none through one.
+    UStaticMesh* const Mesh = StaticMesh.Get();
+    return Key.Mesh.Get() == (IsValid(Mesh) ? Mesh : nullptr) &&
+           Key.NumVertices == (Mesh ? Mesh->GetNumVertices() : -1) &&
+           Key.NumIndices == (Mesh ? static_cast<int32>(Mesh->Indices.size()) : -1);
 }
 
 UStaticMeshComponent::FMeshKey UStaticMeshComponent::MakeKey() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collision/TriangleMeshCollision.h"
+#include "Components/BoxSphereBounds.h"
 #include "Components/MeshComponent.h"
 #include "Math/Box.h"
 #include "UObject/ObjectPtr.h"
@@ -57,6 +58,8 @@ private:
 
     mutable FMeshKey BoxKey;
     mutable FBox MeshBox;
+    // A moving mesh (an enemy walking) works its bounds out every frame, mostly without turning.
+    mutable FMovingBoxBounds MovingBounds;
     mutable FMeshKey CollisionKey;
     mutable FTriangleMeshCollision ComplexCollision;
 };

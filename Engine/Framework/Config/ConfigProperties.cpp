@@ -211,11 +211,16 @@ bool LoadConfig(UObject& Object)
                        *Property.GetName(), *Class.GetPathName(), *Filename, *Error, *ExportText(Property, Value));
             }
         });
-    if (bHasConfig && Object.HasAnyFlags(RF_ClassDefaultObject))
+    if (!bHasConfig)
+    {
+        return false;
+    }
+    Object.PostEditImport();
+    if (Object.HasAnyFlags(RF_ClassDefaultObject))
     {
         GetLoadedClasses().insert(&Class);
     }
-    return bHasConfig;
+    return true;
 }
 
 bool SaveConfig(const UObject& Object)

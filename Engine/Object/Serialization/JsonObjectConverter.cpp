@@ -252,5 +252,10 @@ bool FJsonObjectConverter::JsonObjectToUStruct(const FJsonObject& JsonObject, co
 bool FJsonObjectConverter::JsonObjectToUObject(const FJsonObject& JsonObject, UObject& Object, FString& OutError,
                                                const FJsonObjectConverterOptions& Options)
 {
-    return JsonObjectToUStruct(JsonObject, *Object.GetClass(), &Object, OutError, Options);
+    if (!JsonObjectToUStruct(JsonObject, *Object.GetClass(), &Object, OutError, Options))
+    {
+        return false;
+    }
+    Object.PostEditImport();
+    return true;
 }

@@ -75,6 +75,7 @@ public:
     {
         return JsonObjectToUStruct(JsonObject, *StaticStruct<T>(), &OutStruct, OutError, Options);
     }
+    // Once the fields went in, the object hears of it (UObject::PostEditImport).
     static bool JsonObjectToUObject(const FJsonObject& JsonObject, UObject& Object, FString& OutError,
                                     const FJsonObjectConverterOptions& Options = {});
 };

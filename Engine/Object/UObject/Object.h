@@ -42,6 +42,9 @@ public:
     virtual void PostInitProperties() {}
     // Once, before the object is freed (or when ConditionalBeginDestroy asks): let go of what it holds.
     virtual void BeginDestroy() {}
+    // After a reflective writer (JSON, as a map or an asset sets fields) changed the fields of this object, which
+    // existed before: an object that keeps something worked out from its fields lets it go here.
+    virtual void PostEditImport() {}
 
     UClass* GetClass() const { return ClassPrivate; }
     UObject* GetOuter() const { return OuterPrivate; }

@@ -1,5 +1,7 @@
 #include "Components/BoxSphereBounds.h"
 
+#include "Math/MathUtility.h"
+#include "Math/Quat.h"
 #include "Math/Rotator.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +41,40 @@ TEST(BoxSphereBoundsTest, BoundsAddUpAndAnEmptyBoxGivesNone)
     EXPECT_EQ(None.Origin, FVector::ZeroVector);
     EXPECT_EQ(None.BoxExtent, FVector::ZeroVector);
     EXPECT_EQ(None.SphereRadius, 0.0);
+}
+
+TEST(BoxSphereBoundsTest, MovingBoundsAreTheBoxsBoundsTransformedToTheBit)
+{
+    struct FCase
+    {
+        const char* Name;
+        FBox Box;
+        FTransform Transform;
+    };
+    const FBox Crate(FVector(-10.0, -20.0, 0.0), FVector(10.0, 20.0, 10.0));
+    const FRotator Heading(0.0, 37.0, 0.0);
+    // In order: each step keeps what the one before left and changes one thing.
+    const FCase Steps[] = {
+        {"first", Crate, FTransform(Heading, FVector(100.0, 0.0, 0.0), FVector(1.5))},
+        {"moved", Crate, FTransform(Heading, FVector(130.0, -7.25, 2.0), FVector(1.5))},
+        {"moved again", Crate, FTransform(Heading, FVector(131.0, -7.5, 2.0), FVector(1.5))},
+        {"turned", Crate, FTransform(FRotator(0.0, 38.0, 0.0), FVector(131.0, -7.5, 2.0), FVector(1.5))},
+        {"scaled", Crate, FTransform(FRotator(0.0, 38.0, 0.0), FVector(131.0, -7.5, 2.0), FVector(1.5, 1.5, 2.0))},
+        {"another box", FBox(FVector(-1.0), FVector(3.0)),
+         FTransform(FRotator(0.0, 38.0, 0.0), FVector(131.0, -7.5, 2.0), FVector(1.5, 1.5, 2.0))},
+        {"unturned", FBox(FVector(-1.0, -2.0, -3.0), FVector(1.0, 4.0, 3.0)),
+         FTransform(FQuat(0.0, 0.0, 0.0, 1.0), FVector(131.0, -7.5, 2.0), FVector(1.5, 1.5, 2.0))},
+        {"a zero's sign", FBox(FVector(-1.0, -2.0, -3.0), FVector(1.0, 4.0, 3.0)),
+         FTransform(FQuat(-0.0, 0.0, -0.0, 1.0), FVector(131.0, -7.5, 2.0), FVector(1.5, 1.5, 2.0))},
+        {"back to the first", Crate, FTransform(Heading, FVector(100.0, 0.0, 0.0), FVector(1.5))},
+    };
+    FMovingBoxBounds Moving;
+    for (const FCase& Step : Steps)
+    {
+        const FBoxSphereBounds Got = Moving.Get(Step.Box, Step.Transform);
+        const FBoxSphereBounds Want = FBoxSphereBounds(Step.Box).TransformBy(Step.Transform);
+        EXPECT_TRUE(FMath::SameBits(Got.Origin, Want.Origin)) << Step.Name << ": " << *Got.Origin.ToString();
+        EXPECT_TRUE(FMath::SameBits(Got.BoxExtent, Want.BoxExtent)) << Step.Name << ": " << *Got.BoxExtent.ToString();
+        EXPECT_TRUE(FMath::SameBits(Got.SphereRadius, Want.SphereRadius)) << Step.Name;
+    }
 }

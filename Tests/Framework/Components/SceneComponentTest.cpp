@@ -3,6 +3,7 @@
 #include "Engine/TestWorld.h"
 #include "Fixtures/BwFrameworkTestTypes.h"
 #include "LogCapture.h"
+#include "Math/MathUtility.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -218,4 +219,64 @@ TEST_F(SceneComponentTest, ADestroyedActorLetsGoOfOtherActorsComponents)
     Carrier->Destroy();
     EXPECT_EQ(Rider->Root->GetAttachParent(), nullptr);
     EXPECT_TRUE(Rider->GetActorLocation().Equals(FVector(22.0, 0.0, 0.0), Tolerance));
+}
+
+TEST_F(SceneComponentTest, AChildFollowsEveryMoveOfItsParentToTheBit)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    Child->SetRelativeTransform(FTransform(FRotator(10.0, 20.0, 0.0), FVector(10.0, 5.0, 1.0), FVector(0.5)));
+    Child->SetupAttachment(Parent);
+    struct FStep
+    {
+        const char* Name;
+        void (*Apply)(USceneComponent& Parent, USceneComponent& Child);
+    };
+    // In order: most steps move the parent without turning it, as a walking actor does.
+    const FStep Steps[] = {
+        {"moved", [](USceneComponent& P, USceneComponent&) { P.SetWorldLocation(FVector(140.0, 3.0, 0.0)); }},
+        {"moved again", [](USceneComponent& P, USceneComponent&) { P.SetWorldLocation(FVector(150.0, 4.5, 0.0)); }},
+        {"turned", [](USceneComponent& P, USceneComponent&) { P.SetWorldRotation(FRotator(0.0, 91.0, 0.0)); }},
+        {"scaled", [](USceneComponent& P, USceneComponent&) { P.SetWorldScale3D(FVector(2.0, 2.0, 3.0)); }},
+        {"the child moved", [](USceneComponent&, USceneComponent& C) { C.SetRelativeLocation(FVector(-4.0)); }},
+        {"the child turned",
+         [](USceneComponent&, USceneComponent& C) { C.SetRelativeRotation(FRotator(0.0, -30.0, 5.0)); }},
+        {"the child scaled", [](USceneComponent&, USceneComponent& C) { C.SetRelativeScale3D(FVector(1.25)); }},
+        {"moved and turned", [](USceneComponent& P, USceneComponent&)
+         { P.SetWorldLocationAndRotation(FVector(0.0, 0.0, 9.0), FRotator(0.0, -45.0, 0.0)); }},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Apply(*Parent, *Child);
+        const FTransform Want = Child->GetRelativeTransform() * Parent->GetComponentTransform();
+        const FTransform& Got = Child->GetComponentTransform();
+        EXPECT_TRUE(FMath::SameBits(Got.GetRotation(), Want.GetRotation())) << Step.Name;
+        EXPECT_TRUE(FMath::SameBits(Got.GetTranslation(), Want.GetTranslation()))
+            << Step.Name << ": " << *Got.GetTranslation().ToString() << " for " << *Want.GetTranslation().ToString();
+        EXPECT_TRUE(FMath::SameBits(Got.GetScale3D(), Want.GetScale3D())) << Step.Name;
+    }
+}
+
+TEST_F(SceneComponentTest, TheSameWorldRotationUnderAnotherParentIsAnotherRelativeOne)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    const FRotator Heading(0.0, 30.0, 0.0);
+    const auto RelativeUnder = [&Heading](const FQuat& ParentRotation)
+    { return (ParentRotation.Inverse() * Heading.Quaternion()).Rotator(); };
+    Child->SetWorldLocationAndRotation(FVector(1.0), Heading);
+    EXPECT_TRUE(FMath::SameBits(Child->GetRelativeRotation(), RelativeUnder(FQuat::Identity)));
+    Child->SetupAttachment(Parent);
+    Child->SetWorldLocationAndRotation(FVector(2.0), Heading);
+    EXPECT_TRUE(FMath::SameBits(Child->GetRelativeRotation(), RelativeUnder(Parent->GetComponentQuat())))
+        << *Child->GetRelativeRotation().ToString();
+    Parent->SetWorldRotation(FRotator(0.0, -60.0, 0.0));
+    Child->SetWorldLocationAndRotation(FVector(3.0), Heading);
+    EXPECT_TRUE(FMath::SameBits(Child->GetRelativeRotation(), RelativeUnder(Parent->GetComponentQuat())))
+        << *Child->GetRelativeRotation().ToString();
+    // With an absolute rotation the parent's turn doesn't count.
+    Child->SetUsingAbsoluteRotation(true);
+    Child->SetWorldLocationAndRotation(FVector(4.0), Heading);
+    EXPECT_TRUE(FMath::SameBits(Child->GetRelativeRotation(), Heading.Quaternion().Rotator()))
+        << *Child->GetRelativeRotation().ToString();
 }

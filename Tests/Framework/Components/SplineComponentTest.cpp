@@ -440,3 +440,46 @@ TEST_F(SplineComponentTest, PointsRewrittenInPlaceAreReadAtTheNextQuery)
     EXPECT_NEAR(Component->GetSplineLength(), std::hypot(250.0, 100.0), 1e-3);
     EXPECT_NE(Component->GetCurveVersion(), Version);
 }
+
+TEST_F(SplineComponentTest, ChangesLeftForTheNextReadAreReadThere)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Change)(USplineComponent&);
+        double Length;
+    };
+    // Each starts from a straight 100 long and changes it without working the curve out.
+    const FCase Cases[] = {
+        {"a point added",
+         [](USplineComponent& Spline)
+         { Spline.AddSplinePoint(FVector(100.0, 30.0, 0.0), ESplineCoordinateSpace::Local, false); },
+         130.0},
+        {"the points set",
+         [](USplineComponent& Spline) {
+             Spline.SetSplinePoints({FVector(0.0), FVector(0.0, 40.0, 0.0)}, ESplineCoordinateSpace::Local, false);
+         },
+         40.0},
+        {"the points cleared", [](USplineComponent& Spline) { Spline.ClearSplinePoints(false); }, 0.0},
+        {"the loop closed", [](USplineComponent& Spline) { Spline.SetClosedLoop(true, false); }, 200.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        USplineComponent* const Component =
+            Make({{FVector(0.0), ESplinePointType::Linear}, {FVector(100.0, 0.0, 0.0), ESplinePointType::Linear}});
+        ASSERT_NEAR(Component->GetSplineLength(), 100.0, 1e-3) << Case.Name;
+        const uint32 Version = Component->GetCurveVersion();
+        Case.Change(*Component);
+        EXPECT_NEAR(Component->GetSplineLength(), Case.Length, 1e-3) << Case.Name;
+        EXPECT_NE(Component->GetCurveVersion(), Version) << Case.Name;
+    }
+    // A point's type changed in place, the points' count and places as they were.
+    USplineComponent* const Component =
+        Make({{FVector(0.0)}, {FVector(100.0, 0.0, 0.0)}, {FVector(100.0, 100.0, 0.0)}});
+    const float Curved = Component->GetSplineLength();
+    Component->SetSplinePointType(1, ESplinePointType::Linear, false);
+    Component->SetSplinePointType(0, ESplinePointType::Linear, false);
+    Component->SetSplinePointType(2, ESplinePointType::Linear, false);
+    EXPECT_NEAR(Component->GetSplineLength(), 200.0, 1e-3);
+    EXPECT_GT(Curved, 200.0f + 1.0f);
+}
