@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Effects/BwThrowPath.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"

@@ -12,6 +12,7 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwBuildVersion.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
 #include "Time/DateTime.h"
 #include "UObject/Enum.h"
 #include "WorldActors/BwSimSubsystem.h"

@@ -10,6 +10,7 @@
 #include "RenderStats.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameTypes.h"
+#include "Sim/State/BwSimState.h"
 #include "UObject/Enum.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"

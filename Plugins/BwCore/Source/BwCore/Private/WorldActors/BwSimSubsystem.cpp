@@ -12,6 +12,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwEnemy.h"
@@ -101,6 +102,10 @@ bool UBwSimSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) con
 {
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
 }
+
+UBwSimSubsystem::UBwSimSubsystem() : SimStorage(MakeUnique<FBwSimState>()), Sim(*SimStorage) {}
+
+UBwSimSubsystem::~UBwSimSubsystem() = default;
 
 void UBwSimSubsystem::Deinitialize()
 {
