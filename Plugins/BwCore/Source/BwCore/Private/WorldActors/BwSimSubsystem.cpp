@@ -98,6 +98,17 @@ FBwSimState* BwGetSimState(const UObject* WorldContextObject)
     return Subsystem ? &Subsystem->Sim : nullptr;
 }
 
+FBwSimRecordCounts BwCountSimRecords(const UObject* WorldContextObject)
+{
+    const FBwSimState* const Sim = BwGetSimState(WorldContextObject);
+    if (!Sim)
+    {
+        return {};
+    }
+    return {static_cast<int64>(Sim->Enemies.size()), static_cast<int64>(Sim->Towers.size()),
+            static_cast<int64>(Sim->Summons.size())};
+}
+
 bool UBwSimSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) const
 {
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;

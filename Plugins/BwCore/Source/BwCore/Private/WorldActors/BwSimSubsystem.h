@@ -160,3 +160,13 @@ private:
 
 // The simulation of the object's world; null without a world, on a network client, or without a simulation.
 FBwSimState* BwGetSimState(const UObject* WorldContextObject);
+
+// How many records the simulation of the object's world holds (enemies not yet purged, towers, summons), for the
+// logs that count them; all 0 where BwGetSimState is null.
+struct FBwSimRecordCounts
+{
+    int64 Enemies = 0;
+    int64 Towers = 0;
+    int64 Summons = 0;
+};
+FBwSimRecordCounts BwCountSimRecords(const UObject* WorldContextObject);
