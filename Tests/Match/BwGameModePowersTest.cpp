@@ -5,6 +5,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"

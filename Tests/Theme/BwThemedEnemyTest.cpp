@@ -4,6 +4,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 

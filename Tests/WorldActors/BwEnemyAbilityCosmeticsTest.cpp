@@ -1,4 +1,5 @@
 #include "Engine/TestWorld.h"
+#include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimEvents.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwBatchRun.h"

@@ -15,6 +15,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Text/Text.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "UObject/GarbageCollection.h"

@@ -3,6 +3,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTraining.h"
+#include "Sim/State/BwSimState.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"

@@ -4,6 +4,7 @@
 #include "Players/BwPlayerState.h"
 #include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwSimSubsystem.h"

@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Effects/BwThrowPath.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"
@@ -125,6 +126,32 @@ TEST_F(BwSimSubsystemTest, SpawningMapsTheActorAndListensToTheSimulation)
     // A destroyed actor whose id is still mapped is not found.
     World->DestroyActor(Actor);
     EXPECT_EQ(Subsystem->FindActorBySimId(EnemyId), nullptr);
+}
+
+TEST_F(BwSimSubsystemTest, TheRecordCountsAreThoseOfTheWorldsSimulation)
+{
+    const auto Counts = [](const UObject* Object)
+    {
+        const FBwSimRecordCounts Records = BwCountSimRecords(Object);
+        return TArray<int64>{Records.Enemies, Records.Towers, Records.Summons};
+    };
+    AActor* const Actor = World->SpawnActor<AActor>();
+    EXPECT_EQ(Counts(Actor), (TArray<int64>{0, 0, 0}));
+
+    const int32 Doomed = Spawn(false);
+    Spawn(false);
+    Subsystem->Sim.AddTower(FBwTowerSpec(), FVector(100.0, 200.0, 0.0), 0, FBwTraining(), 0);
+    Subsystem->Sim.Summons.emplace_back();
+    EXPECT_EQ(Counts(Actor), (TArray<int64>{2, 1, 1}));
+    // A killed enemy's record counts until the purge.
+    Subsystem->Sim.RemoveEnemyById(Doomed);
+    EXPECT_EQ(Counts(Actor), (TArray<int64>{2, 1, 1}));
+    Subsystem->Sim.PurgeRemovedEnemies();
+    EXPECT_EQ(Counts(Actor), (TArray<int64>{1, 1, 1}));
+
+    EXPECT_EQ(Counts(nullptr), (TArray<int64>{0, 0, 0}));
+    const TStrongObjectPtr<UBwEnemyDefinition> Loose(NewObject<UBwEnemyDefinition>());
+    EXPECT_EQ(Counts(Loose.Get()), (TArray<int64>{0, 0, 0}));
 }
 
 TEST_F(BwSimSubsystemTest, TowersRegisterAndUnregister)

@@ -5,6 +5,7 @@
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwTowerStats.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwFusionTable.h"

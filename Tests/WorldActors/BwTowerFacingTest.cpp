@@ -4,6 +4,7 @@
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"

@@ -11,6 +11,7 @@
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/StrongObjectPtr.h"

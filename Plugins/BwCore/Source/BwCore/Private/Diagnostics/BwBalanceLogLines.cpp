@@ -265,7 +265,7 @@ void UBwBalanceLog::CheckMemory()
     }
     MemBaselineMB = UsedMB;
     const UWorld* const World = GetWorld();
-    const FBwSimState* const Sim = BwGetSimState(this);
+    const FBwSimRecordCounts Records = BwCountSimRecords(this);
     const ABwGameState* const GameState = BwGetGameState(World);
     const TSharedRef<FJsonObject> Line = BeginEvent("mem", LastWave + 1);
     Line->SetNumberField("usedMB", BwRoundDecimals(UsedMB, 0));
@@ -273,9 +273,9 @@ void UBwBalanceLog::CheckMemory()
     Line->SetNumberField("virtualMB", BwWholeMiB(static_cast<double>(Stats.UsedVirtual)));
     Line->SetNumberField("frameMs", BwSecondsToMs(FApp::GetDeltaTime()));
     Line->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
-    Line->SetNumberField("enemies", Sim ? static_cast<double>(Sim->Enemies.size()) : 0.0);
-    Line->SetNumberField("towers", Sim ? static_cast<double>(Sim->Towers.size()) : 0.0);
-    Line->SetNumberField("summons", Sim ? static_cast<double>(Sim->Summons.size()) : 0.0);
+    Line->SetNumberField("enemies", static_cast<double>(Records.Enemies));
+    Line->SetNumberField("towers", static_cast<double>(Records.Towers));
+    Line->SetNumberField("summons", static_cast<double>(Records.Summons));
     Line->SetNumberField("hitches", HitchCount);
     Line->SetNumberField("speed", GameState ? GameState->GameSpeed : 1.0f);
     WriteLine(Line);

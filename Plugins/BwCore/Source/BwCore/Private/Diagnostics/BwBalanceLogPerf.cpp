@@ -157,7 +157,7 @@ TSharedRef<FJsonObject> MakeRoleTimes(const FBwLagLedger& Growth)
     return Roles;
 }
 
-TSharedRef<FJsonObject> MakeCounts(const FBwLagLedger& Growth, const UWorld* World, const FBwSimState* Sim)
+TSharedRef<FJsonObject> MakeCounts(const FBwLagLedger& Growth, const UWorld* World, const int64 Summons)
 {
     const TSharedRef<FJsonObject> Counts = MakeShared<FJsonObject>();
     for (int32 Counter = 0; Counter < BwFrameCounterCount; ++Counter)
@@ -165,7 +165,7 @@ TSharedRef<FJsonObject> MakeCounts(const FBwLagLedger& Growth, const UWorld* Wor
         Counts->SetNumberField(BwLagCounterName(static_cast<uint8>(Counter)),
                                static_cast<double>(Growth.Counters[Counter]));
     }
-    Counts->SetNumberField("summons", Sim ? static_cast<double>(Sim->Summons.size()) : 0.0);
+    Counts->SetNumberField("summons", static_cast<double>(Summons));
     Counts->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
     return Counts;
 }
@@ -369,7 +369,7 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakePerfObject()
     Self->SetNumberField("estMs", BwSecondsToMs(Growth.ScopeCost(Cost)));
     Perf->SetObjectField("self", Self);
 
-    Perf->SetObjectField("counts", MakeCounts(Growth, World, BwGetSimState(this)));
+    Perf->SetObjectField("counts", MakeCounts(Growth, World, BwCountSimRecords(this).Summons));
     Perf->SetObjectField("memory", BwMakeMemoryObject(World));
     // Memory growth is measured afresh from each summary.
     MemBaselineMB = static_cast<double>(FPlatformMemory::GetStats().UsedPhysical) / 1048576.0;

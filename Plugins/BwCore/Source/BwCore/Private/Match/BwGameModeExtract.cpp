@@ -12,6 +12,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwTakeOutOption.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"

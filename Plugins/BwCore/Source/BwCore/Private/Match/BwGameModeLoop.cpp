@@ -20,6 +20,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TimerManager.h"
 #include "TowerNumbers/BwBossAffixes.h"

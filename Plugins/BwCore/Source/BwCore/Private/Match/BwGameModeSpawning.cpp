@@ -13,6 +13,7 @@
 #include "Rules/BwLevelRules.h"
 #include "Rules/BwWaveContext.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwMapLayout.h"

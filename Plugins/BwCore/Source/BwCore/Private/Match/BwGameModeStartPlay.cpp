@@ -24,6 +24,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwTerrain.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"

@@ -3,7 +3,6 @@
 #include "Engine/World.h"
 #include "Rules/BwMergeRules.h"
 #include "Sim/Effects/BwBeaconBeams.h"
-#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "WorldActors/BwTowerRegistry.h"

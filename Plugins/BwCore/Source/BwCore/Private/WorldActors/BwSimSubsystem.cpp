@@ -12,6 +12,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwEnemy.h"
@@ -97,10 +98,25 @@ FBwSimState* BwGetSimState(const UObject* WorldContextObject)
     return Subsystem ? &Subsystem->Sim : nullptr;
 }
 
+FBwSimRecordCounts BwCountSimRecords(const UObject* WorldContextObject)
+{
+    const FBwSimState* const Sim = BwGetSimState(WorldContextObject);
+    if (!Sim)
+    {
+        return {};
+    }
+    return {static_cast<int64>(Sim->Enemies.size()), static_cast<int64>(Sim->Towers.size()),
+            static_cast<int64>(Sim->Summons.size())};
+}
+
 bool UBwSimSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) const
 {
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
 }
+
+UBwSimSubsystem::UBwSimSubsystem() : SimStorage(MakeUnique<FBwSimState>()), Sim(*SimStorage) {}
+
+UBwSimSubsystem::~UBwSimSubsystem() = default;
 
 void UBwSimSubsystem::Deinitialize()
 {

@@ -4,7 +4,6 @@
 #include "CoreTypes.h"
 #include "Delegates/Delegate.h"
 #include "Sim/State/BwSimEvents.h"
-#include "Sim/State/BwSimState.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/String.h"
 #include "UObject/WeakObjectPtr.h"
@@ -18,6 +17,9 @@ class AActor;
 class UBwEnemyDefinition;
 class UBwGameRules;
 class UWorld;
+class IBwSimRoute;
+struct FBwEnemyStats;
+struct FBwSimState;
 
 // The events the match flow binds at the start of play.
 DECLARE_MULTICAST_DELEGATE_OneParam(FBwOnSimEnemy, const FBwSimEnemy&);
@@ -47,6 +49,9 @@ public:
     // a simulation.
     static UBwSimSubsystem* Get(const UObject* WorldContextObject);
     static UBwSimSubsystem* GetForWorld(const UWorld* World);
+
+    UBwSimSubsystem();
+    ~UBwSimSubsystem() override;
 
     // Nothing is reported to a subsystem that is going away.
     void Deinitialize() override;
@@ -124,7 +129,10 @@ public:
     FBwOnSimEnemyTowerAmount EnemyDamaged;
     FBwOnSimEnemyTowerAmount ExtraBounty;
     FBwOnSimLivesEarned LivesEarned;
-    FBwSimState Sim;
+    // The match's state, read through Sim. It is owned on the heap so that a file including this header need not
+    // see the state's, and a change to the state recompiles only the files that read it.
+    TUniquePtr<FBwSimState> SimStorage;
+    FBwSimState& Sim;
     // Simulation id -> the actor that shows it.
     TMap<int32, TWeakObjectPtr<AActor>> TowerActors;
     TMap<int32, TWeakObjectPtr<AActor>> EnemyActors;
@@ -152,3 +160,13 @@ private:
 
 // The simulation of the object's world; null without a world, on a network client, or without a simulation.
 FBwSimState* BwGetSimState(const UObject* WorldContextObject);
+
+// How many records the simulation of the object's world holds (enemies not yet purged, towers, summons), for the
+// logs that count them; all 0 where BwGetSimState is null.
+struct FBwSimRecordCounts
+{
+    int64 Enemies = 0;
+    int64 Towers = 0;
+    int64 Summons = 0;
+};
+FBwSimRecordCounts BwCountSimRecords(const UObject* WorldContextObject);

@@ -4,6 +4,7 @@
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwTowerDps.h"

@@ -16,6 +16,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Sim/Effects/BwBeaconBeams.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwThemedNames.h"
 #include "TimerManager.h"
 #include "TowerNumbers/BwLevelledTower.h"

@@ -21,6 +21,7 @@
 #include "Profile/BwBuildVersion.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"

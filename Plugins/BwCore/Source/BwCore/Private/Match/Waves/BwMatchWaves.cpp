@@ -22,6 +22,7 @@
 #include "Rules/BwWaveContext.h"
 #include "Serialization/Archive.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Waves/BwWaveLineUp.h"
 #include "Waves/BwWaves.h"

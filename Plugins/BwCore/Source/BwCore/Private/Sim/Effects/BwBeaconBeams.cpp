@@ -6,7 +6,6 @@
 #include "Rules/BwTowerStats.h"
 #include "Serialization/Archive.h"
 #include "Serialization/ArchiveCoreTypes.h"
-#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwTowerContext.h"
 
