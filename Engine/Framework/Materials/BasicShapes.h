@@ -10,6 +10,8 @@ struct FBasicShapes
     static constexpr const char* Cube = "/Engine/BasicShapes/Cube.Cube";
     static constexpr const char* Cone = "/Engine/BasicShapes/Cone.Cone";
     static constexpr const char* Cylinder = "/Engine/BasicShapes/Cylinder.Cylinder";
+    // The cylinder with a quarter of its segments, for bolts and ropes a few pixels wide, drawn by the hundred.
+    static constexpr const char* LightCylinder = "/Engine/BasicShapes/LightCylinder.LightCylinder";
     static constexpr const char* Sphere = "/Engine/BasicShapes/Sphere.Sphere";
     // The sphere with an eighth of its triangles, for what is drawn small and many times over (flashes, balls):
     // at a few dozen pixels across it looks the same.
@@ -23,4 +25,5 @@ struct FBasicShapes
     static constexpr int32 SphereRings = 16;
     static constexpr int32 LightSphereSegments = 12;
     static constexpr int32 LightSphereRings = 6;
+    static constexpr int32 LightCylinderSegments = 8;
 };

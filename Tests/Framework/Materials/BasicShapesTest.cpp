@@ -23,6 +23,7 @@ TEST(BasicShapesTest, EachShapeIsAWholeMeshOfItsSizeFacingOutWithTheBasicMateria
         {FBasicShapes::Sphere, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::LightSphere, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Cylinder, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::LightCylinder, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Cone, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Plane, FVector(-50.0, -50.0, 0.0), FVector(50.0, 50.0, 0.0)},
     };
@@ -63,15 +64,26 @@ TEST(BasicShapesTest, EachShapeIsAWholeMeshOfItsSizeFacingOutWithTheBasicMateria
     }
 }
 
-// Two triangles a cell of rings and segments, one at each pole: 32 x 16 and 12 x 6.
-TEST(BasicShapesTest, TheLightSphereHasAnEighthOfTheSpheresTriangles)
+// The sphere: two triangles a cell of rings and segments, one at each pole, 32 x 16 and 12 x 6. The cylinder: two a
+// segment of its side and one of each cap, 32 and 8 segments.
+TEST(BasicShapesTest, TheLightShapesHaveAFractionOfTheirShapesTriangles)
 {
-    const UStaticMesh* const Sphere = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
-    const UStaticMesh* const Light = LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightSphere);
-    ASSERT_NE(Sphere, nullptr);
-    ASSERT_NE(Light, nullptr);
-    EXPECT_EQ(Sphere->GetNumTriangles(), 960);
-    EXPECT_EQ(Light->GetNumTriangles(), 120);
+    const struct
+    {
+        const char* Path;
+        int32 Triangles;
+    } Cases[] = {
+        {FBasicShapes::Sphere, 960},
+        {FBasicShapes::LightSphere, 120},
+        {FBasicShapes::Cylinder, 128},
+        {FBasicShapes::LightCylinder, 32},
+    };
+    for (const auto& Case : Cases)
+    {
+        const UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, Case.Path);
+        ASSERT_NE(Mesh, nullptr) << Case.Path;
+        EXPECT_EQ(Mesh->GetNumTriangles(), Case.Triangles) << Case.Path;
+    }
 }
 
 TEST(BasicShapesTest, TheBasicShapeMaterialHasAWhiteColorParameter)

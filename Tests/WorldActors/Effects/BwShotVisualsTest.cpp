@@ -58,8 +58,8 @@ using BwShotVisualsTestPrivate::BwShotVisualsTest;
 TEST_F(BwShotVisualsTest, ItsThreeMeshesWearThePluginsMaterials)
 {
     ASSERT_NE(Visuals->Bolts, nullptr);
-    EXPECT_EQ(Visuals->Bolts->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cylinder));
-    // Flashes and balls are drawn by the thousand: the light sphere.
+    // Bolts are a few pixels wide and flashes and balls are drawn by the thousand: the light shapes.
+    EXPECT_EQ(Visuals->Bolts->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightCylinder));
     EXPECT_EQ(Visuals->Balls->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightSphere));
     EXPECT_EQ(Visuals->Discs->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane));
     EXPECT_EQ(Visuals->Bolts->GetNumCustomDataFloats(), 4);

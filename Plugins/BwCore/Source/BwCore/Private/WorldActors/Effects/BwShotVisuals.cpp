@@ -151,7 +151,9 @@ ABwShotVisuals::ABwShotVisuals()
     SetReplicates(false);
     USceneComponent* const Root = CreateDefaultSubobject<USceneComponent>(FName("Root"));
     SetRootComponent(Root);
-    Bolts = BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::Cylinder, FBwPluginMaterials::Shot, 4, Root);
+    // Bolts and ropes are a few pixels wide: the light cylinder.
+    Bolts =
+        BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::LightCylinder, FBwPluginMaterials::Shot, 4, Root);
     // Flashes and balls are drawn by the thousand, each a few dozen pixels across: the light sphere.
     Balls =
         BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::LightSphere, FBwPluginMaterials::Shot, 4, Root);
