@@ -111,6 +111,38 @@ void BuildPlane(FShapeBuilder& Builder)
     Builder.AddSquare(FVector::ZeroVector, FVector(1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0));
 }
 
+// The plane's flat band from a share of its radius out: inside the circle of that share (the inner corners on it)
+// and around the plane's circle (the outer edges touching it), with the plane's texture coordinates, so that a
+// ring drawn on the plane with a width up to 1 - Inner of its radius shades the same pixels on far fewer.
+void BuildRingBand(FShapeBuilder& Builder, const double Inner)
+{
+    const int32 Segments = FBasicShapes::RoundSegments;
+    const double Outer = HalfSize / std::cos(UE_DOUBLE_PI / Segments);
+    const FVector Up(0.0, 0.0, 1.0);
+    const auto Corner = [&Builder, &Up](const FVector& Direction, const double Radius)
+    {
+        const FVector At = Direction * Radius;
+        return Builder.AddVertex(At, Up, FVector2D(0.5 + At.X / (2.0 * HalfSize), 0.5 - At.Y / (2.0 * HalfSize)));
+    };
+    for (int32 Segment = 0; Segment < Segments; ++Segment)
+    {
+        const FVector Left = FShapeBuilder::GetRoundDirection(Segment);
+        const FVector Right = FShapeBuilder::GetRoundDirection(Segment + 1);
+        Builder.AddQuad(Corner(Left, Inner * HalfSize), Corner(Left, Outer), Corner(Right, Outer),
+                        Corner(Right, Inner * HalfSize));
+    }
+}
+
+void BuildRing(FShapeBuilder& Builder)
+{
+    BuildRingBand(Builder, FBasicShapes::RingInner);
+}
+
+void BuildThinRing(FShapeBuilder& Builder)
+{
+    BuildRingBand(Builder, FBasicShapes::ThinRingInner);
+}
+
 void BuildSphereOf(FShapeBuilder& Builder, const int32 Rings, const int32 Segments)
 {
     const uint32 Columns = static_cast<uint32>(Segments + 1);
@@ -240,6 +272,8 @@ bool RegisterBasicShapes()
     RegisterShape(FBasicShapes::Sphere, &BuildSphere);
     RegisterShape(FBasicShapes::LightSphere, &BuildLightSphere);
     RegisterShape(FBasicShapes::Plane, &BuildPlane);
+    RegisterShape(FBasicShapes::Ring, &BuildRing);
+    RegisterShape(FBasicShapes::ThinRing, &BuildThinRing);
     FBuiltInAssets::Register(FBasicShapes::BasicShapeMaterial, &MakeBasicShapeMaterial);
     return true;
 }

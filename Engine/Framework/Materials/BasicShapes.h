@@ -17,6 +17,11 @@ struct FBasicShapes
     // at a few dozen pixels across it looks the same.
     static constexpr const char* LightSphere = "/Engine/BasicShapes/LightSphere.LightSphere";
     static constexpr const char* Plane = "/Engine/BasicShapes/Plane.Plane";
+    // The plane's band from RingInner (ThinRingInner) of its radius out to its edge, with the plane's texture
+    // coordinates: a ring material ("RingWidth") up to 0.5 (0.1) of the radius wide draws on it the pixels it would
+    // draw on the plane, without paying for the rest of the square.
+    static constexpr const char* Ring = "/Engine/BasicShapes/Ring.Ring";
+    static constexpr const char* ThinRing = "/Engine/BasicShapes/ThinRing.ThinRing";
     static constexpr const char* BasicShapeMaterial = "/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial";
     static constexpr const char* ColorParameter = "Color";
 
@@ -26,4 +31,6 @@ struct FBasicShapes
     static constexpr int32 LightSphereSegments = 12;
     static constexpr int32 LightSphereRings = 6;
     static constexpr int32 LightCylinderSegments = 8;
+    static constexpr double RingInner = 0.5;
+    static constexpr double ThinRingInner = 0.9;
 };
