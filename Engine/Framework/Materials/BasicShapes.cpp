@@ -47,18 +47,18 @@ public:
     }
 
     // A round cap of the shape's radius at height Z, facing up or down.
-    void AddDisc(const double Z, const bool bFacesUp)
+    void AddDisc(const double Z, const bool bFacesUp, const int32 Segments = FBasicShapes::RoundSegments)
     {
         const FVector Normal(0.0, 0.0, bFacesUp ? 1.0 : -1.0);
         const uint32 Centre = AddVertex(FVector(0.0, 0.0, Z), Normal, FVector2D(0.5, 0.5));
         const uint32 First = static_cast<uint32>(Mesh.Vertices.size());
-        for (int32 Segment = 0; Segment <= FBasicShapes::RoundSegments; ++Segment)
+        for (int32 Segment = 0; Segment <= Segments; ++Segment)
         {
-            const FVector Direction = GetRoundDirection(Segment);
+            const FVector Direction = GetRoundDirection(Segment, Segments);
             AddVertex(FVector(Direction.X * HalfSize, Direction.Y * HalfSize, Z), Normal,
                       FVector2D(0.5 + 0.5 * Direction.X, 0.5 - 0.5 * Direction.Y));
         }
-        for (uint32 Segment = 0; Segment < static_cast<uint32>(FBasicShapes::RoundSegments); ++Segment)
+        for (uint32 Segment = 0; Segment < static_cast<uint32>(Segments); ++Segment)
         {
             if (bFacesUp)
             {
@@ -111,6 +111,38 @@ void BuildPlane(FShapeBuilder& Builder)
     Builder.AddSquare(FVector::ZeroVector, FVector(1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0));
 }
 
+// The plane's flat band from a share of its radius out: inside the circle of that share (the inner corners on it)
+// and around the plane's circle (the outer edges touching it), with the plane's texture coordinates, so that a
+// ring drawn on the plane with a width up to 1 - Inner of its radius shades the same pixels on far fewer.
+void BuildRingBand(FShapeBuilder& Builder, const double Inner)
+{
+    const int32 Segments = FBasicShapes::RoundSegments;
+    const double Outer = HalfSize / std::cos(UE_DOUBLE_PI / Segments);
+    const FVector Up(0.0, 0.0, 1.0);
+    const auto Corner = [&Builder, &Up](const FVector& Direction, const double Radius)
+    {
+        const FVector At = Direction * Radius;
+        return Builder.AddVertex(At, Up, FVector2D(0.5 + At.X / (2.0 * HalfSize), 0.5 - At.Y / (2.0 * HalfSize)));
+    };
+    for (int32 Segment = 0; Segment < Segments; ++Segment)
+    {
+        const FVector Left = FShapeBuilder::GetRoundDirection(Segment);
+        const FVector Right = FShapeBuilder::GetRoundDirection(Segment + 1);
+        Builder.AddQuad(Corner(Left, Inner * HalfSize), Corner(Left, Outer), Corner(Right, Outer),
+                        Corner(Right, Inner * HalfSize));
+    }
+}
+
+void BuildRing(FShapeBuilder& Builder)
+{
+    BuildRingBand(Builder, FBasicShapes::RingInner);
+}
+
+void BuildThinRing(FShapeBuilder& Builder)
+{
+    BuildRingBand(Builder, FBasicShapes::ThinRingInner);
+}
+
 void BuildSphereOf(FShapeBuilder& Builder, const int32 Rings, const int32 Segments)
 {
     const uint32 Columns = static_cast<uint32>(Segments + 1);
@@ -155,17 +187,17 @@ void BuildLightSphere(FShapeBuilder& Builder)
 }
 
 // The side of a cylinder (TopRadius = HalfSize) or a cone (TopRadius = 0): segments from the top edge down.
-void BuildRoundSide(FShapeBuilder& Builder, const double TopRadius)
+void BuildRoundSide(FShapeBuilder& Builder, const double TopRadius, const int32 Segments = FBasicShapes::RoundSegments)
 {
     const double Slope = (HalfSize - TopRadius) / (2.0 * HalfSize);
-    for (int32 Segment = 0; Segment < FBasicShapes::RoundSegments; ++Segment)
+    for (int32 Segment = 0; Segment < Segments; ++Segment)
     {
-        const FVector Left = FShapeBuilder::GetRoundDirection(Segment);
-        const FVector Right = FShapeBuilder::GetRoundDirection(Segment + 1);
+        const FVector Left = FShapeBuilder::GetRoundDirection(Segment, Segments);
+        const FVector Right = FShapeBuilder::GetRoundDirection(Segment + 1, Segments);
         const FVector LeftNormal = FVector(Left.X, Left.Y, Slope).GetSafeNormal();
         const FVector RightNormal = FVector(Right.X, Right.Y, Slope).GetSafeNormal();
-        const double U0 = static_cast<double>(Segment) / FBasicShapes::RoundSegments;
-        const double U1 = static_cast<double>(Segment + 1) / FBasicShapes::RoundSegments;
+        const double U0 = static_cast<double>(Segment) / Segments;
+        const double U1 = static_cast<double>(Segment + 1) / Segments;
         const uint32 TopLeft =
             Builder.AddVertex(Left * TopRadius + FVector(0.0, 0.0, HalfSize), LeftNormal, FVector2D(U0, 0.0));
         const uint32 BottomLeft =
@@ -190,6 +222,13 @@ void BuildCylinder(FShapeBuilder& Builder)
     BuildRoundSide(Builder, HalfSize);
     Builder.AddDisc(HalfSize, true);
     Builder.AddDisc(-HalfSize, false);
+}
+
+void BuildLightCylinder(FShapeBuilder& Builder)
+{
+    BuildRoundSide(Builder, HalfSize, FBasicShapes::LightCylinderSegments);
+    Builder.AddDisc(HalfSize, true, FBasicShapes::LightCylinderSegments);
+    Builder.AddDisc(-HalfSize, false, FBasicShapes::LightCylinderSegments);
 }
 
 void BuildCone(FShapeBuilder& Builder)
@@ -229,9 +268,12 @@ bool RegisterBasicShapes()
     RegisterShape(FBasicShapes::Cube, &BuildCube);
     RegisterShape(FBasicShapes::Cone, &BuildCone);
     RegisterShape(FBasicShapes::Cylinder, &BuildCylinder);
+    RegisterShape(FBasicShapes::LightCylinder, &BuildLightCylinder);
     RegisterShape(FBasicShapes::Sphere, &BuildSphere);
     RegisterShape(FBasicShapes::LightSphere, &BuildLightSphere);
     RegisterShape(FBasicShapes::Plane, &BuildPlane);
+    RegisterShape(FBasicShapes::Ring, &BuildRing);
+    RegisterShape(FBasicShapes::ThinRing, &BuildThinRing);
     FBuiltInAssets::Register(FBasicShapes::BasicShapeMaterial, &MakeBasicShapeMaterial);
     return true;
 }

@@ -56,10 +56,11 @@ void main()
 }
 )";
 
-// Three programs in one: the standard look, a ground picture tiled over the world's plan (with a path's ground
-// blended in at its edges), and water. Haze and grading come last, and only when the frame has them, so that
-// a frame without them is shaded exactly as before.
-constexpr const char* MeshFragmentSource = "#version 330 core\n" BW_GLSL_TO_SRGB R"(
+// The standard look (BW_SHADING 0, or 1 with its texture), a ground picture tiled over the world's plan with a
+// path's ground blended in at its edges (2), and water (3). Haze (BW_FOG) and grading (BW_GRADE) come last, in
+// the variants for frames that have them. Each variant holds only its own shading: llvmpipe runs every arm of a
+// branch for every pixel, whatever a uniform would pick.
+constexpr const char* MeshFragmentSource = BW_GLSL_TO_SRGB R"(
 in vec3 WorldNormal;
 in vec3 WorldPosition;
 in vec2 TexCoord;
@@ -72,9 +73,7 @@ uniform vec3 ToFill;
 uniform vec3 FillColor;
 uniform vec3 EyePosition;
 uniform int Unlit;
-uniform int UseTexture;
 uniform int Masked;
-uniform int Shader;
 uniform sampler2D BaseTexture;
 uniform sampler2D HeightTexture;
 uniform sampler2D GroundTexture;
@@ -93,11 +92,9 @@ uniform vec3 GroundTint;
 uniform vec3 WaterScattering;
 uniform vec3 WaterAbsorption;
 uniform vec4 WaterWaves;
-uniform int UseFog;
 // Fog: (density, height falloff, start distance, height), colour.
 uniform vec4 FogParams;
 uniform vec3 FogColor;
-uniform int UseGrade;
 // Grade: (exposure scale, saturation, contrast, vignette), gains, view size.
 uniform vec4 GradeA;
 uniform vec3 GradeGain;
@@ -171,7 +168,7 @@ void main()
     }
     vec3 Shaded;
     float Alpha;
-    if (Shader == 1)
+#if BW_SHADING == 2
     {
         // A surface's vertex normals say which way is up, whichever way its triangles turn.
         Normal = NormalLength > 0.0 ? WorldNormal / NormalLength : vec3(0.0, 0.0, 1.0);
@@ -195,7 +192,7 @@ void main()
         Shaded = Light(Albedo * Base.rgb, Normal) + SunColor * Shine;
         Alpha = 1.0;
     }
-    else if (Shader == 2)
+#elif BW_SHADING == 3
     {
         float Size = max(WaterWaves.x, 10.0);
         vec2 P = WorldPosition.xy / Size;
@@ -213,12 +210,11 @@ void main()
         Shaded = mix(Light(Body, Normal), Light(vec3(0.95), vec3(0.0, 0.0, 1.0)), Foam) + SunColor * Glint;
         Alpha = max(Alpha, Foam);
     }
-    else
+#else
     {
-        if (UseTexture != 0)
-        {
-            Base *= texture(BaseTexture, TexCoord);
-        }
+#if BW_SHADING == 1
+        Base *= texture(BaseTexture, TexCoord);
+#endif
         Alpha = Base.a * Params.x;
         if (Params.z > 0.0)
         {
@@ -239,13 +235,15 @@ void main()
         }
         Shaded = Unlit != 0 ? Base.rgb : mix(Lit, Base.rgb, clamp(Params.y, 0.0, 1.0));
     }
-    if (UseFog != 0)
+#endif
+#if BW_FOG
     {
         float Far = max(length(WorldPosition - EyePosition) - FogParams.z, 0.0) / 100.0;
         float Thin = exp(-FogParams.y * max(WorldPosition.z - FogParams.w, 0.0) / 100.0);
         Shaded = mix(Shaded, FogColor, 1.0 - exp(-FogParams.x * 0.05 * Far * Thin));
     }
-    if (UseGrade != 0)
+#endif
+#if BW_GRADE
     {
         Shaded *= GradeA.x;
         float Luma = dot(Shaded, vec3(0.2126, 0.7152, 0.0722));
@@ -255,6 +253,7 @@ void main()
         vec2 Off = gl_FragCoord.xy / max(ViewSize, vec2(1.0)) - vec2(0.5);
         Shaded *= clamp(1.0 - GradeA.w * 1.2 * dot(Off, Off), 0.0, 1.0);
     }
+#endif
     FragColor = vec4(LinearToSrgb(Shaded), clamp(Alpha, 0.0, 1.0));
 }
 )";
@@ -377,10 +376,14 @@ GLuint LinkProgram(const char* VertexSource, const char* FragmentSource, const c
 }
 } // namespace BwGLProgramsPrivate
 
-bool FGLPrograms::BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError)
+bool FGLPrograms::BuildMeshProgram(const FMeshProgram::EShading Shading, const bool bFog, const bool bGrade,
+                                   FMeshProgram& OutProgram, FString& OutError)
 {
     using namespace BwGLProgramsPrivate;
-    const GLuint Program = LinkProgram(MeshVertexSource, MeshFragmentSource, "mesh", OutError);
+    const std::string FragmentSource = "#version 330 core\n#define BW_SHADING " + std::to_string(Shading) +
+                                       "\n#define BW_FOG " + std::to_string(bFog ? 1 : 0) + "\n#define BW_GRADE " +
+                                       std::to_string(bGrade ? 1 : 0) + "\n" + MeshFragmentSource;
+    const GLuint Program = LinkProgram(MeshVertexSource, FragmentSource.c_str(), "mesh", OutError);
     if (!Program)
     {
         return false;
@@ -391,13 +394,19 @@ bool FGLPrograms::BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError)
     OutProgram.SunColor = FGL::GetUniformLocation(Program, "SunColor");
     OutProgram.Ambient = FGL::GetUniformLocation(Program, "Ambient");
     OutProgram.Unlit = FGL::GetUniformLocation(Program, "Unlit");
-    OutProgram.UseTexture = FGL::GetUniformLocation(Program, "UseTexture");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
-    OutProgram.BaseTexture = FGL::GetUniformLocation(Program, "BaseTexture");
     for (int32 Index = 0; Index < FMeshProgram::NumNamed; ++Index)
     {
         OutProgram.Named[Index] = FGL::GetUniformLocation(Program, FMeshProgram::NamedUniforms[Index]);
     }
+    // The samplers read the units of their places for good.
+    FGL::UseProgram(Program);
+    const char* const Samplers[] = {"BaseTexture", "HeightTexture", "GroundTexture", "GroundHeightTexture"};
+    for (int32 Unit = 0; Unit < 4; ++Unit)
+    {
+        FGL::Uniform1i(FGL::GetUniformLocation(Program, Samplers[Unit]), Unit);
+    }
+    FGL::UseProgram(0);
     return true;
 }
 

@@ -12,6 +12,22 @@
 // Vertex attribute slots are fixed, as the draw code binds them.
 struct FMeshProgram
 {
+    // What a variant of the mesh program shades: the standard look without or with its texture, a surface tiled
+    // over the world's plan, or water. Each also comes with and without the frame's haze and its grade.
+    enum EShading
+    {
+        Shading_Plain,
+        Shading_Textured,
+        Shading_Surface,
+        Shading_Water,
+        NumShadings
+    };
+    static constexpr int32 NumVariants = NumShadings * 4;
+    static constexpr int32 GetVariant(const EShading Shading, const bool bFog, const bool bGrade)
+    {
+        return (static_cast<int32>(Shading) * 2 + (bFog ? 1 : 0)) * 2 + (bGrade ? 1 : 0);
+    }
+
     static constexpr GLuint PositionSlot = 0;
     static constexpr GLuint NormalSlot = 1;
     static constexpr GLuint UVSlot = 2;
@@ -27,20 +43,15 @@ struct FMeshProgram
     GLint SunColor = -1;
     GLint Ambient = -1;
     GLint Unlit = -1;
-    GLint UseTexture = -1;
     GLint Masked = -1;
-    GLint BaseTexture = -1;
 
-    // The uniforms of the surface and water programs, the fill light, the haze and the grade, by name.
+    // The uniforms of the surface and water shading, the fill light, the haze and the grade, by name; a variant
+    // without that shading has them at -1, which GL ignores.
     enum ENamed
     {
         EyePosition,
         ToFill,
         FillColor,
-        Shader,
-        HeightTexture,
-        GroundTexture,
-        GroundHeightTexture,
         SurfaceA,
         SurfaceB,
         SurfaceC,
@@ -52,10 +63,8 @@ struct FMeshProgram
         WaterScattering,
         WaterAbsorption,
         WaterWaves,
-        UseFog,
         FogParams,
         FogColor,
-        UseGrade,
         GradeA,
         GradeGain,
         GradeShadows,
@@ -63,33 +72,10 @@ struct FMeshProgram
         ViewSize,
         NumNamed
     };
-    static constexpr const char* NamedUniforms[NumNamed] = {"EyePosition",
-                                                            "ToFill",
-                                                            "FillColor",
-                                                            "Shader",
-                                                            "HeightTexture",
-                                                            "GroundTexture",
-                                                            "GroundHeightTexture",
-                                                            "SurfaceA",
-                                                            "SurfaceB",
-                                                            "SurfaceC",
-                                                            "SurfaceTint",
-                                                            "GroundA",
-                                                            "GroundB",
-                                                            "GroundC",
-                                                            "GroundTint",
-                                                            "WaterScattering",
-                                                            "WaterAbsorption",
-                                                            "WaterWaves",
-                                                            "UseFog",
-                                                            "FogParams",
-                                                            "FogColor",
-                                                            "UseGrade",
-                                                            "GradeA",
-                                                            "GradeGain",
-                                                            "GradeShadows",
-                                                            "GradeHighlights",
-                                                            "ViewSize"};
+    static constexpr const char* NamedUniforms[NumNamed] = {
+        "EyePosition", "ToFill",   "FillColor", "SurfaceA",   "SurfaceB",        "SurfaceC",        "SurfaceTint",
+        "GroundA",     "GroundB",  "GroundC",   "GroundTint", "WaterScattering", "WaterAbsorption", "WaterWaves",
+        "FogParams",   "FogColor", "GradeA",    "GradeGain",  "GradeShadows",    "GradeHighlights", "ViewSize"};
     GLint Named[NumNamed] = {};
 };
 
@@ -115,7 +101,8 @@ class FGLPrograms
 {
 public:
     // False, with the compiler's or linker's words, when a program doesn't build.
-    static bool BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError);
+    static bool BuildMeshProgram(FMeshProgram::EShading Shading, bool bFog, bool bGrade, FMeshProgram& OutProgram,
+                                 FString& OutError);
     // The canvas program sampling that many texture units (1 to FCanvasProgram::MaxTextureUnits).
     static bool BuildCanvasProgram(int32 TextureUnits, FCanvasProgram& OutProgram, FString& OutError);
 };

@@ -112,12 +112,23 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
         return false;
     }
     // Every program is compiled here, before the first frame, so nothing waits on shaders later.
-    constexpr int32 ProgramCount = 1 + NumCanvasPrograms;
+    constexpr int32 ProgramCount = FMeshProgram::NumVariants + NumCanvasPrograms;
     static_assert(FCanvasProgram::MaxTextureUnits == URenderCanvas::MaxDrawTextures,
                   "a unit for every texture of a draw");
     static_assert(1 << (NumCanvasPrograms - 1) == FCanvasProgram::MaxTextureUnits, "the last program takes them all");
     GShaderCompilingManager->AddJobs(ProgramCount);
-    bool bBuilt = FGLPrograms::BuildMeshProgram(MeshProgram, OutError);
+    bool bBuilt = true;
+    for (int32 Shading = 0; Shading < FMeshProgram::NumShadings && bBuilt; ++Shading)
+    {
+        for (int32 Extras = 0; Extras < 4 && bBuilt; ++Extras)
+        {
+            const bool bFog = (Extras & 2) != 0;
+            const bool bGrade = (Extras & 1) != 0;
+            const auto Each = static_cast<FMeshProgram::EShading>(Shading);
+            bBuilt = FGLPrograms::BuildMeshProgram(
+                Each, bFog, bGrade, MeshPrograms[FMeshProgram::GetVariant(Each, bFog, bGrade)], OutError);
+        }
+    }
     for (int32 Index = 0; Index < NumCanvasPrograms && bBuilt; ++Index)
     {
         bBuilt = FGLPrograms::BuildCanvasProgram(1 << Index, CanvasPrograms[Index], OutError);
@@ -163,7 +174,11 @@ void FOpenGLRenderer::Shutdown()
         FGL::DeleteBuffers(1, &CanvasBuffer);
         FGL::DeleteBuffers(1, &CanvasIndexBuffer);
         FGL::DeleteVertexArrays(1, &VertexArray);
-        FGL::DeleteProgram(MeshProgram.Program);
+        for (FMeshProgram& Each : MeshPrograms)
+        {
+            FGL::DeleteProgram(Each.Program);
+            Each = FMeshProgram();
+        }
         for (FCanvasProgram& Each : CanvasPrograms)
         {
             FGL::DeleteProgram(Each.Program);
@@ -368,15 +383,15 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     SceneSize = Size;
     BwOpenGLRendererPrivate::StreamBuffer(InstanceBuffer, List.Instances.data(),
                                           List.Instances.size() * sizeof(FMeshInstanceData));
-    FGL::UseProgram(MeshProgram.Program);
-    BwOpenGLRendererPrivate::UploadMatrix(MeshProgram.ViewProjection, View.ViewProjectionMatrix);
-    const FSceneLighting& Light = List.Lighting;
-    FGL::Uniform3f(MeshProgram.ToSun, static_cast<float>(Light.ToSun.X), static_cast<float>(Light.ToSun.Y),
-                   static_cast<float>(Light.ToSun.Z));
-    FGL::Uniform3f(MeshProgram.SunColor, Light.SunColor.R, Light.SunColor.G, Light.SunColor.B);
-    FGL::Uniform3f(MeshProgram.Ambient, Light.Ambient.R, Light.Ambient.G, Light.Ambient.B);
-    SetFrameUniforms(View);
-    FGL::Uniform1i(MeshProgram.BaseTexture, 0);
+    // The scene's uniforms go to every variant its draws may take: those of its haze and grade.
+    for (int32 Shading = 0; Shading < FMeshProgram::NumShadings; ++Shading)
+    {
+        const int32 Variant = FMeshProgram::GetVariant(static_cast<FMeshProgram::EShading>(Shading),
+                                                       List.Lighting.Fog.bOn, List.Lighting.Grade.bOn);
+        BoundMeshProgram = MeshPrograms[Variant].Program;
+        FGL::UseProgram(BoundMeshProgram);
+        SetSceneUniforms(MeshPrograms[Variant], View);
+    }
     FGL::ActiveTexture(GL_TEXTURE0);
     FGL::Enable(GL_DEPTH_TEST);
     FGL::DepthFunc(GL_LEQUAL);
@@ -391,25 +406,25 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     FGL::Disable(GL_BLEND);
 }
 
-void FOpenGLRenderer::SetFrameUniforms(const FSceneView& View) const
+void FOpenGLRenderer::SetSceneUniforms(const FMeshProgram& Program, const FSceneView& View) const
 {
     using N = FMeshProgram::ENamed;
-    const GLint* const U = MeshProgram.Named;
+    const GLint* const U = Program.Named;
     const FSceneLighting& Light = SceneList->Lighting;
+    BwOpenGLRendererPrivate::UploadMatrix(Program.ViewProjection, View.ViewProjectionMatrix);
+    FGL::Uniform3f(Program.ToSun, static_cast<float>(Light.ToSun.X), static_cast<float>(Light.ToSun.Y),
+                   static_cast<float>(Light.ToSun.Z));
+    FGL::Uniform3f(Program.SunColor, Light.SunColor.R, Light.SunColor.G, Light.SunColor.B);
+    FGL::Uniform3f(Program.Ambient, Light.Ambient.R, Light.Ambient.G, Light.Ambient.B);
     const FVector& Eye = View.ViewInfo.Location;
     FGL::Uniform3f(U[N::EyePosition], static_cast<float>(Eye.X), static_cast<float>(Eye.Y), static_cast<float>(Eye.Z));
     FGL::Uniform3f(U[N::ToFill], static_cast<float>(Light.ToFill.X), static_cast<float>(Light.ToFill.Y),
                    static_cast<float>(Light.ToFill.Z));
     FGL::Uniform3f(U[N::FillColor], Light.FillColor.R, Light.FillColor.G, Light.FillColor.B);
-    FGL::Uniform1i(U[N::HeightTexture], 1);
-    FGL::Uniform1i(U[N::GroundTexture], 2);
-    FGL::Uniform1i(U[N::GroundHeightTexture], 3);
     const FSceneFog& Fog = Light.Fog;
-    FGL::Uniform1i(U[N::UseFog], Fog.bOn ? 1 : 0);
     FGL::Uniform4f(U[N::FogParams], Fog.Density, Fog.HeightFalloff, Fog.StartDistance, Fog.Height);
     FGL::Uniform3f(U[N::FogColor], Fog.Color.R, Fog.Color.G, Fog.Color.B);
     const FSceneGrade& Grade = Light.Grade;
-    FGL::Uniform1i(U[N::UseGrade], Grade.bOn ? 1 : 0);
     FGL::Uniform4f(U[N::GradeA], Grade.ExposureScale, Grade.Saturation, Grade.Contrast, Grade.Vignette);
     FGL::Uniform3f(U[N::GradeGain], Grade.Gain.R, Grade.Gain.G, Grade.Gain.B);
     FGL::Uniform3f(U[N::GradeShadows], Grade.ShadowGain.R, Grade.ShadowGain.G, Grade.ShadowGain.B);
@@ -417,13 +432,32 @@ void FOpenGLRenderer::SetFrameUniforms(const FSceneView& View) const
     FGL::Uniform2f(U[N::ViewSize], static_cast<float>(SceneSize.X), static_cast<float>(SceneSize.Y));
 }
 
-void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw)
+const FMeshProgram& FOpenGLRenderer::UseMeshProgram(const FMeshDraw& Draw)
+{
+    FMeshProgram::EShading Shading = Draw.Texture ? FMeshProgram::Shading_Textured : FMeshProgram::Shading_Plain;
+    if (Draw.Material && Draw.Shader == EMaterialShader::Surface)
+    {
+        Shading = FMeshProgram::Shading_Surface;
+    }
+    else if (Draw.Material && Draw.Shader == EMaterialShader::Water)
+    {
+        Shading = FMeshProgram::Shading_Water;
+    }
+    const FSceneLighting& Light = SceneList->Lighting;
+    const FMeshProgram& Program = MeshPrograms[FMeshProgram::GetVariant(Shading, Light.Fog.bOn, Light.Grade.bOn)];
+    if (Program.Program != BoundMeshProgram)
+    {
+        FGL::UseProgram(Program.Program);
+        BoundMeshProgram = Program.Program;
+    }
+    return Program;
+}
+
+void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgram& Program)
 {
     using N = FMeshProgram::ENamed;
-    const GLint* const U = MeshProgram.Named;
-    const int32 Shader = Draw.Material ? static_cast<int32>(Draw.Shader) : 0;
-    FGL::Uniform1i(U[N::Shader], Shader);
-    if (Shader == 0)
+    const GLint* const U = Program.Named;
+    if (!Draw.Material || Draw.Shader == EMaterialShader::Standard)
     {
         return;
     }
@@ -577,10 +611,10 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
         {
             FGL::Enable(GL_CULL_FACE);
         }
-        FGL::Uniform1i(MeshProgram.Unlit, Draw.ShadingModel == EMaterialShadingModel::Unlit ? 1 : 0);
-        FGL::Uniform1i(MeshProgram.Masked, Draw.BlendMode == BLEND_Masked ? 1 : 0);
-        FGL::Uniform1i(MeshProgram.UseTexture, Draw.Texture ? 1 : 0);
-        SetShaderUniforms(Draw);
+        const FMeshProgram& Program = UseMeshProgram(Draw);
+        FGL::Uniform1i(Program.Unlit, Draw.ShadingModel == EMaterialShadingModel::Unlit ? 1 : 0);
+        FGL::Uniform1i(Program.Masked, Draw.BlendMode == BLEND_Masked ? 1 : 0);
+        SetShaderUniforms(Draw, Program);
         FGL::BindTexture(GL_TEXTURE_2D,
                          Draw.Texture ? Resources.GetTexture(*Draw.Texture) : Resources.GetWhiteTexture());
         BindMeshSource(*Buffers, Draw.FirstInstance);

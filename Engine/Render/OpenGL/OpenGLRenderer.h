@@ -77,9 +77,12 @@ private:
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance) const;
     const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
-    // The frame's fill light, haze, grade and eye; a draw's own program and its material's parameters.
-    void SetFrameUniforms(const FSceneView& View) const;
-    void SetShaderUniforms(const FMeshDraw& Draw);
+    // The scene's eye, lights, haze and grade, on one variant of the mesh program.
+    void SetSceneUniforms(const FMeshProgram& Program, const FSceneView& View) const;
+    // Binds the variant of the mesh program that shades the draw.
+    const FMeshProgram& UseMeshProgram(const FMeshDraw& Draw);
+    // The parameters of a draw's surface or water from its material.
+    void SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgram& Program);
     void ApplyBlendMode(EBlendMode BlendMode) const;
     void TakePendingScreenshot();
     void BeginGpuTimer();
@@ -92,7 +95,9 @@ private:
 
     FGameWindow Window;
     FGLResources Resources;
-    FMeshProgram MeshProgram;
+    // The mesh program's variants, by FMeshProgram::GetVariant, and the one bound while a scene draws.
+    FMeshProgram MeshPrograms[FMeshProgram::NumVariants];
+    GLuint BoundMeshProgram = 0;
     // The canvas's programs by the units they sample (1, 2, 4): each draw takes the smallest that holds its
     // textures, as a software rasterizer pays for every unit at every pixel.
     static constexpr int32 NumCanvasPrograms = 3;

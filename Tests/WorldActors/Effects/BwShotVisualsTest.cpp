@@ -58,10 +58,14 @@ using BwShotVisualsTestPrivate::BwShotVisualsTest;
 TEST_F(BwShotVisualsTest, ItsThreeMeshesWearThePluginsMaterials)
 {
     ASSERT_NE(Visuals->Bolts, nullptr);
-    EXPECT_EQ(Visuals->Bolts->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cylinder));
-    // Flashes and balls are drawn by the thousand: the light sphere.
+    // Bolts are a few pixels wide and flashes and balls are drawn by the thousand: the light shapes.
+    EXPECT_EQ(Visuals->Bolts->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightCylinder));
     EXPECT_EQ(Visuals->Balls->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightSphere));
-    EXPECT_EQ(Visuals->Discs->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane));
+    // Rings on the bands that hold their widths.
+    EXPECT_EQ(Visuals->Discs->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::ThinRing));
+    EXPECT_EQ(Visuals->WideDiscs->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Ring));
+    EXPECT_EQ(Visuals->WideDiscs->GetMaterial(0), Visuals->Discs->GetMaterial(0));
+    EXPECT_EQ(Visuals->WideDiscs->GetNumCustomDataFloats(), 5);
     EXPECT_EQ(Visuals->Bolts->GetNumCustomDataFloats(), 4);
     EXPECT_EQ(Visuals->Discs->GetNumCustomDataFloats(), 5);
     const UMaterial* const Shot = Cast<UMaterial>(Visuals->Bolts->GetMaterial(0));
@@ -268,4 +272,29 @@ TEST_F(BwShotVisualsTest, RingsGrowFromTheirStartShareAndFade)
     ASSERT_EQ(Custom.size(), 5u);
     EXPECT_NEAR(Custom[3], 0.5f, 1e-5f);
     EXPECT_NEAR(Custom[4], 10.0f / 270.0f, 1e-5f);
+    EXPECT_EQ(Visuals->WideDiscs->GetInstanceCount(), 0);
+}
+
+// A ring's band goes on the thin ring while it is under a tenth of its radius wide, else on the wide one.
+TEST_F(BwShotVisualsTest, EachRingIsDrawnOnTheBandThatHoldsItsWidth)
+{
+    const struct
+    {
+        float Width;
+        int32 Thin;
+        int32 Wide;
+    } Cases[] = {{10.0f, 1, 0}, {26.0f, 1, 0}, {28.0f, 0, 1}, {135.0f, 0, 1}, {400.0f, 0, 1}};
+    for (const auto& Case : Cases)
+    {
+        Visuals->Rings.clear();
+        FBwShotRingStyle Style;
+        Style.Life = 1.0f;
+        Style.StartFraction = 0.2f;
+        Style.Width = Case.Width;
+        // At half its life the ring is 270 across its radius: a tenth is 27.
+        Visuals->AddRing(FVector(100.0, 100.0, 0.0), 300.0f, Style);
+        Frame(0.5f);
+        EXPECT_EQ(Visuals->Discs->GetInstanceCount(), Case.Thin) << Case.Width;
+        EXPECT_EQ(Visuals->WideDiscs->GetInstanceCount(), Case.Wide) << Case.Width;
+    }
 }

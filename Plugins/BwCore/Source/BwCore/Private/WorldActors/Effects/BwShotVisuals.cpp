@@ -151,12 +151,19 @@ ABwShotVisuals::ABwShotVisuals()
     SetReplicates(false);
     USceneComponent* const Root = CreateDefaultSubobject<USceneComponent>(FName("Root"));
     SetRootComponent(Root);
-    Bolts = BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::Cylinder, FBwPluginMaterials::Shot, 4, Root);
+    // Bolts and ropes are a few pixels wide: the light cylinder.
+    Bolts =
+        BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::LightCylinder, FBwPluginMaterials::Shot, 4, Root);
     // Flashes and balls are drawn by the thousand, each a few dozen pixels across: the light sphere.
     Balls =
         BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::LightSphere, FBwPluginMaterials::Shot, 4, Root);
-    Discs = BwMakeShotMeshComponent(*this, FName("Rings"), FBasicShapes::Plane, FBwPluginMaterials::ShotRing, 5, Root);
+    // A ring shades only its band: most are thin, on the thin band; the rest on the band that holds any width.
+    Discs =
+        BwMakeShotMeshComponent(*this, FName("Rings"), FBasicShapes::ThinRing, FBwPluginMaterials::ShotRing, 5, Root);
+    WideDiscs =
+        BwMakeShotMeshComponent(*this, FName("WideRings"), FBasicShapes::Ring, FBwPluginMaterials::ShotRing, 5, Root);
     DiscList.NumCustom = 5;
+    WideDiscList.NumCustom = 5;
 }
 
 void ABwShotVisuals::AddFlash(const FVector& Location, const FLinearColor& Colour, const float Size,
@@ -715,6 +722,7 @@ void ABwShotVisuals::BuildBalls()
 void ABwShotVisuals::BuildDiscs(const float Calm)
 {
     DiscList.Reset();
+    WideDiscList.Reset();
     for (const FBwShotRing& Ring : Rings)
     {
         if (Clock < Ring.StartTime)
@@ -724,11 +732,13 @@ void ABwShotVisuals::BuildDiscs(const float Calm)
         const double K = 1.0 - (Clock - Ring.StartTime) / FMath::Max(static_cast<double>(Ring.Life), 0.0001);
         const double Radius = ((1.0 - K * K * K) * (1.0 - Ring.StartFraction) + Ring.StartFraction) * Ring.Radius;
         const FVector At(Ring.Location.X, Ring.Location.Y, Ring.Location.Z + 15.0);
-        DiscList.AddRing(FTransform(FQuat::Identity, At, FVector(0.02 * Radius, 0.02 * Radius, 1.0)), Ring.Colour,
-                         static_cast<float>(Calm * Ring.Intensity * K),
-                         static_cast<float>(FMath::Clamp(Ring.Width / FMath::Max(Radius, 1.0), 0.01, 0.5)));
+        const float Thickness = static_cast<float>(FMath::Clamp(Ring.Width / FMath::Max(Radius, 1.0), 0.01, 0.5));
+        FBwShotInstanceList& List = Thickness < 1.0 - FBasicShapes::ThinRingInner ? DiscList : WideDiscList;
+        List.AddRing(FTransform(FQuat::Identity, At, FVector(0.02 * Radius, 0.02 * Radius, 1.0)), Ring.Colour,
+                     static_cast<float>(Calm * Ring.Intensity * K), Thickness);
     }
     Apply(*Discs, DiscList);
+    Apply(*WideDiscs, WideDiscList);
 }
 
 void ABwShotVisuals::Apply(UInstancedStaticMeshComponent& Component, const FBwShotInstanceList& List)

@@ -187,7 +187,7 @@ struct FBwShotInstanceList
 };
 
 // Draws the many small, short-lived pieces of the towers' attacks (flashes, bolts, rings, projectiles,
-// boomerangs, tethers) as plain records turned each frame into instances of three instanced meshes. One per
+// boomerangs, tethers) as plain records turned each frame into instances of four instanced meshes. One per
 // world on every machine that draws the match, made by the effects subsystem; not replicated. Its clock is real
 // time, running on while paused.
 UCLASS()
@@ -221,7 +221,9 @@ public:
 
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Bolts;
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Balls;
+    // Rings under a tenth of their radius wide, and the wider ones.
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Discs;
+    UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> WideDiscs;
     UPROPERTY(Transient) TArray<TObjectPtr<UStaticMeshComponent>> Ghosts;
 
     // ---- Working state, oldest first
@@ -256,6 +258,7 @@ private:
     FBwShotInstanceList CylinderList;
     FBwShotInstanceList BallList;
     FBwShotInstanceList DiscList;
+    FBwShotInstanceList WideDiscList;
     FBwShotInstanceList TetherCylinders;
     FBwShotInstanceList TetherBalls;
 };
