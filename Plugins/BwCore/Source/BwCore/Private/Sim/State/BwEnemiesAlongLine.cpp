@@ -51,8 +51,13 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
     const bool bCutAsFound = Out.empty() && Strip.AlwaysId == 0;
     for (const std::span<const int32> List : Candidates)
     {
-        for (const int32 EnemyId : List)
+        for (size_t Index = 0; Index < List.size(); ++Index)
         {
+            if (Index + BwCellLookAhead < List.size())
+            {
+                Lookup.Prefetch(List[Index + BwCellLookAhead]);
+            }
+            const int32 EnemyId = List[Index];
             const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
             if (!Enemy)
             {

@@ -46,6 +46,20 @@ public:
     // again) are enough to make it worth its cost: a block's worth and half the live records.
     bool IsWorthCompacting() const;
 
+    // Asks the memory for a record's first lines ahead of reading them: a hint that changes nothing. Between
+    // compactions the gaps the dead left among the records break the strides the hardware prefetcher follows, and
+    // the records in one grid cell lie wherever their spawns found room; a loop over either asks a few records
+    // ahead. The lines every step reads of a record are its first HotLines; a range query reads only the first.
+    static constexpr size_t HotLines = 4;
+    static void Prefetch(const FBwSimEnemy* const Record, const size_t Lines)
+    {
+        const std::byte* const Start = reinterpret_cast<const std::byte*>(Record);
+        for (size_t Line = 0; Line < Lines; ++Line)
+        {
+            __builtin_prefetch(Start + Line * CacheLine);
+        }
+    }
+
     // Records made and not yet released, and slots in all blocks.
     size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size() - ReleasedSlots.size(); }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
