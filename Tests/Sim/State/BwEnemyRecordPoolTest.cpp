@@ -368,7 +368,7 @@ TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTabl
         ASSERT_NE(Enemy, nullptr);
         EXPECT_EQ(Enemy->Id, EnemyId);
         EXPECT_EQ(Enemy->Distance, Distance);
-        EXPECT_EQ(State.Enemies.at(EnemyId).get(), Enemy);
+        EXPECT_EQ(State.Enemies.Find(EnemyId), Enemy);
     }
     for (const auto& [CellKey, Cell] : State.EnemyGrid)
     {

@@ -235,8 +235,3 @@ void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
         Records[Index] = std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(Index)));
     }
 }
-
-void FBwEnemyRecordRelease::operator()(FBwSimEnemy* const Record) const
-{
-    Pool->Release(Record);
-}

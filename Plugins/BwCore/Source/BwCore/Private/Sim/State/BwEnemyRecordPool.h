@@ -89,10 +89,3 @@ private:
     TArray<size_t> TargetOfSlot;
     TArray<size_t> SlotOfRecord;
 };
-
-// What the state's map of records calls to end one: the record goes back to its pool.
-struct FBwEnemyRecordRelease
-{
-    FBwEnemyRecordPool* Pool = nullptr;
-    void operator()(FBwSimEnemy* Record) const;
-};

@@ -89,6 +89,10 @@ FBwSimState::FBwSimState()
 FBwSimState::~FBwSimState()
 {
     // The records go back to their pool before it goes.
+    for (const FBwSimEnemyMap::FEntry& Entry : Enemies)
+    {
+        EnemyRecords->Release(Entry.Record);
+    }
     Enemies.clear();
 }
 
@@ -196,8 +200,7 @@ FBwSimTower* FBwSimState::FindUnindexedTower(const int32 TowerId) const
 
 FBwSimEnemy* FBwSimState::FindUnindexedEnemy(const int32 EnemyId) const
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    return Enemies.Find(EnemyId);
 }
 
 void FBwSimState::ReleaseTowerHolds(FBwSimTower& Tower)
@@ -229,8 +232,12 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     {
         ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
     }
-    std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease> Enemy(EnemyRecords->Make(Stats),
-                                                              FBwEnemyRecordRelease{EnemyRecords.get()});
+    // An id names one enemy: a counter set back never hands out one a record not yet purged holds.
+    while (Enemies.Find(NextEnemyId))
+    {
+        ++NextEnemyId;
+    }
+    FBwSimEnemy* const Enemy = EnemyRecords->Make(Stats);
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
@@ -256,7 +263,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
 
     const int32 EnemyId = Enemy->Id;
     IndexEnemy(*Enemy);
-    Enemies.emplace(EnemyId, std::move(Enemy));
+    Enemies.Add(*Enemy);
     WalkingIds.push_back(EnemyId);
     MakeRoomForEnemies();
     return EnemyId;
@@ -431,14 +438,14 @@ void FBwSimState::PurgeRemovedEnemies()
 {
     for (const int32 EnemyId : RemovedEnemyIds)
     {
-        const auto Found = Enemies.find(EnemyId);
-        if (Found == Enemies.end())
+        FBwSimEnemy* const Enemy = Enemies.Take(EnemyId);
+        if (!Enemy)
         {
             continue;
         }
-        ReleaseEnemy(*Found->second);
-        UnindexEnemy(*Found->second);
-        Enemies.erase(Found);
+        ReleaseEnemy(*Enemy);
+        UnindexEnemy(*Enemy);
+        EnemyRecords->Release(Enemy);
     }
     RemovedEnemyIds.clear();
     RemovedTowers.clear();
@@ -454,12 +461,7 @@ namespace BwSimStatePrivate
 template <class TMoved>
 void RepointEnemyHolders(FBwSimState& State, const TMoved& Moved)
 {
-    for (auto& [EnemyId, Enemy] : State.Enemies)
-    {
-        // The old address is gone: given up, not handed to the pool.
-        static_cast<void>(Enemy.release());
-        Enemy.reset(Moved(EnemyId));
-    }
+    State.Enemies.Repoint(Moved);
     for (auto& [CellKey, Cell] : State.EnemyGrid)
     {
         for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
@@ -488,9 +490,9 @@ void FBwSimState::CompactEnemyRecords()
     }
     else
     {
-        for (const auto& [EnemyId, Enemy] : Enemies)
+        for (const FBwSimEnemyMap::FEntry& Entry : Enemies)
         {
-            CompactionOrder.push_back(Enemy.get());
+            CompactionOrder.push_back(Entry.Record);
         }
         std::sort(CompactionOrder.begin(), CompactionOrder.end(),
                   [](const FBwSimEnemy* const A, const FBwSimEnemy* const B) { return A->Id < B->Id; });
