@@ -720,11 +720,48 @@ void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
     --CellsOutsideWindow;
 }
 
+namespace BwSimStatePrivate
+{
+// Merges the run [MergedEnd, RunEnd) into the ascending ids [Reach, MergedEnd) before it, through a copy of the
+// tail of those ids: written forward from Reach, never past the run's next unread id.
+void MergeRunForward(int32* const Reach, int32* const MergedEnd, int32* const RunEnd, int32* const Held)
+{
+    const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+    std::copy(Reach, MergedEnd, Held);
+    int32* Out = Reach;
+    const int32* FromTail = Held;
+    const int32* const TailEnd = Held + TailSize;
+    const int32* FromRun = MergedEnd;
+    while (FromTail != TailEnd && FromRun != RunEnd)
+    {
+        *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
+    }
+    std::copy(FromTail, TailEnd, Out);
+}
+
+// The same through a copy of the run: written backward from RunEnd, never below the tail's next unread id. Once
+// the run's copy is used up, the tail's unread ids already stand where they belong.
+void MergeRunBackward(int32* const Reach, int32* const MergedEnd, int32* const RunEnd, int32* const Held)
+{
+    const size_t RunSize = static_cast<size_t>(RunEnd - MergedEnd);
+    std::copy(MergedEnd, RunEnd, Held);
+    int32* Out = RunEnd;
+    int32* FromTail = MergedEnd;
+    const int32* FromRun = Held + RunSize;
+    while (FromRun != Held)
+    {
+        *--Out = FromTail != Reach && FromRun[-1] < FromTail[-1] ? *--FromTail : *--FromRun;
+    }
+}
+} // namespace BwSimStatePrivate
+
 void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* const RunEnds, const size_t Runs)
 {
-    // Room on the stack for the part of the merged runs that one run reaches back into; past it, a sort.
-    constexpr size_t TailRoom = 256;
-    int32 Tail[TailRoom];
+    using namespace BwSimStatePrivate;
+    // Room on the stack for the shorter of a run and the part of the merged runs it reaches back into (a cell's
+    // run is short; what it reaches into grows with every cell when ids lie in no order of place); past it, a sort.
+    constexpr size_t HeldRoom = 256;
+    int32 Held[HeldRoom];
     int32* const Base = Ids.data();
     for (size_t Run = 1; Run < Runs; ++Run)
     {
@@ -733,26 +770,24 @@ void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* 
         // Everything merged up to the run's first id stays where it is.
         int32* const Reach = std::upper_bound(Base + First, MergedEnd, *MergedEnd);
         const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+        const size_t RunSize = static_cast<size_t>(RunEnd - MergedEnd);
         if (TailSize == 0)
         {
             continue;
         }
-        if (TailSize > TailRoom)
+        if (RunSize < TailSize && RunSize <= HeldRoom)
+        {
+            MergeRunBackward(Reach, MergedEnd, RunEnd, Held);
+        }
+        else if (TailSize <= HeldRoom)
+        {
+            MergeRunForward(Reach, MergedEnd, RunEnd, Held);
+        }
+        else
         {
             std::sort(Base + First, Base + RunEnds[Runs - 1]);
             return;
         }
-        std::copy(Reach, MergedEnd, Tail);
-        // Written from Reach on, never past the run's next unread id: the tail's unread ids make up the gap.
-        int32* Out = Reach;
-        const int32* FromTail = Tail;
-        const int32* const TailEnd = Tail + TailSize;
-        const int32* FromRun = MergedEnd;
-        while (FromTail != TailEnd && FromRun != RunEnd)
-        {
-            *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
-        }
-        std::copy(FromTail, TailEnd, Out);
     }
 }
 
