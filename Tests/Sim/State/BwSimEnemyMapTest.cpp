@@ -78,7 +78,8 @@ TEST(BwSimEnemyMap, AddsFindsAndTakesAsAnOrderedMapWouldThroughCollisionsAndGrow
         {"a run that wraps round the table's end into the next", {47, 111, 175, 0, 64}, {111, 0}},
         {"an id taken twice and one never added", {5, 69, 133}, {69, 69, 7}},
         {"an id added twice keeps its first record", {9, 9, 73}, {}},
-        {"ids at the ends of the range", {0, -1, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()},
+        {"ids at the ends of the range",
+         {0, -1, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()},
          {-1}},
     };
     for (const FCase& Case : Cases)
