@@ -155,8 +155,16 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     if (std::is_sorted(SlotOfRecord.begin(), SlotOfRecord.end()))
     {
         // Each record's slot is at or past its target, and every record before it has left its own: a slide down.
+        // The gaps between the records to move break the stride the hardware prefetcher would follow, so the
+        // slide asks for each record a few moves ahead.
+        constexpr size_t MoveLookAhead = 2;
+        const size_t SlotLines = SlotBytes / CacheLine;
         for (size_t Target = 0; Target < Count; ++Target)
         {
+            if (Target + MoveLookAhead < Count)
+            {
+                Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(SlotOfRecord[Target + MoveLookAhead])), SlotLines);
+            }
             if (SlotOfRecord[Target] != Target)
             {
                 MoveRecord(SlotAt(SlotOfRecord[Target]), SlotAt(Target));
