@@ -140,12 +140,19 @@ template <class TVisit>
 {
     const FBwSimEnemy* const* const Records = Cell.Records.data();
     const size_t Count = Cell.Records.size();
-    for (size_t Index = 0; Index < Count; ++Index)
+    // Two loops, so that the one most records pass through tests nothing but its end. A cell whose records stand
+    // one after another needs no asking.
+    const bool bScattered =
+        Count > BwCellLookAhead && !FBwEnemyRecordPool::AreConsecutive(Records[0], Records[Count - 1], Count);
+    const size_t Asking = bScattered ? Count - BwCellLookAhead : 0;
+    size_t Index = 0;
+    for (; Index < Asking; ++Index)
     {
-        if (Index + BwCellLookAhead < Count)
-        {
-            FBwEnemyRecordPool::Prefetch(Records[Index + BwCellLookAhead], 1);
-        }
+        FBwEnemyRecordPool::Prefetch(Records[Index + BwCellLookAhead], 1);
+        Visit(*Records[Index]);
+    }
+    for (; Index < Count; ++Index)
+    {
         Visit(*Records[Index]);
     }
 }

@@ -33,6 +33,13 @@ size_t FBwEnemyRecordPool::GetSlotBytes()
     return BwEnemyRecordPoolPrivate::SlotBytes;
 }
 
+bool FBwEnemyRecordPool::AreConsecutive(const FBwSimEnemy* const First, const FBwSimEnemy* const Last,
+                                        const size_t Count)
+{
+    const uintptr_t Span = reinterpret_cast<uintptr_t>(Last) - reinterpret_cast<uintptr_t>(First);
+    return Count > 0 && Span == (Count - 1) * BwEnemyRecordPoolPrivate::SlotBytes;
+}
+
 void FBwEnemyRecordPool::AddBlock()
 {
     using namespace BwEnemyRecordPoolPrivate;

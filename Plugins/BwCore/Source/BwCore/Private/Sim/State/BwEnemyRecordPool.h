@@ -60,6 +60,13 @@ public:
         }
     }
 
+    // Whether Count records from First to Last, in address order, stand in consecutive slots, as a fresh crowd's
+    // records in one grid cell do: the hardware prefetcher follows them unasked.
+    static bool AreConsecutive(const FBwSimEnemy* First, const FBwSimEnemy* Last, size_t Count);
+    // Whether a record released since the last Compact left a gap: without one the records made since stand at
+    // one stride, which the hardware prefetcher follows unasked.
+    bool HasGaps() const { return !ReleasedSlots.empty(); }
+
     // Records made and not yet released, and slots in all blocks.
     size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size() - ReleasedSlots.size(); }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }

@@ -64,9 +64,10 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  FBwCostSample Sample(nullptr, 0, false);
                  int64 Stepped = 0;
                  const size_t Count = EnemyStepIds.size();
+                 const size_t Asking = EnemyRecords->HasGaps() && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
                  for (size_t Index = 0; Index < Count; ++Index)
                  {
-                     if (Index + EnemyLookAhead < Count)
+                     if (Index < Asking)
                      {
                          if (const FBwSimEnemy* const Ahead = FindEnemy(EnemyStepIds[Index + EnemyLookAhead]))
                          {
