@@ -169,7 +169,8 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
                          Scanned += static_cast<int64>(Cell.Ids.size());
                          // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
                          // so no id is looked up.
-                         BwVisitCellRecords(Cell, [&Visit](const FBwSimEnemy& Enemy) { Visit(Enemy.Id, Enemy); });
+                         BwVisitCellRecords(Cell, [&Visit](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
+                                            { Visit(Enemy.Id, Enemy); });
                      });
     return Scanned;
 }
@@ -203,7 +204,7 @@ template <class TKeep>
     const std::remove_cvref_t<TKeep> LocalKeep = Keep;
     // Each id's record is filed beside it, so no id is looked up.
     BwVisitCellRecords(Cell,
-                       [&LocalKeep, &OutIds](const FBwSimEnemy& Enemy)
+                       [&LocalKeep, &OutIds](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
                        {
                            if (LocalKeep(Enemy))
                            {
