@@ -77,15 +77,15 @@ void FBwSimStateDigest::AddState(const FBwSimState& State)
 
     // Every record until the purge, the dead ones too.
     TArray<int32> EnemyIds;
-    for (const auto& Entry : State.Enemies)
+    for (const FBwSimEnemyMap::FEntry& Entry : State.Enemies)
     {
-        EnemyIds.push_back(Entry.first);
+        EnemyIds.push_back(Entry.Id);
     }
     std::sort(EnemyIds.begin(), EnemyIds.end());
     Add(static_cast<uint64>(EnemyIds.size()));
     for (const int32 EnemyId : EnemyIds)
     {
-        AddEnemy(*State.Enemies.at(EnemyId));
+        AddEnemy(*State.Enemies.Find(EnemyId));
     }
     AddArray(State.WalkingIds);
     AddArray(State.HeldIds);

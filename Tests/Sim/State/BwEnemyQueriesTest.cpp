@@ -37,9 +37,12 @@ TEST(BwEnemyQueries, MergingAscendingRunsGivesTheSortedListAndLeavesWhatCameBefo
     };
     TArray<int32> Long;
     TArray<int32> Between;
+    TArray<int32> Evens;
+    TArray<int32> Odds;
     for (int32 Id = 0; Id < 600; ++Id)
     {
         (Id % 7 == 3 ? Between : Long).push_back(Id);
+        (Id % 2 == 0 ? Evens : Odds).push_back(Id);
     }
     const FCase Cases[] = {
         {"one run", {{1, 4, 9}}},
@@ -50,6 +53,8 @@ TEST(BwEnemyQueries, MergingAscendingRunsGivesTheSortedListAndLeavesWhatCameBefo
         {"single ids", {{9}, {8}, {7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}}},
         {"a run reaching back past the stack's room", {Long, Between}},
         {"a run reaching back past the room later on", {{1000}, Long, Between}},
+        {"a short run reaching back past the room, its last id the smallest", {Long, {599, 600}, {-3}}},
+        {"a run and what it reaches back into both past the room", {Evens, Odds}},
     };
     for (const FCase& Case : Cases)
     {

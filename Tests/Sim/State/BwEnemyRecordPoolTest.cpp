@@ -193,6 +193,52 @@ struct FScatteredPool
 };
 } // namespace BwEnemyRecordPoolTestPrivate
 
+TEST(BwEnemyRecordPool, RecordsInARunAreToldFromScatteredOnesAndAReleaseLeavesAGapUntilCompact)
+{
+    FBwEnemyRecordPool Pool;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats();
+    TArray<FBwSimEnemy*> Records;
+    for (size_t Index = 0; Index < 6; ++Index)
+    {
+        Records.push_back(Pool.Make(Stats));
+    }
+    EXPECT_FALSE(Pool.HasGaps());
+    struct FCase
+    {
+        const char* Name;
+        size_t First;
+        size_t Last;
+        size_t Count;
+        bool bConsecutive;
+    };
+    const FCase Cases[] = {
+        {"the whole run", 0, 5, 6, true},
+        {"one record", 3, 3, 1, true},
+        {"a run inside the run", 1, 4, 4, true},
+        {"one missing between its ends", 0, 5, 5, false},
+        {"more than its ends hold", 0, 2, 4, false},
+        {"ends the wrong way round", 5, 0, 6, false},
+        {"no records", 0, 0, 0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(FBwEnemyRecordPool::AreConsecutive(Records[Case.First], Records[Case.Last], Case.Count),
+                  Case.bConsecutive)
+            << Case.Name;
+    }
+
+    Pool.Release(Records[2]);
+    Records.erase(Records.begin() + 2);
+    EXPECT_TRUE(Pool.HasGaps());
+    ASSERT_TRUE(Pool.Compact(Records));
+    EXPECT_FALSE(Pool.HasGaps());
+    EXPECT_TRUE(FBwEnemyRecordPool::AreConsecutive(Records.front(), Records.back(), Records.size()));
+    for (FBwSimEnemy* const Record : Records)
+    {
+        Pool.Release(Record);
+    }
+}
+
 TEST(BwEnemyRecordPool, CompactMovesEveryRecordWholeIntoTheFirstSlotsInTheOrderListed)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
@@ -368,7 +414,7 @@ TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTabl
         ASSERT_NE(Enemy, nullptr);
         EXPECT_EQ(Enemy->Id, EnemyId);
         EXPECT_EQ(Enemy->Distance, Distance);
-        EXPECT_EQ(State.Enemies.at(EnemyId).get(), Enemy);
+        EXPECT_EQ(State.Enemies.Find(EnemyId), Enemy);
     }
     for (const auto& [CellKey, Cell] : State.EnemyGrid)
     {

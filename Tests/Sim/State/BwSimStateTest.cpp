@@ -341,6 +341,30 @@ TEST(BwSimState, RecordsWithIdsFarPastTheTablesAreFoundAndTheTablesStaySmall)
     EXPECT_EQ(State.UnindexedEnemies, 0);
 }
 
+// A counter set back (a resume point read over a board) hands out no id that a record not yet purged holds: the
+// spawn takes the next free one, and the record under the old id stays the one found.
+TEST(BwSimState, ACounterSetBackSkipsTheIdsOfRecordsNotYetPurged)
+{
+    FBwSimTestBoard Board;
+    FBwSimState& State = Board.State;
+    const int32 First = Board.SpawnEnemy(100.0f);
+    const int32 Second = Board.SpawnEnemy(200.0f);
+    State.RemoveEnemyById(Second);
+    State.NextEnemyId = First;
+    // The dead one's record waits for the purge, so its id is taken too.
+    const int32 Third = Board.SpawnEnemy(300.0f);
+    EXPECT_EQ(Third, Second + 1);
+    EXPECT_EQ(State.FindEnemy(First)->Distance, 100.0f);
+    EXPECT_EQ(State.FindEnemy(Third)->Distance, 300.0f);
+    EXPECT_EQ(State.Enemies.size(), 3u);
+    State.PurgeRemovedEnemies();
+    State.NextEnemyId = First;
+    // Once purged, the id is free again.
+    EXPECT_EQ(Board.SpawnEnemy(400.0f), Second);
+    EXPECT_EQ(State.FindEnemy(Second)->Distance, 400.0f);
+    EXPECT_EQ(State.Enemies.size(), 3u);
+}
+
 // The id table drops its purged front once that is half the table, whichever order the enemies die in: an
 // enemy living long at the front holds the table where it is, and its death lets the front go at once.
 TEST(BwSimState, TheIdTableDropsItsPurgedFrontOnceItIsHalfTheTableWhateverTheOrderOfDeaths)

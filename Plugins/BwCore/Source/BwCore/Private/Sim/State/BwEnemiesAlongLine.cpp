@@ -51,8 +51,18 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
     const bool bCutAsFound = Out.empty() && Strip.AlwaysId == 0;
     for (const std::span<const int32> List : Candidates)
     {
-        for (const int32 EnemyId : List)
+        // A list whose records stand one after another, as a fresh crowd's do, needs no asking ahead.
+        const bool bScattered =
+            List.size() > BwCellLookAhead &&
+            !FBwEnemyRecordPool::AreConsecutive(Lookup.Find(List.front()), Lookup.Find(List.back()), List.size());
+        const size_t Asking = bScattered ? List.size() - BwCellLookAhead : 0;
+        for (size_t Index = 0; Index < List.size(); ++Index)
         {
+            if (Index < Asking)
+            {
+                Lookup.Prefetch(List[Index + BwCellLookAhead]);
+            }
+            const int32 EnemyId = List[Index];
             const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
             if (!Enemy)
             {

@@ -14,6 +14,10 @@
 // from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
 // while the cells are walked, so that only the enemies kept are copied and put in order).
 
+// How many records ahead of the one it tests a walk of a cell or a list of candidates asks for a record's first
+// line: a test reads little else, and takes a few nanoseconds where the line may take a hundred.
+inline constexpr size_t BwCellLookAhead = 12;
+
 // FindEnemy for a run of look-ups that adds and purges no record: the table's place, size and base are read once,
 // not again for every id.
 class FBwEnemyLookup
@@ -31,6 +35,14 @@ public:
         const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - IdBase);
         const FBwSimEnemy* const Indexed = Slot < TableSize ? Table[Slot] : nullptr;
         return Indexed || bAllIndexed ? Indexed : State.FindEnemy(EnemyId);
+    }
+    // Asks for the first line of the record, if there is one, ahead of a Find that reads it.
+    void Prefetch(const int32 EnemyId) const
+    {
+        if (const FBwSimEnemy* const Enemy = Find(EnemyId))
+        {
+            FBwEnemyRecordPool::Prefetch(Enemy, 1);
+        }
     }
 
 private:
@@ -122,6 +134,29 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     }
 }
 
+// Calls Visit(Enemy) for every record of the cell in order, asking for the records ahead as it goes.
+template <class TVisit>
+[[gnu::always_inline]] inline void BwVisitCellRecords(const FBwEnemyGridCell& Cell, TVisit&& Visit)
+{
+    const FBwSimEnemy* const* const Records = Cell.Records.data();
+    const size_t Count = Cell.Records.size();
+    // Two loops, so that the one most records pass through tests nothing but its end. A cell whose records stand
+    // one after another needs no asking.
+    const bool bScattered =
+        Count > BwCellLookAhead && !FBwEnemyRecordPool::AreConsecutive(Records[0], Records[Count - 1], Count);
+    const size_t Asking = bScattered ? Count - BwCellLookAhead : 0;
+    size_t Index = 0;
+    for (; Index < Asking; ++Index)
+    {
+        FBwEnemyRecordPool::Prefetch(Records[Index + BwCellLookAhead], 1);
+        Visit(*Records[Index]);
+    }
+    for (; Index < Count; ++Index)
+    {
+        Visit(*Records[Index]);
+    }
+}
+
 // Calls Visit(EnemyId, Enemy) for every enemy filed in the cells a query of the radius takes, cell by cell in
 // no set order. Returns how many ids the cells held (what QueryEnemies would have listed).
 template <class TVisit>
@@ -134,10 +169,8 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
                          Scanned += static_cast<int64>(Cell.Ids.size());
                          // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
                          // so no id is looked up.
-                         for (const FBwSimEnemy* const Enemy : Cell.Records)
-                         {
-                             Visit(Enemy->Id, *Enemy);
-                         }
+                         BwVisitCellRecords(Cell, [&Visit](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
+                                            { Visit(Enemy.Id, Enemy); });
                      });
     return Scanned;
 }
@@ -170,13 +203,14 @@ template <class TKeep>
     // A copy of the test of its own, which the list's writes can't touch, keeps what it holds in registers.
     const std::remove_cvref_t<TKeep> LocalKeep = Keep;
     // Each id's record is filed beside it, so no id is looked up.
-    for (const FBwSimEnemy* const Enemy : Cell.Records)
-    {
-        if (LocalKeep(*Enemy))
-        {
-            OutIds.push_back(Enemy->Id);
-        }
-    }
+    BwVisitCellRecords(Cell,
+                       [&LocalKeep, &OutIds](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
+                       {
+                           if (LocalKeep(Enemy))
+                           {
+                               OutIds.push_back(Enemy.Id);
+                           }
+                       });
     if (OutIds.size() == RunStart)
     {
         return;

@@ -33,6 +33,13 @@ size_t FBwEnemyRecordPool::GetSlotBytes()
     return BwEnemyRecordPoolPrivate::SlotBytes;
 }
 
+bool FBwEnemyRecordPool::AreConsecutive(const FBwSimEnemy* const First, const FBwSimEnemy* const Last,
+                                        const size_t Count)
+{
+    const uintptr_t Span = reinterpret_cast<uintptr_t>(Last) - reinterpret_cast<uintptr_t>(First);
+    return Count > 0 && Span == (Count - 1) * BwEnemyRecordPoolPrivate::SlotBytes;
+}
+
 void FBwEnemyRecordPool::AddBlock()
 {
     using namespace BwEnemyRecordPoolPrivate;
@@ -155,8 +162,16 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     if (std::is_sorted(SlotOfRecord.begin(), SlotOfRecord.end()))
     {
         // Each record's slot is at or past its target, and every record before it has left its own: a slide down.
+        // The gaps between the records to move break the stride the hardware prefetcher would follow, so the
+        // slide asks for each record a few moves ahead.
+        constexpr size_t MoveLookAhead = 2;
+        const size_t SlotLines = SlotBytes / CacheLine;
         for (size_t Target = 0; Target < Count; ++Target)
         {
+            if (Target + MoveLookAhead < Count)
+            {
+                Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(SlotOfRecord[Target + MoveLookAhead])), SlotLines);
+            }
             if (SlotOfRecord[Target] != Target)
             {
                 MoveRecord(SlotAt(SlotOfRecord[Target]), SlotAt(Target));
@@ -234,9 +249,4 @@ void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
     {
         Records[Index] = std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(Index)));
     }
-}
-
-void FBwEnemyRecordRelease::operator()(FBwSimEnemy* const Record) const
-{
-    Pool->Release(Record);
 }

@@ -46,6 +46,27 @@ public:
     // again) are enough to make it worth its cost: a block's worth and half the live records.
     bool IsWorthCompacting() const;
 
+    // Asks the memory for a record's first lines ahead of reading them: a hint that changes nothing. Between
+    // compactions the gaps the dead left among the records break the strides the hardware prefetcher follows, and
+    // the records in one grid cell lie wherever their spawns found room; a loop over either asks a few records
+    // ahead. The lines every step reads of a record are its first HotLines; a range query reads only the first.
+    static constexpr size_t HotLines = 4;
+    static void Prefetch(const FBwSimEnemy* const Record, const size_t Lines)
+    {
+        const std::byte* const Start = reinterpret_cast<const std::byte*>(Record);
+        for (size_t Line = 0; Line < Lines; ++Line)
+        {
+            __builtin_prefetch(Start + Line * CacheLine);
+        }
+    }
+
+    // Whether Count records from First to Last, in address order, stand in consecutive slots, as a fresh crowd's
+    // records in one grid cell do: the hardware prefetcher follows them unasked.
+    static bool AreConsecutive(const FBwSimEnemy* First, const FBwSimEnemy* Last, size_t Count);
+    // Whether a record released since the last Compact left a gap: without one the records made since stand at
+    // one stride, which the hardware prefetcher follows unasked.
+    bool HasGaps() const { return !ReleasedSlots.empty(); }
+
     // Records made and not yet released, and slots in all blocks.
     size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size() - ReleasedSlots.size(); }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
@@ -74,11 +95,4 @@ private:
     TArray<std::pair<uintptr_t, size_t>> BlocksByAddress;
     TArray<size_t> TargetOfSlot;
     TArray<size_t> SlotOfRecord;
-};
-
-// What the state's map of records calls to end one: the record goes back to its pool.
-struct FBwEnemyRecordRelease
-{
-    FBwEnemyRecordPool* Pool = nullptr;
-    void operator()(FBwSimEnemy* Record) const;
 };

@@ -89,6 +89,10 @@ FBwSimState::FBwSimState()
 FBwSimState::~FBwSimState()
 {
     // The records go back to their pool before it goes.
+    for (const FBwSimEnemyMap::FEntry& Entry : Enemies)
+    {
+        EnemyRecords->Release(Entry.Record);
+    }
     Enemies.clear();
 }
 
@@ -196,8 +200,7 @@ FBwSimTower* FBwSimState::FindUnindexedTower(const int32 TowerId) const
 
 FBwSimEnemy* FBwSimState::FindUnindexedEnemy(const int32 EnemyId) const
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    return Enemies.Find(EnemyId);
 }
 
 void FBwSimState::ReleaseTowerHolds(FBwSimTower& Tower)
@@ -229,8 +232,12 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     {
         ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
     }
-    std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease> Enemy(EnemyRecords->Make(Stats),
-                                                              FBwEnemyRecordRelease{EnemyRecords.get()});
+    // An id names one enemy: a counter set back never hands out one a record not yet purged holds.
+    while (Enemies.Find(NextEnemyId))
+    {
+        ++NextEnemyId;
+    }
+    FBwSimEnemy* const Enemy = EnemyRecords->Make(Stats);
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
@@ -256,7 +263,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
 
     const int32 EnemyId = Enemy->Id;
     IndexEnemy(*Enemy);
-    Enemies.emplace(EnemyId, std::move(Enemy));
+    Enemies.Add(*Enemy);
     WalkingIds.push_back(EnemyId);
     MakeRoomForEnemies();
     return EnemyId;
@@ -431,14 +438,14 @@ void FBwSimState::PurgeRemovedEnemies()
 {
     for (const int32 EnemyId : RemovedEnemyIds)
     {
-        const auto Found = Enemies.find(EnemyId);
-        if (Found == Enemies.end())
+        FBwSimEnemy* const Enemy = Enemies.Take(EnemyId);
+        if (!Enemy)
         {
             continue;
         }
-        ReleaseEnemy(*Found->second);
-        UnindexEnemy(*Found->second);
-        Enemies.erase(Found);
+        ReleaseEnemy(*Enemy);
+        UnindexEnemy(*Enemy);
+        EnemyRecords->Release(Enemy);
     }
     RemovedEnemyIds.clear();
     RemovedTowers.clear();
@@ -454,12 +461,7 @@ namespace BwSimStatePrivate
 template <class TMoved>
 void RepointEnemyHolders(FBwSimState& State, const TMoved& Moved)
 {
-    for (auto& [EnemyId, Enemy] : State.Enemies)
-    {
-        // The old address is gone: given up, not handed to the pool.
-        static_cast<void>(Enemy.release());
-        Enemy.reset(Moved(EnemyId));
-    }
+    State.Enemies.Repoint(Moved);
     for (auto& [CellKey, Cell] : State.EnemyGrid)
     {
         for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
@@ -488,9 +490,9 @@ void FBwSimState::CompactEnemyRecords()
     }
     else
     {
-        for (const auto& [EnemyId, Enemy] : Enemies)
+        for (const FBwSimEnemyMap::FEntry& Entry : Enemies)
         {
-            CompactionOrder.push_back(Enemy.get());
+            CompactionOrder.push_back(Entry.Record);
         }
         std::sort(CompactionOrder.begin(), CompactionOrder.end(),
                   [](const FBwSimEnemy* const A, const FBwSimEnemy* const B) { return A->Id < B->Id; });
@@ -718,11 +720,48 @@ void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
     --CellsOutsideWindow;
 }
 
+namespace BwSimStatePrivate
+{
+// Merges the run [MergedEnd, RunEnd) into the ascending ids [Reach, MergedEnd) before it, through a copy of the
+// tail of those ids: written forward from Reach, never past the run's next unread id.
+void MergeRunForward(int32* const Reach, int32* const MergedEnd, int32* const RunEnd, int32* const Held)
+{
+    const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+    std::copy(Reach, MergedEnd, Held);
+    int32* Out = Reach;
+    const int32* FromTail = Held;
+    const int32* const TailEnd = Held + TailSize;
+    const int32* FromRun = MergedEnd;
+    while (FromTail != TailEnd && FromRun != RunEnd)
+    {
+        *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
+    }
+    std::copy(FromTail, TailEnd, Out);
+}
+
+// The same through a copy of the run: written backward from RunEnd, never below the tail's next unread id. Once
+// the run's copy is used up, the tail's unread ids already stand where they belong.
+void MergeRunBackward(int32* const Reach, int32* const MergedEnd, int32* const RunEnd, int32* const Held)
+{
+    const size_t RunSize = static_cast<size_t>(RunEnd - MergedEnd);
+    std::copy(MergedEnd, RunEnd, Held);
+    int32* Out = RunEnd;
+    int32* FromTail = MergedEnd;
+    const int32* FromRun = Held + RunSize;
+    while (FromRun != Held)
+    {
+        *--Out = FromTail != Reach && FromRun[-1] < FromTail[-1] ? *--FromTail : *--FromRun;
+    }
+}
+} // namespace BwSimStatePrivate
+
 void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* const RunEnds, const size_t Runs)
 {
-    // Room on the stack for the part of the merged runs that one run reaches back into; past it, a sort.
-    constexpr size_t TailRoom = 256;
-    int32 Tail[TailRoom];
+    using namespace BwSimStatePrivate;
+    // Room on the stack for the shorter of a run and the part of the merged runs it reaches back into (a cell's
+    // run is short; what it reaches into grows with every cell when ids lie in no order of place); past it, a sort.
+    constexpr size_t HeldRoom = 256;
+    int32 Held[HeldRoom];
     int32* const Base = Ids.data();
     for (size_t Run = 1; Run < Runs; ++Run)
     {
@@ -731,26 +770,24 @@ void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* 
         // Everything merged up to the run's first id stays where it is.
         int32* const Reach = std::upper_bound(Base + First, MergedEnd, *MergedEnd);
         const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+        const size_t RunSize = static_cast<size_t>(RunEnd - MergedEnd);
         if (TailSize == 0)
         {
             continue;
         }
-        if (TailSize > TailRoom)
+        if (RunSize < TailSize && RunSize <= HeldRoom)
+        {
+            MergeRunBackward(Reach, MergedEnd, RunEnd, Held);
+        }
+        else if (TailSize <= HeldRoom)
+        {
+            MergeRunForward(Reach, MergedEnd, RunEnd, Held);
+        }
+        else
         {
             std::sort(Base + First, Base + RunEnds[Runs - 1]);
             return;
         }
-        std::copy(Reach, MergedEnd, Tail);
-        // Written from Reach on, never past the run's next unread id: the tail's unread ids make up the gap.
-        int32* Out = Reach;
-        const int32* FromTail = Tail;
-        const int32* const TailEnd = Tail + TailSize;
-        const int32* FromRun = MergedEnd;
-        while (FromTail != TailEnd && FromRun != RunEnd)
-        {
-            *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
-        }
-        std::copy(FromTail, TailEnd, Out);
     }
 }
 

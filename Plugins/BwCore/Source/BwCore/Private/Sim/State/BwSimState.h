@@ -37,6 +37,7 @@
 #include "Sim/Hits/BwDamageKindShares.h"
 #include "Sim/State/BwEnemyRecordPool.h"
 #include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSimEnemyMap.h"
 #include "Sim/State/BwSimSettings.h"
 #include "Sim/State/BwSimTower.h"
 #include "Sim/Statuses/BwDamageOverTime.h"
@@ -119,8 +120,6 @@ struct FBwEnemyGridKeyHash
 };
 
 using FBwSimTowerMap = std::unordered_map<int32, TUniquePtr<FBwSimTower>>;
-// Enemy records live in the state's record pool; the map hands each back to it.
-using FBwSimEnemyMap = std::unordered_map<int32, std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease>>;
 // One occupied cell of the enemy grid: its enemies' ids, ascending, and each one's record beside it, so that a
 // query reads the records without looking their ids up.
 struct FBwEnemyGridCell
@@ -369,7 +368,7 @@ struct FBwSimState
     // Bumped whenever a tower is added, moved or removed, a surge starts or a snapshot is loaded: caches keyed
     // by it rebuild.
     int64 TowerVersion = 1;
-    // Every enemy record not yet purged.
+    // Every enemy record not yet purged (each made in and handed back to the state's record pool).
     FBwSimEnemyMap Enemies;
     // The same records by id, from EnemyIdBase on (null once purged), so that FindEnemy is an index. Ids only
     // grow, so the purged ones at the front are dropped now and again and the table stays the size of the board.
@@ -413,7 +412,7 @@ struct FBwSimState
 private:
     // The combat code's scratch lists (State/BwCombatScratch.h), reached through BwCombatScratchOf.
     TUniquePtr<FBwCombatScratch> CombatScratch;
-    // Where the enemy records live (State/BwEnemyRecordPool.h). The destructor empties the maps first.
+    // Where the enemy records live (State/BwEnemyRecordPool.h). The destructor hands them back first.
     TUniquePtr<FBwEnemyRecordPool> EnemyRecords;
     friend FBwCombatScratch& BwCombatScratchOf(const FBwSimState& State);
 

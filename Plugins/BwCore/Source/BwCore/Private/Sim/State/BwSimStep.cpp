@@ -18,6 +18,9 @@ namespace BwSimStepPrivate
 {
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
+// How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's
+// wait in enemy steps.
+constexpr size_t EnemyLookAhead = 6;
 
 // Runs one phase, adding its wall-clock time to the frame profile's slot of that phase while phase timing is on;
 // with it off no clock is read.
@@ -60,9 +63,18 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  // One sample after the other: a clock read between two enemies ends the one and starts the next.
                  FBwCostSample Sample(nullptr, 0, false);
                  int64 Stepped = 0;
-                 for (const int32 EnemyId : EnemyStepIds)
+                 const size_t Count = EnemyStepIds.size();
+                 const size_t Asking = EnemyRecords->HasGaps() && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+                 for (size_t Index = 0; Index < Count; ++Index)
                  {
-                     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+                     if (Index < Asking)
+                     {
+                         if (const FBwSimEnemy* const Ahead = FindEnemy(EnemyStepIds[Index + EnemyLookAhead]))
+                         {
+                             FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
+                         }
+                     }
+                     FBwSimEnemy* const Enemy = FindEnemy(EnemyStepIds[Index]);
                      if (!Enemy)
                      {
                          continue;
