@@ -55,11 +55,6 @@ bool FBwSimState::IsEnemyHittable(const int32 EnemyId) const
     return Enemy && IsEnemyHittable(*Enemy);
 }
 
-bool FBwSimState::IsEnemyHittable(const FBwSimEnemy& Enemy)
-{
-    return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
-}
-
 void AddStrain(FBwSimState& State, const int32 EnemyId, const float Amount, const int32 TowerId)
 {
     FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);

@@ -3,6 +3,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwCascadeReport.h"
+#include "Sim/Fusions/BwCascadeTowerNumbers.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
@@ -199,6 +200,7 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
         State.Cascades[Index].ChainJumpsLeft =
             Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(State.Rules).ChainJumps : 0;
     }
+    const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
     // Triggers of the first batch are not shown as further points.
     const int32 FirstBatch =
         State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
@@ -233,7 +235,6 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
             BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
         }
 
-        ApplyFusionEffects(State, CascadeIndex, *Tower, Tower->GetFusions(State.Rules)[Trigger.Kind], Enemy->Id,
-                           Trigger.Kind);
+        ApplyFusionEffects(State, CascadeIndex, *Tower, Numbers, Enemy->Id, Trigger.Kind);
     }
 }

@@ -4,6 +4,7 @@
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwCascadeReport.h"
+#include "Sim/Fusions/BwCascadeTowerNumbers.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -39,12 +40,13 @@ int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FV
 // Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
 constexpr double LanceSearchMargin = 1.0;
 
-// What one effect works with: the cascade's tower, its stats and the strength of the trigger.
+// What one effect works with: the cascade's tower, its numbers and stats, and the strength of the trigger.
 struct FEffectContext
 {
     FBwSimState& Sim;
     int32 CascadeIndex = 0;
     FBwSimTower& Tower;
+    const FBwCascadeTowerNumbers& Numbers;
     const FBwTowerStats& Stats;
     const FBwSignatureFusions& Fusions;
     // How strongly the trigger's trait counts on the tower.
@@ -53,7 +55,7 @@ struct FEffectContext
     FBwCascade& Cascade() const { return Sim.Cascades[static_cast<size_t>(CascadeIndex)]; }
     // Holds only until the cascade's next record is added.
     FBwCascadeEnemy& Record(const int32 EnemyId) const { return Cascade().FindOrAddEnemy(EnemyId); }
-    float Strength(const EBwTrait Trait) const { return Tower.Spec.GetTraitStrength(Trait, Sim.Rules); }
+    float Strength(const EBwTrait Trait) const { return Numbers.GetTraitStrength(Trait); }
     void Hit(const int32 EnemyId, const float Damage, const bool bCrit, const EBwTrait Trait,
              const EBwDamageKind Kind = EBwDamageKind::Hit) const
     {
@@ -77,12 +79,13 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
-    const int32 MaxShells = FMath::Max(1, BwGetCritVariants(Sim.Rules).SplashShells);
-    if (Effect.Record(Enemy.Id).ShellsCentred >= MaxShells)
+    const int32 MaxShells = FMath::Max(1, Effect.Numbers.GetCritVariants().SplashShells);
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.ShellsCentred >= MaxShells)
     {
         return;
     }
-    ++Effect.Record(Enemy.Id).ShellsCentred;
+    ++Record.ShellsCentred;
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
@@ -365,12 +368,6 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.Fusions.CutStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Boomerang);
 }
-// The strength of the trigger's kind on the tower.
-float TriggerStrengthOf(const FBwSimState& Sim, const FBwSimTower& Tower, const int32 TriggerKind)
-{
-    return Tower.Spec.GetFusionTriggerStrength(TriggerKind, Sim.Rules);
-}
-
 void ApplyEffect(const FEffectContext& Context, const int32 Effect, FBwSimEnemy& Enemy)
 {
     switch (Effect)
@@ -430,31 +427,34 @@ void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32
     {
         return;
     }
+    const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
     const FEffectContext Context{State,
                                  CascadeIndex,
                                  *Tower,
+                                 Numbers,
                                  Tower->GetStats(State.Rules),
-                                 BwGetSignatureFusions(State.Rules),
-                                 TriggerStrengthOf(State, *Tower, TriggerKind)};
+                                 Numbers.GetSignatureFusions(),
+                                 Numbers.GetTriggerStrength(TriggerKind)};
     ApplyEffect(Context, Effect, *Enemy);
 }
 
-void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTower& Tower, const uint16 Effects,
-                        const int32 EnemyId, const int32 TriggerKind)
+void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTower& Tower,
+                        const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    // What the trigger's effects share is read once; the stats and the enemy are asked for again by each, since
-    // an effect may change them.
-    const float TriggerStrength = TriggerStrengthOf(State, Tower, TriggerKind);
-    const FBwSignatureFusions& Fusions = BwGetSignatureFusions(State.Rules);
-    const auto Apply = [&State, CascadeIndex, &Tower, EnemyId, TriggerStrength, &Fusions](const int32 Effect)
+    // The stats and the enemy are asked for again by each effect, since an effect may change them.
+    const uint16 Effects = Numbers.EffectsOf(TriggerKind);
+    const float TriggerStrength = Numbers.GetTriggerStrength(TriggerKind);
+    const FBwSignatureFusions& Fusions = Numbers.GetSignatureFusions();
+    const auto Apply = [&State, CascadeIndex, &Tower, &Numbers, EnemyId, TriggerStrength, &Fusions](const int32 Effect)
     {
         FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
         if (!Enemy)
         {
             return;
         }
-        const FEffectContext Context{State, CascadeIndex, Tower, Tower.GetStats(State.Rules), Fusions, TriggerStrength};
+        const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+        const FEffectContext Context{State, CascadeIndex, Tower, Numbers, Stats, Fusions, TriggerStrength};
         ApplyEffect(Context, Effect, *Enemy);
     };
     constexpr uint32 DetonateBit = 1u << BwFusionKind::Detonate;

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 
+class FBwCascadeTowerNumbers;
 struct FBwSimState;
 struct FBwSimTower;
 
@@ -20,7 +21,7 @@ const TArray<int32>& RefreshAuraTowerIds(const FBwSimState& State);
 // Handles the pending triggers of one cascade.
 void RunCascadeStep(FBwSimState& State, int32 CascadeIndex);
 void ApplyFusionEffect(FBwSimState& State, int32 CascadeIndex, int32 Effect, int32 EnemyId, int32 TriggerKind);
-// Applies the effects of one trigger (bit e of Effects for effect e) in the cascade of the tower: a detonation
-// first, then the others in ascending order, each on the enemy while it exists.
-void ApplyFusionEffects(FBwSimState& State, int32 CascadeIndex, FBwSimTower& Tower, uint16 Effects, int32 EnemyId,
-                        int32 TriggerKind);
+// Applies the effects of one trigger of the kind (0..12) in the cascade of the tower, whose numbers are given: a
+// detonation first, then the others in ascending order, each on the enemy while it exists.
+void ApplyFusionEffects(FBwSimState& State, int32 CascadeIndex, FBwSimTower& Tower,
+                        const FBwCascadeTowerNumbers& Numbers, int32 EnemyId, int32 TriggerKind);

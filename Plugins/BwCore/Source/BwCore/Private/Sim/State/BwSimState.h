@@ -172,8 +172,11 @@ struct FBwSimState
     // What a shot can still strike: an enemy that exists, is not dead, has a definition and is in play or held in
     // a tower's mouth.
     bool IsEnemyHittable(int32 EnemyId) const;
-    // The same test on a record in hand.
-    static bool IsEnemyHittable(const FBwSimEnemy& Enemy);
+    // The same test on a record in hand; inline, as every damage entry asks.
+    static bool IsEnemyHittable(const FBwSimEnemy& Enemy)
+    {
+        return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
+    }
     // Takes an enemy out of play for good: its wards are let go, its living segments vanish first, and
     // OnEnemyRemoved comes last. The record stays, marked dead, until the purge.
     void KillEnemy(FBwSimEnemy& Enemy);
