@@ -1,7 +1,5 @@
 #include "WorldActors/BwSimSubsystem.h"
 
-#include "Sim/Eaters/BwMouthKind.h"
-
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
