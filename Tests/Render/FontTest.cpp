@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace BwFontTest
 {
 float Width(const FString& Text, const UFont* Font = FEngineFonts::GetDefaultFont(), const float Scale = 1.0f)
@@ -214,5 +216,53 @@ TEST(FontTest, GlyphsAddedToAPageInUseDrawAsOnesUploadedWithTheWholePage)
     Draw(true, Whole);
     EXPECT_TRUE(Updated == Whole);
     EXPECT_FALSE(Updated == Pixels);
+}
+
+// A page that changes in frame after frame, while the frames before may still draw with it, goes up each time
+// with all its glyphs: each frame of new lines draws as the same lines do from a page made at once.
+TEST(FontTest, GlyphsAddedInFramesInFlightDrawAsOnesUploadedWithTheWholePage)
+{
+    FOpenGLRenderer* const Renderer = BwRenderTest::GetRenderer();
+    ASSERT_NE(Renderer, nullptr);
+    FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    struct FLine
+    {
+        const char* Text;
+        float Scale;
+    };
+    // Each frame draws the lines before it and one more, drawn narrow: the big ones fill shelves of their own.
+    const FLine Lines[] = {
+        {"Wave", 1.0f},    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 3.0f}, {"abcdefghijklmnopqrstuvwxyz", 3.5f},
+        {"Gold 12", 1.0f}, {"0123456789 ABCDEFGHIJKLM", 4.0f},   {"NOPQRSTUVWXYZ cleared!", 4.5f},
+    };
+    constexpr int32 LineCount = static_cast<int32>(std::size(Lines));
+    const auto Draw = [&](const int32 Drawn, TArray<uint8>& OutPixels)
+    {
+        URenderCanvas& Canvas = Renderer->BeginView(BwRenderTest::GoldenSize, FSceneView());
+        for (int32 Line = 0; Line < Drawn; ++Line)
+        {
+            Canvas.DrawText(nullptr, Lines[Line].Text, 4.0f, 4.0f + 24.0f * static_cast<float>(Line), 0.3f,
+                            Lines[Line].Scale);
+        }
+        Renderer->FlushCanvas();
+        FIntPoint Size;
+        ASSERT_TRUE(Renderer->ReadPixels(OutPixels, Size));
+        Renderer->Present();
+    };
+    Cache.Clear();
+    TArray<TArray<uint8>> Frames(LineCount);
+    for (int32 Drawn = 1; Drawn <= LineCount; ++Drawn)
+    {
+        Draw(Drawn, Frames[Drawn - 1]);
+    }
+    ASSERT_EQ(Cache.GetPages().size(), 1u);
+    for (int32 Drawn = 2; Drawn <= LineCount; ++Drawn)
+    {
+        Cache.Clear();
+        TArray<uint8> Whole;
+        Draw(Drawn, Whole);
+        EXPECT_TRUE(Frames[Drawn - 1] == Whole) << Drawn << " lines";
+        EXPECT_FALSE(Frames[Drawn - 1] == Frames[Drawn - 2]) << Drawn << " lines";
+    }
 }
 } // namespace BwFontTest

@@ -300,32 +300,18 @@ GLuint FGLResources::GetGlyphPage(const int32 Page)
     {
         return Entry.Name;
     }
-    constexpr int32 PageSize = FFontGlyphCache::PageSize;
-    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (Entry.Name && Entry.Generation == Cache.GetGeneration())
+    // A changed page goes up whole in a texture of its own: writing into the one that frames in flight sample
+    // would wait for all of them (llvmpipe waits for every frame queued), while the old one is let go of once
+    // they are done. A page is a megabyte, and it changes only when new glyphs come.
+    if (Entry.Name)
     {
-        // New glyphs go on the shelf in use or on shelves below it, so only the rows from the shelf in use at the
-        // last upload down have changed: those are updated in place rather than the whole page made again, which
-        // would wait for every frame still drawing with it.
-        const int32 Top = std::clamp(Entry.ShelfY, 0, PageSize);
-        const int32 Bottom = std::clamp(Source.ShelfY + Source.ShelfHeight, Top, PageSize);
-        Entry.Serial = Source.Serial;
-        Entry.ShelfY = Source.ShelfY;
-        FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
-        if (Bottom > Top)
-        {
-            FGL::TexSubImage2D(GL_TEXTURE_2D, 0, 0, Top, PageSize, Bottom - Top, GL_RED, GL_UNSIGNED_BYTE,
-                               Source.Coverage.data() + static_cast<size_t>(Top) * PageSize);
-        }
-        return Entry.Name;
+        FGL::DeleteTextures(1, &Entry.Name);
     }
-    if (!Entry.Name)
-    {
-        FGL::GenTextures(1, &Entry.Name);
-    }
+    FGL::GenTextures(1, &Entry.Name);
     Entry.Generation = Cache.GetGeneration();
     Entry.Serial = Source.Serial;
-    Entry.ShelfY = Source.ShelfY;
+    constexpr int32 PageSize = FFontGlyphCache::PageSize;
+    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
     FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, PageSize, PageSize, 0, GL_RED, GL_UNSIGNED_BYTE, Source.Coverage.data());
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

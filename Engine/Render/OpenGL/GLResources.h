@@ -104,8 +104,6 @@ private:
     {
         uint32 Generation = 0;
         uint32 Serial = 0;
-        // The top of the page's shelf in use when it was last uploaded: nothing above it changes after.
-        int32 ShelfY = 0;
         GLuint Name = 0;
     };
 
