@@ -4,6 +4,7 @@
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <type_traits>
 
@@ -33,4 +34,28 @@ template <class To, class From>
 To* CastChecked(const TObjectPtr<From>& Object)
 {
     return CastChecked<To>(Object.Get());
+}
+
+// The object as an interface it implements beside its class (a cross cast, which the class tree can't answer),
+// else null. The answer for the last object asked is kept by a weak reference, so code that asks every frame
+// about the same actor pays for the language's cast once; an object that takes a freed one's place is asked anew.
+template <class Interface>
+Interface* CastToInterface(UObject* Object)
+{
+    struct FKept
+    {
+        FWeakObjectPtr Object;
+        Interface* Answer = nullptr;
+    };
+    thread_local FKept Kept;
+    if (!Object)
+    {
+        return nullptr;
+    }
+    if (Kept.Object.Get(true) != Object)
+    {
+        Kept.Object = Object;
+        Kept.Answer = dynamic_cast<Interface*>(Object);
+    }
+    return Kept.Answer;
 }

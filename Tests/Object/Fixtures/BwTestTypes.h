@@ -185,6 +185,23 @@ class UBwTestAbstractObject : public UObject
     GENERATED_BODY()
 };
 
+// An interface a class implements beside its class tree, as the game's actors implement the views lower layers
+// read them through.
+class IBwTestSpeaker
+{
+public:
+    virtual ~IBwTestSpeaker() = default;
+    virtual int32 GetWord() const = 0;
+};
+
+UCLASS()
+class UBwTestSpeakingObject : public UObject, public IBwTestSpeaker
+{
+    GENERATED_BODY()
+public:
+    int32 GetWord() const override { return 7; }
+};
+
 // Makes an inner object in its constructor, as actors make their components.
 UCLASS(Transient)
 class UBwTestOwner : public UObject

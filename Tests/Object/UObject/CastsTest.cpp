@@ -38,3 +38,18 @@ TEST(CastsTest, CastCheckedStopsOnTheWrongClass)
     EXPECT_DEATH(CastChecked<UBwTestObject>(static_cast<UObject*>(nullptr)), "CastChecked");
     CollectGarbage();
 }
+
+TEST(CastsTest, CastToInterfaceAnswersForTheObjectAskedEachTime)
+{
+    UBwTestSpeakingObject* const Speaking = NewObject<UBwTestSpeakingObject>();
+    UObject* const Plain = NewObject<UBwTestObject>();
+    const IBwTestSpeaker* const SpeakingView = Speaking;
+
+    // Asked in turn, so an answer kept for one object never serves another.
+    EXPECT_EQ(CastToInterface<IBwTestSpeaker>(Speaking), SpeakingView);
+    EXPECT_EQ(CastToInterface<IBwTestSpeaker>(Speaking), SpeakingView);
+    EXPECT_EQ(CastToInterface<IBwTestSpeaker>(Plain), nullptr);
+    EXPECT_EQ(CastToInterface<IBwTestSpeaker>(Speaking)->GetWord(), 7);
+    EXPECT_EQ(CastToInterface<IBwTestSpeaker>(static_cast<UObject*>(nullptr)), nullptr);
+    CollectGarbage();
+}

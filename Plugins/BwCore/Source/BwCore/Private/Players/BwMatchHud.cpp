@@ -2,8 +2,9 @@
 
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
+#include "UObject/Casts.h"
 
 IBwMatchHud* BwMatchHudOf(const APlayerController& Controller)
 {
-    return dynamic_cast<IBwMatchHud*>(Controller.GetHUD());
+    return CastToInterface<IBwMatchHud>(Controller.GetHUD());
 }

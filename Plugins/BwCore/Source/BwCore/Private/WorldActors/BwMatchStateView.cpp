@@ -2,9 +2,10 @@
 
 #include "GameFramework/GameStateBase.h"
 #include "Kismet/GameplayStatics.h"
+#include "UObject/Casts.h"
 
 IBwMatchStateView* BwFindMatchState(const UObject* WorldContextObject)
 {
-    return WorldContextObject ? dynamic_cast<IBwMatchStateView*>(UGameplayStatics::GetGameState(WorldContextObject))
+    return WorldContextObject ? CastToInterface<IBwMatchStateView>(UGameplayStatics::GetGameState(WorldContextObject))
                               : nullptr;
 }
