@@ -22,8 +22,24 @@ TMap<const UWorld*, FWorldEntry>& GetEntries()
     return Entries;
 }
 
+// Bumped by every change of the entries, so a kept answer knows when it may be out of date.
+uint64 GEntryChanges = 0;
+
+// The last world's game state as GetGameState found it: every-frame code of the players and actors asks for it
+// hundreds of thousands of times a match, and while no entry and no weak reference has changed, the entry still
+// reads the same actor. Only its being destroyed can change without either, so that is checked at each read.
+struct FKeptGameState
+{
+    const UWorld* World = nullptr;
+    AGameStateBase* GameState = nullptr;
+    uint64 EntryChanges = 0;
+    uint64 WeakReferenceChanges = 0;
+};
+FKeptGameState GKeptGameState;
+
 void DropEmptyEntries()
 {
+    ++GEntryChanges;
     std::erase_if(GetEntries(),
                   [](const auto& Pair) { return !Pair.second.GameMode.IsValid() && !Pair.second.GameState.IsValid(); });
 }
@@ -63,6 +79,7 @@ void BwWorldGameFramework::ClearGameMode(const UWorld* World, const AGameModeBas
     if (Found != GetEntries().end() && Found->second.GameMode.Get() == GameMode)
     {
         Found->second.GameMode.Reset();
+        ++GEntryChanges;
     }
 }
 
@@ -73,6 +90,7 @@ void BwWorldGameFramework::ClearGameState(const UWorld* World, const AGameStateB
     if (Found != GetEntries().end() && Found->second.GameState.Get() == GameState)
     {
         Found->second.GameState.Reset();
+        ++GEntryChanges;
     }
 }
 
@@ -86,6 +104,13 @@ AGameModeBase* BwWorldGameFramework::GetGameMode(const UWorld* World)
 AGameStateBase* BwWorldGameFramework::GetGameState(const UWorld* World)
 {
     using namespace BwWorldGameFrameworkPrivate;
-    const auto Found = GetEntries().find(World);
-    return Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameState, World);
+    FKeptGameState& Kept = GKeptGameState;
+    if (Kept.World != World || Kept.EntryChanges != GEntryChanges ||
+        Kept.WeakReferenceChanges != GetWeakReferenceChanges())
+    {
+        const auto Found = GetEntries().find(World);
+        Kept = {World, Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameState, World),
+                GEntryChanges, GetWeakReferenceChanges()};
+    }
+    return Kept.GameState && !Kept.GameState->IsActorBeingDestroyed() ? Kept.GameState : nullptr;
 }
