@@ -333,9 +333,13 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
 
 void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
 {
-    for (const TObjectPtr<USubsystem>& Subsystem : TArray<TObjectPtr<USubsystem>>(SubsystemCollection.GetSubsystems()))
+    // By place in the live list rather than over a copy made every frame: the list only grows at its end or is
+    // emptied, so those started during a tick wait for the next frame and a tick that ends them all ends the loop.
+    const TArray<TObjectPtr<USubsystem>>& Subsystems = SubsystemCollection.GetSubsystems();
+    const size_t NumAtStart = Subsystems.size();
+    for (size_t Index = 0; Index < NumAtStart && Index < Subsystems.size(); ++Index)
     {
-        UTickableWorldSubsystem* const Tickable = Cast<UTickableWorldSubsystem>(Subsystem.Get());
+        UTickableWorldSubsystem* const Tickable = Cast<UTickableWorldSubsystem>(Subsystems[Index].Get());
         if (Tickable && IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
         {
             Tickable->Tick(DeltaSeconds);
