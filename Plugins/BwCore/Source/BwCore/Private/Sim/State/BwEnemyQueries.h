@@ -157,6 +157,28 @@ template <class TVisit>
     }
 }
 
+// The cell walks' visits of one record, as objects rather than lambdas so that they can be marked to be inlined
+// into the walk in a form every compiler takes: the walk's tests then keep their values in registers.
+template <class TVisit>
+struct FBwVisitRecordById
+{
+    TVisit& Visit;
+    [[gnu::always_inline]] void operator()(const FBwSimEnemy& Enemy) const { Visit(Enemy.Id, Enemy); }
+};
+template <class TKeep>
+struct FBwKeepRecordId
+{
+    const TKeep& Keep;
+    TArray<int32>& OutIds;
+    [[gnu::always_inline]] void operator()(const FBwSimEnemy& Enemy) const
+    {
+        if (Keep(Enemy))
+        {
+            OutIds.push_back(Enemy.Id);
+        }
+    }
+};
+
 // Calls Visit(EnemyId, Enemy) for every enemy filed in the cells a query of the radius takes, cell by cell in
 // no set order. Returns how many ids the cells held (what QueryEnemies would have listed).
 template <class TVisit>
@@ -169,8 +191,7 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
                          Scanned += static_cast<int64>(Cell.Ids.size());
                          // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
                          // so no id is looked up.
-                         BwVisitCellRecords(Cell, [&Visit](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
-                                            { Visit(Enemy.Id, Enemy); });
+                         BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
                      });
     return Scanned;
 }
@@ -203,14 +224,7 @@ template <class TKeep>
     // A copy of the test of its own, which the list's writes can't touch, keeps what it holds in registers.
     const std::remove_cvref_t<TKeep> LocalKeep = Keep;
     // Each id's record is filed beside it, so no id is looked up.
-    BwVisitCellRecords(Cell,
-                       [&LocalKeep, &OutIds](const FBwSimEnemy& Enemy) [[gnu::always_inline]]
-                       {
-                           if (LocalKeep(Enemy))
-                           {
-                               OutIds.push_back(Enemy.Id);
-                           }
-                       });
+    BwVisitCellRecords(Cell, FBwKeepRecordId<std::remove_cvref_t<TKeep>>{LocalKeep, OutIds});
     if (OutIds.size() == RunStart)
     {
         return;
