@@ -88,7 +88,9 @@ TEST(AsyncTest, PoolWorkHandsItsResultBackToTheGameThread)
                             });
                   bPosted = true;
               });
-    EXPECT_TRUE(AsyncTestPrivate::PumpUntil([&Owner] { return *Owner == 5; }));
+    // The game thread may run the delivery before the pool task has marked it posted: wait for both, so the pool
+    // task is done with the flags before they go out of scope.
+    EXPECT_TRUE(AsyncTestPrivate::PumpUntil([&Owner, &bPosted] { return *Owner == 5 && bPosted.load(); }));
     EXPECT_TRUE(bDeliveredOnGameThread.load());
     EXPECT_TRUE(bPosted.load());
 }
