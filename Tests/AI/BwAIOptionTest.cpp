@@ -45,6 +45,37 @@ TEST(BwAIOptionTest, TheSaveGateSavesForTheBestUnlessSomethingAffordableComesClo
     }
 }
 
+TEST(BwAIOptionTest, AShortDefenceStopsSavingOnlyWhenSomethingAffordableCanBeBoughtInstead)
+{
+    struct FCase
+    {
+        const char* What;
+        float Affordable;
+        bool bSignatureStep;
+        int64 Gold;
+        bool bApplies;
+    };
+    // The best is worth 10 at 500 gold.
+    const FCase Cases[] = {
+        {"a cheaper tower to build instead", 5.0f, false, 300, true},
+        // A seat holding less than any price: turning it away from saving would leave its gold idle, and a seat
+        // that doesn't save shows its teammates no target to fund.
+        {"nothing affordable", 5.0f, false, 150, false},
+        {"nothing else worth anything", 0.0f, false, 300, false},
+        {"a step toward the signature tower", 5.0f, true, 300, false},
+        {"no saving wanted", 5.0f, false, 500, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FBwAIOption> Options = {MakeOption(10.0f, 500, "build a Railgun"),
+                                       MakeOption(Case.Affordable, 200, "build a Frost")};
+        Options[0].bSignatureStep = Case.bSignatureStep;
+        BwSortAIOptions(Options);
+        const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Case.Gold);
+        EXPECT_EQ(BwDefenceCheckApplies(Options, Choice), Case.bApplies) << Case.What;
+    }
+}
+
 TEST(BwAIOptionTest, NoOptionWorthAnythingIsNoBestOption)
 {
     const TArray<FBwAIOption> Options = {MakeOption(0.0f, 10, "a"), MakeOption(-1.0f, 5, "b")};

@@ -73,3 +73,8 @@ FBwSaveChoice BwChooseSaveOrAct(const TArray<FBwAIOption>& Sorted, const int64 G
     }
     return Choice;
 }
+
+bool BwDefenceCheckApplies(const TArray<FBwAIOption>& Sorted, const FBwSaveChoice& Choice)
+{
+    return Choice.bSave && Choice.Affordable >= 0 && Choice.Best >= 0 && !Sorted[Choice.Best].bSignatureStep;
+}
