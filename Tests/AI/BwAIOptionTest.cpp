@@ -53,17 +53,21 @@ TEST(BwAIOptionTest, AShortDefenceStopsSavingOnlyWhenSomethingAffordableCanBeBou
         float Affordable;
         bool bSignatureStep;
         int64 Gold;
+        bool bFunded;
         bool bApplies;
     };
     // The best is worth 10 at 500 gold.
     const FCase Cases[] = {
-        {"a cheaper tower to build instead", 5.0f, false, 300, true},
-        // A seat holding less than any price: turning it away from saving would leave its gold idle, and a seat
-        // that doesn't save shows its teammates no target to fund.
-        {"nothing affordable", 5.0f, false, 150, false},
-        {"nothing else worth anything", 0.0f, false, 300, false},
-        {"a step toward the signature tower", 5.0f, true, 300, false},
-        {"no saving wanted", 5.0f, false, 500, false},
+        {"a cheaper tower to build instead", 5.0f, false, 300, true, true},
+        {"a cheaper tower, unfunded", 5.0f, false, 300, false, true},
+        // A seat holding less than any price: turned away from saving, it would show its funding teammates no
+        // target, and its gold would wait for good.
+        {"nothing affordable", 5.0f, false, 150, true, false},
+        {"nothing else worth anything", 0.0f, false, 300, true, false},
+        // Without funding, saving or not comes to the same gold.
+        {"nothing affordable, unfunded", 5.0f, false, 150, false, true},
+        {"a step toward the signature tower", 5.0f, true, 300, true, false},
+        {"no saving wanted", 5.0f, false, 500, true, false},
     };
     for (const FCase& Case : Cases)
     {
@@ -72,7 +76,7 @@ TEST(BwAIOptionTest, AShortDefenceStopsSavingOnlyWhenSomethingAffordableCanBeBou
         Options[0].bSignatureStep = Case.bSignatureStep;
         BwSortAIOptions(Options);
         const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Case.Gold);
-        EXPECT_EQ(BwDefenceCheckApplies(Options, Choice), Case.bApplies) << Case.What;
+        EXPECT_EQ(BwDefenceCheckApplies(Options, Choice, Case.bFunded), Case.bApplies) << Case.What;
     }
 }
 

@@ -153,6 +153,8 @@ TEST_F(AIPlayerWorld, ASavingSeatLendsItsSpareGoldInFives)
 
 TEST_F(AIPlayerWorld, ASeatShortOfFightersWithNothingAffordableSavesWithATargetItsTeammatesCanFund)
 {
+    Rules->bAISeatsFundEachOther = true;
+    ASSERT_TRUE(UBwAITeam::Get(AI)->IsSeatFundingOn());
     // One fighter in wave 5, where three are wanted: the defence is short.
     ASSERT_NE(SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0)), nullptr);
     State->WaveNumber = 5;
