@@ -45,6 +45,41 @@ TEST(BwAIOptionTest, TheSaveGateSavesForTheBestUnlessSomethingAffordableComesClo
     }
 }
 
+TEST(BwAIOptionTest, AShortDefenceStopsSavingOnlyWhenSomethingAffordableCanBeBoughtInstead)
+{
+    struct FCase
+    {
+        const char* What;
+        float Affordable;
+        bool bSignatureStep;
+        int64 Gold;
+        bool bFunded;
+        bool bApplies;
+    };
+    // The best is worth 10 at 500 gold.
+    const FCase Cases[] = {
+        {"a cheaper tower to build instead", 5.0f, false, 300, true, true},
+        {"a cheaper tower, unfunded", 5.0f, false, 300, false, true},
+        // A seat holding less than any price: turned away from saving, it would show its funding teammates no
+        // target, and its gold would wait for good.
+        {"nothing affordable", 5.0f, false, 150, true, false},
+        {"nothing else worth anything", 0.0f, false, 300, true, false},
+        // Without funding, saving or not comes to the same gold.
+        {"nothing affordable, unfunded", 5.0f, false, 150, false, true},
+        {"a step toward the signature tower", 5.0f, true, 300, true, false},
+        {"no saving wanted", 5.0f, false, 500, true, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FBwAIOption> Options = {MakeOption(10.0f, 500, "build a Railgun"),
+                                       MakeOption(Case.Affordable, 200, "build a Frost")};
+        Options[0].bSignatureStep = Case.bSignatureStep;
+        BwSortAIOptions(Options);
+        const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Case.Gold);
+        EXPECT_EQ(BwDefenceCheckApplies(Options, Choice, Case.bFunded), Case.bApplies) << Case.What;
+    }
+}
+
 TEST(BwAIOptionTest, NoOptionWorthAnythingIsNoBestOption)
 {
     const TArray<FBwAIOption> Options = {MakeOption(0.0f, 10, "a"), MakeOption(-1.0f, 5, "b")};

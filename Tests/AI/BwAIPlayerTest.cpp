@@ -151,6 +151,35 @@ TEST_F(AIPlayerWorld, ASavingSeatLendsItsSpareGoldInFives)
     EXPECT_EQ(AI->LendGold(Ann, 100), 0);
 }
 
+TEST_F(AIPlayerWorld, ASeatShortOfFightersWithNothingAffordableSavesWithATargetItsTeammatesCanFund)
+{
+    Rules->bAISeatsFundEachOther = true;
+    ASSERT_TRUE(UBwAITeam::Get(AI)->IsSeatFundingOn());
+    // One fighter in wave 5, where three are wanted: the defence is short.
+    ASSERT_NE(SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0)), nullptr);
+    State->WaveNumber = 5;
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    struct FCase
+    {
+        int64 Gold;
+        EBwAIAct Act;
+    };
+    // Too little for any build or level: it saves, and shows the price it falls short of; with gold for the
+    // fighter it saves for, it builds.
+    const FCase Cases[] = {{20, EBwAIAct::Saving}, {5000, EBwAIAct::Acted}};
+    for (const FCase& Case : Cases)
+    {
+        Seat->SetGold(Case.Gold);
+        int64 Price = 0;
+        EXPECT_EQ(AI->ActOrSave(Price), Case.Act) << Case.Gold << " gold";
+        if (Case.Act == EBwAIAct::Saving)
+        {
+            EXPECT_GT(AI->SavingTarget, Case.Gold);
+            EXPECT_FALSE(AI->SavingKind.IsEmpty());
+        }
+    }
+}
+
 TEST_F(AIPlayerWorld, TheTeamSectionComesBackAndRefusesHostileCounts)
 {
     UBwAITeam* const Team = UBwAITeam::Get(World.Get());

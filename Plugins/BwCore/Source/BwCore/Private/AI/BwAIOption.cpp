@@ -73,3 +73,9 @@ FBwSaveChoice BwChooseSaveOrAct(const TArray<FBwAIOption>& Sorted, const int64 G
     }
     return Choice;
 }
+
+bool BwDefenceCheckApplies(const TArray<FBwAIOption>& Sorted, const FBwSaveChoice& Choice, const bool bSeatsFunded)
+{
+    return Choice.bSave && Choice.Best >= 0 && !Sorted[Choice.Best].bSignatureStep &&
+           (Choice.Affordable >= 0 || !bSeatsFunded);
+}

@@ -42,3 +42,7 @@ struct FBwSaveChoice
     bool bSave = false;
 };
 FBwSaveChoice BwChooseSaveOrAct(const TArray<FBwAIOption>& Sorted, int64 Gold);
+// Whether a short defence may turn the wanted saving into spending: never for a step toward the signature tower, and,
+// where teammates fund the seats that save, only while something affordable is there to buy instead (with nothing
+// affordable, refusing to save would only hide the seat's target from the funding that could pay for it).
+bool BwDefenceCheckApplies(const TArray<FBwAIOption>& Sorted, const FBwSaveChoice& Choice, bool bSeatsFunded);

@@ -163,7 +163,8 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
     const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Gold);
     bool bSave = Choice.bSave;
     const int32 Wave = State->WaveNumber;
-    if (bSave && !Options[Choice.Best].bSignatureStep && BwAISwitchOn("BwAISaveGate"))
+    const UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (BwDefenceCheckApplies(Options, Choice, Team && Team->IsSeatFundingOn()) && BwAISwitchOn("BwAISaveGate"))
     {
         const int32 Fighters = Wave > 8 ? 0 : CountFighters();
         const bool bPressed = Wave > 8 ? IsHardPressed() : (Wave >= 2 && IsHardPressed());

@@ -40,12 +40,6 @@ constexpr int32 MaxFrontSamples = 1048576;
 // A front sample's bytes in a resume point: its location, health and road point.
 constexpr int64 FrontSampleBytes = 3 * 8 + 4 + 4;
 
-bool IsSeatFundingOn(const UBwGameRules& Rules)
-{
-    static const int32 Switch = BwReadSwitchValue("BwAIFund");
-    return Switch == 1 || (Switch == -1 && Rules.bAISeatsFundEachOther);
-}
-
 float DistSq2D(const FVector& A, const FVector& B)
 {
     return static_cast<float>(FVector::DistSquared2D(A, B));
@@ -159,7 +153,7 @@ void UBwAITeam::Upkeep()
     const TArray<ABwAIPlayer*> Players = BwGetAIPlayers(this);
     RebuildSeatIndex(Players);
     UpdateLeans(Players);
-    if (IsSeatFundingOn(*Rules) && State->GoldMode != EBwGoldMode::Shared)
+    if (IsSeatFundingOn())
     {
         FundSavingSeats(Players);
     }
@@ -208,6 +202,15 @@ void UBwAITeam::UpdateLeans(const TArray<ABwAIPlayer*>& Players)
     {
         Leans.emplace_back(Players[Index], ByPlayer[Index]);
     }
+}
+
+bool UBwAITeam::IsSeatFundingOn() const
+{
+    static const int32 Switch = BwReadSwitchValue("BwAIFund");
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = State ? BwGetRules(this) : nullptr;
+    return Rules && State->GoldMode != EBwGoldMode::Shared &&
+           (Switch == 1 || (Switch == -1 && Rules->bAISeatsFundEachOther));
 }
 
 void UBwAITeam::FundSavingSeats(const TArray<ABwAIPlayer*>& Players)

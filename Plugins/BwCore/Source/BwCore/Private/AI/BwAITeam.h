@@ -140,6 +140,9 @@ public:
     void FinishFront();
     // Moves gold between AI seats that save toward what they can't yet afford.
     void FundSavingSeats(const TArray<ABwAIPlayer*>& Players);
+    // Whether the upkeep moves gold between saving seats in this game: the switch BwAIFund=, else the rules' wish,
+    // and never while gold is shared.
+    bool IsSeatFundingOn() const;
     bool IsProjectAlive(const FBwTeamProject& InProject) const;
     ABwPlayerState* GetProjectPartner(const FBwTeamProject& InProject) const;
     bool IsProjectTower(const ABwTowerBase* Tower) const;
