@@ -12,6 +12,7 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerDps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BwSimStepPrivate
@@ -45,6 +46,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     PreStep(StepSeconds);
     CompactHeldIds();
     const bool bTiming = BwIsCostSampling();
+    const FKillBatch Kills(*this);
 
     RunPhase(bTiming, EBwFramePhase::Nav,
              [this]()
@@ -226,7 +228,12 @@ void FBwSimState::PreStep(const float StepSeconds)
 
 FString FBwSimState::WhyNotQuiet() const
 {
-    if (!WalkingIds.empty() || !HeldIds.empty())
+    // Inside a kill batch the killed are still listed, dead.
+    const bool bWalking = KillBatchDepth == 0
+                              ? !WalkingIds.empty()
+                              : std::any_of(WalkingIds.begin(), WalkingIds.end(),
+                                            [this](const int32 EnemyId) { return IsEnemyAlive(EnemyId); });
+    if (bWalking || !HeldIds.empty())
     {
         return "an enemy is alive";
     }
