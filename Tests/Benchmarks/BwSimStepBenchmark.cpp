@@ -490,16 +490,29 @@ struct FChurnedBoard
     }
 
     // Kills a hundredth of the walkers and spawns as many in their places; the kills are purged by the next step.
+    // The kills come together, as a step's do.
     void Churn()
     {
         FBwSimState& State = Board.State;
         const int32 Count = std::max(static_cast<int32>(State.WalkingIds.size()) / TurnoverSteps, 1);
-        for (int32 Index = 0; Index < Count; ++Index)
+        KilledDistances.clear();
         {
-            const size_t Pick = static_cast<size_t>(Random()) % State.WalkingIds.size();
-            const int32 EnemyId = State.WalkingIds[Pick];
-            const float Distance = State.FindEnemy(EnemyId)->Distance;
-            State.RemoveEnemyById(EnemyId);
+            const FBwSimState::FKillBatch Kills(State);
+            while (static_cast<int32>(KilledDistances.size()) < Count)
+            {
+                const size_t Pick = static_cast<size_t>(Random()) % State.WalkingIds.size();
+                FBwSimEnemy& Enemy = *State.FindEnemy(State.WalkingIds[Pick]);
+                // Killed already in this batch: still listed until it ends.
+                if (Enemy.bDead)
+                {
+                    continue;
+                }
+                KilledDistances.push_back(Enemy.Distance);
+                State.KillEnemy(Enemy);
+            }
+        }
+        for (const float Distance : KilledDistances)
+        {
             State.SpawnEnemy(Board.Definition.Get(), Stats, Distance, NextSpawnNumber++, nullptr, 0);
         }
     }
@@ -508,6 +521,7 @@ struct FChurnedBoard
     FBwEnemyStats Stats;
     int32 NextSpawnNumber = 1;
     std::minstd_rand Random{20261228u};
+    std::vector<float> KilledDistances;
 };
 } // namespace BwSimStepBenchmarkPrivate
 

@@ -45,6 +45,14 @@ void HoldInMouth(FBwSimTestBoard& Board, const int32 EnemyId, FBwSimTower& Tower
     Board.State.HeldIds.push_back(EnemyId);
     Tower.Mouth.push_back(FBwMouthSlot{EnemyId, 4.0f, false, 0.0f});
 }
+// Enemies 100 apart from the start of the lane, ids 1 to Count on a fresh board.
+void SpawnInARow(FBwSimTestBoard& Board, const int32 Count)
+{
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Board.SpawnEnemy(100.0f * static_cast<float>(Index));
+    }
+}
 } // namespace BwSimStateTestPrivate
 
 using namespace BwSimStateTestPrivate;
@@ -390,10 +398,7 @@ TEST(BwSimState, TheIdTableDropsItsPurgedFrontOnceItIsHalfTheTableWhateverTheOrd
         SCOPED_TRACE(Case.Name);
         FBwSimTestBoard Board;
         FBwSimState& State = Board.State;
-        for (int32 Index = 0; Index < 10; ++Index)
-        {
-            Board.SpawnEnemy(100.0f * static_cast<float>(Index));
-        }
+        SpawnInARow(Board, 10);
         TArray<int32> Living = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         for (const int32 Dead : Case.Deaths)
         {
@@ -857,6 +862,55 @@ TEST(BwSimState, KillingAHeadTakesItsLivingSegmentsFirst)
     EXPECT_EQ(Board.GetEnemy(OtherWard).GuardianId, 99);
     EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{Ward, OtherWard}));
     EXPECT_EQ(Board.State.RemovedEnemyIds, (TArray<int32>{DeadSegment, FirstSegment, LastSegment, Head}));
+}
+
+// Kills inside a batch leave the list whole until the outermost batch ends; then it is what the kills one by one
+// would have left, whatever came and went in between.
+TEST(BwSimState, KillsInABatchLeaveTheWalkingListAtTheBatchsEnd)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Spawned in turn: 1..5. Killed inside the batch, in this order (a repeat kills the dead record again).
+        TArray<int32> Killed;
+        // The list taken out of order before the batch.
+        bool bUnsorted;
+        TArray<int32> Left;
+    };
+    const FCase Cases[] = {
+        {"none", {}, false, {1, 2, 3, 4, 5, 6}},
+        {"last first, killed twice", {5, 1, 5, 3}, false, {2, 4, 6}},
+        {"every one", {2, 4, 1, 3, 5}, false, {6}},
+        {"out of order", {4, 2}, true, {5, 3, 1, 6}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        SpawnInARow(Board, 5);
+        if (Case.bUnsorted)
+        {
+            State.WalkingIds = {5, 4, 3, 2, 1};
+        }
+        {
+            const FBwSimState::FKillBatch Outer(State);
+            {
+                const FBwSimState::FKillBatch Inner(State);
+                for (const int32 EnemyId : Case.Killed)
+                {
+                    State.KillEnemy(Board.GetEnemy(EnemyId));
+                }
+            }
+            // Still listed, dead, until the outer batch ends (a list out of order is searched and taken from at
+            // once); a spawn joins the list meanwhile.
+            EXPECT_EQ(State.WalkingIds.size(), Case.bUnsorted ? 5u - Case.Killed.size() : 5u);
+            EXPECT_EQ(State.WhyNotQuiet().IsEmpty(), Case.Killed.size() == 5);
+            Board.SpawnEnemy(50.0f);
+        }
+        EXPECT_EQ(State.WalkingIds, Case.Left);
+        EXPECT_EQ(State.WhyNotQuiet(), "an enemy is alive");
+    }
 }
 
 TEST(BwSimState, AKilledEnemyIsFoundUntilThePurgeAndListedOnce)

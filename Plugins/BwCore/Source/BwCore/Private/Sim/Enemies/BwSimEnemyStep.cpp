@@ -309,6 +309,10 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
 
 namespace BwSimEnemyStepWalkPrivate
 {
+// How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
+// in enemy steps.
+constexpr size_t EnemyLookAhead = 6;
+
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
 struct TEnemyPhase
@@ -323,8 +327,10 @@ struct TEnemyPhase<true>
     FBwScopedPhaseTimer Timer;
 };
 
+// Built into the phase's walk, which runs it for every enemy.
 template <bool bTimed>
-void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+[[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                   const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     {
@@ -360,7 +366,50 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
     const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
     WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
 }
+
+// The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
+// enemy.
+template <bool bTimed>
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
+                        const float StepSeconds, const double Now)
+{
+    // One sample after the other: a clock read between two enemies ends the one and starts the next.
+    FBwCostSample Sample(nullptr, 0, false);
+    int64 Stepped = 0;
+    const size_t Count = EnemyIds.size();
+    const size_t Asking = bAskAhead && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        if (Index < Asking)
+        {
+            if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
+            {
+                FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
+            }
+        }
+        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyIds[Index]);
+        if (!Enemy)
+        {
+            continue;
+        }
+        ++Stepped;
+        Sample.StartNext(Enemy->Definition, 0, bSampled);
+        if (Enemy->IsAlive() && State.GetEnemyRoute(*Enemy))
+        {
+            StepLivingEnemy<bTimed>(State, *Enemy, StepSeconds, Now);
+        }
+    }
+    return Stepped;
+}
 } // namespace BwSimEnemyStepWalkPrivate
+
+int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
+                  const float StepSeconds, const double Now)
+{
+    using namespace BwSimEnemyStepWalkPrivate;
+    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now)
+                                  : StepListedEnemies<false>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now);
+}
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {

@@ -15,6 +15,11 @@
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace BwSimMovementPrivate
 {
@@ -90,6 +95,23 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     return Speed;
 }
 
+// Location += Offset, reading the place one field at a time: a route writes it so, and a read spanning two writes
+// waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
+[[gnu::always_inline]] inline void AddOffsetFieldByField(FVector& Location, const FVector& Offset)
+{
+#if defined(__SSE2__)
+    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    __m128d Placed = _mm_load_sd(&Location.X);
+    // An empty fence: the compiler would merge the two reads into the one read this avoids.
+    __asm__("" : "+x"(Placed));
+    Placed = _mm_loadh_pd(Placed, &Location.Y);
+    _mm_storeu_pd(&Location.X, _mm_add_pd(Placed, _mm_loadu_pd(&Offset.X)));
+    Location.Z += Offset.Z;
+#else
+    Location += Offset;
+#endif
+}
+
 // FBwSimState::PlaceEnemyOnRoute, built into the walk, its caller every step.
 [[gnu::always_inline]] inline void PlaceOnRoute(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute* const Route,
                                                 const FVector& Offset)
@@ -97,7 +119,7 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     if (Route)
     {
         Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
-        Enemy.Location += Offset;
+        AddOffsetFieldByField(Enemy.Location, Offset);
     }
     State.UpdateEnemyCell(Enemy);
 }

@@ -279,7 +279,8 @@ void FBwSimState::MakeRoomForEnemies()
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    for (TArray<int32>* const Ids : {&WalkingIds, &EnemyStepIds, &Scratch.TargetIds, &Scratch.NearestIds})
+    for (TArray<int32>* const Ids :
+         {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds, &Scratch.NearestIds})
     {
         Ids->reserve(EnemyRoom);
     }
@@ -414,7 +415,7 @@ void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
         KillEnemy(*Swallowed);
     }
 
-    BwSimStatePrivate::EraseSortedId(WalkingIds, Enemy.Id);
+    UnlistKilledEnemy(Enemy.Id, bWasDead);
     if (!bWasDead || std::find(RemovedEnemyIds.begin(), RemovedEnemyIds.end(), Enemy.Id) == RemovedEnemyIds.end())
     {
         RemovedEnemyIds.push_back(Enemy.Id);
@@ -422,6 +423,68 @@ void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
     if (Events)
     {
         Events->OnEnemyRemoved(Enemy);
+    }
+}
+
+void FBwSimState::UnlistKilledEnemy(const int32 EnemyId, const bool bWasDead)
+{
+    const auto Sorted = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), EnemyId);
+    const bool bListed = Sorted != WalkingIds.end() && *Sorted == EnemyId;
+    if (KillBatchDepth == 0 || !bListed)
+    {
+        BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
+        return;
+    }
+    // A second kill of the same record finds it still listed: the batch has it already.
+    if (bWasDead && std::find(KilledWhileListed.begin(), KilledWhileListed.end(), EnemyId) != KilledWhileListed.end())
+    {
+        return;
+    }
+    KilledWhileListed.push_back(EnemyId);
+}
+
+void FBwSimState::UnlistBatchedKills()
+{
+    if (KilledWhileListed.empty())
+    {
+        return;
+    }
+    if (!std::is_sorted(WalkingIds.begin(), WalkingIds.end()))
+    {
+        // Someone left the list out of order: each is found on its own.
+        for (const int32 EnemyId : KilledWhileListed)
+        {
+            BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
+        }
+        KilledWhileListed.clear();
+        return;
+    }
+    // Both ascending: one pass keeps every id the batch did not kill, in order.
+    std::sort(KilledWhileListed.begin(), KilledWhileListed.end());
+    size_t Killed = 0;
+    size_t Kept = 0;
+    for (size_t Index = 0; Index < WalkingIds.size(); ++Index)
+    {
+        const int32 EnemyId = WalkingIds[Index];
+        while (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] < EnemyId)
+        {
+            ++Killed;
+        }
+        if (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] == EnemyId)
+        {
+            continue;
+        }
+        WalkingIds[Kept++] = EnemyId;
+    }
+    WalkingIds.resize(Kept);
+    KilledWhileListed.clear();
+}
+
+FBwSimState::FKillBatch::~FKillBatch()
+{
+    if (--State.KillBatchDepth == 0)
+    {
+        State.UnlistBatchedKills();
     }
 }
 

@@ -182,6 +182,20 @@ struct FBwSimState
     void KillEnemy(FBwSimEnemy& Enemy);
     // KillEnemy for an enemy that exists and is not dead.
     void RemoveEnemyById(int32 EnemyId);
+    // While one stands, the enemies killed stay in WalkingIds, marked dead (as every walker of the list skips),
+    // and the outermost one's end takes them all off in one pass, instead of each kill moving the list's tail.
+    // The fixed step stands one; so may a caller that kills many enemies at once.
+    class FKillBatch
+    {
+    public:
+        explicit FKillBatch(FBwSimState& InState) : State(InState) { ++State.KillBatchDepth; }
+        ~FKillBatch();
+        FKillBatch(const FKillBatch&) = delete;
+        FKillBatch& operator=(const FKillBatch&) = delete;
+
+    private:
+        FBwSimState& State;
+    };
     // Frees the records of the enemies killed and the towers removed since the last purge. Once deaths and
     // spawns have scattered enough records in memory, moves them back into id order (no record's contents, id or
     // order of iteration change): no record may be held by address across it.
@@ -381,7 +395,7 @@ struct FBwSimState
     // small whatever a file says, and these are found through the maps.
     int32 UnindexedTowers = 0;
     int32 UnindexedEnemies = 0;
-    // The enemies in play, ascending (which is spawn order).
+    // The enemies in play, ascending (which is spawn order); while a kill batch stands, its killed too, dead.
     TArray<int32> WalkingIds;
     // The enemies held by a tower.
     TArray<int32> HeldIds;
@@ -420,6 +434,13 @@ private:
     friend FBwCombatScratch& BwCombatScratchOf(const FBwSimState& State);
 
     // ---- Scratch room reused by the step, so that a steady state allocates nothing
+    // Kill batches standing, and the ids their kills left in WalkingIds (once each, in the order killed).
+    int32 KillBatchDepth = 0;
+    TArray<int32> KilledWhileListed;
+    // Takes a killed enemy off WalkingIds, or leaves it there for the kill batch to take.
+    void UnlistKilledEnemy(int32 EnemyId, bool bWasDead);
+    // Takes the kill batch's enemies off WalkingIds.
+    void UnlistBatchedKills();
     // The copies of WalkingIds and TowerIds that the enemy and tower phases walk.
     TArray<int32> EnemyStepIds;
     TArray<int32> TowerStepIds;

@@ -12,15 +12,13 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerDps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BwSimStepPrivate
 {
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
-// How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's
-// wait in enemy steps.
-constexpr size_t EnemyLookAhead = 6;
 
 // Runs one phase, adding its wall-clock time to the frame profile's slot of that phase while phase timing is on;
 // with it off no clock is read.
@@ -45,6 +43,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     PreStep(StepSeconds);
     CompactHeldIds();
     const bool bTiming = BwIsCostSampling();
+    const FKillBatch Kills(*this);
 
     RunPhase(bTiming, EBwFramePhase::Nav,
              [this]()
@@ -60,29 +59,8 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
                  // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-                 // One sample after the other: a clock read between two enemies ends the one and starts the next.
-                 FBwCostSample Sample(nullptr, 0, false);
-                 int64 Stepped = 0;
-                 const size_t Count = EnemyStepIds.size();
-                 const size_t Asking = EnemyRecords->HasGaps() && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
-                 for (size_t Index = 0; Index < Count; ++Index)
-                 {
-                     if (Index < Asking)
-                     {
-                         if (const FBwSimEnemy* const Ahead = FindEnemy(EnemyStepIds[Index + EnemyLookAhead]))
-                         {
-                             FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
-                         }
-                     }
-                     FBwSimEnemy* const Enemy = FindEnemy(EnemyStepIds[Index]);
-                     if (!Enemy)
-                     {
-                         continue;
-                     }
-                     ++Stepped;
-                     Sample.StartNext(Enemy->Definition, 0, bSampled);
-                     StepEnemy(*this, *Enemy, StepSeconds, SimTime);
-                 }
+                 const int64 Stepped =
+                     StepEnemies(*this, EnemyStepIds, EnemyRecords->HasGaps(), bSampled, StepSeconds, SimTime);
                  BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
              });
     RunPhase(bTiming, EBwFramePhase::Beams,
@@ -226,7 +204,12 @@ void FBwSimState::PreStep(const float StepSeconds)
 
 FString FBwSimState::WhyNotQuiet() const
 {
-    if (!WalkingIds.empty() || !HeldIds.empty())
+    // Inside a kill batch the killed are still listed, dead.
+    const bool bWalking = KillBatchDepth == 0
+                              ? !WalkingIds.empty()
+                              : std::any_of(WalkingIds.begin(), WalkingIds.end(),
+                                            [this](const int32 EnemyId) { return IsEnemyAlive(EnemyId); });
+    if (bWalking || !HeldIds.empty())
     {
         return "an enemy is alive";
     }
