@@ -153,6 +153,44 @@ TEST_F(BwSimThrowPassesTest, ALinePierceCarriesWhatAKillLeavesAndStrainsTheSurvi
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 0);
 }
 
+TEST_F(BwSimThrowPassesTest, ALinePierceReachesItsStripsFarCornersAndNoFarther)
+{
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}));
+    const double Range = Board.State.GetTowerRange(Tower(TowerId));
+    const double HalfWidth = 0.5 * Stats(TowerId).PierceWidth;
+    struct FCase
+    {
+        const char* Where;
+        // How far past the strip's reach and half width, each grown by the enemy's radius.
+        double AlongPast;
+        double AcrossPast;
+        double Side;
+        bool bStruck;
+    };
+    // The corners lie beyond the tower's range: the line's search reaches past it.
+    const FCase Cases[] = {
+        {"inside the far corner", -1.0, -1.0, 1.0, true},
+        {"inside the other far corner", -1.0, -1.0, -1.0, true},
+        {"past the far end", 1.0, -1.0, 1.0, false},
+        {"beside the far end", -1.0, 1.0, 1.0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const int32 First = Spawn(300.0, 0.0, 1.0f);
+        const double Radius = Board.GetEnemy(First).GetRadius();
+        const int32 Far = Spawn(Range + Radius + Case.AlongPast, Case.Side * (HalfWidth + Radius + Case.AcrossPast));
+        ASSERT_GT(FVector::Dist2D(Board.GetEnemy(Far).Location, FVector::ZeroVector), Range) << Case.Where;
+
+        Shoot(TowerId, First, 1000.0f);
+
+        EXPECT_TRUE(Board.GetEnemy(First).bDead) << Case.Where;
+        EXPECT_EQ(Reports(Far), Case.bStruck ? 1 : 0) << Case.Where;
+        Board.State.RemoveEnemyById(First);
+        Board.State.RemoveEnemyById(Far);
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
 TEST_F(BwSimThrowPassesTest, APierceThatKillsEverythingStopsAfterItsCount)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}));

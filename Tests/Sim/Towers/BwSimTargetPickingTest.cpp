@@ -190,6 +190,39 @@ TEST_F(BwSimTargetPickingTest, TheLastNearestEnemyIsTheLastInIdOrderWhicheverCel
     EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, nullptr), Right);
 }
 
+TEST_F(BwSimTargetPickingTest, TheNearestEnemyBeyondACloseLookOrPastExcludedNearOnesIsFoundTiesAlike)
+{
+    // From 1000: one enemy 100 away, two 300 away on either side (the later id wins their tie) and one 400 away.
+    const int32 Close = Spawn(1100.0f);
+    const int32 Behind = Spawn(700.0f);
+    const int32 Ahead = Spawn(1300.0f);
+    const int32 Far = Spawn(1400.0f);
+    struct FCase
+    {
+        float Radius;
+        TArray<int32> Exclude;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {1000.0f, {}, Close},
+        {1000.0f, {Close}, Ahead},
+        {1000.0f, {Close, Ahead}, Behind},
+        {1000.0f, {Close, Ahead, Behind}, Far},
+        {350.0f, {Close, Ahead, Behind}, 0},
+        {99.0f, {}, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(FindNearestEnemy(Board.State, {1000, 0, 0}, Case.Radius, &Case.Exclude), Case.Expected)
+            << Case.Radius << " excluding " << Case.Exclude.size();
+    }
+    // One held by a tower as far as the tied two wins over them.
+    const int32 Held = Spawn(700.0f);
+    Hold(Held, 7);
+    const TArray<int32> Exclude = {Close};
+    EXPECT_EQ(FindNearestEnemy(Board.State, {1000, 0, 0}, 1000.0f, &Exclude), Held);
+}
+
 TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
 {
     Spawn(100.0f);

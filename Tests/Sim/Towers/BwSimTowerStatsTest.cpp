@@ -7,6 +7,7 @@
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
+#include "TowerNumbers/BwFusionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,34 @@ TEST_F(BwSimTowerStatsTest, FeastRaisesTheEatCountAndNeverLowersIt)
     EXPECT_EQ(ApplyFeast(State, Eater, Stats), 6) << "a primary Eat holds the modifier fully";
     State.Rules = nullptr;
     EXPECT_EQ(ApplyFeast(State, Eater, Stats), 3);
+}
+
+TEST_F(BwSimTowerStatsTest, ATowersFusionWorksWhereItsSpecsDoesForEveryRowWithAndWithoutEachTrait)
+{
+    int32 Working = 0;
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        const TArray<EBwTrait> Traits = BwFusionTraits(Row);
+        // The whole row, then the row short of each of its traits in turn.
+        for (size_t Left = 0; Left <= Traits.size(); ++Left)
+        {
+            FBwSimTower Record;
+            Record.Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {});
+            for (size_t Index = 0; Index < Traits.size(); ++Index)
+            {
+                if (Index + 1 != Left)
+                {
+                    FBwTowerTrait Entry;
+                    Entry.Trait = Traits[Index];
+                    Record.Spec.Traits.push_back(Entry);
+                }
+            }
+            const bool bWorks = FusionWorks(Record.Spec, Row.Id, Board.Rules.Get());
+            EXPECT_EQ(TowerFusionWorks(Record, Row.Id, Board.Rules.Get()), bWorks) << Row.Id << " without " << Left;
+            EXPECT_TRUE(Left == 0 || !bWorks) << Row.Id << " without " << Left;
+            Working += bWorks ? 1 : 0;
+        }
+    }
+    EXPECT_GT(Working, 0);
+    EXPECT_FALSE(TowerFusionWorks(FBwSimTower(), BwFusionId::Plaguefire, Board.Rules.Get()));
 }

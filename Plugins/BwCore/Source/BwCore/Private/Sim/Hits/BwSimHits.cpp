@@ -13,6 +13,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ void AddTally(int64& Tally)
         State.ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
         AddTally(Tower.Freezes);
         FBwSimEnemy* const Chilled = State.FindEnemy(EnemyId);
-        if (Chilled && Chilled->bChilled && FusionWorks(Spec, BwFusionId::ThermalShock, State.Rules))
+        if (Chilled && Chilled->bChilled && TowerFusionWorks(Tower, BwFusionId::ThermalShock, State.Rules))
         {
             Chilled->ChillTowerId = Tower.Id;
         }
@@ -229,7 +230,7 @@ void AddTally(int64& Tally)
 [[gnu::noinline]] void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
 {
     RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
-    if (FusionWorks(Tower.Spec, BwFusionId::Plaguefire, State.Rules))
+    if (TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
     {
         Plaguefire(State, Tower, EnemyId);
     }

@@ -22,6 +22,8 @@ namespace BwSimThrowPassesPrivate
 constexpr double MinLineSquared = 0.00000001;
 // A boss takes a quarter of the strain a pierce leaves.
 constexpr float BossStrainShare = 0.25f;
+// Added to the radius of a line's search, so that no rounding leaves out an enemy at the strip's far corners.
+constexpr double LineSearchMargin = 1.0;
 
 bool PiercesAtAll(const FBwTowerSpec& Spec, const FBwTowerStats& Stats)
 {
@@ -212,9 +214,18 @@ void FBwSimThrowPasses::FindLineCandidates(const FVector& Along, const float Ran
     const FBwSimState& Sim = Shot.Sim;
     FBwLineStrip Strip{Shot.Tower.Location, Along, Range, 0.5 * Shot.Stats.PierceWidth, EBwLineStart::AtOrigin};
     Strip.AlwaysId = Chain.front();
+    // Every walking enemy the strip holds stands within the circle round the tower that reaches the strip's far
+    // corners, so the grid's enemies in that circle stand in for the whole walking list, in the same order; the
+    // held ones come after them, as before. The first target, wherever it stands, is asked last.
+    const double Reach = Strip.Reach + Sim.MaxEnemyRadius;
+    const double Across = Strip.HalfWidth + Sim.MaxEnemyRadius;
+    const float Radius = static_cast<float>(std::sqrt(Reach * Reach + Across * Across) + LineSearchMargin);
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    Sim.FindEnemiesInRadius(Strip.Origin, Radius, *Around);
+    const int32 First[] = {Strip.AlwaysId};
     // An enemy let go from a mouth may still be listed among the held ones too: the query takes each once.
     BwFindEnemiesAlongLine(
-        Sim, Strip, {Sim.WalkingIds, Sim.HeldIds},
+        Sim, Strip, {*Around, Sim.HeldIds, First},
         [&Hits](const FBwSimEnemy& Enemy)
         {
             return FBwSimState::IsEnemyHittable(Enemy) &&

@@ -119,7 +119,7 @@ void FBwBiteGather::ChainJumps()
     const int32 Jumps = ExtraJumps + FMath::FloorToInt32(static_cast<float>(Stats.ChainJumps) * Amplifier + 0.5f);
     const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Chain, Sim.Rules);
     // A riding crit with Arc Strike carries the full bite down the chain.
-    const bool bNoFalloff = bRide && bCrit && FusionWorks(Tower.Spec, BwFusionId::ArcStrike, Sim.Rules);
+    const bool bNoFalloff = bRide && bCrit && TowerFusionWorks(Tower, BwFusionId::ArcStrike, Sim.Rules);
     float JumpDamage = Strength * Damage;
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
@@ -228,12 +228,12 @@ void SummonBite(FBwSimState& State, FBwSimTower& Tower, const int32 FoeId, const
         FBwBorrowedIds Struck(Scratch.Ids);
         SummonNova(State, Tower, Stats, BiteLocation, bCrit, bRide, *Struck);
         SpreadPoints->push_back(BiteLocation);
-        if (bRide && Chain->size() > 1 && FusionWorks(Tower.Spec, BwFusionId::ChainNova, State.Rules))
+        if (bRide && Chain->size() > 1 && TowerFusionWorks(Tower, BwFusionId::ChainNova, State.Rules))
         {
             ChainNova(State, Tower, *Chain, bCrit);
         }
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules))
+    if (TowerFusionWorks(Tower, BwFusionId::Firestorm, State.Rules))
     {
         AddBurningGround(State, Tower, BiteLocation);
     }
@@ -286,7 +286,7 @@ void SummonEats(FBwSimState& State, FBwSimTower& Tower, const int32 SummonId, FB
             State.Events->OnNovaFusion(Tower, *Centres, *NoArcs);
         }
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules))
+    if (TowerFusionWorks(Tower, BwFusionId::Firestorm, State.Rules))
     {
         AddBurningGround(State, Tower, Centre);
     }

@@ -49,7 +49,7 @@ bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
     const bool bNova = IsNovaReady(State, Tower);
     uint8 KindFlags = BwShotFlags(bCrit, bNova);
     bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
-    bool bArcStrike = FusionWorks(Tower.Spec, BwFusionId::ArcStrike, State.Rules);
+    bool bArcStrike = TowerFusionWorks(Tower, BwFusionId::ArcStrike, State.Rules);
     FBwShotContext Shot{KindFlags, bCrit, State, Tower, Stats, BwGetCritVariants(State.Rules), bHasCrit, bArcStrike};
     Tower.ChainHaste = 1.0f;
 
@@ -92,13 +92,13 @@ bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
         UE_LOG(LogBwCore, Verbose, "Tower #%d chained through %d enemies (ramp +%.0f%%).", Tower.Id,
                static_cast<int32>(FirstHits->size()), static_cast<double>(Tower.RampBonus) * 100.0);
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules) && !FirstPoints->empty())
+    if (TowerFusionWorks(Tower, BwFusionId::Firestorm, State.Rules) && !FirstPoints->empty())
     {
         AddBurningGround(State, Tower, FirstPoints->front());
     }
     if (bNova)
     {
-        if (FusionWorks(Tower.Spec, BwFusionId::ChainNova, State.Rules))
+        if (TowerFusionWorks(Tower, BwFusionId::ChainNova, State.Rules))
         {
             ChainNova(State, Tower, *FirstHits, bCrit);
         }

@@ -16,6 +16,8 @@ constexpr double PreferredBonus = 10000000.0;
 constexpr float FirstNearestRadius = 1000.0f;
 // The outward search stops once its radius has reached this.
 constexpr float LastNearestRadius = 1000000.0f;
+// Where a search for the nearest enemy within a radius looks first: a quarter of a grid cell.
+constexpr float FirstNearSearchRadius = 125.0f;
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
@@ -270,8 +272,8 @@ struct TNearestNotExcluded
 
 // The nearest enemy within the radius that the test does not exclude: the grid's, then the held ones.
 template <class TExcluded>
-int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
-                             const TExcluded& IsExcluded)
+int32 SearchNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
+                               const TExcluded& IsExcluded)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
@@ -283,6 +285,23 @@ int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, con
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     VisitHeld(State, [&Nearest](const FBwSimEnemy& Enemy) { Nearest.template Offer<false>(Enemy); });
     return Nearest.Result;
+}
+
+// SearchNearestNotExcluded, tried first within FirstNearSearchRadius: in a crowd the nearest mostly stands that
+// close, and the small search reads a cell or a few where the whole radius takes every cell it touches. The nearest
+// found within it is the nearest within the whole radius, ties alike: any enemy as near stands within it too.
+template <class TExcluded>
+int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
+                             const TExcluded& IsExcluded)
+{
+    if (Radius > FirstNearSearchRadius)
+    {
+        if (const int32 Near = SearchNearestNotExcluded(State, Point, FirstNearSearchRadius, IsExcluded))
+        {
+            return Near;
+        }
+    }
+    return SearchNearestNotExcluded(State, Point, Radius, IsExcluded);
 }
 } // namespace BwSimTargetPickingPrivate
 

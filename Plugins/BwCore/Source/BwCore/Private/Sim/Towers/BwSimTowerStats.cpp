@@ -5,6 +5,7 @@
 #include "Sim/Fusions/BwFindFusions.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerSpeed.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 namespace BwSimTowerStatsPrivate
@@ -55,6 +56,19 @@ const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules) const
         FusionsRules = InRules;
     }
     return FusionsCache;
+}
+
+bool TowerFusionWorks(const FBwSimTower& Tower, const int32 FusionId, const UBwGameRules* const Rules)
+{
+    const FBwFusionRow* const Row = BwFusionRow(FusionId);
+    if (!Row)
+    {
+        return false;
+    }
+    uint32 Needed = BwTraitBit(Row->TraitA) | BwTraitBit(Row->TraitB);
+    Needed |= Row->bHasTraitC ? BwTraitBit(Row->TraitC) : 0u;
+    Needed |= Row->bHasTraitD ? BwTraitBit(Row->TraitD) : 0u;
+    return (Tower.GetTraitMask(Rules) & Needed) == Needed && FusionWorks(Tower.Spec, FusionId, Rules);
 }
 
 bool FBwSimTower::AuraReaches(const FVector& Point, const UBwGameRules* InRules) const

@@ -6,6 +6,7 @@
 #include "Rules/BwGameTypes.h"
 #include "UObject/FunctionRef.h"
 
+class UBwGameRules;
 struct FBwSimEnemy;
 struct FBwSimState;
 struct FBwSimTower;
@@ -16,6 +17,9 @@ struct FBwTowerStats;
 // picking its attacks, chains and eaters search with. The tower's stats, range and auras are the state's look-ups
 // (State/BwSimState.h).
 
+// FusionWorks of the tower's spec, turned down at once when its trait mask lacks one of the fusion's traits, as
+// it does for most towers and fusions: the hits ask for every crit.
+bool TowerFusionWorks(const FBwSimTower& Tower, int32 FusionId, const UBwGameRules* Rules);
 // The stats' EatCount, raised (never lowered) by the Feast modifier.
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats);
 // One attack by the tower's delivery; whether the tower acted. A tower without a
