@@ -150,6 +150,7 @@ FString SetAside(const FString& SlotName, const FString& SlotPath)
     }
     return bMoved ? FString::Printf("kept as %s", *AsideName) : FString("left where it was");
 }
+
 // The files of one slot. Named on the game thread, as the names follow the command line.
 struct FSlotFiles
 {
