@@ -4,14 +4,17 @@
 #include "Config/ConfigCacheIni.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwProfileStore.h"
 #include "Profile/BwScoreLedger.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace BwProfileStoreBenchmarkPrivate
@@ -36,16 +39,28 @@ UBwPlayerProfile* MakeSeasonedProfile()
     return Profile;
 }
 
+// What a save costs the game thread, written at once (0) or left to the store's worker (1), whose writes are
+// waited for outside the timing; with the worst save, as a slow flush is a frame's stall.
 void BM_SaveProfile(benchmark::State& State)
 {
+    const bool bInBackground = State.range(0) != 0;
+    FBwProfileStore::SetWritesInBackground(bInBackground);
     UBwPlayerProfile* const Profile = MakeSeasonedProfile();
+    double Worst = 0.0;
     for (auto _ : State)
     {
+        const double Start = FPlatformTime::Seconds();
         ++Profile->LifetimeScore;
         benchmark::DoNotOptimize(UBwPlayerProfile::Save(Profile));
+        Worst = std::max(Worst, FPlatformTime::Seconds() - Start);
+        State.PauseTiming();
+        FBwProfileStore::FinishWrites();
+        State.ResumeTiming();
     }
+    FBwProfileStore::SetWritesInBackground(false);
+    State.counters["worst ms"] = benchmark::Counter(Worst * 1000.0);
 }
-BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 void BM_FetchProfile(benchmark::State& State)
 {

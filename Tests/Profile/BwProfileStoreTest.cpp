@@ -3,6 +3,7 @@
 #include "BwProfileTestFolder.h"
 #include "BwProfileTestTypes.h"
 #include "LogCapture.h"
+#include "Misc/App.h"
 #include "Profile/BwPlayerNotices.h"
 #include "Profile/BwProfileSlots.h"
 #include "SaveGame/SaveGameSerializer.h"
@@ -445,4 +446,86 @@ TEST_F(BwProfileStoreTest, AnOverrideStandsInForTheStoreAndPutsThePreviousBack)
     }
     EXPECT_EQ(&FBwProfileStore::Get(), Before);
     EXPECT_FALSE(IFileManager::Get().FileExists(SaveGamesFile("Elsewhere.sav")));
+}
+
+namespace BwProfileStoreTestPrivate
+{
+// Saves whose file steps a worker takes, as in the game.
+class BwProfileStoreBackgroundTest : public BwProfileStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        BwProfileStoreTest::SetUp();
+        ClearLostOutputs();
+        FBwProfileStore::SetWritesInBackground(true);
+    }
+    void TearDown() override
+    {
+        FBwProfileStore::SetWritesInBackground(false);
+        ClearLostOutputs();
+        BwProfileStoreTest::TearDown();
+    }
+};
+} // namespace BwProfileStoreTestPrivate
+
+using BwProfileStoreTestPrivate::BwProfileStoreBackgroundTest;
+
+TEST_F(BwProfileStoreBackgroundTest, SavesLeftToTheWorkerWriteTheFilesOfSavesMadeAtOnce)
+{
+    // The same values saved one after another, waited for or not, and into a damaged slot.
+    const int32 Values[] = {1, 2, 3};
+    FBwProfileStore::SetWritesInBackground(false);
+    for (const int32 Value : Values)
+    {
+        ASSERT_TRUE(SaveValue("AtOnce", Value));
+    }
+    FBwProfileStore::SetWritesInBackground(true);
+    for (const int32 Value : Values)
+    {
+        ASSERT_TRUE(SaveValue("Queued", Value));
+    }
+    EXPECT_EQ(LoadValue("Queued"), 3) << "a load reads the newest save, written or not";
+    FBwProfileStore::FinishWrites();
+    const char* const Endings[] = {".sav", ".bak", ".sav.sum"};
+    for (const char* const Ending : Endings)
+    {
+        SCOPED_TRACE(Ending);
+        EXPECT_EQ(ReadBytes(SaveGamesFile(FString("Queued") + Ending)),
+                  ReadBytes(SaveGamesFile(FString("AtOnce") + Ending)));
+    }
+    EXPECT_STREQ(*SaveGamesNames(), "AtOnce.bak,AtOnce.sav,AtOnce.sav.sum,Queued.bak,Queued.sav,Queued.sav.sum");
+
+    // A slot damaged between writes is not backed up: the backup gets the new bytes.
+    WriteBytes(SaveGamesFile("Queued.sav"), {'j', 'u', 'n', 'k', '!', '!', '!', '!'});
+    ASSERT_TRUE(SaveValue("Queued", 4));
+    ASSERT_TRUE(SaveValue("Queued", 5));
+    FBwProfileStore::FinishWrites();
+    EXPECT_EQ(ReadBytes(SaveGamesFile("Queued.bak")), BytesOf(MakeSave(4)));
+    EXPECT_EQ(ReadBytes(SaveGamesFile("Queued.sav")), BytesOf(MakeSave(5)));
+    EXPECT_TRUE(GetLostOutputs().empty());
+}
+
+TEST_F(BwProfileStoreBackgroundTest, AWriteThatFailsOnTheWorkerIsLoggedAndNotedUntilALaterOneSucceeds)
+{
+    ASSERT_TRUE(SaveValue("Blocked", 1));
+    FBwProfileStore::FinishWrites();
+    const TArray<uint8> Before = ReadBytes(SaveGamesFile("Blocked.sav"));
+    const FString TempInTheWay = SaveGamesFile("Blocked.sav.tmp/inside");
+    ASSERT_TRUE(IFileManager::Get().MakeDirectory(TempInTheWay, true));
+    {
+        FLogCapture Log;
+        EXPECT_TRUE(SaveValue("Blocked", 2)) << "handed over before it is written";
+        FBwProfileStore::FinishWrites();
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Couldn't write "), 1);
+    }
+    EXPECT_EQ(ReadBytes(SaveGamesFile("Blocked.sav")), Before);
+    EXPECT_EQ(GetLostOutputs().size(), 1u);
+
+    ASSERT_TRUE(IFileManager::Get().DeleteDirectory(SaveGamesFile("Blocked.sav.tmp"), false, true));
+    ASSERT_TRUE(SaveValue("Blocked", 3));
+    FBwProfileStore::FinishWrites();
+    EXPECT_EQ(LoadValue("Blocked"), 3);
+    EXPECT_EQ(ReadBytes(SaveGamesFile("Blocked.bak")), Before);
+    EXPECT_TRUE(GetLostOutputs().empty());
 }

@@ -65,6 +65,23 @@ void StreamBuffer(const GLuint Buffer, const void* Data, const size_t Bytes, con
     }
 }
 
+// Makes the mips of a small picture and lets it go. Mesa's llvmpipe builds its mip-making code the first time a
+// texture asks for mips, a tenth of a second and more; asked here at start-up, the first frame to show a
+// theme's ground doesn't pay for it. The lookalike texture is sRGB, as the pictures with mips are.
+void WarmMipGeneration()
+{
+    constexpr GLsizei Side = 4;
+    const FColor Pixels[Side * Side] = {};
+    GLuint Texture = 0;
+    FGL::GenTextures(1, &Texture);
+    FGL::BindTexture(GL_TEXTURE_2D, Texture);
+    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Side, Side, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels);
+    FGL::GenerateMipmap(GL_TEXTURE_2D);
+    FGL::BindTexture(GL_TEXTURE_2D, 0);
+    FGL::DeleteTextures(1, &Texture);
+}
+
 const void* Offset(const size_t Bytes)
 {
     return reinterpret_cast<const void*>(Bytes);
@@ -139,6 +156,7 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
         Window.Close();
         return false;
     }
+    BwOpenGLRendererPrivate::WarmMipGeneration();
     AdapterName = FString::Printf("%s %s", reinterpret_cast<const char*>(FGL::GetString(GL_VENDOR)),
                                   reinterpret_cast<const char*>(FGL::GetString(GL_RENDERER)));
     GRHIAdapterName = AdapterName;

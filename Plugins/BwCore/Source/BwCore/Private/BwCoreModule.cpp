@@ -22,6 +22,7 @@
 #include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwProfileStore.h"
 #include "Profile/BwRecordHooks.h"
 #include "Theme/BwThemePromptHooks.h"
 #include "TowerNumbers/BwCascadeDps.h"
@@ -88,10 +89,13 @@ void FBwCoreModule::StartupModule()
     BwHostTravelHooks().EpicCode = [](const UObject& Context) { return BwGetEpicCode(&Context); };
     BwInstallAIHooks();
     BwInstallThinkTraceWriter();
+    // A save's flushes to the disk can take a busy disk's time; the game's frames don't wait for them.
+    FBwProfileStore::SetWritesInBackground(true);
 }
 
 void FBwCoreModule::ShutdownModule()
 {
+    FBwProfileStore::SetWritesInBackground(false);
     BwSetTowerTrialRunner(nullptr);
     ABwCameraPawn::SetMapBoundsFinder(nullptr);
     BwRecordHooks() = FBwRecordHooks();

@@ -1,5 +1,6 @@
 #include "Profile/BwProfileStore.h"
 
+#include "Async/TaskPool.h"
 #include "BwLog.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
@@ -16,7 +17,12 @@
 #include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace BwProfileStorePrivate
 {
@@ -144,11 +150,243 @@ FString SetAside(const FString& SlotName, const FString& SlotPath)
     }
     return bMoved ? FString::Printf("kept as %s", *AsideName) : FString("left where it was");
 }
+
+// The files of one slot. Named on the game thread, as the names follow the command line.
+struct FSlotFiles
+{
+    FString Slot;
+    FString Temp;
+    FString Sidecar;
+    FString Backup;
+    FString Folder;
+};
+
+FSlotFiles NameSlotFiles(const FString& SlotName)
+{
+    const FString SlotPath = FBwProfileStore::SavePath(SlotName);
+    return {SlotPath, SlotPath + ".tmp", FBwProfileStore::ChecksumPath(SlotName), FBwProfileStore::BackupPath(SlotName),
+            FPaths::GetPath(SlotPath)};
+}
+
+// A save's file steps, on whichever thread writes: the new bytes beside the slot, the backup, the move into
+// place, the sidecar. bCurrentIsGood says whether the slot's file, as it stands, reads back whole. True when the
+// slot holds the bytes; each failure is logged.
+bool WriteSlotFiles(const FString& SlotName, const FSlotFiles& Paths, const TArray<uint8>& Bytes,
+                    const bool bCurrentIsGood)
+{
+    IFileManager& Files = IFileManager::Get();
+    // The new bytes are on the disk before they take the slot's name, or a power cut could leave the name on
+    // an empty file.
+    if (!FFileHelper::SaveArrayToFile(Bytes, Paths.Temp) || !Files.FlushFile(Paths.Temp))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write %s.", *Paths.Temp);
+        return false;
+    }
+    StampAfter(Paths.Temp, Paths.Sidecar);
+    if (bCurrentIsGood && !CopyDurably(Paths.Backup, Paths.Slot))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't back up %s before saving it.", *SlotName);
+    }
+    if (!Files.Move(Paths.Slot, Paths.Temp, true, true))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't move the new %s into place (it stays as %s).", *SlotName, *Paths.Temp);
+        return false;
+    }
+    Files.FlushDirectory(Paths.Folder);
+
+    if (!FFileHelper::SaveStringToFile(FBwProfileStore::ChecksumText(Bytes), Paths.Sidecar))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write the checksum of %s.", *SlotName);
+    }
+    else
+    {
+        StampNoEarlierThan(Paths.Sidecar, Paths.Slot);
+        Files.FlushFile(Paths.Sidecar);
+    }
+    if (!bCurrentIsGood && !CopyDurably(Paths.Backup, Paths.Slot))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write the first backup of %s.", *SlotName);
+    }
+    Files.FlushDirectory(Paths.Folder);
+    return true;
+}
+
+// A slot that couldn't be written stays noted as lost to the run until a later save of it succeeds.
+void NoteSaveOutcome(const FString& SlotName, const bool bWritten)
+{
+    const FString Key = "save slot " + SlotName;
+    if (bWritten)
+    {
+        ForgetLostOutput(Key);
+        return;
+    }
+    NoteLostOutput(Key, FString::Printf("the save slot %s", *SlotName));
+}
+
+// One save handed to the background: its bytes and files, and, when no earlier write of the slot was still
+// waiting, whether the slot's file read back whole when the save was made.
+struct FSlotWrite
+{
+    FString SlotName;
+    FSlotFiles Paths;
+    TArray<uint8> Bytes;
+    std::optional<bool> bCheckedGood;
+};
+
+// The saves left to a worker. One pool task at a time writes them, in the order they came, so a slot's saves
+// follow one another as they would on the game thread.
+class FBackgroundWrites
+{
+public:
+    static FBackgroundWrites& Get()
+    {
+        static FBackgroundWrites Writes;
+        return Writes;
+    }
+    ~FBackgroundWrites() { Finish(); }
+
+    // Whether the slot's file stands as its last write left it: no write of it is waiting or running.
+    bool IsSettled(const FString& SlotPath)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        return Pending.find(SlotPath.ToStdString()) == Pending.end();
+    }
+
+    // The bytes of the slot's newest write that is waiting or running, which its file will hold: false when
+    // there is none.
+    bool GetComingBytes(const FString& SlotPath, TArray<uint8>& OutBytes)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        const auto Entry = Pending.find(SlotPath.ToStdString());
+        if (Entry == Pending.end())
+        {
+            return false;
+        }
+        OutBytes = Entry->second.Newest;
+        return true;
+    }
+
+    void Queue(FSlotWrite Write)
+    {
+        bool bStartWriter = false;
+        {
+            std::lock_guard<std::mutex> Lock(Mutex);
+            FPendingSlot& Slot = Pending[Write.Paths.Slot.ToStdString()];
+            ++Slot.Writes;
+            Slot.Newest = Write.Bytes;
+            Waiting.push_back(std::move(Write));
+            bStartWriter = !bWriting;
+            bWriting = true;
+        }
+        if (bStartWriter)
+        {
+            FTaskPool::Get().Enqueue([this] { WriteAll(); });
+        }
+    }
+
+    void Finish()
+    {
+        std::unique_lock<std::mutex> Lock(Mutex);
+        Idle.wait(Lock, [this] { return !bWriting; });
+    }
+
+    bool bOn = false;
+
+private:
+    // What the writer knows of a slot's file: whether it reads back whole, and the bytes its last write here
+    // left in it (none before the first).
+    struct FSlotRecord
+    {
+        bool bGood = false;
+        TArray<uint8> Written;
+    };
+
+    void WriteAll()
+    {
+        for (;;)
+        {
+            FSlotWrite Write;
+            {
+                std::lock_guard<std::mutex> Lock(Mutex);
+                if (Waiting.empty())
+                {
+                    bWriting = false;
+                    Idle.notify_all();
+                    return;
+                }
+                Write = std::move(Waiting.front());
+                Waiting.pop_front();
+            }
+            const bool bWritten = WriteOne(Write);
+            NoteSaveOutcome(Write.SlotName, bWritten);
+            std::lock_guard<std::mutex> Lock(Mutex);
+            const auto Entry = Pending.find(Write.Paths.Slot.ToStdString());
+            if (Entry != Pending.end() && --Entry->second.Writes == 0)
+            {
+                Pending.erase(Entry);
+            }
+        }
+    }
+
+    // A slot whose file was checked when the save was made goes by that check; one saved again before its
+    // last write was done holds what that write left, or, where it failed, what stood before.
+    bool WriteOne(const FSlotWrite& Write)
+    {
+        FSlotRecord& Record = Records[Write.Paths.Slot.ToStdString()];
+        if (Write.bCheckedGood)
+        {
+            Record = {*Write.bCheckedGood, {}};
+        }
+        bool bCurrentIsGood = Record.bGood;
+        if (!Record.Written.empty())
+        {
+            TArray<uint8> Current;
+            bCurrentIsGood = FFileHelper::LoadFileToArray(Current, Write.Paths.Slot, FILEREAD_Silent,
+                                                          FSaveGameSlots::MaxSlotBytes) &&
+                             Current == Record.Written;
+        }
+        if (!WriteSlotFiles(Write.SlotName, Write.Paths, Write.Bytes, bCurrentIsGood))
+        {
+            return false;
+        }
+        Record = {true, Write.Bytes};
+        return true;
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Idle;
+    std::deque<FSlotWrite> Waiting;
+    bool bWriting = false;
+    // The writes waiting or running of a slot file, and the bytes of the newest of them.
+    struct FPendingSlot
+    {
+        int32 Writes = 0;
+        TArray<uint8> Newest;
+    };
+    std::map<std::string, FPendingSlot> Pending;
+    // By slot file; only the writer reads and writes them.
+    std::map<std::string, FSlotRecord> Records;
+};
 } // namespace BwProfileStorePrivate
 
 FBwProfileStore& FBwProfileStore::Get()
 {
     return *BwProfileStorePrivate::Instance();
+}
+
+void FBwProfileStore::SetWritesInBackground(const bool bOn)
+{
+    BwProfileStorePrivate::FBackgroundWrites& Writes = BwProfileStorePrivate::FBackgroundWrites::Get();
+    if (!bOn)
+    {
+        Writes.Finish();
+    }
+    Writes.bOn = bOn;
+}
+
+void FBwProfileStore::FinishWrites()
+{
+    BwProfileStorePrivate::FBackgroundWrites::Get().Finish();
 }
 
 USaveGame* FBwProfileStore::LoadOrNew(const FString& SlotName, UClass* Class)
@@ -257,6 +495,7 @@ bool FBwProfileStore::KeepCopy(const FString& SlotName, const FString& Tag)
     {
         return false;
     }
+    FinishWrites();
     IFileManager& Files = IFileManager::Get();
     const FString CopyPath = FPaths::Combine(FPaths::GetPath(SlotPath), CopyName);
     if (Files.FileExists(CopyPath))
@@ -296,6 +535,13 @@ USaveGame* FBwFileProfileStore::Load(const FString& SlotName, UClass* ExpectedCl
     {
         return nullptr;
     }
+    // A slot with writes still to come reads as their newest bytes, so that a load soon after a save doesn't
+    // wait for the disk.
+    if (TArray<uint8> Coming; BwProfileStorePrivate::FBackgroundWrites::Get().GetComingBytes(SlotPath, Coming))
+    {
+        USaveGame* const Saved = FSaveGameSerializer::LoadFromMemory(Coming);
+        return Saved && Saved->IsA(ExpectedClass) ? Saved : nullptr;
+    }
     USaveGame* Read = nullptr;
     const EBwSlotRead Outcome = ReadSlotFile(SlotPath, SlotName, ExpectedClass, true, Read);
     if (Outcome != EBwSlotRead::Unreadable)
@@ -322,22 +568,22 @@ USaveGame* FBwFileProfileStore::Load(const FString& SlotName, UClass* ExpectedCl
 
 bool FBwFileProfileStore::Save(USaveGame* SaveGame, const FString& SlotName)
 {
-    const FString Key = "save slot " + SlotName;
-    if (!WriteSlot(SaveGame, SlotName))
+    const bool bWritten = WriteSlot(SaveGame, SlotName);
+    // A save left to the worker is noted there, once its files are written or have failed.
+    if (!bWritten || !BwProfileStorePrivate::FBackgroundWrites::Get().bOn)
     {
-        NoteLostOutput(Key, FString::Printf("the save slot %s", *SlotName));
-        return false;
+        BwProfileStorePrivate::NoteSaveOutcome(SlotName, bWritten);
     }
-    ForgetLostOutput(Key);
-    return true;
+    return bWritten;
 }
 
 bool FBwFileProfileStore::WriteSlot(USaveGame* SaveGame, const FString& SlotName)
 {
+    using namespace BwProfileStorePrivate;
     const FString SlotPath = SavePath(SlotName);
     if (SlotPath.IsEmpty())
     {
-        BwProfileStorePrivate::WarnOfInvalidSlotName(SlotName);
+        WarnOfInvalidSlotName(SlotName);
         return false;
     }
     TArray<uint8> Bytes;
@@ -346,48 +592,20 @@ bool FBwFileProfileStore::WriteSlot(USaveGame* SaveGame, const FString& SlotName
         UE_LOG(LogBwCore, Warning, "Couldn't serialise %s to save it.", *SlotName);
         return false;
     }
-    IFileManager& Files = IFileManager::Get();
-    const FString Folder = FPaths::GetPath(SlotPath);
-    const FString TempPath = SlotPath + ".tmp";
-    const FString SidecarPath = ChecksumPath(SlotName);
-    const FString BackupFile = BackupPath(SlotName);
-    // The new bytes are on the disk before they take the slot's name, or a power cut could leave the name on
-    // an empty file.
-    if (!FFileHelper::SaveArrayToFile(Bytes, TempPath) || !Files.FlushFile(TempPath))
+    FBackgroundWrites& Writes = FBackgroundWrites::Get();
+    const bool bInBackground = Writes.bOn;
+    // While an earlier write of the slot is still to come, its file is read once that write is done.
+    std::optional<bool> bCurrentIsGood;
+    if (!bInBackground || Writes.IsSettled(SlotPath))
     {
-        UE_LOG(LogBwCore, Warning, "Couldn't write %s.", *TempPath);
-        return false;
+        USaveGame* Current = nullptr;
+        bCurrentIsGood = ReadSlotFile(SlotPath, SlotName, SaveGame->GetClass(), true, Current) == EBwSlotRead::Loaded;
     }
-    BwProfileStorePrivate::StampAfter(TempPath, SidecarPath);
-
-    USaveGame* Current = nullptr;
-    const bool bCurrentIsGood =
-        ReadSlotFile(SlotPath, SlotName, SaveGame->GetClass(), true, Current) == EBwSlotRead::Loaded;
-    if (bCurrentIsGood && !BwProfileStorePrivate::CopyDurably(BackupFile, SlotPath))
+    if (!bInBackground)
     {
-        UE_LOG(LogBwCore, Warning, "Couldn't back up %s before saving it.", *SlotName);
+        return WriteSlotFiles(SlotName, NameSlotFiles(SlotName), Bytes, *bCurrentIsGood);
     }
-    if (!Files.Move(SlotPath, TempPath, true, true))
-    {
-        UE_LOG(LogBwCore, Warning, "Couldn't move the new %s into place (it stays as %s).", *SlotName, *TempPath);
-        return false;
-    }
-    Files.FlushDirectory(Folder);
-
-    if (!FFileHelper::SaveStringToFile(ChecksumText(Bytes), SidecarPath))
-    {
-        UE_LOG(LogBwCore, Warning, "Couldn't write the checksum of %s.", *SlotName);
-    }
-    else
-    {
-        BwProfileStorePrivate::StampNoEarlierThan(SidecarPath, SlotPath);
-        Files.FlushFile(SidecarPath);
-    }
-    if (!bCurrentIsGood && !BwProfileStorePrivate::CopyDurably(BackupFile, SlotPath))
-    {
-        UE_LOG(LogBwCore, Warning, "Couldn't write the first backup of %s.", *SlotName);
-    }
-    Files.FlushDirectory(Folder);
+    Writes.Queue({SlotName, NameSlotFiles(SlotName), std::move(Bytes), bCurrentIsGood});
     return true;
 }
 

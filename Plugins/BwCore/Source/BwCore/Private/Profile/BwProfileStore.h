@@ -24,7 +24,11 @@ enum class EBwSlotRead : uint8
 // one, never part of one. A load that finds S.sav unreadable sets it aside as S.unreadable-<UTC time>.sav,
 // falls back on the backup, writes what it read back to the slot and leaves a notice for the player.
 //
-// Everything that saves or loads goes through Get(). Game thread only; the store takes no locks.
+// Everything that saves or loads goes through Get(), on the game thread. With writes in the background (the
+// game turns them on at start-up) a save makes its bytes on the game thread and leaves the file steps to a
+// worker: the same files in the same order, saves of a slot one after another, so that a flush to the disk
+// that waits on a busy disk stalls no frame. A load of a slot with writes still to come reads their newest bytes;
+// a kept copy and the process's shut-down wait for the writes.
 class FBwProfileStore
 {
 public:
@@ -34,12 +38,18 @@ public:
     virtual USaveGame* Load(const FString& SlotName, UClass* ExpectedClass) = 0;
     // True when S.sav holds the object's new bytes, also when only the sidecar or the backup could not be
     // written; false when the object could not be serialised or its file could not be written or moved into
-    // place (the previous slot then stays as it was).
+    // place (the previous slot then stays as it was). With writes in the background, true once the bytes are
+    // made and handed over: a write that fails then is logged and noted as lost output by the worker.
     virtual bool Save(USaveGame* SaveGame, const FString& SlotName) = 0;
 
     // The process-wide store: a file store, made on first use and kept until the process ends, unless an
     // FBwProfileStoreOverride stands in for it.
     static FBwProfileStore& Get();
+
+    // Whether the file store's saves leave their file steps to a worker (off at first). Game thread only.
+    static void SetWritesInBackground(bool bOn);
+    // Waits until every save left to a worker has written its files or failed (and been logged and noted).
+    static void FinishWrites();
 
     // The slot loaded through Get() when it holds an object of the class, otherwise a new object of the class in
     // the transient package. Never null for a save-game class.
