@@ -522,6 +522,15 @@ TEST_F(BwProfileStoreBackgroundTest, AWriteThatFailsOnTheWorkerIsLoggedAndNotedU
     EXPECT_EQ(ReadBytes(SaveGamesFile("Blocked.sav")), Before);
     EXPECT_EQ(GetLostOutputs().size(), 1u);
 
+    // A caller that acts on the answer hears of the failure, and later saves still go to the worker.
+    {
+        FLogCapture Log;
+        EXPECT_FALSE(FBwProfileStore::SaveAndWait(MakeSave(2), "Blocked"));
+        EXPECT_TRUE(SaveValue("Blocked", 2)) << "handed over again";
+        FBwProfileStore::FinishWrites();
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Couldn't write "), 2);
+    }
+
     ASSERT_TRUE(IFileManager::Get().DeleteDirectory(SaveGamesFile("Blocked.sav.tmp"), false, true));
     ASSERT_TRUE(SaveValue("Blocked", 3));
     FBwProfileStore::FinishWrites();

@@ -389,6 +389,16 @@ void FBwProfileStore::FinishWrites()
     BwProfileStorePrivate::FBackgroundWrites::Get().Finish();
 }
 
+bool FBwProfileStore::SaveAndWait(USaveGame* const SaveGame, const FString& SlotName)
+{
+    BwProfileStorePrivate::FBackgroundWrites& Writes = BwProfileStorePrivate::FBackgroundWrites::Get();
+    const bool bWasOn = Writes.bOn;
+    SetWritesInBackground(false);
+    const bool bSaved = Get().Save(SaveGame, SlotName);
+    Writes.bOn = bWasOn;
+    return bSaved;
+}
+
 USaveGame* FBwProfileStore::LoadOrNew(const FString& SlotName, UClass* Class)
 {
     USaveGame* const Loaded = Get().Load(SlotName, Class);

@@ -50,6 +50,9 @@ public:
     static void SetWritesInBackground(bool bOn);
     // Waits until every save left to a worker has written its files or failed (and been logged and noted).
     static void FinishWrites();
+    // Save, written before it returns even with writes in the background, for a caller that acts on the answer
+    // (the score record, whose save decides whether scores may go).
+    static bool SaveAndWait(USaveGame* SaveGame, const FString& SlotName);
 
     // The slot loaded through Get() when it holds an object of the class, otherwise a new object of the class in
     // the transient package. Never null for a save-game class.

@@ -204,7 +204,7 @@ UBwScoreLedger* UBwScoreLedger::Load()
 
 bool UBwScoreLedger::Save()
 {
-    return FBwProfileStore::Get().Save(this, BwScoreLedgerSlotName());
+    return FBwProfileStore::SaveAndWait(this, BwScoreLedgerSlotName());
 }
 
 FBwLedgerEntry& UBwScoreLedger::AddEntry(const EBwLedgerKind Kind)
