@@ -57,7 +57,7 @@ protected:
         {
             if (Part->IsCollisionEnabled())
             {
-                Centre = Part->Bounds.Origin;
+                Centre = Part->GetBounds().Origin;
                 break;
             }
         }

@@ -73,7 +73,7 @@ TEST_F(ModelPreviewTest, ShowsAModelCentredWithTheCaptureLookingDownAtItAndHides
     EXPECT_EQ(Preview->Model->GetMaterial(0), Paint);
     // The model's middle sits on the turntable, so it turns about itself.
     Preview->Model->UpdateBounds();
-    const FBoxSphereBounds Bounds = Preview->Model->Bounds;
+    const FBoxSphereBounds Bounds = Preview->Model->GetBounds();
     EXPECT_NEAR((Bounds.Origin - Preview->Turntable->GetComponentLocation()).Size(), 0.0, 1e-3);
     // The engine cube's bounds sphere: half its 100 diagonal.
     const double Distance = std::sqrt(3.0) * 50.0 * 4.443259;
@@ -110,7 +110,7 @@ TEST_F(ModelPreviewTest, TheSameModelTurnedOtherwiseIsPosedAgain)
         Preview->ShowModel(Cube, Paint, Case.Rotation);
         EXPECT_TRUE(Preview->Model->GetRelativeRotation().Equals(Case.Rotation, 1e-4)) << Case.What;
         Preview->Model->UpdateBounds();
-        EXPECT_NEAR((Preview->Model->Bounds.Origin - Preview->Turntable->GetComponentLocation()).Size(), 0.0, 1e-3)
+        EXPECT_NEAR((Preview->Model->GetBounds().Origin - Preview->Turntable->GetComponentLocation()).Size(), 0.0, 1e-3)
             << Case.What << ": still centred on the turntable";
     }
 }

@@ -187,9 +187,9 @@ TEST(BwTerrain, TwoPathsShareTheLowerFloor)
     EXPECT_NEAR(Terrain->GetHeightAt(0.0f, -2000.0f), -40.0f, 0.01f);
 }
 
-// The mesh is built with the nearest valley line found through a grid of the lines; every vertex must stand
-// where the terrain's own answer, from every line, puts the ground. The grid's points are whole centimetres, so
-// each is the same number as a float.
+// The mesh is built with the nearest valley line found through a grid of the lines, looked for only as far as
+// the heights depend on it; every vertex must stand where the terrain's own answer, from every line, puts the
+// ground. The grid's points are whole centimetres, so each is the same number as a float.
 TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
 {
     struct FCase
@@ -197,6 +197,8 @@ TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
         const char* Name;
         TArray<TArray<FVector>> Paths;
         FVector Location;
+        float WallWidth = 240.0f;
+        float HillRampDistance = 1400.0f;
     };
     const TArray<FCase> Cases = {
         {"a winding path",
@@ -208,6 +210,8 @@ TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
         {"a terrain off the paths' middle, one path leaving it",
          {{{-2000, 0, 0}, {2000, 0, 0}, {9000, 6000, 0}}},
          FVector(3000.0, -1500.0, 0.0)},
+        {"walls that reach past the hills' ramp", {{{-5000, -1000, 0}, {5000, 1500, 0}}}, FVector::ZeroVector, 3300.0f},
+        {"a short ramp", {{{-5000, -1000, 0}, {0, 2000, 0}, {5000, -3000, 0}}}, FVector::ZeroVector, 240.0f, 50.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -218,6 +222,8 @@ TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
         }
         ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
         Terrain->SetActorLocation(Case.Location);
+        Terrain->WallWidth = Case.WallWidth;
+        Terrain->HillRampDistance = Case.HillRampDistance;
         Terrain->Rebuild();
         const FProcMeshSection* const Section = Terrain->Mesh->GetProcMeshSection(0);
         ASSERT_NE(Section, nullptr) << Case.Name;

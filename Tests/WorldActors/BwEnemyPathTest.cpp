@@ -226,7 +226,7 @@ TEST_F(BwEnemyPathTest, EachFrameMarksEachArrowComponentOnceAndItsBoundsHoldEver
         {
             Expected += MeshBounds.TransformBy(InstanceOf(*Arrows, Index)).GetBox();
         }
-        const FBox Bounds = Arrows->Bounds.GetBox();
+        const FBox Bounds = Arrows->GetBounds().GetBox();
         EXPECT_TRUE(Bounds.Min.Equals(Expected.Min, 1e-6) && Bounds.Max.Equals(Expected.Max, 1e-6))
             << *Arrows->GetName();
     }

@@ -168,7 +168,8 @@ void UCollisionScene::CollectHits(const FVector& Start, const FVector& End, cons
             continue;
         }
         const ECollisionResponse Response = ResponseOf(*Component);
-        if (Response == ECR_Ignore || !BwCollisionScenePrivate::SegmentMayMeetBounds(Start, Delta, Component->Bounds))
+        if (Response == ECR_Ignore ||
+            !BwCollisionScenePrivate::SegmentMayMeetBounds(Start, Delta, Component->GetBounds()))
         {
             continue;
         }

@@ -173,7 +173,13 @@ FBoxSphereBounds UPrimitiveComponent::CalcBounds(const FTransform& LocalToWorld)
 
 void UPrimitiveComponent::UpdateBounds()
 {
+    WorkOutBounds();
+}
+
+void UPrimitiveComponent::WorkOutBounds() const
+{
     Bounds = CalcBounds(GetComponentTransform());
+    bBoundsMoved = false;
 }
 
 void UPrimitiveComponent::OnRegister()
@@ -202,7 +208,7 @@ void UPrimitiveComponent::OnUpdateTransform(const EUpdateTransformFlags UpdateTr
                                             const ETeleportType Teleport)
 {
     Super::OnUpdateTransform(UpdateTransformFlags, Teleport);
-    UpdateBounds();
+    bBoundsMoved = true;
 }
 
 void UPrimitiveComponent::BeginDestroy()

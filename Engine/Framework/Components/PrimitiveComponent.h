@@ -83,6 +83,16 @@ public:
     virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const;
     // Bounds follow the component's moves and its data changes; this works them out again now.
     void UpdateBounds();
+    // Where the component is in the world, as of its last move or data change. After a move they are worked out
+    // when first asked for: most moving things are moved every frame, and only a picture or a trace asks.
+    const FBoxSphereBounds& GetBounds() const
+    {
+        if (bBoundsMoved)
+        {
+            WorkOutBounds();
+        }
+        return Bounds;
+    }
 
     void OnRegister() override;
     void OnUnregister() override;
@@ -91,8 +101,6 @@ public:
     void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport) override;
     void BeginDestroy() override;
 
-    // Where the component is in the world, as of its last move or data change.
-    FBoxSphereBounds Bounds;
     UPROPERTY() bool CastShadow = true;
 
 protected:
@@ -107,9 +115,13 @@ private:
     friend class UCollisionScene;
 
     void LeaveCollisionScene();
+    void WorkOutBounds() const;
 
     // The scene it stands in and its place there, kept by the scene.
     TWeakObjectPtr<UCollisionScene> CollisionScene;
     int32 CollisionSceneIndex = INDEX_NONE;
     uint32 RenderStateSerial = 0;
+    mutable FBoxSphereBounds Bounds;
+    // Moved since the bounds were last worked out.
+    mutable bool bBoundsMoved = false;
 };

@@ -186,7 +186,7 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation)
 {
-    SetRelativeLocation(GetParentToWorld().InverseTransformPosition(NewLocation));
+    SetRelativeLocation(WorldToRelativeLocation(GetParentToWorld(), NewLocation));
 }
 
 void USceneComponent::SetWorldRotation(const FRotator& NewRotation)
@@ -202,7 +202,7 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation)
 void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation)
 {
     const FTransform ParentToWorld = GetParentToWorld();
-    SetRelativeLocationAndRotation(ParentToWorld.InverseTransformPosition(NewLocation),
+    SetRelativeLocationAndRotation(WorldToRelativeLocation(ParentToWorld, NewLocation),
                                    WorldToRelativeRotator(ParentToWorld, NewRotation));
 }
 
@@ -225,6 +225,12 @@ void USceneComponent::SetUsingAbsoluteRotation(const bool bInAbsoluteRotation)
 {
     bAbsoluteRotation = bInAbsoluteRotation;
     UpdateComponentToWorld();
+}
+
+FVector USceneComponent::WorldToRelativeLocation(const FTransform& ParentToWorld, const FVector& WorldLocation) const
+{
+    // Undoing the identity would change at most a zero's sign, which composing the world transform drops again.
+    return AttachParent ? ParentToWorld.InverseTransformPosition(WorldLocation) : WorldLocation;
 }
 
 FQuat USceneComponent::WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const

@@ -122,6 +122,8 @@ private:
     // RelativeRotation as a quaternion, worked out again only when the rotation's bits changed: a child that
     // rides on a moving parent keeps its rotation, and every frame asked for its quaternion afresh.
     const FQuat& GetRelativeRotationQuat() const;
+    // The relative location that gives the world location under the parent's world transform: a root's own.
+    FVector WorldToRelativeLocation(const FTransform& ParentToWorld, const FVector& WorldLocation) const;
     // The relative rotation that gives the world rotation under the parent's world transform.
     FQuat WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const;
     // The same as a rotator, remembered for the last rotation asked: an actor that walks without turning is

@@ -5,6 +5,8 @@
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
 
+#include <cstdint>
+
 FSubsystemCollectionBase::FSubsystemCollectionBase(UClass* (*InGetBaseType)()) : GetBaseType(InGetBaseType) {}
 
 FSubsystemCollectionBase::~FSubsystemCollectionBase() = default;
@@ -33,11 +35,14 @@ void FSubsystemCollectionBase::Deinitialize()
     {
         USubsystem* const Subsystem = Started.back().Get();
         ByClass.erase(Subsystem->GetClass());
+        ForgetAnswers();
         Subsystem->Deinitialize();
         Subsystem->MarkAsGarbage();
         Started.pop_back();
+        ForgetAnswers();
     }
     ByClass.clear();
+    ForgetAnswers();
     Outer = nullptr;
 }
 
@@ -61,6 +66,21 @@ USubsystem* FSubsystemCollectionBase::GetSubsystem(const UClass* SubsystemClass)
     {
         return nullptr;
     }
+    // The address's high bits after a multiplication by the golden ratio spread neighbouring classes apart.
+    constexpr int32 SlotBits = 5;
+    static_assert(KnownAnswerSlots == size_t{1} << SlotBits);
+    const uint64 Hash = static_cast<uint64>(reinterpret_cast<uintptr_t>(SubsystemClass)) * 0x9E3779B97F4A7C15ull;
+    FKnownAnswer& Known = KnownAnswers[static_cast<size_t>(Hash >> (64 - SlotBits))];
+    if (Known.Class != SubsystemClass)
+    {
+        Known.Class = SubsystemClass;
+        Known.Subsystem = FindSubsystem(SubsystemClass);
+    }
+    return Known.Subsystem;
+}
+
+USubsystem* FSubsystemCollectionBase::FindSubsystem(const UClass* SubsystemClass) const
+{
     const auto Found = ByClass.find(SubsystemClass);
     if (Found != ByClass.end())
     {
@@ -98,9 +118,11 @@ USubsystem* FSubsystemCollectionBase::AddAndInitializeSubsystem(UClass* Subsyste
         return nullptr;
     }
     ByClass[SubsystemClass] = Subsystem;
+    ForgetAnswers();
     Starting.insert(SubsystemClass);
     Subsystem->Initialize(*this);
     Starting.erase(SubsystemClass);
     Started.push_back(Subsystem);
+    ForgetAnswers();
     return Subsystem;
 }

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "UObject/ObjectPtr.h"
 
+#include <array>
 #include <type_traits>
 
 class UClass;
@@ -46,6 +47,10 @@ protected:
 
 private:
     USubsystem* AddAndInitializeSubsystem(UClass* SubsystemClass);
+    // GetSubsystem's answer worked out, without the answers kept.
+    USubsystem* FindSubsystem(const UClass* SubsystemClass) const;
+    // Every change of the subsystems made or started may change an answer.
+    void ForgetAnswers() const { KnownAnswers.fill(FKnownAnswer()); }
 
     // A function rather than the class: collections are members of objects that exist before every type does.
     UClass* (*GetBaseType)();
@@ -55,6 +60,15 @@ private:
     TArray<TObjectPtr<USubsystem>> Started;
     TSet<const UClass*> Starting;
     bool bPopulating = false;
+    // GetSubsystem's last answers, one for each slot the class asked for hashes to: the same few subsystems
+    // are asked for many times a frame, and the map's walk was the dearest part of each.
+    struct FKnownAnswer
+    {
+        const UClass* Class = nullptr;
+        USubsystem* Subsystem = nullptr;
+    };
+    static constexpr size_t KnownAnswerSlots = 32;
+    mutable std::array<FKnownAnswer, KnownAnswerSlots> KnownAnswers{};
 };
 
 // A collection of the subsystems derived from TBaseType.

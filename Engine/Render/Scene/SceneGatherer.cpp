@@ -288,7 +288,7 @@ void FSceneGatherer::MakeGrade(const FPostProcessSettings& Settings, const float
 
 void FSceneGatherer::AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View)
 {
-    const FBoxSphereBounds& Bounds = Primitive.Bounds;
+    const FBoxSphereBounds& Bounds = Primitive.GetBounds();
     if (!View.IntersectsSphere(Bounds.Origin, Bounds.SphereRadius))
     {
         ++CulledPrimitives;

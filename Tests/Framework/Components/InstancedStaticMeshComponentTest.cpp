@@ -200,14 +200,14 @@ TEST_F(InstancedStaticMeshComponentTest, BoundsHoldEveryInstancesMesh)
 {
     Instances->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
     Instances->SetWorldLocation(FVector(0.0, 0.0, 1000.0));
-    EXPECT_TRUE(Instances->Bounds.BoxExtent.IsZero()) << "no instances: a point";
+    EXPECT_TRUE(Instances->GetBounds().BoxExtent.IsZero()) << "no instances: a point";
     Instances->AddInstance(FTransform(FVector(-500.0, 0.0, 0.0)));
     Instances->AddInstance(FTransform(FRotator::ZeroRotator, FVector(500.0, 0.0, 0.0), FVector(1.0, 1.0, 4.0)));
-    const FBox Box = Instances->Bounds.GetBox();
+    const FBox Box = Instances->GetBounds().GetBox();
     EXPECT_TRUE(Box.Min.Equals(FVector(-550.0, -50.0, 800.0), 1e-9)) << *Box.ToString();
     EXPECT_TRUE(Box.Max.Equals(FVector(550.0, 50.0, 1200.0), 1e-9)) << *Box.ToString();
     Instances->RemoveInstance(1);
-    EXPECT_TRUE(Instances->Bounds.GetBox().Max.Equals(FVector(-450.0, 50.0, 1050.0), 1e-9));
+    EXPECT_TRUE(Instances->GetBounds().GetBox().Max.Equals(FVector(-450.0, 50.0, 1050.0), 1e-9));
 }
 
 TEST_F(InstancedStaticMeshComponentTest, QuietUpdatesGrowTheBoundsAndMarkedOnesFitThemAgain)
@@ -217,7 +217,7 @@ TEST_F(InstancedStaticMeshComponentTest, QuietUpdatesGrowTheBoundsAndMarkedOnesF
     Instances->AddInstance(FTransform(FVector(500.0, 0.0, 0.0)));
     const auto ExpectSpan = [this](const double MinX, const double MaxX)
     {
-        const FBox Box = Instances->Bounds.GetBox();
+        const FBox Box = Instances->GetBounds().GetBox();
         EXPECT_NEAR(Box.Min.X, MinX, 1e-9) << *Box.ToString();
         EXPECT_NEAR(Box.Max.X, MaxX, 1e-9) << *Box.ToString();
     };

@@ -115,13 +115,13 @@ TEST_F(ProceduralMeshComponentTest, SectionsAreNumberedAndClearedOneByOneOrAllAt
 TEST_F(ProceduralMeshComponentTest, BoundsHoldEverySectionInTheWorld)
 {
     Mesh->SetWorldTransform(FTransform(FRotator::ZeroRotator, FVector(1000.0, 0.0, 0.0), FVector(2.0)));
-    EXPECT_TRUE(Mesh->Bounds.BoxExtent.IsZero());
-    EXPECT_EQ(Mesh->Bounds.Origin, FVector(1000.0, 0.0, 0.0));
+    EXPECT_TRUE(Mesh->GetBounds().BoxExtent.IsZero());
+    EXPECT_EQ(Mesh->GetBounds().Origin, FVector(1000.0, 0.0, 0.0));
     Mesh->CreateMeshSection(0, Square(0.0), SquareTriangles, {}, {}, {}, {}, false);
     Mesh->CreateMeshSection(1, Square(50.0), SquareTriangles, {}, {}, {}, {}, false);
-    const FBox Box = Mesh->Bounds.GetBox();
+    const FBox Box = Mesh->GetBounds().GetBox();
     EXPECT_TRUE(Box.Min.Equals(FVector(1000.0, 0.0, 0.0), 1e-9)) << *Box.ToString();
     EXPECT_TRUE(Box.Max.Equals(FVector(1200.0, 200.0, 100.0), 1e-9)) << *Box.ToString();
     Mesh->ClearMeshSection(1);
-    EXPECT_NEAR(Mesh->Bounds.GetBox().Max.Z, 0.0, 1e-9);
+    EXPECT_NEAR(Mesh->GetBounds().GetBox().Max.Z, 0.0, 1e-9);
 }

@@ -391,7 +391,7 @@ TEST_F(SplineComponentTest, BoundsHoldTheCurvesBulges)
 {
     USplineComponent* const Component =
         Make({{FVector(0.0)}, {FVector(1000.0, 0.0, 0.0)}, {FVector(1000.0, 1000.0, 0.0)}});
-    const FBox Box = Component->Bounds.GetBox();
+    const FBox Box = Component->GetBounds().GetBox();
     // The first segment swings below y = 0 on its way to the corner, the second past x = 1000 after it: by
     // 500 x 4/27 each, where the curves' derivatives turn.
     EXPECT_NEAR(Box.Min.Y, -2000.0 / 27.0, 1e-6);

@@ -76,17 +76,35 @@ TEST_F(StaticMeshComponentTest, ADynamicInstanceIsMadeOnceForASlotAndPutOnIt)
 
 TEST_F(StaticMeshComponentTest, BoundsFollowTheMeshAndTheTransform)
 {
-    EXPECT_TRUE(Component->Bounds.BoxExtent.IsZero());
+    EXPECT_TRUE(Component->GetBounds().BoxExtent.IsZero());
     Component->SetStaticMesh(BwCollisionTest::LoadShape(FBasicShapes::Cube));
     Component->SetWorldTransform(
         FTransform(FRotator(0.0, 45.0, 0.0), FVector(0.0, 0.0, 200.0), FVector(1.0, 1.0, 2.0)));
     // Turned by 45 degrees the cube's box reaches its corners: 50 x sqrt(2) each way.
-    EXPECT_TRUE(Component->Bounds.BoxExtent.Equals(FVector(50.0 * std::sqrt(2.0), 50.0 * std::sqrt(2.0), 100.0), 1e-9))
-        << *Component->Bounds.BoxExtent.ToString();
-    EXPECT_TRUE(Component->Bounds.Origin.Equals(FVector(0.0, 0.0, 200.0), 1e-9));
-    EXPECT_NEAR(Component->Bounds.SphereRadius, std::sqrt(3.0) * 50.0 * 2.0, 1e-9);
+    EXPECT_TRUE(
+        Component->GetBounds().BoxExtent.Equals(FVector(50.0 * std::sqrt(2.0), 50.0 * std::sqrt(2.0), 100.0), 1e-9))
+        << *Component->GetBounds().BoxExtent.ToString();
+    EXPECT_TRUE(Component->GetBounds().Origin.Equals(FVector(0.0, 0.0, 200.0), 1e-9));
+    EXPECT_NEAR(Component->GetBounds().SphereRadius, std::sqrt(3.0) * 50.0 * 2.0, 1e-9);
     EXPECT_TRUE(Component->GetLocalMeshBox().Max.Equals(FVector(50.0), 1e-9));
     Component->SetStaticMesh(nullptr);
-    EXPECT_TRUE(Component->Bounds.BoxExtent.IsZero());
+    EXPECT_TRUE(Component->GetBounds().BoxExtent.IsZero());
     EXPECT_FALSE(Component->GetLocalMeshBox().IsValid);
+}
+
+// A parent's moves carry the bounds along; asked for after several moves, they stand at the last place.
+TEST_F(StaticMeshComponentTest, BoundsFollowTheParentsLastMove)
+{
+    const TStrongObjectPtr<USceneComponent> Parent(NewObject<USceneComponent>());
+    Component->SetStaticMesh(BwCollisionTest::LoadShape(FBasicShapes::Cube));
+    Component->SetRelativeLocation(FVector(0.0, 0.0, 50.0));
+    ASSERT_TRUE(Component->AttachToComponent(Parent.Get(), FAttachmentTransformRules::KeepRelativeTransform));
+    Parent->SetWorldLocation(FVector(100.0, 0.0, 0.0));
+    EXPECT_TRUE(Component->GetBounds().Origin.Equals(FVector(100.0, 0.0, 50.0), 1e-9));
+    Parent->SetWorldLocationAndRotation(FVector(0.0, 300.0, 0.0), FRotator(0.0, 45.0, 0.0));
+    Parent->SetWorldLocation(FVector(-200.0, 300.0, 0.0));
+    const FBoxSphereBounds& Bounds = Component->GetBounds();
+    EXPECT_TRUE(Bounds.Origin.Equals(FVector(-200.0, 300.0, 50.0), 1e-9)) << *Bounds.Origin.ToString();
+    EXPECT_TRUE(Bounds.BoxExtent.Equals(FVector(50.0 * std::sqrt(2.0), 50.0 * std::sqrt(2.0), 50.0), 1e-9))
+        << "turned with the parent: " << *Bounds.BoxExtent.ToString();
 }

@@ -63,7 +63,7 @@ TEST_F(NiagaraComponentTest, AOneOffBurstPlaysOutAndDestroysItself)
     for (const FNiagaraParticle& Particle : Effect->GetEmitterState(0).Particles)
     {
         EXPECT_NEAR((Particle.Location - FVector(100.0, 0.0, 50.0)).Size(), 5.0, 1e-3);
-        EXPECT_TRUE(Effect->Bounds.GetBox().IsInside(Particle.Location));
+        EXPECT_TRUE(Effect->GetBounds().GetBox().IsInside(Particle.Location));
     }
     World.TickFrames(10, BwNiagaraComponentTest::Step);
     EXPECT_FALSE(Effect.IsValid() && !Effect->IsBeingDestroyed()) << "a finished auto-destroying effect goes";
@@ -131,7 +131,7 @@ TEST_F(NiagaraComponentTest, BeamsReadTheirPointsAndWidthFromParametersAndFadeWh
     EXPECT_EQ(End, FVector(800.0, 0.0, 100.0));
     EXPECT_FLOAT_EQ(Width, 24.0f);
     EXPECT_FLOAT_EQ(Color.A, 1.0f);
-    EXPECT_TRUE(Beam->Bounds.GetBox().IsInside(FVector(799.0, 0.0, 100.0)));
+    EXPECT_TRUE(Beam->GetBounds().GetBox().IsInside(FVector(799.0, 0.0, 100.0)));
 
     Beam->Deactivate();
     World.TickFrames(2, BwNiagaraComponentTest::Step);

@@ -49,6 +49,26 @@ TEST_F(WorldSubsystemTest, SubsystemsLiveAndDieWithTheirWorldDependenciesFirst)
                                "BwTestAlphaSubsystem.Deinitialize", "BwTestOmegaSubsystem.Deinitialize"}));
 }
 
+// The answers are kept from one lookup to the next: asked again they stay the same, and once the subsystems have
+// ended none of those found before is found.
+TEST_F(WorldSubsystemTest, AWorldWhoseSubsystemsEndedFindsNoneOfThoseFoundBefore)
+{
+    FTestWorld World(FWorldCreationParams(), false);
+    UBwTestAlphaSubsystem* const Alpha = World->GetSubsystem<UBwTestAlphaSubsystem>();
+    ASSERT_NE(Alpha, nullptr);
+    for (int32 Ask = 0; Ask < 2; ++Ask)
+    {
+        EXPECT_EQ(World->GetSubsystem<UBwTestAlphaSubsystem>(), Alpha);
+        EXPECT_EQ(World->GetSubsystem<UBwTestTickableSubsystem>(), Alpha) << "through the base";
+        EXPECT_NE(World->GetSubsystem<UBwTestOmegaSubsystem>(), nullptr);
+        EXPECT_EQ(World->GetSubsystem<UBwTestPreviewSubsystem>(), nullptr);
+    }
+    World->DestroyWorld(EEndPlayReason::Destroyed);
+    EXPECT_EQ(World->GetSubsystem<UBwTestAlphaSubsystem>(), nullptr);
+    EXPECT_EQ(World->GetSubsystem<UBwTestTickableSubsystem>(), nullptr);
+    EXPECT_EQ(World->GetSubsystem<UBwTestOmegaSubsystem>(), nullptr);
+}
+
 TEST_F(WorldSubsystemTest, SubsystemsHearOfBeginPlayBeforeTheActorsAndTickAfterThem)
 {
     FTestWorld World(FWorldCreationParams(), false);

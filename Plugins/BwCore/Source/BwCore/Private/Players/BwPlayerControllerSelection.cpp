@@ -73,8 +73,8 @@ bool ProjectTowerBox(const APlayerController& Controller, const ABwTowerBase& To
         {
             continue;
         }
-        const FVector Min = Part->Bounds.Origin - Part->Bounds.BoxExtent;
-        const FVector Max = Part->Bounds.Origin + Part->Bounds.BoxExtent;
+        const FVector Min = Part->GetBounds().Origin - Part->GetBounds().BoxExtent;
+        const FVector Max = Part->GetBounds().Origin + Part->GetBounds().BoxExtent;
         Low = bAny ? FVector(std::min(Low.X, Min.X), std::min(Low.Y, Min.Y), std::min(Low.Z, Min.Z)) : Min;
         High = bAny ? FVector(std::max(High.X, Max.X), std::max(High.Y, Max.Y), std::max(High.Z, Max.Z)) : Max;
         bAny = true;

@@ -80,6 +80,62 @@ public:
     FValleyGrid(const TArray<ABwTerrain::FSegment>& InSegments, const FBox2D& Area)
         : Segments(InSegments), Origin(Area.Min), Seen(InSegments.size(), 0)
     {
+        FileSegments(Area);
+        FindFirstRings();
+    }
+
+    // The least squared distance from the point (inside the area) to any segment; once that is certainly more
+    // than FarSquared, any value more than FarSquared (the heights out there no longer depend on it).
+    float NearestSquared(const FVector2D& Point, const double FarSquared)
+    {
+        ++Query;
+        const int32 PX = CellOf(Point.X - Origin.X, CellsX);
+        const int32 PY = CellOf(Point.Y - Origin.Y, CellsY);
+        float Nearest = std::numeric_limits<float>::max();
+        // The rings nearer than the first with a segment in it hold nothing to look at.
+        for (int32 Ring = FirstRings[static_cast<size_t>(PX) * CellsY + PY];; ++Ring)
+        {
+            // Every segment not yet looked at has its box outside the cells within Ring - 1 of the point's.
+            const double Clear = (Ring - 1) * CellSize - Margin;
+            const double ClearSquared = Clear > 0.0 ? Clear * Clear * (1.0 - RoundingShare) : 0.0;
+            if (ClearSquared > static_cast<double>(Nearest) ||
+                (ClearSquared > FarSquared && static_cast<double>(Nearest) > FarSquared))
+            {
+                return Nearest;
+            }
+            if (PX - Ring < 0 && PY - Ring < 0 && PX + Ring >= CellsX && PY + Ring >= CellsY)
+            {
+                return Nearest;
+            }
+            if (Ring == 0)
+            {
+                VisitCell(Point, PX, PY, Nearest);
+                continue;
+            }
+            for (int32 X = std::max(PX - Ring, 0); X <= std::min(PX + Ring, CellsX - 1); ++X)
+            {
+                VisitCell(Point, X, PY - Ring, Nearest);
+                VisitCell(Point, X, PY + Ring, Nearest);
+            }
+            for (int32 Y = std::max(PY - Ring + 1, 0); Y <= std::min(PY + Ring - 1, CellsY - 1); ++Y)
+            {
+                VisitCell(Point, PX - Ring, Y, Nearest);
+                VisitCell(Point, PX + Ring, Y, Nearest);
+            }
+        }
+    }
+
+private:
+    static constexpr double MinCellSize = 400.0;
+    static constexpr double MaxCellsPerSide = 256.0;
+    // Boxes are widened by this much before filing, and the clear distance narrowed by it: far more than the
+    // rounding of a cell's index or a distance, far less than a cell.
+    static constexpr double Margin = 1.0;
+    // A float squared distance may come out this share under the true one.
+    static constexpr double RoundingShare = 1e-5;
+
+    void FileSegments(const FBox2D& Area)
+    {
         const FVector2D Extent = Area.Max - Area.Min;
         CellSize = std::max({MinCellSize, Extent.X / MaxCellsPerSide, Extent.Y / MaxCellsPerSide});
         CellsX = std::max(1, static_cast<int32>(std::ceil(Extent.X / CellSize)));
@@ -123,51 +179,46 @@ public:
         }
     }
 
-    // The least squared distance from the point (inside the area) to any segment.
-    float NearestSquared(const FVector2D& Point)
+    // For every cell, how many rings out from it the nearest cell with a segment lies (0 for such a cell): a
+    // sweep each way, each cell taking one more than the least of its neighbours already swept.
+    void FindFirstRings()
     {
-        ++Query;
-        const int32 PX = CellOf(Point.X - Origin.X, CellsX);
-        const int32 PY = CellOf(Point.Y - Origin.Y, CellsY);
-        float Nearest = std::numeric_limits<float>::max();
-        for (int32 Ring = 0;; ++Ring)
+        FirstRings.assign(static_cast<size_t>(CellsX) * CellsY, CellsX + CellsY);
+        for (const int32 Step : {1, -1})
         {
-            // Every segment not yet looked at has its box outside the cells within Ring - 1 of the point's.
-            const double Clear = (Ring - 1) * CellSize - Margin;
-            if (Clear > 0.0 && Clear * Clear * (1.0 - RoundingShare) > static_cast<double>(Nearest))
+            const int32 FirstX = Step > 0 ? 0 : CellsX - 1;
+            const int32 FirstY = Step > 0 ? 0 : CellsY - 1;
+            for (int32 X = FirstX; X >= 0 && X < CellsX; X += Step)
             {
-                return Nearest;
-            }
-            if (PX - Ring < 0 && PY - Ring < 0 && PX + Ring >= CellsX && PY + Ring >= CellsY)
-            {
-                return Nearest;
-            }
-            if (Ring == 0)
-            {
-                VisitCell(Point, PX, PY, Nearest);
-                continue;
-            }
-            for (int32 X = std::max(PX - Ring, 0); X <= std::min(PX + Ring, CellsX - 1); ++X)
-            {
-                VisitCell(Point, X, PY - Ring, Nearest);
-                VisitCell(Point, X, PY + Ring, Nearest);
-            }
-            for (int32 Y = std::max(PY - Ring + 1, 0); Y <= std::min(PY + Ring - 1, CellsY - 1); ++Y)
-            {
-                VisitCell(Point, PX - Ring, Y, Nearest);
-                VisitCell(Point, PX + Ring, Y, Nearest);
+                for (int32 Y = FirstY; Y >= 0 && Y < CellsY; Y += Step)
+                {
+                    const size_t Cell = static_cast<size_t>(X) * CellsY + Y;
+                    if (CellStarts[Cell] != CellStarts[Cell + 1])
+                    {
+                        FirstRings[Cell] = 0;
+                        continue;
+                    }
+                    // The row swept before this one, and the cell before in this row.
+                    int32 Rings = FirstRings[Cell];
+                    for (int32 Side = -1; Side <= 1; ++Side)
+                    {
+                        Rings = std::min(Rings, FirstRingOf(X - Step, Y + Side) + 1);
+                    }
+                    FirstRings[Cell] = std::min(Rings, FirstRingOf(X, Y - Step) + 1);
+                }
             }
         }
     }
 
-private:
-    static constexpr double MinCellSize = 400.0;
-    static constexpr double MaxCellsPerSide = 256.0;
-    // Boxes are widened by this much before filing, and the clear distance narrowed by it: far more than the
-    // rounding of a cell's index or a distance, far less than a cell.
-    static constexpr double Margin = 1.0;
-    // A float squared distance may come out this share under the true one.
-    static constexpr double RoundingShare = 1e-5;
+    // The cell's count of empty rings; none off the grid.
+    int32 FirstRingOf(const int32 X, const int32 Y) const
+    {
+        if (X < 0 || Y < 0 || X >= CellsX || Y >= CellsY)
+        {
+            return CellsX + CellsY;
+        }
+        return FirstRings[static_cast<size_t>(X) * CellsY + Y];
+    }
 
     int32 CellOf(const double Offset, const int32 Cells) const
     {
@@ -208,6 +259,7 @@ private:
     int32 CellsY = 1;
     TArray<int32> CellStarts;
     TArray<int32> CellSegments;
+    TArray<int32> FirstRings;
     TArray<uint32> Seen;
     uint32 Query = 0;
 };
@@ -358,6 +410,23 @@ float ABwTerrain::HeightAboveBaseAt(const FVector2D& Point, const float NearestS
     return Plateau + Ramp * HillHeight * (0.325f * Noise + 0.675f);
 }
 
+float ABwTerrain::GetFarDistance() const
+{
+    // Every comparison HeightAboveBaseAt makes with the distance, summed as it sums them.
+    const float Limits[] = {ValleyHalfWidth, ValleyHalfWidth + WallWidth, HillStartDistance,
+                            HillStartDistance + HillRampDistance};
+    float Far = 0.0f;
+    for (const float Limit : Limits)
+    {
+        if (!(Limit <= std::numeric_limits<float>::max()))
+        {
+            return std::numeric_limits<float>::infinity();
+        }
+        Far = std::max(Far, Limit);
+    }
+    return Far;
+}
+
 void ABwTerrain::Rebuild()
 {
     if (!Mesh)
@@ -383,6 +452,8 @@ void ABwTerrain::Rebuild()
         // The grid covers the points the heights are taken at, whichever way the size runs.
         const FVector2D First = PointAt(0, 0);
         const FVector2D Last = PointAt(CellsX, CellsY);
+        // A float's product with itself is exact in a double.
+        const double FarSquared = static_cast<double>(GetFarDistance()) * GetFarDistance();
         BwTerrainPrivate::FValleyGrid Grid(ValleySegments,
                                            FBox2D(FVector2D(std::min(First.X, Last.X), std::min(First.Y, Last.Y)),
                                                   FVector2D(std::max(First.X, Last.X), std::max(First.Y, Last.Y))));
@@ -391,7 +462,8 @@ void ABwTerrain::Rebuild()
             for (int32 J = 0; J <= CellsY; ++J)
             {
                 const FVector2D Point = PointAt(I, J);
-                Heights[static_cast<size_t>(I) * Columns + J] = HeightAboveBaseAt(Point, Grid.NearestSquared(Point));
+                Heights[static_cast<size_t>(I) * Columns + J] =
+                    HeightAboveBaseAt(Point, Grid.NearestSquared(Point, FarSquared));
             }
         }
     }

@@ -59,4 +59,7 @@ public:
     float HeightAboveBase(const FVector2D& Point) const;
     // The same, with the squared distance to the nearest valley line already found.
     float HeightAboveBaseAt(const FVector2D& Point, float NearestSquared) const;
+    // The distance from the valleys' lines at and beyond which the height above the floor no longer depends on
+    // it (infinite when a width or distance is not a number).
+    float GetFarDistance() const;
 };

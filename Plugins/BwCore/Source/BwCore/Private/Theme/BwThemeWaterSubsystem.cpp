@@ -61,7 +61,7 @@ FBox GatherGroundBounds(const UWorld& World)
         for (UPrimitiveComponent* const Component : Components)
         {
             Component->UpdateBounds();
-            const FBox Box = Component->Bounds.GetBox();
+            const FBox Box = Component->GetBounds().GetBox();
             if (Box.IsValid)
             {
                 Ground += Box;

@@ -124,7 +124,7 @@ void ABwFoliage::MulticastCleared_Implementation()
     {
         return;
     }
-    const FVector Extent = Mesh->Bounds.BoxExtent;
+    const FVector Extent = Mesh->GetBounds().BoxExtent;
     const float Reach = static_cast<float>(FMath::Max(Extent.X, Extent.Y));
     const FVector At = GetRootComponent() ? GetActorLocation() : FVector::ZeroVector;
     Shots->AddRing(At, 1.4f * Reach + 60.0f, {BwFoliageLooksPrivate::Dust, 0.45f, 0.0f, 40.0f, 0.3f, 2.0f});

@@ -51,7 +51,7 @@ void AddMesh(FBox2D& Bounds, const UStaticMeshComponent* const Mesh)
     {
         return;
     }
-    const FBox Box = Mesh->Bounds.GetBox();
+    const FBox Box = Mesh->GetBounds().GetBox();
     AddPoint(Bounds, Box.Min);
     AddPoint(Bounds, Box.Max);
 }
