@@ -26,6 +26,12 @@ struct FPackedVertex
     float UV[2];
 };
 
+struct FPackedCopyVertex
+{
+    FPackedVertex Vertex;
+    float Copy;
+};
+
 struct FPackedColorVertex
 {
     float Position[3];
@@ -47,6 +53,36 @@ void Upload(FGLMeshBuffers& Buffers, const TArray<TVertex>& Vertices, const TArr
                     GL_STATIC_DRAW);
     Buffers.NumIndices = static_cast<int32>(Indices.size());
     Buffers.Stride = sizeof(TVertex);
+}
+
+void UploadCopies(FGLMeshBuffers& Buffers, const TArray<FPackedVertex>& Vertices, const TArray<uint32>& Indices)
+{
+    const int32 NumCopies = FGLMeshBuffers::MaxCopiedVertices / std::max(static_cast<int32>(Vertices.size()), 1);
+    if (NumCopies < 2)
+    {
+        return;
+    }
+    TArray<FPackedCopyVertex> CopyVertices;
+    TArray<uint32> CopyIndices;
+    CopyVertices.reserve(Vertices.size() * static_cast<size_t>(NumCopies));
+    CopyIndices.reserve(Indices.size() * static_cast<size_t>(NumCopies));
+    for (int32 Copy = 0; Copy < NumCopies; ++Copy)
+    {
+        const uint32 Base = static_cast<uint32>(CopyVertices.size());
+        for (const FPackedVertex& Vertex : Vertices)
+        {
+            CopyVertices.push_back(FPackedCopyVertex{Vertex, static_cast<float>(Copy)});
+        }
+        for (const uint32 Index : Indices)
+        {
+            CopyIndices.push_back(Base + Index);
+        }
+    }
+    FGLMeshBuffers Copies;
+    Upload(Copies, CopyVertices, CopyIndices);
+    Buffers.CopiesVertexBuffer = Copies.VertexBuffer;
+    Buffers.CopiesIndexBuffer = Copies.IndexBuffer;
+    Buffers.NumCopies = NumCopies;
 }
 
 void SetPosition(float (&Out)[3], const FVector& V)
@@ -81,6 +117,14 @@ void FGLResources::ReleaseBuffers(FGLMeshBuffers& Buffers)
     if (Buffers.IndexBuffer)
     {
         FGL::DeleteBuffers(1, &Buffers.IndexBuffer);
+    }
+    if (Buffers.CopiesVertexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.CopiesVertexBuffer);
+    }
+    if (Buffers.CopiesIndexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.CopiesIndexBuffer);
     }
     Buffers = FGLMeshBuffers();
 }
@@ -131,6 +175,7 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
         Target.UV[1] = static_cast<float>(Source.UV.Y);
     }
     Upload(Entry.Buffers, Vertices, Mesh.Indices);
+    UploadCopies(Entry.Buffers, Vertices, Mesh.Indices);
     return &Entry.Buffers;
 }
 

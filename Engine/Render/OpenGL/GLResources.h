@@ -34,6 +34,14 @@ struct FGLMeshBuffers
     int32 NumIndices = 0;
     GLsizei Stride = 0;
     bool bHasVertexColor = false;
+    // A small mesh's vertices and indices over and over, each vertex with its copy's number after the rest, so
+    // that a draw of many copies takes few instances: llvmpipe pays for each instance of a draw much as for a
+    // draw. None for a mesh too big to copy, or with vertex colours.
+    GLuint CopiesVertexBuffer = 0;
+    GLuint CopiesIndexBuffer = 0;
+    int32 NumCopies = 0;
+    // The most vertices the copies hold together.
+    static constexpr int32 MaxCopiedVertices = 4096;
 };
 
 // What the renderer has uploaded, keyed by the objects it came from and made again when they change (a texture's
