@@ -29,7 +29,8 @@ struct FStaticMeshSection;
 // intensity over 10 lux), the fill the next visible one, the ambient the first sky light's (0.35 of its colour
 // times its intensity); without them a default sun and ambient light. The haze is the first visible height
 // fog's, the grade the strongest enabled post-process volume's. Effects draw as copies of the engine's plane,
-// sprites facing the eye and beams as strips. Game thread only.
+// sprites facing the eye and beams as strips, and so do the copies of a material with an impostor, as their shapes'
+// outlines. Game thread only.
 class FSceneGatherer
 {
 public:
@@ -107,8 +108,15 @@ private:
     void GatherLighting(const UWorld& World, FSceneLighting& OutLighting);
     static void GatherFogAndGrade(const UWorld& World, FSceneLighting& OutLighting);
     void AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View);
-    void AddStaticMesh(const UStaticMeshComponent& Component, double SortDepth);
-    void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, double SortDepth);
+    void AddStaticMesh(const UStaticMeshComponent& Component, const FSceneView& View, double SortDepth);
+    void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const FSceneView& View,
+                                double SortDepth);
+    // Copies (twelve floats of columns each, and their custom floats) of a look that draws outlines: copies of
+    // the engine's plane turned to the eye, in one draw; those out of the view are left out.
+    void AddImpostors(const FMaterialLook& Look, const float* Columns, int32 NumCopies, const float* CustomData,
+                      int32 NumCustom, const FSceneView& View, double SortDepth);
+    // The engine's plane, which effects and impostors are drawn with; false while it can't be drawn.
+    bool GetPlaneSource(FMeshSource& OutSource);
     void AddProceduralMesh(const UProceduralMeshComponent& Component, double SortDepth);
     // An effect's sprites, turned to the eye, and its beams, strips turned to the eye about their length: copies
     // of the engine's plane in the emitter's material, one draw per emitter.
