@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace BwSceneGathererTest
 {
 using namespace BwRenderTest;
@@ -93,6 +95,30 @@ TEST_F(SceneGathererTest, HiddenAndOffScreenMeshesAreLeftOut)
     EXPECT_EQ(List.OpaqueDraws[0].NumInstances, 1u);
     EXPECT_EQ(List.VisiblePrimitives, 1);
     EXPECT_EQ(List.CulledPrimitives, 2);
+}
+
+TEST_F(SceneGathererTest, InstancesOutOfTheViewAreLeftOutAndTheRestKeepTheirValues)
+{
+    UMaterial* const Tinted = MakeMaterial(FLinearColor::White);
+    Tinted->PerInstanceCustomData = {FName("Color.R")};
+    UInstancedStaticMeshComponent* const Copies = Instances(Tinted);
+    Copies->SetNumCustomDataFloats(1);
+    // Behind the eye, in front of it, far off to its side, and across the view's edge.
+    const FVector Places[] = {FVector(-2000.0, 0.0, 0.0), FVector(0.0, 100.0, 0.0), FVector(0.0, 5000.0, 0.0),
+                              FVector(0.0, 1030.0, 0.0)};
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Copies->AddInstance(FTransform(Places[Index]));
+        const float Red = 0.1f * static_cast<float>(Index + 1);
+        Copies->SetCustomData(Index, std::span<const float>(&Red, 1));
+    }
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u);
+    ASSERT_EQ(List.Instances.size(), 2u);
+    EXPECT_EQ(List.Instances[0].Color[0], 0.2f);
+    EXPECT_EQ(List.Instances[0].Columns[7], 100.0f);
+    EXPECT_EQ(List.Instances[1].Color[0], 0.4f);
 }
 
 TEST_F(SceneGathererTest, TranslucentMeshesAreDrawnFarthestFirstAfterTheOpaqueOnes)

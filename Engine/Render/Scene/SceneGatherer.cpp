@@ -392,6 +392,12 @@ bool FSceneGatherer::IsDrawableMesh(const UStaticMesh& Mesh)
     }
     FString Error;
     Check = FMeshCheck{&Mesh, NumVertices, NumIndices, NumSections, Mesh.IsValidMesh(Error)};
+    if (Check.bValid && NumVertices > 0)
+    {
+        const FBox Box = Mesh.GetBoundingBox();
+        Check.BoundsCentre = Box.GetCenter();
+        Check.BoundsRadius = Box.GetExtent().Size();
+    }
     if (!Check.bValid)
     {
         UE_LOG(LogRender, Warning, "The mesh %s is not drawn: %s.", *Mesh.GetPathName(), *Error);
@@ -526,6 +532,27 @@ const FSceneGatherer::FInstanceCache& FSceneGatherer::GetInstanceColumns(const U
     return Cache;
 }
 
+void FSceneGatherer::FindCopiesInView(const float* Columns, const int32 NumCopies, const FMeshCheck& Mesh,
+                                      const FSceneView& View, TArray<int32>& OutCopies)
+{
+    using BwSceneGathererPrivate::ColumnsAxis;
+    OutCopies.clear();
+    const FVector& Centre = Mesh.BoundsCentre;
+    for (int32 Index = 0; Index < NumCopies; ++Index)
+    {
+        const float* const Copy = Columns + static_cast<size_t>(Index) * 12;
+        const FVector At = ColumnsAxis(Copy, 3) + ColumnsAxis(Copy, 0) * Centre.X + ColumnsAxis(Copy, 1) * Centre.Y +
+                           ColumnsAxis(Copy, 2) * Centre.Z;
+        const double Scale = FMath::Max(ColumnsAxis(Copy, 0).Size(),
+                                        FMath::Max(ColumnsAxis(Copy, 1).Size(), ColumnsAxis(Copy, 2).Size()));
+        // A little room for the columns' float rounding: a copy at the frustum's edge stays in.
+        if (View.IntersectsSphere(At, Mesh.BoundsRadius * Scale * 1.001 + 1.0))
+        {
+            OutCopies.push_back(Index);
+        }
+    }
+}
+
 void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const FSceneView& View,
                                             const double SortDepth)
 {
@@ -536,6 +563,7 @@ void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent&
         return;
     }
     const FInstanceCache& Cache = GetInstanceColumns(Component);
+    FindCopiesInView(Cache.Columns.data(), NumInstances, MeshChecks.at(Mesh), View, CopiesInView);
     const TArray<float>& CustomData = Component.GetPerInstanceCustomData();
     const int32 NumCustom = Component.GetNumCustomDataFloats();
     const bool bCustomFits = NumCustom > 0 && CustomData.size() == static_cast<size_t>(NumCustom) * NumInstances;
@@ -555,10 +583,11 @@ void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent&
         const FBatchKey Key = MakeBatchKey(MakeSectionSource(*Mesh, Section), Look);
         TArray<FMeshInstanceData>& Instances = FindOrAddDraw(Key, SortDepth).Instances;
         const size_t First = Instances.size();
-        Instances.resize(First + static_cast<size_t>(NumInstances));
-        for (int32 Index = 0; Index < NumInstances; ++Index)
+        Instances.resize(First + CopiesInView.size());
+        for (size_t Shown = 0; Shown < CopiesInView.size(); ++Shown)
         {
-            FMeshInstanceData& Instance = Instances[First + static_cast<size_t>(Index)];
+            const int32 Index = CopiesInView[Shown];
+            FMeshInstanceData& Instance = Instances[First + Shown];
             std::copy_n(Cache.Columns.data() + static_cast<size_t>(Index) * 12, 12, Instance.Columns);
             const float* const Custom =
                 bCustomFits ? CustomData.data() + static_cast<size_t>(Index) * NumCustom : nullptr;
