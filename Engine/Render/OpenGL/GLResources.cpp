@@ -55,6 +55,33 @@ void Upload(FGLMeshBuffers& Buffers, const TArray<TVertex>& Vertices, const TArr
     Buffers.Stride = sizeof(TVertex);
 }
 
+void SetPosition(float (&Out)[3], const FVector& V)
+{
+    Out[0] = static_cast<float>(V.X);
+    Out[1] = static_cast<float>(V.Y);
+    Out[2] = static_cast<float>(V.Z);
+}
+
+// A vertex's position, normal and texture coordinate as the mesh program reads them.
+template <class TVertex>
+void PackVertex(const FStaticMeshVertex& Source, TVertex& Target)
+{
+    SetPosition(Target.Position, Source.Position);
+    SetPosition(Target.Normal, Source.Normal);
+    Target.UV[0] = static_cast<float>(Source.UV.X);
+    Target.UV[1] = static_cast<float>(Source.UV.Y);
+}
+
+TArray<FPackedVertex> PackVertices(const UStaticMesh& Mesh)
+{
+    TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
+    for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
+    {
+        PackVertex(Mesh.Vertices[Index], Vertices[Index]);
+    }
+    return Vertices;
+}
+
 void UploadCopies(FGLMeshBuffers& Buffers, const TArray<FPackedVertex>& Vertices, const TArray<uint32>& Indices)
 {
     const int32 NumCopies = FGLMeshBuffers::MaxCopiedVertices / std::max(static_cast<int32>(Vertices.size()), 1);
@@ -83,13 +110,6 @@ void UploadCopies(FGLMeshBuffers& Buffers, const TArray<FPackedVertex>& Vertices
     Buffers.CopiesVertexBuffer = Copies.VertexBuffer;
     Buffers.CopiesIndexBuffer = Copies.IndexBuffer;
     Buffers.NumCopies = NumCopies;
-}
-
-void SetPosition(float (&Out)[3], const FVector& V)
-{
-    Out[0] = static_cast<float>(V.X);
-    Out[1] = static_cast<float>(V.Y);
-    Out[2] = static_cast<float>(V.Z);
 }
 
 GLint ToGLAddress(const ETextureAddress Address)
@@ -129,18 +149,33 @@ void FGLResources::ReleaseBuffers(FGLMeshBuffers& Buffers)
     Buffers = FGLMeshBuffers();
 }
 
-const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
+const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh, const bool bWithCopies)
 {
     using namespace BwGLResourcesPrivate;
     FStaticMeshEntry& Entry = StaticMeshes[&Mesh];
     const int32 NumVertices = Mesh.GetNumVertices();
     const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
-    if (Entry.Mesh.Get() == &Mesh && Entry.NumVertices == NumVertices && Entry.NumIndices == NumIndices &&
-        Entry.Buffers.VertexBuffer)
+    if (Entry.Mesh.Get() != &Mesh || Entry.NumVertices != NumVertices || Entry.NumIndices != NumIndices ||
+        !Entry.Buffers.VertexBuffer)
     {
-        return &Entry.Buffers;
+        UploadStaticMesh(Entry, Mesh);
     }
+    // Copies are made on the first draw of many instances: most meshes are drawn once or twice a frame.
+    if (bWithCopies && !Entry.bCopiesMade && !Entry.Buffers.bHasVertexColor)
+    {
+        Entry.bCopiesMade = true;
+        UploadCopies(Entry.Buffers, PackVertices(Mesh), Mesh.Indices);
+    }
+    return &Entry.Buffers;
+}
+
+void FGLResources::UploadStaticMesh(FStaticMeshEntry& Entry, const UStaticMesh& Mesh)
+{
+    using namespace BwGLResourcesPrivate;
+    const int32 NumVertices = Mesh.GetNumVertices();
+    const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
     ReleaseBuffers(Entry.Buffers);
+    Entry.bCopiesMade = false;
     Entry.Mesh = &Mesh;
     Entry.NumVertices = NumVertices;
     Entry.NumIndices = NumIndices;
@@ -151,10 +186,7 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
         {
             const FStaticMeshVertex& Source = Mesh.Vertices[Index];
             FPackedColorVertex& Target = Vertices[Index];
-            SetPosition(Target.Position, Source.Position);
-            SetPosition(Target.Normal, Source.Normal);
-            Target.UV[0] = static_cast<float>(Source.UV.X);
-            Target.UV[1] = static_cast<float>(Source.UV.Y);
+            PackVertex(Source, Target);
             Target.Color[0] = Source.Color.R;
             Target.Color[1] = Source.Color.G;
             Target.Color[2] = Source.Color.B;
@@ -162,21 +194,9 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
         }
         Upload(Entry.Buffers, Vertices, Mesh.Indices);
         Entry.Buffers.bHasVertexColor = true;
-        return &Entry.Buffers;
+        return;
     }
-    TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
-    for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
-    {
-        const FStaticMeshVertex& Source = Mesh.Vertices[Index];
-        FPackedVertex& Target = Vertices[Index];
-        SetPosition(Target.Position, Source.Position);
-        SetPosition(Target.Normal, Source.Normal);
-        Target.UV[0] = static_cast<float>(Source.UV.X);
-        Target.UV[1] = static_cast<float>(Source.UV.Y);
-    }
-    Upload(Entry.Buffers, Vertices, Mesh.Indices);
-    UploadCopies(Entry.Buffers, Vertices, Mesh.Indices);
-    return &Entry.Buffers;
+    Upload(Entry.Buffers, PackVertices(Mesh), Mesh.Indices);
 }
 
 const FGLMeshBuffers* FGLResources::GetProceduralSection(const UProceduralMeshComponent& Component, const int32 Section,

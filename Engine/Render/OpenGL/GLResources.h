@@ -55,7 +55,8 @@ public:
     FGLResources& operator=(const FGLResources&) = delete;
     ~FGLResources();
 
-    const FGLMeshBuffers* GetStaticMesh(const UStaticMesh& Mesh);
+    // The mesh's buffers, with its copies (where it has them) when asked for.
+    const FGLMeshBuffers* GetStaticMesh(const UStaticMesh& Mesh, bool bWithCopies = false);
     const FGLMeshBuffers* GetProceduralSection(const UProceduralMeshComponent& Component, int32 Section,
                                                uint32 RenderStateSerial);
     GLuint GetTexture(const UTexture2D& Texture);
@@ -84,6 +85,7 @@ private:
         int32 NumVertices = 0;
         int32 NumIndices = 0;
         FGLMeshBuffers Buffers;
+        bool bCopiesMade = false;
     };
     struct FProceduralEntry
     {
@@ -115,6 +117,7 @@ private:
         GLuint Name = 0;
     };
 
+    static void UploadStaticMesh(FStaticMeshEntry& Entry, const UStaticMesh& Mesh);
     static uint64 GetSampling(const UTexture2D& Texture);
     void UploadTexture(FTextureEntry& Entry, const UTexture2D& Texture);
     static void ReleaseBuffers(FGLMeshBuffers& Buffers);

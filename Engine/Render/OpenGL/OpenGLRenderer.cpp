@@ -530,11 +530,11 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgra
     FGL::ActiveTexture(GL_TEXTURE0);
 }
 
-const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source)
+const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source, const bool bWithCopies)
 {
     if (Source.StaticMesh)
     {
-        return Resources.GetStaticMesh(*Source.StaticMesh);
+        return Resources.GetStaticMesh(*Source.StaticMesh, bWithCopies);
     }
     if (Source.ProcMesh)
     {
@@ -620,7 +620,7 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
     FGL::DepthMask(bTranslucent ? GL_FALSE : GL_TRUE);
     for (const FMeshDraw& Draw : Draws)
     {
-        const FGLMeshBuffers* const Buffers = FindBuffers(Draw.Source);
+        const FGLMeshBuffers* const Buffers = FindBuffers(Draw.Source, Draw.NumInstances > 1);
         if (!Buffers || Draw.NumInstances == 0)
         {
             continue;

@@ -79,7 +79,7 @@ private:
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance, bool bCopies) const;
     // Draws a run of instances as the mesh's copies, a copy per instance: few instances of a long draw.
     void DrawCopies(const FGLMeshBuffers& Buffers, const FMeshProgram& Program, const FMeshDraw& Draw);
-    const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
+    const FGLMeshBuffers* FindBuffers(const FMeshSource& Source, bool bWithCopies);
     // The scene's eye, lights, haze and grade, on one variant of the mesh program.
     void SetSceneUniforms(const FMeshProgram& Program, const FSceneView& View) const;
     // Binds the variant of the mesh program that shades the draw.
