@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace BwSceneGathererTest
 {
 using namespace BwRenderTest;
@@ -95,6 +97,30 @@ TEST_F(SceneGathererTest, HiddenAndOffScreenMeshesAreLeftOut)
     EXPECT_EQ(List.CulledPrimitives, 2);
 }
 
+TEST_F(SceneGathererTest, InstancesOutOfTheViewAreLeftOutAndTheRestKeepTheirValues)
+{
+    UMaterial* const Tinted = MakeMaterial(FLinearColor::White);
+    Tinted->PerInstanceCustomData = {FName("Color.R")};
+    UInstancedStaticMeshComponent* const Copies = Instances(Tinted);
+    Copies->SetNumCustomDataFloats(1);
+    // Behind the eye, in front of it, far off to its side, and across the view's edge.
+    const FVector Places[] = {FVector(-2000.0, 0.0, 0.0), FVector(0.0, 100.0, 0.0), FVector(0.0, 5000.0, 0.0),
+                              FVector(0.0, 1030.0, 0.0)};
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Copies->AddInstance(FTransform(Places[Index]));
+        const float Red = 0.1f * static_cast<float>(Index + 1);
+        Copies->SetCustomData(Index, std::span<const float>(&Red, 1));
+    }
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u);
+    ASSERT_EQ(List.Instances.size(), 2u);
+    EXPECT_EQ(List.Instances[0].Color[0], 0.2f);
+    EXPECT_EQ(List.Instances[0].Columns[7], 100.0f);
+    EXPECT_EQ(List.Instances[1].Color[0], 0.4f);
+}
+
 TEST_F(SceneGathererTest, TranslucentMeshesAreDrawnFarthestFirstAfterTheOpaqueOnes)
 {
     UMaterial* const Glass = MakeMaterial(FLinearColor(1.0f, 1.0f, 1.0f, 0.5f), BLEND_Translucent);
@@ -142,6 +168,63 @@ TEST_F(SceneGathererTest, DynamicInstancesAndCustomFloatsSetTheDrawnValues)
     // The instance's place: the matrix's translation sits in the columns' last entries.
     EXPECT_EQ(Ring.Columns[3], 0.0f);
     EXPECT_EQ(Ring.Columns[7], 300.0f);
+}
+
+// Outlines of round shapes, 1000 from the eye: the plane turned to the eye at the shape's nearest and farthest
+// faces, each wide enough to fill the cone that touches the shape (its half-angle's sine the radius over the
+// distance); copies out of the view are left out.
+TEST_F(SceneGathererTest, ImpostorsAreTheOutlinesTheirShapesShowTheEye)
+{
+    struct FCase
+    {
+        const char* What;
+        EMaterialImpostor Impostor;
+        FTransform Copy;
+        // Each face's centre along X and its half-width across the view; the length of a cylinder's band.
+        double FrontX, FrontHalf, BackX, BackHalf, Length;
+    };
+    const FCase Cases[] = {
+        // Radius 100: the cone's half-angle has a tangent of 100 / sqrt(1000^2 - 100^2).
+        {"a ball", EMaterialImpostor::Sphere, FTransform(FQuat::Identity, FVector::ZeroVector, FVector(2.0)), -100.0,
+         90.453, 100.0, 110.554, 0.0},
+        // Radius 10 and 400 long, lying along Y: its band is as long, as wide as the cone about its axis allows.
+        {"a bolt", EMaterialImpostor::Cylinder,
+         FTransform(FRotator(0.0, 0.0, 90.0), FVector::ZeroVector, FVector(0.2, 0.2, 4.0)), -10.0, 9.9005, 10.0,
+         10.1005, 400.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        UMaterial* const Glow = MakeMaterial(FLinearColor(0.2f, 0.4f, 0.6f), BLEND_Additive);
+        Glow->TwoSided = true;
+        Glow->Impostor = Case.Impostor;
+        UInstancedStaticMeshComponent* const Copies = Instances(Glow);
+        Copies->AddInstance(Case.Copy);
+        Copies->AddInstance(FTransform(FVector(-3000.0, 0.0, 0.0)));
+
+        const FSceneDrawList& List = Gather();
+        ASSERT_EQ(List.TranslucentDraws.size(), 1u);
+        EXPECT_EQ(List.TranslucentDraws[0].Source.StaticMesh, LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane));
+        ASSERT_EQ(List.Instances.size(), 2u) << "two faces of the copy in view, none of the one behind the eye";
+        const double Xs[2] = {Case.FrontX, Case.BackX};
+        const double Halves[2] = {Case.FrontHalf, Case.BackHalf};
+        for (int32 Face = 0; Face < 2; ++Face)
+        {
+            const float* const C = List.Instances[static_cast<size_t>(Face)].Columns;
+            const FVector AxisX(C[0], C[4], C[8]);
+            const FVector AxisY(C[1], C[5], C[9]);
+            EXPECT_NEAR(C[3], Xs[Face], 1e-3);
+            EXPECT_NEAR(C[7], 0.0, 1e-3);
+            EXPECT_NEAR(AxisY.Size() * 50.0, Halves[Face], 1e-3);
+            EXPECT_NEAR(AxisX.Size() * 50.0, Case.Length > 0.0 ? Case.Length / 2.0 : Halves[Face], 1e-3);
+            // Square to the view, facing the eye.
+            EXPECT_NEAR(AxisX.X, 0.0, 1e-6);
+            EXPECT_NEAR(AxisY.X, 0.0, 1e-6);
+            EXPECT_LT(FVector::CrossProduct(AxisX, AxisY).X, 0.0);
+            EXPECT_EQ(List.Instances[static_cast<size_t>(Face)].Color[2], 0.6f);
+        }
+        Copies->GetOwner()->Destroy();
+    }
 }
 
 TEST_F(SceneGathererTest, InstancesAreTakenAgainOnlyWhenTheirRenderStateChanges)

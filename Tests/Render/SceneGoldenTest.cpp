@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace BwSceneGoldenTest
 {
 using namespace BwRenderTest;
@@ -152,5 +154,71 @@ TEST_F(SceneGoldenTest, MeshesInstancesMaterialsTranslucencyAndText)
         },
         Pixels, Size);
     EXPECT_TRUE(MatchesGolden("SceneMeshesAndCanvas", Pixels, Size));
+}
+
+// Hundreds of copies of a small mesh are drawn a run of copies at a time: each copy, in the whole runs and the
+// ones left over, where and in the colour of its own instance, after another draw's instances.
+TEST_F(SceneGoldenTest, ManyCopiesOfASmallMeshEachShowTheirOwnInstance)
+{
+    UWorld& Scene = *World.Get();
+    SpawnShape(Scene, FBasicShapes::Plane, FVector::ZeroVector, FVector(30.0, 30.0, 1.0),
+               MakeMaterial(FLinearColor(0.0f, 0.0f, 0.0f)));
+    AActor* const Grid = Scene.SpawnActor<AActor>();
+    UInstancedStaticMeshComponent* const Cubes = NewObject<UInstancedStaticMeshComponent>(Grid, FName("Grid"));
+    Grid->SetRootComponent(Cubes);
+    Cubes->RegisterComponent();
+    Cubes->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+    UMaterial* const PerInstance = MakeMaterial(FLinearColor::White);
+    PerInstance->ShadingModel = EMaterialShadingModel::Unlit;
+    PerInstance->PerInstanceCustomData = {FName("Color.R"), FName("Color.G"), FName("Color.B")};
+    Cubes->SetMaterial(0, PerInstance);
+    Cubes->SetNumCustomDataFloats(3);
+    // Forty columns by ten rows: each cube's colour tells its column and row apart from its neighbours'.
+    constexpr int32 Columns = 40;
+    constexpr int32 Rows = 10;
+    const auto Place = [](const int32 Column, const int32 Row)
+    { return FVector(30.0 * (Column - (Columns - 1) / 2.0), 30.0 * (Row - (Rows - 1) / 2.0), 10.0); };
+    const auto Colour = [](const int32 Column, const int32 Row)
+    { return FLinearColor((Column % 8) / 7.0f, Row / 9.0f, (Column / 8) / 4.0f); };
+    for (int32 Row = 0; Row < Rows; ++Row)
+    {
+        for (int32 Column = 0; Column < Columns; ++Column)
+        {
+            const int32 Added = Cubes->AddInstance(FTransform(FQuat::Identity, Place(Column, Row), FVector(0.2)));
+            const FLinearColor Own = Colour(Column, Row);
+            const float Custom[3] = {Own.R, Own.G, Own.B};
+            Cubes->SetCustomData(Added, Custom);
+        }
+    }
+    const FSceneView View = MakeViewLookingAt(FVector(0.0, -1.0, 800.0), FVector::ZeroVector);
+    TArray<uint8> Pixels;
+    FIntPoint Size;
+    RenderFrame(
+        View, [](URenderCanvas&) {}, Pixels, Size);
+    ASSERT_EQ(Size, GoldenSize);
+    int32 Wrong = 0;
+    for (int32 Row = 0; Row < Rows; ++Row)
+    {
+        for (int32 Column = 0; Column < Columns; ++Column)
+        {
+            FVector2D OnScreen;
+            ASSERT_TRUE(View.ProjectWorldToScreen(Place(Column, Row) + FVector(0.0, 0.0, 10.0), OnScreen));
+            const int32 X = static_cast<int32>(OnScreen.X);
+            const int32 Y = static_cast<int32>(OnScreen.Y);
+            ASSERT_TRUE(X >= 0 && X < Size.X && Y >= 0 && Y < Size.Y) << Column << ", " << Row;
+            const uint8* const Pixel = &Pixels[static_cast<size_t>((Y * Size.X + X) * 4)];
+            const FColor Expected = Colour(Column, Row).ToFColorSRGB();
+            const bool bOwn = std::abs(Pixel[0] - Expected.R) <= 2 && std::abs(Pixel[1] - Expected.G) <= 2 &&
+                              std::abs(Pixel[2] - Expected.B) <= 2;
+            Wrong += bOwn ? 0 : 1;
+            EXPECT_TRUE(bOwn || Wrong > 3) << "the cube in column " << Column << ", row " << Row << " shows "
+                                           << int(Pixel[0]) << " " << int(Pixel[1]) << " " << int(Pixel[2]);
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
+    const FRenderFrameCounts Counts = GetRenderer()->GetFrameCounts();
+    EXPECT_EQ(Counts.MeshInstances, 1 + Columns * Rows);
+    EXPECT_EQ(Counts.Triangles, 2 + 12 * Columns * Rows);
+    EXPECT_LE(Counts.DrawCalls, 3) << "the ground, then the cubes in few draws";
 }
 } // namespace BwSceneGoldenTest

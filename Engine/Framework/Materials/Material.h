@@ -34,6 +34,9 @@ public:
     UPROPERTY() bool TwoSided = false;
     // The program that draws it; every program reads the parameters above.
     UPROPERTY() EMaterialShader Shader = EMaterialShader::Standard;
+    // Drawn as its meshes' outlines instead of their triangles (the plane's square turned to the eye), for small
+    // round shapes drawn many times over.
+    UPROPERTY() EMaterialImpostor Impostor = EMaterialImpostor::None;
     UPROPERTY() TArray<FName> PerInstanceCustomData;
 
 protected:

@@ -44,3 +44,17 @@ enum class EMaterialShader : uint8
     // "WaveStrength", "Foam").
     Water = 2,
 };
+
+// What a copy of a mesh is drawn as. Saved with materials, so the numbers are fixed.
+UENUM()
+enum class EMaterialImpostor : uint8
+{
+    // The mesh's own triangles.
+    None = 0,
+    // The disc a ball of the copy's size (its largest scale) shows the eye, for each face drawn: the nearest
+    // point's and, two-sided, the farthest point's. For what is drawn small and by the thousand: a sphere's many
+    // triangles give the same picture there.
+    Sphere = 1,
+    // The band a cylinder along the copy's Z axis shows the eye, for each face drawn as the sphere's.
+    Cylinder = 2,
+};

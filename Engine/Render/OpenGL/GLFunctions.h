@@ -71,6 +71,7 @@
     X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                       \
     X(void, ActiveTexture, (GLenum texture))                                                                           \
     X(void, GenerateMipmap, (GLenum target))                                                                           \
+    X(void, TexBuffer, (GLenum target, GLenum internalformat, GLuint buffer))                                          \
     X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices))                              \
     X(void, DrawElementsInstanced,                                                                                     \
       (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instancecount))                           \

@@ -29,7 +29,13 @@ layout(location = 5) in vec4 InColumn1;
 layout(location = 6) in vec4 InColumn2;
 layout(location = 7) in vec4 InColor;
 layout(location = 8) in vec4 InParams;
+layout(location = 9) in float InCopy;
 uniform mat4 ViewProjection;
+// A draw of a mesh's copies: each instance of the draw is that many copies, each copy one of the frame's
+// instances, read from the buffer (five texels each); 0 reads the instance's attributes.
+uniform int CopiesPerInstance;
+uniform int FirstInstance;
+uniform samplerBuffer InstanceData;
 out vec3 WorldNormal;
 out vec3 WorldPosition;
 out vec2 TexCoord;
@@ -37,12 +43,26 @@ out vec4 Color;
 flat out vec4 Params;
 void main()
 {
+    vec4 Column0 = InColumn0;
+    vec4 Column1 = InColumn1;
+    vec4 Column2 = InColumn2;
+    vec4 InstanceColor = InColor;
+    vec4 InstanceParams = InParams;
+    if (CopiesPerInstance > 0)
+    {
+        int First = (FirstInstance + gl_InstanceID * CopiesPerInstance + int(InCopy)) * 5;
+        Column0 = texelFetch(InstanceData, First);
+        Column1 = texelFetch(InstanceData, First + 1);
+        Column2 = texelFetch(InstanceData, First + 2);
+        InstanceColor = texelFetch(InstanceData, First + 3);
+        InstanceParams = texelFetch(InstanceData, First + 4);
+    }
     vec4 Local = vec4(InPosition, 1.0);
-    vec3 World = vec3(dot(Local, InColumn0), dot(Local, InColumn1), dot(Local, InColumn2));
+    vec3 World = vec3(dot(Local, Column0), dot(Local, Column1), dot(Local, Column2));
     // Normals turn by the cofactors of the linear part, which keeps them right under any scale.
-    vec3 A0 = vec3(InColumn0.x, InColumn1.x, InColumn2.x);
-    vec3 A1 = vec3(InColumn0.y, InColumn1.y, InColumn2.y);
-    vec3 A2 = vec3(InColumn0.z, InColumn1.z, InColumn2.z);
+    vec3 A0 = vec3(Column0.x, Column1.x, Column2.x);
+    vec3 A1 = vec3(Column0.y, Column1.y, Column2.y);
+    vec3 A2 = vec3(Column0.z, Column1.z, Column2.z);
     vec3 C0 = cross(A1, A2);
     vec3 C1 = cross(A2, A0);
     vec3 C2 = cross(A0, A1);
@@ -50,8 +70,8 @@ void main()
     WorldNormal = (InNormal.x * C0 + InNormal.y * C1 + InNormal.z * C2) * Mirror;
     WorldPosition = World;
     TexCoord = InUV;
-    Color = InColor * InVertexColor;
-    Params = InParams;
+    Color = InstanceColor * InVertexColor;
+    Params = InstanceParams;
     gl_Position = ViewProjection * vec4(World, 1.0);
 }
 )";
@@ -395,6 +415,8 @@ bool FGLPrograms::BuildMeshProgram(const FMeshProgram::EShading Shading, const b
     OutProgram.Ambient = FGL::GetUniformLocation(Program, "Ambient");
     OutProgram.Unlit = FGL::GetUniformLocation(Program, "Unlit");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
+    OutProgram.CopiesPerInstance = FGL::GetUniformLocation(Program, "CopiesPerInstance");
+    OutProgram.FirstInstance = FGL::GetUniformLocation(Program, "FirstInstance");
     for (int32 Index = 0; Index < FMeshProgram::NumNamed; ++Index)
     {
         OutProgram.Named[Index] = FGL::GetUniformLocation(Program, FMeshProgram::NamedUniforms[Index]);
@@ -406,6 +428,7 @@ bool FGLPrograms::BuildMeshProgram(const FMeshProgram::EShading Shading, const b
     {
         FGL::Uniform1i(FGL::GetUniformLocation(Program, Samplers[Unit]), Unit);
     }
+    FGL::Uniform1i(FGL::GetUniformLocation(Program, "InstanceData"), FMeshProgram::InstanceDataUnit);
     FGL::UseProgram(0);
     return true;
 }

@@ -36,6 +36,10 @@ struct FMeshProgram
     static constexpr GLuint InstanceColumnSlot = 4;
     static constexpr GLuint InstanceColorSlot = 7;
     static constexpr GLuint InstanceParamsSlot = 8;
+    // Which copy of the mesh a vertex belongs to, in a mesh's copies drawn as one (FGLMeshBuffers).
+    static constexpr GLuint CopySlot = 9;
+    // The frame's instances as a buffer texture on this unit, which copies read their instance from.
+    static constexpr int32 InstanceDataUnit = 4;
 
     GLuint Program = 0;
     GLint ViewProjection = -1;
@@ -44,6 +48,9 @@ struct FMeshProgram
     GLint Ambient = -1;
     GLint Unlit = -1;
     GLint Masked = -1;
+    // Copies of the mesh per instance (0: the instance's own attributes), and the first instance of the draw.
+    GLint CopiesPerInstance = -1;
+    GLint FirstInstance = -1;
 
     // The uniforms of the surface and water shading, the fill light, the haze and the grade, by name; a variant
     // without that shading has them at -1, which GL ignores.

@@ -26,6 +26,12 @@ struct FPackedVertex
     float UV[2];
 };
 
+struct FPackedCopyVertex
+{
+    FPackedVertex Vertex;
+    float Copy;
+};
+
 struct FPackedColorVertex
 {
     float Position[3];
@@ -56,6 +62,56 @@ void SetPosition(float (&Out)[3], const FVector& V)
     Out[2] = static_cast<float>(V.Z);
 }
 
+// A vertex's position, normal and texture coordinate as the mesh program reads them.
+template <class TVertex>
+void PackVertex(const FStaticMeshVertex& Source, TVertex& Target)
+{
+    SetPosition(Target.Position, Source.Position);
+    SetPosition(Target.Normal, Source.Normal);
+    Target.UV[0] = static_cast<float>(Source.UV.X);
+    Target.UV[1] = static_cast<float>(Source.UV.Y);
+}
+
+TArray<FPackedVertex> PackVertices(const UStaticMesh& Mesh)
+{
+    TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
+    for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
+    {
+        PackVertex(Mesh.Vertices[Index], Vertices[Index]);
+    }
+    return Vertices;
+}
+
+void UploadCopies(FGLMeshBuffers& Buffers, const TArray<FPackedVertex>& Vertices, const TArray<uint32>& Indices)
+{
+    const int32 NumCopies = FGLMeshBuffers::MaxCopiedVertices / std::max(static_cast<int32>(Vertices.size()), 1);
+    if (NumCopies < 2)
+    {
+        return;
+    }
+    TArray<FPackedCopyVertex> CopyVertices;
+    TArray<uint32> CopyIndices;
+    CopyVertices.reserve(Vertices.size() * static_cast<size_t>(NumCopies));
+    CopyIndices.reserve(Indices.size() * static_cast<size_t>(NumCopies));
+    for (int32 Copy = 0; Copy < NumCopies; ++Copy)
+    {
+        const uint32 Base = static_cast<uint32>(CopyVertices.size());
+        for (const FPackedVertex& Vertex : Vertices)
+        {
+            CopyVertices.push_back(FPackedCopyVertex{Vertex, static_cast<float>(Copy)});
+        }
+        for (const uint32 Index : Indices)
+        {
+            CopyIndices.push_back(Base + Index);
+        }
+    }
+    FGLMeshBuffers Copies;
+    Upload(Copies, CopyVertices, CopyIndices);
+    Buffers.CopiesVertexBuffer = Copies.VertexBuffer;
+    Buffers.CopiesIndexBuffer = Copies.IndexBuffer;
+    Buffers.NumCopies = NumCopies;
+}
+
 GLint ToGLAddress(const ETextureAddress Address)
 {
     switch (Address)
@@ -82,21 +138,44 @@ void FGLResources::ReleaseBuffers(FGLMeshBuffers& Buffers)
     {
         FGL::DeleteBuffers(1, &Buffers.IndexBuffer);
     }
+    if (Buffers.CopiesVertexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.CopiesVertexBuffer);
+    }
+    if (Buffers.CopiesIndexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.CopiesIndexBuffer);
+    }
     Buffers = FGLMeshBuffers();
 }
 
-const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
+const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh, const bool bWithCopies)
 {
     using namespace BwGLResourcesPrivate;
     FStaticMeshEntry& Entry = StaticMeshes[&Mesh];
     const int32 NumVertices = Mesh.GetNumVertices();
     const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
-    if (Entry.Mesh.Get() == &Mesh && Entry.NumVertices == NumVertices && Entry.NumIndices == NumIndices &&
-        Entry.Buffers.VertexBuffer)
+    if (Entry.Mesh.Get() != &Mesh || Entry.NumVertices != NumVertices || Entry.NumIndices != NumIndices ||
+        !Entry.Buffers.VertexBuffer)
     {
-        return &Entry.Buffers;
+        UploadStaticMesh(Entry, Mesh);
     }
+    // Copies are made on the first draw of many instances: most meshes are drawn once or twice a frame.
+    if (bWithCopies && !Entry.bCopiesMade && !Entry.Buffers.bHasVertexColor)
+    {
+        Entry.bCopiesMade = true;
+        UploadCopies(Entry.Buffers, PackVertices(Mesh), Mesh.Indices);
+    }
+    return &Entry.Buffers;
+}
+
+void FGLResources::UploadStaticMesh(FStaticMeshEntry& Entry, const UStaticMesh& Mesh)
+{
+    using namespace BwGLResourcesPrivate;
+    const int32 NumVertices = Mesh.GetNumVertices();
+    const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
     ReleaseBuffers(Entry.Buffers);
+    Entry.bCopiesMade = false;
     Entry.Mesh = &Mesh;
     Entry.NumVertices = NumVertices;
     Entry.NumIndices = NumIndices;
@@ -107,10 +186,7 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
         {
             const FStaticMeshVertex& Source = Mesh.Vertices[Index];
             FPackedColorVertex& Target = Vertices[Index];
-            SetPosition(Target.Position, Source.Position);
-            SetPosition(Target.Normal, Source.Normal);
-            Target.UV[0] = static_cast<float>(Source.UV.X);
-            Target.UV[1] = static_cast<float>(Source.UV.Y);
+            PackVertex(Source, Target);
             Target.Color[0] = Source.Color.R;
             Target.Color[1] = Source.Color.G;
             Target.Color[2] = Source.Color.B;
@@ -118,20 +194,9 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
         }
         Upload(Entry.Buffers, Vertices, Mesh.Indices);
         Entry.Buffers.bHasVertexColor = true;
-        return &Entry.Buffers;
+        return;
     }
-    TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
-    for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
-    {
-        const FStaticMeshVertex& Source = Mesh.Vertices[Index];
-        FPackedVertex& Target = Vertices[Index];
-        SetPosition(Target.Position, Source.Position);
-        SetPosition(Target.Normal, Source.Normal);
-        Target.UV[0] = static_cast<float>(Source.UV.X);
-        Target.UV[1] = static_cast<float>(Source.UV.Y);
-    }
-    Upload(Entry.Buffers, Vertices, Mesh.Indices);
-    return &Entry.Buffers;
+    Upload(Entry.Buffers, PackVertices(Mesh), Mesh.Indices);
 }
 
 const FGLMeshBuffers* FGLResources::GetProceduralSection(const UProceduralMeshComponent& Component, const int32 Section,

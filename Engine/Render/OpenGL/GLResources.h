@@ -34,6 +34,14 @@ struct FGLMeshBuffers
     int32 NumIndices = 0;
     GLsizei Stride = 0;
     bool bHasVertexColor = false;
+    // A small mesh's vertices and indices over and over, each vertex with its copy's number after the rest, so
+    // that a draw of many copies takes few instances: llvmpipe pays for each instance of a draw much as for a
+    // draw. None for a mesh too big to copy, or with vertex colours.
+    GLuint CopiesVertexBuffer = 0;
+    GLuint CopiesIndexBuffer = 0;
+    int32 NumCopies = 0;
+    // The most vertices the copies hold together.
+    static constexpr int32 MaxCopiedVertices = 4096;
 };
 
 // What the renderer has uploaded, keyed by the objects it came from and made again when they change (a texture's
@@ -47,7 +55,8 @@ public:
     FGLResources& operator=(const FGLResources&) = delete;
     ~FGLResources();
 
-    const FGLMeshBuffers* GetStaticMesh(const UStaticMesh& Mesh);
+    // The mesh's buffers, with its copies (where it has them) when asked for.
+    const FGLMeshBuffers* GetStaticMesh(const UStaticMesh& Mesh, bool bWithCopies = false);
     const FGLMeshBuffers* GetProceduralSection(const UProceduralMeshComponent& Component, int32 Section,
                                                uint32 RenderStateSerial);
     GLuint GetTexture(const UTexture2D& Texture);
@@ -76,6 +85,7 @@ private:
         int32 NumVertices = 0;
         int32 NumIndices = 0;
         FGLMeshBuffers Buffers;
+        bool bCopiesMade = false;
     };
     struct FProceduralEntry
     {
@@ -107,6 +117,7 @@ private:
         GLuint Name = 0;
     };
 
+    static void UploadStaticMesh(FStaticMeshEntry& Entry, const UStaticMesh& Mesh);
     static uint64 GetSampling(const UTexture2D& Texture);
     void UploadTexture(FTextureEntry& Entry, const UTexture2D& Texture);
     static void ReleaseBuffers(FGLMeshBuffers& Buffers);

@@ -165,6 +165,14 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
     UE_LOG(LogRender, Display, "OpenGL %s on %s.", *GRHIAdapterUserDriverVersion, *AdapterName);
     FGL::GenVertexArrays(1, &VertexArray);
     FGL::GenBuffers(1, &InstanceBuffer);
+    // A buffer's name is an object once bound.
+    FGL::BindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+    FGL::BindBuffer(GL_ARRAY_BUFFER, 0);
+    FGL::GenTextures(1, &InstanceTexture);
+    FGL::BindTexture(GL_TEXTURE_BUFFER, InstanceTexture);
+    FGL::TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, InstanceBuffer);
+    FGL::BindTexture(GL_TEXTURE_BUFFER, 0);
+    FGL::GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &MaxInstanceTexels);
     FGL::GenBuffers(1, &CanvasBuffer);
     FGL::GenBuffers(1, &CanvasIndexBuffer);
     FGL::GenQueries(NumGpuTimers, GpuTimers);
@@ -188,6 +196,7 @@ void FOpenGLRenderer::Shutdown()
             }
         }
         FGL::DeleteQueries(NumGpuTimers, GpuTimers);
+        FGL::DeleteTextures(1, &InstanceTexture);
         FGL::DeleteBuffers(1, &InstanceBuffer);
         FGL::DeleteBuffers(1, &CanvasBuffer);
         FGL::DeleteBuffers(1, &CanvasIndexBuffer);
@@ -410,6 +419,8 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
         FGL::UseProgram(BoundMeshProgram);
         SetSceneUniforms(MeshPrograms[Variant], View);
     }
+    FGL::ActiveTexture(GL_TEXTURE0 + FMeshProgram::InstanceDataUnit);
+    FGL::BindTexture(GL_TEXTURE_BUFFER, InstanceTexture);
     FGL::ActiveTexture(GL_TEXTURE0);
     FGL::Enable(GL_DEPTH_TEST);
     FGL::DepthFunc(GL_LEQUAL);
@@ -537,11 +548,11 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgra
     FGL::ActiveTexture(GL_TEXTURE0);
 }
 
-const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source)
+const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source, const bool bWithCopies)
 {
     if (Source.StaticMesh)
     {
-        return Resources.GetStaticMesh(*Source.StaticMesh);
+        return Resources.GetStaticMesh(*Source.StaticMesh, bWithCopies);
     }
     if (Source.ProcMesh)
     {
@@ -550,12 +561,24 @@ const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source)
     return nullptr;
 }
 
-void FOpenGLRenderer::BindMeshSource(const FGLMeshBuffers& Buffers, const uint32 FirstInstance) const
+void FOpenGLRenderer::BindMeshSource(const FGLMeshBuffers& Buffers, const uint32 FirstInstance,
+                                     const bool bCopies) const
 {
     using BwOpenGLRendererPrivate::Offset;
-    FGL::BindBuffer(GL_ARRAY_BUFFER, Buffers.VertexBuffer);
-    FGL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers.IndexBuffer);
-    const GLsizei Stride = Buffers.Stride;
+    FGL::BindBuffer(GL_ARRAY_BUFFER, bCopies ? Buffers.CopiesVertexBuffer : Buffers.VertexBuffer);
+    FGL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, bCopies ? Buffers.CopiesIndexBuffer : Buffers.IndexBuffer);
+    // A copy's vertex is the mesh's with its copy's number after it.
+    const GLsizei Stride = bCopies ? Buffers.Stride + static_cast<GLsizei>(sizeof(float)) : Buffers.Stride;
+    if (bCopies)
+    {
+        FGL::EnableVertexAttribArray(FMeshProgram::CopySlot);
+        FGL::VertexAttribPointer(FMeshProgram::CopySlot, 1, GL_FLOAT, GL_FALSE, Stride,
+                                 Offset(static_cast<size_t>(Buffers.Stride)));
+    }
+    else
+    {
+        FGL::DisableVertexAttribArray(FMeshProgram::CopySlot);
+    }
     FGL::EnableVertexAttribArray(FMeshProgram::PositionSlot);
     FGL::VertexAttribPointer(FMeshProgram::PositionSlot, 3, GL_FLOAT, GL_FALSE, Stride, Offset(0));
     FGL::EnableVertexAttribArray(FMeshProgram::NormalSlot);
@@ -615,7 +638,7 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
     FGL::DepthMask(bTranslucent ? GL_FALSE : GL_TRUE);
     for (const FMeshDraw& Draw : Draws)
     {
-        const FGLMeshBuffers* const Buffers = FindBuffers(Draw.Source);
+        const FGLMeshBuffers* const Buffers = FindBuffers(Draw.Source, Draw.NumInstances > 1);
         if (!Buffers || Draw.NumInstances == 0)
         {
             continue;
@@ -635,15 +658,48 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
         SetShaderUniforms(Draw, Program);
         FGL::BindTexture(GL_TEXTURE_2D,
                          Draw.Texture ? Resources.GetTexture(*Draw.Texture) : Resources.GetWhiteTexture());
-        BindMeshSource(*Buffers, Draw.FirstInstance);
         const int32 NumIndices = Draw.Source.StaticMesh ? Draw.Source.NumIndices : Buffers->NumIndices;
+        Counts.MeshInstances += static_cast<int32>(Draw.NumInstances);
+        Counts.Triangles += NumIndices / 3 * static_cast<int32>(Draw.NumInstances);
+        // The copies hold the whole mesh, and the buffer texture has to reach the draw's last instance.
+        const bool bWholeMesh = Draw.Source.FirstIndex == 0 && NumIndices == Buffers->NumIndices;
+        const int64 LastTexel = (static_cast<int64>(Draw.FirstInstance) + Draw.NumInstances) * 5;
+        if (Buffers->NumCopies > 1 && Draw.NumInstances > 1 && bWholeMesh && LastTexel <= MaxInstanceTexels)
+        {
+            DrawCopies(*Buffers, Program, Draw);
+            continue;
+        }
+        FGL::Uniform1i(Program.CopiesPerInstance, 0);
+        BindMeshSource(*Buffers, Draw.FirstInstance, false);
         const size_t FirstIndex = Draw.Source.StaticMesh ? static_cast<size_t>(Draw.Source.FirstIndex) : 0;
         FGL::DrawElementsInstanced(GL_TRIANGLES, NumIndices, GL_UNSIGNED_INT,
                                    BwOpenGLRendererPrivate::Offset(FirstIndex * sizeof(uint32)),
                                    static_cast<GLsizei>(Draw.NumInstances));
         ++Counts.DrawCalls;
-        Counts.MeshInstances += static_cast<int32>(Draw.NumInstances);
-        Counts.Triangles += NumIndices / 3 * static_cast<int32>(Draw.NumInstances);
+    }
+}
+
+void FOpenGLRenderer::DrawCopies(const FGLMeshBuffers& Buffers, const FMeshProgram& Program, const FMeshDraw& Draw)
+{
+    BindMeshSource(Buffers, Draw.FirstInstance, true);
+    const uint32 Copies = static_cast<uint32>(Buffers.NumCopies);
+    FGL::Uniform1i(Program.CopiesPerInstance, static_cast<GLint>(Copies));
+    // Whole runs of copies as the instances of one draw, then the copies left over.
+    const uint32 Whole = Draw.NumInstances / Copies;
+    const uint32 Left = Draw.NumInstances - Whole * Copies;
+    if (Whole > 0)
+    {
+        FGL::Uniform1i(Program.FirstInstance, static_cast<GLint>(Draw.FirstInstance));
+        FGL::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(Buffers.NumIndices * Copies), GL_UNSIGNED_INT,
+                                   nullptr, static_cast<GLsizei>(Whole));
+        ++Counts.DrawCalls;
+    }
+    if (Left > 0)
+    {
+        FGL::Uniform1i(Program.FirstInstance, static_cast<GLint>(Draw.FirstInstance + Whole * Copies));
+        FGL::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(Buffers.NumIndices * Left), GL_UNSIGNED_INT,
+                                   nullptr, 1);
+        ++Counts.DrawCalls;
     }
 }
 
@@ -659,7 +715,7 @@ void FOpenGLRenderer::FlushCanvas()
         Canvas->BeginFrame(ViewSize.X, ViewSize.Y, Canvas->SceneView);
         return;
     }
-    for (GLuint Slot = 0; Slot <= FMeshProgram::InstanceParamsSlot; ++Slot)
+    for (GLuint Slot = 0; Slot <= FMeshProgram::CopySlot; ++Slot)
     {
         FGL::DisableVertexAttribArray(Slot);
         FGL::VertexAttribDivisor(Slot, 0);

@@ -75,8 +75,11 @@ private:
     // The meshes of a draw list through a view onto the bound surface of that size.
     void DrawScene(const FSceneDrawList& List, const FSceneView& View, const FIntPoint& Size);
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
-    void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance) const;
-    const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
+    // The mesh's vertices (or its copies') and the instances from FirstInstance on.
+    void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance, bool bCopies) const;
+    // Draws a run of instances as the mesh's copies, a copy per instance: few instances of a long draw.
+    void DrawCopies(const FGLMeshBuffers& Buffers, const FMeshProgram& Program, const FMeshDraw& Draw);
+    const FGLMeshBuffers* FindBuffers(const FMeshSource& Source, bool bWithCopies);
     // The scene's eye, lights, haze and grade, on one variant of the mesh program.
     void SetSceneUniforms(const FMeshProgram& Program, const FSceneView& View) const;
     // Binds the variant of the mesh program that shades the draw.
@@ -120,6 +123,10 @@ private:
     FIntPoint ViewOrigin = FIntPoint::ZeroValue;
     GLuint VertexArray = 0;
     GLuint InstanceBuffer = 0;
+    // The instance buffer as a buffer texture, which a draw of a mesh's copies reads, and the most texels one may
+    // hold.
+    GLuint InstanceTexture = 0;
+    GLint MaxInstanceTexels = 0;
     GLuint CanvasBuffer = 0;
     GLuint CanvasIndexBuffer = 0;
     static constexpr int32 NumGpuTimers = 4;

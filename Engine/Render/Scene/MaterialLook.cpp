@@ -52,6 +52,7 @@ FMaterialLook FMaterialLook::Resolve(const UMaterialInterface* Material)
         Look.ShadingModel = Root->ShadingModel;
         Look.bTwoSided = Root->TwoSided;
         Look.Shader = Root->Shader;
+        Look.Impostor = Root->Impostor;
         Look.Material = Root->Shader == EMaterialShader::Standard ? nullptr : Material;
         Look.NumCustomTargets = std::min(static_cast<int32>(Root->PerInstanceCustomData.size()), MaxCustomTargets);
         for (int32 Index = 0; Index < Look.NumCustomTargets; ++Index)

@@ -31,6 +31,7 @@ struct FMaterialLook
     bool bTwoSided = false;
     const UTexture2D* Texture = nullptr;
     EMaterialShader Shader = EMaterialShader::Standard;
+    EMaterialImpostor Impostor = EMaterialImpostor::None;
     // The material itself, for a program of its own that reads more of its parameters.
     const UMaterialInterface* Material = nullptr;
     FLinearColor Color = FLinearColor::White;

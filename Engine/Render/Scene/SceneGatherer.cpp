@@ -58,6 +58,71 @@ void MultiplyColor(float Color[4], const FLinearColor& By)
     Color[3] *= By.A;
 }
 
+// A copy's local axis (0 to 2) or its place (3) in the world, from its columns.
+FVector ColumnsAxis(const float* Columns, const int32 Axis)
+{
+    return FVector(Columns[Axis], Columns[4 + Axis], Columns[8 + Axis]);
+}
+
+// The plane copies that show a copy's round shape as the eye sees it (see EMaterialImpostor), the nearest face's
+// first: how many were written, none when the eye is inside the shape or looks along a cylinder.
+int32 WriteImpostor(const EMaterialImpostor Kind, const float* Columns, const FSceneView& View, const bool bBothFaces,
+                    float OutColumns[2][12])
+{
+    // The basic shapes are 100 cm across.
+    constexpr double HalfSize = 50.0;
+    const FVector Origin = ColumnsAxis(Columns, 3);
+    const FVector Along = ColumnsAxis(Columns, 2);
+    const double Radius = HalfSize * (Kind == EMaterialImpostor::Sphere
+                                          ? FMath::Max(ColumnsAxis(Columns, 0).Size(),
+                                                       FMath::Max(ColumnsAxis(Columns, 1).Size(), Along.Size()))
+                                          : FMath::Max(ColumnsAxis(Columns, 0).Size(), ColumnsAxis(Columns, 1).Size()));
+    const double BoundsRadius = Kind == EMaterialImpostor::Sphere
+                                    ? Radius
+                                    : std::sqrt(Radius * Radius + HalfSize * HalfSize * Along.SizeSquared());
+    if (Radius <= 0.0 || !View.IntersectsSphere(Origin, BoundsRadius))
+    {
+        return 0;
+    }
+    const bool bPerspective = View.ViewInfo.ProjectionMode == ECameraProjectionMode::Perspective;
+    FVector ToShape = bPerspective ? Origin - View.ViewInfo.Location : View.ViewForward;
+    FVector Axis = FVector::ZeroVector;
+    if (Kind == EMaterialImpostor::Cylinder)
+    {
+        // A cylinder is seen from beside its axis: only the view's part square to the axis counts.
+        Axis = Along.GetSafeNormal();
+        ToShape -= Axis * FVector::DotProduct(Axis, ToShape);
+    }
+    const double Distance = ToShape.Size();
+    if ((Kind == EMaterialImpostor::Cylinder && Axis.IsNearlyZero()) || Distance < UE_KINDA_SMALL_NUMBER ||
+        (bPerspective && Distance <= Radius))
+    {
+        return 0;
+    }
+    const FVector Away = ToShape / Distance;
+    // Under perspective the outline's cone widens with the distance, so a face nearer the eye is drawn smaller.
+    const double Spread = bPerspective ? Radius / std::sqrt(Distance * Distance - Radius * Radius) : 0.0;
+    // The plane's X and Y axes, unit long, with its face (X x Y) towards the eye: a cylinder's length on X.
+    FVector AxisX = Axis;
+    FVector AxisY = FVector::CrossProduct(Axis, Away);
+    if (Kind == EMaterialImpostor::Sphere)
+    {
+        const FQuat Eye = View.ViewInfo.Rotation.Quaternion();
+        const FVector Upright = Eye.GetAxisZ() - Away * FVector::DotProduct(Away, Eye.GetAxisZ());
+        AxisY = Upright.IsNearlyZero() ? Eye.GetAxisY() : Upright.GetSafeNormal();
+        AxisX = FVector::CrossProduct(Away, AxisY);
+    }
+    const int32 Faces = bBothFaces ? 2 : 1;
+    for (int32 Face = 0; Face < Faces; ++Face)
+    {
+        const double Offset = Face == 0 ? -Radius : Radius;
+        const double Half = bPerspective ? (Distance + Offset) * Spread : Radius;
+        const FVector Length = Kind == EMaterialImpostor::Sphere ? AxisX * (Half / HalfSize) : Along;
+        WriteAxes(Length, AxisY * (Half / HalfSize), -Away, Origin + Away * Offset, OutColumns[Face]);
+    }
+    return Faces;
+}
+
 bool IsDrawn(const UPrimitiveComponent& Primitive)
 {
     return Primitive.IsRegistered() && Primitive.IsVisible() && IsValid(&Primitive);
@@ -298,11 +363,11 @@ void FSceneGatherer::AddPrimitive(const UPrimitiveComponent& Primitive, const FS
     const double SortDepth = View.GetViewDepth(Bounds.Origin);
     if (const UInstancedStaticMeshComponent* const Instanced = Cast<UInstancedStaticMeshComponent>(&Primitive))
     {
-        AddInstancedStaticMesh(*Instanced, SortDepth);
+        AddInstancedStaticMesh(*Instanced, View, SortDepth);
     }
     else if (const UStaticMeshComponent* const StaticMesh = Cast<UStaticMeshComponent>(&Primitive))
     {
-        AddStaticMesh(*StaticMesh, SortDepth);
+        AddStaticMesh(*StaticMesh, View, SortDepth);
     }
     else if (const UProceduralMeshComponent* const Procedural = Cast<UProceduralMeshComponent>(&Primitive))
     {
@@ -327,6 +392,12 @@ bool FSceneGatherer::IsDrawableMesh(const UStaticMesh& Mesh)
     }
     FString Error;
     Check = FMeshCheck{&Mesh, NumVertices, NumIndices, NumSections, Mesh.IsValidMesh(Error)};
+    if (Check.bValid && NumVertices > 0)
+    {
+        const FBox Box = Mesh.GetBoundingBox();
+        Check.BoundsCentre = Box.GetCenter();
+        Check.BoundsRadius = Box.GetExtent().Size();
+    }
     if (!Check.bValid)
     {
         UE_LOG(LogRender, Warning, "The mesh %s is not drawn: %s.", *Mesh.GetPathName(), *Error);
@@ -405,7 +476,8 @@ FSceneGatherer::FPendingDraw& FSceneGatherer::FindOrAddEffectDraw(const FBatchKe
     return FindOrAddDraw(Key, SortDepth);
 }
 
-void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const double SortDepth)
+void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const FSceneView& View,
+                                   const double SortDepth)
 {
     const UStaticMesh* const Mesh = Component.GetStaticMesh();
     if (!Mesh || !IsDrawableMesh(*Mesh))
@@ -421,6 +493,11 @@ void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const 
             continue;
         }
         const FMaterialLook& Look = GetLook(Component.GetMaterial(Section.MaterialIndex));
+        if (Look.Impostor != EMaterialImpostor::None)
+        {
+            AddImpostors(Look, Instance.Columns, 1, nullptr, 0, View, SortDepth);
+            continue;
+        }
         const FBatchKey Key = MakeBatchKey(MakeSectionSource(*Mesh, Section), Look);
         Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
         FindOrAddDraw(Key, SortDepth).Instances.push_back(Instance);
@@ -455,7 +532,29 @@ const FSceneGatherer::FInstanceCache& FSceneGatherer::GetInstanceColumns(const U
     return Cache;
 }
 
-void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const double SortDepth)
+void FSceneGatherer::FindCopiesInView(const float* Columns, const int32 NumCopies, const FMeshCheck& Mesh,
+                                      const FSceneView& View, TArray<int32>& OutCopies)
+{
+    using BwSceneGathererPrivate::ColumnsAxis;
+    OutCopies.clear();
+    const FVector& Centre = Mesh.BoundsCentre;
+    for (int32 Index = 0; Index < NumCopies; ++Index)
+    {
+        const float* const Copy = Columns + static_cast<size_t>(Index) * 12;
+        const FVector At = ColumnsAxis(Copy, 3) + ColumnsAxis(Copy, 0) * Centre.X + ColumnsAxis(Copy, 1) * Centre.Y +
+                           ColumnsAxis(Copy, 2) * Centre.Z;
+        const double Scale = FMath::Max(ColumnsAxis(Copy, 0).Size(),
+                                        FMath::Max(ColumnsAxis(Copy, 1).Size(), ColumnsAxis(Copy, 2).Size()));
+        // A little room for the columns' float rounding: a copy at the frustum's edge stays in.
+        if (View.IntersectsSphere(At, Mesh.BoundsRadius * Scale * 1.001 + 1.0))
+        {
+            OutCopies.push_back(Index);
+        }
+    }
+}
+
+void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const FSceneView& View,
+                                            const double SortDepth)
 {
     const UStaticMesh* const Mesh = Component.GetStaticMesh();
     const int32 NumInstances = Component.GetInstanceCount();
@@ -464,6 +563,7 @@ void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent&
         return;
     }
     const FInstanceCache& Cache = GetInstanceColumns(Component);
+    FindCopiesInView(Cache.Columns.data(), NumInstances, MeshChecks.at(Mesh), View, CopiesInView);
     const TArray<float>& CustomData = Component.GetPerInstanceCustomData();
     const int32 NumCustom = Component.GetNumCustomDataFloats();
     const bool bCustomFits = NumCustom > 0 && CustomData.size() == static_cast<size_t>(NumCustom) * NumInstances;
@@ -474,13 +574,20 @@ void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent&
             continue;
         }
         const FMaterialLook& Look = GetLook(Component.GetMaterial(Section.MaterialIndex));
+        if (Look.Impostor != EMaterialImpostor::None)
+        {
+            AddImpostors(Look, Cache.Columns.data(), NumInstances, bCustomFits ? CustomData.data() : nullptr,
+                         bCustomFits ? NumCustom : 0, View, SortDepth);
+            continue;
+        }
         const FBatchKey Key = MakeBatchKey(MakeSectionSource(*Mesh, Section), Look);
         TArray<FMeshInstanceData>& Instances = FindOrAddDraw(Key, SortDepth).Instances;
         const size_t First = Instances.size();
-        Instances.resize(First + static_cast<size_t>(NumInstances));
-        for (int32 Index = 0; Index < NumInstances; ++Index)
+        Instances.resize(First + CopiesInView.size());
+        for (size_t Shown = 0; Shown < CopiesInView.size(); ++Shown)
         {
-            FMeshInstanceData& Instance = Instances[First + static_cast<size_t>(Index)];
+            const int32 Index = CopiesInView[Shown];
+            FMeshInstanceData& Instance = Instances[First + Shown];
             std::copy_n(Cache.Columns.data() + static_cast<size_t>(Index) * 12, 12, Instance.Columns);
             const float* const Custom =
                 bCustomFits ? CustomData.data() + static_cast<size_t>(Index) * NumCustom : nullptr;
@@ -512,9 +619,8 @@ void FSceneGatherer::AddProceduralMesh(const UProceduralMeshComponent& Component
     }
 }
 
-void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneView& View, const double SortDepth)
+bool FSceneGatherer::GetPlaneSource(FMeshSource& OutSource)
 {
-    using namespace BwSceneGathererPrivate;
     if (!EffectPlane.IsValid())
     {
         EffectPlane = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane);
@@ -522,9 +628,50 @@ void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneV
     const UStaticMesh* const Plane = EffectPlane.Get();
     if (!Plane || Plane->Sections.empty() || !IsDrawableMesh(*Plane))
     {
+        return false;
+    }
+    OutSource = MakeSectionSource(*Plane, Plane->Sections.front());
+    return true;
+}
+
+void FSceneGatherer::AddImpostors(const FMaterialLook& Look, const float* Columns, const int32 NumCopies,
+                                  const float* CustomData, const int32 NumCustom, const FSceneView& View,
+                                  const double SortDepth)
+{
+    FMeshSource Source;
+    if (!GetPlaneSource(Source))
+    {
         return;
     }
-    const FMeshSource Source = MakeSectionSource(*Plane, Plane->Sections.front());
+    TArray<FMeshInstanceData>& Instances = FindOrAddDraw(MakeBatchKey(Source, Look), SortDepth).Instances;
+    FMeshInstanceData Instance;
+    float Faces[2][12];
+    for (int32 Index = 0; Index < NumCopies; ++Index)
+    {
+        const int32 NumFaces = BwSceneGathererPrivate::WriteImpostor(
+            Look.Impostor, Columns + static_cast<size_t>(Index) * 12, View, Look.bTwoSided, Faces);
+        if (NumFaces == 0)
+        {
+            continue;
+        }
+        Look.GetInstanceValues(CustomData ? CustomData + static_cast<size_t>(Index) * NumCustom : nullptr, NumCustom,
+                               Instance.Color, Instance.Params);
+        for (int32 Face = 0; Face < NumFaces; ++Face)
+        {
+            std::copy_n(Faces[Face], 12, Instance.Columns);
+            Instances.push_back(Instance);
+        }
+    }
+}
+
+void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneView& View, const double SortDepth)
+{
+    using namespace BwSceneGathererPrivate;
+    FMeshSource Source;
+    if (!GetPlaneSource(Source))
+    {
+        return;
+    }
     const FQuat EyeRotation = View.ViewInfo.Rotation.Quaternion();
     const FVector EyeRight = EyeRotation.GetAxisY();
     const FVector EyeUp = EyeRotation.GetAxisZ();

@@ -23,13 +23,14 @@ struct FStaticMeshSection;
 // Builds a frame's draw list from a world: every registered primitive of an actor that isn't hidden, itself
 // visible and not hidden in game, whose bounds meet the view's frustum. Static meshes that share a mesh section
 // and a material state become one instanced draw (their colours travel per instance); an instanced mesh's
-// instances are one draw per section, their transforms kept between frames until the component's render state,
-// transform or instance count changes; procedural sections are drawn one by one. The sun is the visible
+// instances in the view are one draw per section, their transforms kept between frames until the component's render
+// state, transform or instance count changes; procedural sections are drawn one by one. The sun is the visible
 // directional light of the highest forward shading priority (the first of equals; along its forward axis, its
 // intensity over 10 lux), the fill the next visible one, the ambient the first sky light's (0.35 of its colour
 // times its intensity); without them a default sun and ambient light. The haze is the first visible height
 // fog's, the grade the strongest enabled post-process volume's. Effects draw as copies of the engine's plane,
-// sprites facing the eye and beams as strips. Game thread only.
+// sprites facing the eye and beams as strips, and so do the copies of a material with an impostor, as their shapes'
+// outlines. Game thread only.
 class FSceneGatherer
 {
 public:
@@ -97,6 +98,9 @@ private:
         int32 NumIndices = -1;
         int32 NumSections = -1;
         bool bValid = false;
+        // The sphere round the mesh's box, in its own space.
+        FVector BoundsCentre = FVector::ZeroVector;
+        double BoundsRadius = 0.0;
     };
     bool IsDrawableMesh(const UStaticMesh& Mesh);
 
@@ -107,8 +111,15 @@ private:
     void GatherLighting(const UWorld& World, FSceneLighting& OutLighting);
     static void GatherFogAndGrade(const UWorld& World, FSceneLighting& OutLighting);
     void AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View);
-    void AddStaticMesh(const UStaticMeshComponent& Component, double SortDepth);
-    void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, double SortDepth);
+    void AddStaticMesh(const UStaticMeshComponent& Component, const FSceneView& View, double SortDepth);
+    void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const FSceneView& View,
+                                double SortDepth);
+    // Copies (twelve floats of columns each, and their custom floats) of a look that draws outlines: copies of
+    // the engine's plane turned to the eye, in one draw; those out of the view are left out.
+    void AddImpostors(const FMaterialLook& Look, const float* Columns, int32 NumCopies, const float* CustomData,
+                      int32 NumCustom, const FSceneView& View, double SortDepth);
+    // The engine's plane, which effects and impostors are drawn with; false while it can't be drawn.
+    bool GetPlaneSource(FMeshSource& OutSource);
     void AddProceduralMesh(const UProceduralMeshComponent& Component, double SortDepth);
     // An effect's sprites, turned to the eye, and its beams, strips turned to the eye about their length: copies
     // of the engine's plane in the emitter's material, one draw per emitter.
@@ -119,6 +130,9 @@ private:
     FPendingDraw& FindOrAddEffectDraw(const FBatchKey& Key, double SortDepth);
     const FMaterialLook& GetLook(const UMaterialInterface* Material);
     const FInstanceCache& GetInstanceColumns(const UInstancedStaticMeshComponent& Component);
+    // The copies (twelve floats of columns each) of a mesh whose bounds meet the view, in their order.
+    static void FindCopiesInView(const float* Columns, int32 NumCopies, const FMeshCheck& Mesh, const FSceneView& View,
+                                 TArray<int32>& OutCopies);
     void Finish(FSceneDrawList& OutDrawList);
 
     // Reused from frame to frame.
@@ -133,6 +147,7 @@ private:
     uint64 InstanceColumnsBuilt = 0;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
     TArray<UPrimitiveComponent*> ComponentScratch;
+    TArray<int32> CopiesInView;
     TArray<USceneCaptureComponent2D*> CaptureScratch;
     TArray<const AActor*> CaptureOwners;
     TWeakObjectPtr<const UStaticMesh> EffectPlane;

@@ -73,6 +73,14 @@ TEST_F(BwShotVisualsTest, ItsThreeMeshesWearThePluginsMaterials)
     EXPECT_EQ(Shot->GetPathName(), FString(FBwPluginMaterials::Shot).LeftChop(0));
     EXPECT_EQ(Shot->BlendMode, BLEND_Additive);
     EXPECT_EQ(Shot->PerInstanceCustomData.size(), 4u);
+    // Drawn as the outlines of their cylinders and spheres, a ball's square showing its disc.
+    EXPECT_EQ(Shot->Impostor, EMaterialImpostor::Cylinder);
+    const UMaterial* const Ball = Cast<UMaterial>(Visuals->Balls->GetMaterial(0));
+    ASSERT_NE(Ball, nullptr);
+    EXPECT_EQ(Ball->GetPathName(), FString(FBwPluginMaterials::ShotBall));
+    EXPECT_EQ(Ball->BlendMode, BLEND_Additive);
+    EXPECT_EQ(Ball->Impostor, EMaterialImpostor::Sphere);
+    EXPECT_EQ(Ball->Parameters.Scalars.at(FName("RingWidth")), 1.0f);
     const UMaterial* const Ring = Cast<UMaterial>(Visuals->Discs->GetMaterial(0));
     ASSERT_NE(Ring, nullptr);
     EXPECT_EQ(Ring->PerInstanceCustomData.size(), 5u);

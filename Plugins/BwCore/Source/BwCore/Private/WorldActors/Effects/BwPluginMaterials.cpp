@@ -19,12 +19,31 @@ UMaterial* MakeUnlit(UPackage& Package, const FName Name, const EBlendMode Blend
     return Material;
 }
 
-UObject* MakeShot(UPackage& Package, const FName Name)
+UMaterial* MakeGlow(UPackage& Package, const FName Name, const EMaterialImpostor Impostor)
 {
     UMaterial* const Material = MakeUnlit(Package, Name, BLEND_Additive);
     if (Material)
     {
         Material->PerInstanceCustomData = {FName("Color.R"), FName("Color.G"), FName("Color.B"), FName("Color.A")};
+        // Bolts and balls are a few pixels to a few dozen across, and drawn by the thousand: their outlines look
+        // the same there for a sliver of the triangles.
+        Material->Impostor = Impostor;
+    }
+    return Material;
+}
+
+UObject* MakeShot(UPackage& Package, const FName Name)
+{
+    return MakeGlow(Package, Name, EMaterialImpostor::Cylinder);
+}
+
+UObject* MakeShotBall(UPackage& Package, const FName Name)
+{
+    UMaterial* const Material = MakeGlow(Package, Name, EMaterialImpostor::Sphere);
+    if (Material)
+    {
+        // The outline's square shows only its disc.
+        Material->Parameters.Scalars[FName("RingWidth")] = 1.0f;
     }
     return Material;
 }
@@ -55,6 +74,7 @@ UObject* MakeBeam(UPackage& Package, const FName Name)
 bool RegisterPluginMaterials()
 {
     FBuiltInAssets::Register(FBwPluginMaterials::Shot, &MakeShot);
+    FBuiltInAssets::Register(FBwPluginMaterials::ShotBall, &MakeShotBall);
     FBuiltInAssets::Register(FBwPluginMaterials::ShotRing, &MakeShotRing);
     FBuiltInAssets::Register(FBwPluginMaterials::Beam, &MakeBeam);
     return true;

@@ -155,8 +155,8 @@ ABwShotVisuals::ABwShotVisuals()
     Bolts =
         BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::LightCylinder, FBwPluginMaterials::Shot, 4, Root);
     // Flashes and balls are drawn by the thousand, each a few dozen pixels across: the light sphere.
-    Balls =
-        BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::LightSphere, FBwPluginMaterials::Shot, 4, Root);
+    Balls = BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::LightSphere, FBwPluginMaterials::ShotBall, 4,
+                                    Root);
     // A ring shades only its band: most are thin, on the thin band; the rest on the band that holds any width.
     Discs =
         BwMakeShotMeshComponent(*this, FName("Rings"), FBasicShapes::ThinRing, FBwPluginMaterials::ShotRing, 5, Root);
