@@ -3,9 +3,12 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Hash/Blake3.h"
+#include "Profile/BwProfileStore.h"
 
 TMap<FString, FString> BwDigestFilesBelow(const FString& Folder, const TArray<FString>& LeftOut)
 {
+    // Saves still being written would land after the reading: the files are read as those saves leave them.
+    FBwProfileStore::FinishWrites();
     TMap<FString, FString> Files;
     TArray<FString> Paths;
     IFileManager::Get().FindFilesRecursive(Paths, Folder, "*", true, false, true);

@@ -7,7 +7,6 @@
 #include "Config/ConfigCacheIni.h"
 #include "Files/Paths.h"
 #include "Profile/BwPlayerSettings.h"
-#include "Profile/BwProfileStore.h"
 #include "Rules/BwGameRules.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/ScriptStruct.h"
@@ -39,8 +38,6 @@ FBwCheckRunGuard::FSnapshot FBwCheckRunGuard::TakeSnapshot()
     Snapshot.PlayerSettings = BwFieldsText(*FBwPlayerSettings::StaticStruct(), &FBwPlayerSettings::Get());
     Snapshot.StatusCurve = BwGetStatusCurveOverride();
     Snapshot.Rules = LoadedRulesText();
-    // Saves still being written would land after the digest: the folder is read as they leave it.
-    FBwProfileStore::FinishWrites();
     Snapshot.SavedFiles = BwDigestFilesBelow(FPaths::ProjectSavedDir(), {FPaths::ProjectLogDir()});
     return Snapshot;
 }

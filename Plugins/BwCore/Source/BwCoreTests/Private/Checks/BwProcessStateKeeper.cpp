@@ -4,11 +4,15 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "Profile/BwProfileStore.h"
 
 namespace BwProcessStateKeeperPrivate
 {
+// The saved folder's files, once the saves being written have landed: a save landing later would be neither kept
+// nor put back.
 TArray<FString> SavedFilePaths()
 {
+    FBwProfileStore::FinishWrites();
     TArray<FString> Paths;
     IFileManager::Get().FindFilesRecursive(Paths, FPaths::ProjectSavedDir(), "*", true, false, true);
     const FString LogDir = FPaths::ProjectLogDir();
