@@ -31,6 +31,7 @@
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwMatchScreens.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -111,6 +112,7 @@ protected:
         ClearEngineExitRequest();
         FCommandLine::Set(SavedCommandLine);
         FBwPlayerSettings::Unload();
+        BwMatchScreenHooks() = ScreenHooksBefore;
     }
 
     void Frames(const int32 Count)
@@ -251,6 +253,9 @@ protected:
     FEngineLoop EngineLoop;
     TUniquePtr<IRenderer> Renderer;
     FString SavedCommandLine;
+    // The screens' openers as they stood before this test installed any: a test that installs them mid-match leaves
+    // them for the next test in this program, whose start gate would then open the tower book over its match.
+    const FBwMatchScreenHooks ScreenHooksBefore = BwMatchScreenHooks();
     FTestFolder Folder{"HudScenario"};
     FString ShotFolder;
 };
