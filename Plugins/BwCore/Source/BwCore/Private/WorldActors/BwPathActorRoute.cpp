@@ -8,7 +8,7 @@
 
 namespace BwPathActorRoutePrivate
 {
-// Slots for the places kept (a power of two): a wave's crowd at one pace stands on fewer distances than this
+// Slots for the places kept (a power of two): about as many distances as a wave's crowd at one pace stands on
 // between the first of them reaching one and the last leaving it.
 constexpr uint32 KnownPlaceSlotBits = 14;
 constexpr size_t KnownPlaceSlots = size_t{1} << KnownPlaceSlotBits;
@@ -21,15 +21,6 @@ uint32 DistanceBits(const float Distance)
 size_t KnownPlaceSlot(const uint32 Bits)
 {
     return static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - KnownPlaceSlotBits));
-}
-
-// Exactly the same: a change in the last bit of the path's place moves every place on it.
-bool IsSameFrame(const FTransform& A, const FTransform& B)
-{
-    const FQuat& RA = A.GetRotation();
-    const FQuat& RB = B.GetRotation();
-    return A.GetTranslation() == B.GetTranslation() && A.GetScale3D() == B.GetScale3D() && RA.X == RB.X &&
-           RA.Y == RB.Y && RA.Z == RB.Z && RA.W == RB.W;
 }
 } // namespace BwPathActorRoutePrivate
 
@@ -84,7 +75,7 @@ void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
     using namespace BwPathActorRoutePrivate;
     const uint32 Curve = Found.Spline->GetCurveVersion();
     const FTransform& Frame = Found.Spline->GetComponentTransform();
-    if (!KnownPlaces.empty() && Curve == KnownPlacesCurve && IsSameFrame(Frame, KnownPlacesFrame))
+    if (!KnownPlaces.empty() && Curve == KnownPlacesCurve && BwIsSameTransform(Frame, KnownPlacesFrame))
     {
         return;
     }
