@@ -9,6 +9,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Math/Quat.h"
 #include "Misc/App.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
@@ -365,6 +366,39 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     Lane.GetPlaceAtDistance(100.0f, Location, Rotation);
     EXPECT_EQ(Location, FVector::ZeroVector);
     EXPECT_EQ(Rotation, FRotator::ZeroRotator);
+}
+
+// The lane keeps the places it has worked out: each one asked again after the path's spline or its place changed
+// is where the path now puts it, not where it stood before.
+TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    const float Distances[] = {0.0f, 250.5f, 999.0f, 1200.25f, 1900.0f};
+    const auto ExpectPlacesOfThePath = [&](const char* const After)
+    {
+        for (const float Distance : Distances)
+        {
+            FVector Expected;
+            FQuat Turn;
+            Path->GetPlaceAtDistance(Distance, Expected, Turn);
+            for (int32 Ask = 0; Ask < 2; ++Ask)
+            {
+                FVector Location;
+                FRotator Rotation;
+                Lane->GetPlaceAtDistance(Distance, Location, Rotation);
+                EXPECT_EQ(Location, Expected) << After << ", at " << Distance;
+                EXPECT_EQ(Rotation, FRotator(0.0, Turn.GetRotatorYaw(), 0.0)) << After << ", at " << Distance;
+            }
+        }
+    };
+    ExpectPlacesOfThePath("as spawned");
+    Path->Spline->SetSplinePoints({{0, 0, 0}, {800, 300, 0}, {1600, 0, 0}}, ESplineCoordinateSpace::World);
+    ExpectPlacesOfThePath("with other points");
+    Path->SetActorLocation(FVector(300.0, -50.0, 20.0));
+    ExpectPlacesOfThePath("moved");
+    Path->SetActorRotation(FRotator(0.0, 30.0, 0.0));
+    ExpectPlacesOfThePath("turned");
 }
 
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)

@@ -52,15 +52,6 @@ FVector MeshCentreOffset(const UInstancedStaticMeshComponent& Component, const F
     return Box.IsValid ? Rotation.RotateVector(Box.GetCenter() * Scale) : FVector::ZeroVector;
 }
 
-// Exactly the same place, turn and scale: a frame the arrows' stands were worked out in.
-bool SameTransform(const FTransform& A, const FTransform& B)
-{
-    const FQuat& RA = A.GetRotation();
-    const FQuat& RB = B.GetRotation();
-    return A.GetTranslation() == B.GetTranslation() && A.GetScale3D() == B.GetScale3D() && RA.X == RB.X &&
-           RA.Y == RB.Y && RA.Z == RB.Z && RA.W == RB.W;
-}
-
 // The distances the road is sampled at: every 25 units, the end, and every inner spline point, ascending, each
 // more than 1 beyond the one kept before it.
 TArray<float> RoadDistances(const USplineComponent& Spline, const float Length)
@@ -245,7 +236,7 @@ void ABwEnemyPath::UpdateStartArrows()
     const uint32 Curve = Spline->GetCurveVersion();
     const FTransform& Frame = Spline->GetComponentTransform();
     if (Curve != ArrowStandsCurve || static_cast<int32>(ArrowStands.size()) != NumStartArrows ||
-        ArrowStandsSpacing != StartArrowSpacing || !SameTransform(Frame, ArrowStandsFrame))
+        ArrowStandsSpacing != StartArrowSpacing || !BwIsSameTransform(Frame, ArrowStandsFrame))
     {
         ArrowStands.clear();
         for (int32 Index = 0; Index < NumStartArrows; ++Index)
@@ -294,8 +285,8 @@ void ABwEnemyPath::BuildRoad()
                              HalfWidth};
     const FProcMeshSection* const Built = Road->GetProcMeshSection(0);
     if (BuiltRoad && Built && !Built->ProcIndexBuffer.empty() && BuiltRoad->Curve == Source.Curve &&
-        SameTransform(BuiltRoad->SplineFrame, Source.SplineFrame) &&
-        SameTransform(BuiltRoad->RoadFrame, Source.RoadFrame) && BuiltRoad->HalfWidth == HalfWidth)
+        BwIsSameTransform(BuiltRoad->SplineFrame, Source.SplineFrame) &&
+        BwIsSameTransform(BuiltRoad->RoadFrame, Source.RoadFrame) && BuiltRoad->HalfWidth == HalfWidth)
     {
         return;
     }
@@ -417,6 +408,14 @@ TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
                          return A->GetName().Compare(B->GetName(), ESearchCase::IgnoreCase) < 0;
                      });
     return Paths;
+}
+
+bool BwIsSameTransform(const FTransform& A, const FTransform& B)
+{
+    const FQuat& RA = A.GetRotation();
+    const FQuat& RB = B.GetRotation();
+    return A.GetTranslation() == B.GetTranslation() && A.GetScale3D() == B.GetScale3D() && RA.X == RB.X &&
+           RA.Y == RB.Y && RA.Z == RB.Z && RA.W == RB.W;
 }
 
 FVector BwPathMiddle(const ABwEnemyPath& Path)

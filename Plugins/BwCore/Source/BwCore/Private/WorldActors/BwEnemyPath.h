@@ -125,6 +125,10 @@ private:
 // The world location half way along the path's spline: where a scripted scene or a check stands on the road.
 FVector BwPathMiddle(const ABwEnemyPath& Path);
 
+// Exactly the same place, turn and scale: whatever was worked out along a spline in the one frame holds in the
+// other, to the last bit.
+bool BwIsSameTransform(const FTransform& A, const FTransform& B);
+
 // Why enemies can't walk the path: fewer than two spline points or more than a level may hold, a point at no
 // finite place, or a length that is none or too long to sample. Empty for a path they can walk.
 FString BwGetEnemyPathProblem(const ABwEnemyPath& Path);

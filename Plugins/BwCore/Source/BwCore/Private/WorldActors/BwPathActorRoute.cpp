@@ -1,7 +1,28 @@
 #include "WorldActors/BwPathActorRoute.h"
 
+#include "Components/SplineComponent.h"
 #include "Math/Quat.h"
 #include "WorldActors/BwEnemyPath.h"
+
+#include <bit>
+
+namespace BwPathActorRoutePrivate
+{
+// Slots for the places kept (a power of two): about as many distances as a wave's crowd at one pace stands on
+// between the first of them reaching one and the last leaving it.
+constexpr uint32 KnownPlaceSlotBits = 14;
+constexpr size_t KnownPlaceSlots = size_t{1} << KnownPlaceSlotBits;
+
+uint32 DistanceBits(const float Distance)
+{
+    return std::bit_cast<uint32>(Distance);
+}
+
+size_t KnownPlaceSlot(const uint32 Bits)
+{
+    return static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - KnownPlaceSlotBits));
+}
+} // namespace BwPathActorRoutePrivate
 
 FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
 
@@ -32,10 +53,45 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    // Only the heading is kept: the turn's pitch and roll are never worked out.
-    FQuat Rotation;
-    Found->GetPlaceAtDistance(Distance, OutLocation, Rotation);
-    OutRotation = FRotator(0.0, Rotation.GetRotatorYaw(), 0.0);
+    using namespace BwPathActorRoutePrivate;
+    ForgetPlacesUnlessFrom(*Found);
+    const uint32 Bits = DistanceBits(Distance);
+    FKnownPlace& Known = KnownPlaces[KnownPlaceSlot(Bits)];
+    if (Known.Epoch != KnownPlacesEpoch || Known.DistanceBits != Bits)
+    {
+        // Only the heading is kept: the turn's pitch and roll are never worked out.
+        FQuat Rotation;
+        Found->GetPlaceAtDistance(Distance, Known.Location, Rotation);
+        Known.Yaw = Rotation.GetRotatorYaw();
+        Known.DistanceBits = Bits;
+        Known.Epoch = KnownPlacesEpoch;
+    }
+    OutLocation = Known.Location;
+    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+}
+
+void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 Curve = Found.Spline->GetCurveVersion();
+    const FTransform& Frame = Found.Spline->GetComponentTransform();
+    if (!KnownPlaces.empty() && Curve == KnownPlacesCurve && BwIsSameTransform(Frame, KnownPlacesFrame))
+    {
+        return;
+    }
+    if (KnownPlaces.empty())
+    {
+        KnownPlaces.resize(KnownPlaceSlots);
+    }
+    // The slots of the epoch before are left as they stand: none of them matches the new one.
+    ++KnownPlacesEpoch;
+    if (KnownPlacesEpoch == 0)
+    {
+        KnownPlaces.assign(KnownPlaceSlots, FKnownPlace());
+        KnownPlacesEpoch = 1;
+    }
+    KnownPlacesCurve = Curve;
+    KnownPlacesFrame = Frame;
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Rotator.h"
+#include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "UObject/WeakObjectPtr.h"
@@ -9,7 +11,9 @@
 class ABwEnemyPath;
 
 // A lane over an enemy path placed in the level: its length, places and headings are the path's spline's. It
-// holds the path weakly: once the path is gone the lane has no length and answers zero everywhere.
+// holds the path weakly: once the path is gone the lane has no length and answers zero everywhere. The places
+// the walk asks for are kept by their exact distance: enemies of one kind walk a lane in file at one pace, so
+// each steps on the very distances the one ahead stood on, and the spline is worked out once for all of them.
 class FBwPathActorRoute : public IBwSimRoute
 {
 public:
@@ -25,7 +29,23 @@ public:
     ABwEnemyPath* GetPath() const;
 
 private:
+    // A place worked out for GetPlaceAtDistance, valid while its epoch is the memo's.
+    struct FKnownPlace
+    {
+        uint32 DistanceBits = 0;
+        uint32 Epoch = 0;
+        FVector Location = FVector::ZeroVector;
+        double Yaw = 0.0;
+    };
+    // Forgets the places kept when the path's curve or its place in the world changed since they were worked out.
+    void ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const;
+
     TWeakObjectPtr<ABwEnemyPath> Path;
+    // Slots by a hash of the distance's bits, each holding the place last worked out there; made on first use.
+    mutable TArray<FKnownPlace> KnownPlaces;
+    mutable uint32 KnownPlacesEpoch = 1;
+    mutable uint32 KnownPlacesCurve = 0;
+    mutable FTransform KnownPlacesFrame;
 };
 
 // The shared lane of a path actor, holding the path weakly; never null.

@@ -45,8 +45,12 @@ FVector BwSpreadOnRoute(const IBwSimRoute& Route, const float Distance, const in
     using namespace BwSimRoutePrivate;
     const float Along = FMath::Max(FMath::Min(Distance, Route.GetLength()), 0.0f);
     const float Side = std::sin(static_cast<float>(Index) * SpreadAngle) * SpreadWidth;
-    const double Yaw = FMath::DegreesToRadians(Route.GetRotationAtDistance(Along).Yaw);
+    // Both from one look-up: a summon walking its lane asks every step.
+    FVector Location;
+    FRotator Heading;
+    Route.GetPlaceAtDistance(Along, Location, Heading);
+    const double Yaw = FMath::DegreesToRadians(Heading.Yaw);
     // At right angles to the heading in the ground plane: +Y for a route heading along +X.
     const FVector SideDirection(-std::sin(Yaw), std::cos(Yaw), 0.0);
-    return Route.GetLocationAtDistance(Along) + SideDirection * static_cast<double>(Side);
+    return Location + SideDirection * static_cast<double>(Side);
 }
