@@ -285,3 +285,42 @@ TEST_F(AISignatureWorld, ASignatureTowerTakesFeedersOnlyAtTierOneAndSlowerThanTh
     ASSERT_LE(Fast->GetStats().FireInterval, 0.05f);
     EXPECT_FALSE(ABwAIPlayer::CanBeFed(*Fast)) << "a tower at the floor gains nothing from another feeder";
 }
+
+TEST_F(AISignatureWorld, WithMergesByValueAFighterTheFreshSignatureTowerCouldTakeInIsLeftToBeFed)
+{
+    Seat->SetGold(5000);
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    AI->SignaturePlan = MeteorPlan();
+    ABwTowerBase* const Made = BuildMeteor(0.0);
+    ABwTowerBase* const Feeder = Build(0, 1200.0);
+    AI->PursueSignaturePlan();
+    ASSERT_TRUE(AI->bSignatureMade);
+    ASSERT_TRUE(Rules->Merge.bMegaByValue) << "the shipped rules merge by value";
+    const auto Offered = [this](const ABwTowerBase* const Tower)
+    {
+        TArray<FBwAIOption> Options;
+        AI->PlanUpgrades(Options);
+        const FString Kind = FString::Printf("upgrade %09d", Tower->SimId);
+        return std::any_of(Options.begin(), Options.end(),
+                           [&Kind](const FBwAIOption& Option) { return Option.Kind == Kind; });
+    };
+    struct FCase
+    {
+        const char* Name;
+        int32 MadeTier;
+        bool bByValue;
+        bool bFeederRaised;
+    };
+    const FCase Cases[] = {
+        {"the level-1 signature tower takes it in", 1, true, false},
+        {"a levelled signature tower takes no feeders", 2, true, true},
+        {"without merges by value nothing waits to be fed", 1, false, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Made->Tier = Case.MadeTier;
+        Rules->Merge.bMegaByValue = Case.bByValue;
+        EXPECT_EQ(Offered(Feeder), Case.bFeederRaised) << Case.Name;
+        EXPECT_TRUE(Offered(Made)) << Case.Name << ": the signature tower itself is raised";
+    }
+}

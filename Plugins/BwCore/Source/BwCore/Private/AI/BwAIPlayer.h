@@ -164,6 +164,8 @@ public:
     EBwAIAct ActOrSave(int64& OutPrice);
     void PlanBuilds(TArray<FBwAIOption>& Options);
     void PlanUpgrades(TArray<FBwAIOption>& Options);
+    // With merges by value: one of the signature towers could still take the tower in as a feeder.
+    bool IsLeftToFeed(const ABwTowerBase& Tower, const TArray<ABwTowerBase*>& Signatures) const;
     void PlanIncome(TArray<FBwAIOption>& Options);
     FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
     // While a person's ask to build holds: the first fighter in value-per-gold order that fits near the spot.

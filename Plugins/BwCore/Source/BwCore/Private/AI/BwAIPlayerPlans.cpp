@@ -434,6 +434,15 @@ void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TA
 
 // ---- The upgrade planner
 
+bool ABwAIPlayer::IsLeftToFeed(const ABwTowerBase& Tower, const TArray<ABwTowerBase*>& Signatures) const
+{
+    // A signature tower that still takes feeders grows from their gold, so a tower it could take in is kept for it
+    // rather than raised.
+    return std::any_of(Signatures.begin(), Signatures.end(),
+                       [this, &Tower](ABwTowerBase* const Into)
+                       { return CanBeFed(*Into) && CanFeedInto(Into, &Tower); });
+}
+
 void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
 {
     using namespace BwAIPlayerPlansPrivate;
@@ -451,6 +460,10 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
         const bool bMergePlanTower = MergePlan.First.Get() == Tower || MergePlan.Second.Get() == Tower;
         if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() || bMergePlanTower ||
             IsKeptForSignature(Tower) || BwIsAIIncomeTower(Tower))
+        {
+            continue;
+        }
+        if (Rules->Merge.bMegaByValue && IsLeftToFeed(*Tower, Signatures))
         {
             continue;
         }
