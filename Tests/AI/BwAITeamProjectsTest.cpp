@@ -389,3 +389,60 @@ TEST_F(TwoSeatsWorld, APartnerSendsItsPartIntoTheProjectItWouldKeepFromAnyOtherM
         GameMode->GetMerges().WithdrawMerge(Lead, Answer.MergeId);
     }
 }
+
+// What a person turned down before keeps a kind out of the parts they are asked to build: a merged tower that would be
+// another player's always meets an owner reason; a trait the part doesn't lose, a skills reason or another person's
+// reason never do.
+TEST_F(TeamProjectsWorld, OnlyThePersonsOwnOwnerOrLossReasonsHoldForAKindToBuild)
+{
+    const ABwPlayerState* const Bo = BwGetPlayerState(BoController);
+    FBwLevelledTower Coal;
+    Coal.Spec = Part->Spec;
+    Coal.Stats = Part->GetStats();
+    Coal.Cost = Part->Spec.Cost;
+    FBwLevelledTower Ember;
+    Ember.Spec = Anchor->Spec;
+    Ember.Stats = Anchor->GetStats();
+    const FBwLevelledTower Merged = BwPlanMergedTower(Ember, Coal, *Rules, nullptr, Seat);
+    struct FCase
+    {
+        const char* Key;
+        bool bBo;
+        bool bRemembered;
+    };
+    const FCase Cases[] = {
+        {"owner", false, true},
+        {"owner", true, false},
+        {"skills", false, false},
+        {"trait:Crit", false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Key);
+        Team->MergeMemory.clear();
+        Team->RememberRefusal(Case.bBo ? const_cast<ABwPlayerState*>(Bo) : Ann, FBwMergeReason::FromKey(Case.Key));
+        EXPECT_EQ(Team->RemembersRefusalOfKind(Ann, Coal, Merged), Case.bRemembered);
+    }
+    Team->MergeMemory.clear();
+    EXPECT_FALSE(Team->RemembersRefusalOfKind(Ann, Coal, Merged)) << "nothing remembered";
+}
+
+TEST_F(TeamProjectsWorld, NobodyWhoRefusedAnotherOwnerIsAskedToBuildAProjectsPart)
+{
+    AI->Personality.Merging = 1.0f;
+    Rules->AIProjectGain = -10.0f;
+    for (const bool bRemembered : {false, true})
+    {
+        SCOPED_TRACE(bRemembered ? "both remembered" : "nothing remembered");
+        Team->Project = FBwTeamProject();
+        Team->LastAskedAt.clear();
+        Team->MergeMemory.clear();
+        if (bRemembered)
+        {
+            Team->RememberRefusal(Ann, FBwMergeReason::FromKey("owner"));
+            Team->RememberRefusal(BwGetPlayerState(BoController), FBwMergeReason::FromKey("owner"));
+        }
+        Team->ChooseProject(BwGetAIPlayers(World.Get()), *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project) && Team->Project.PartDefIndex != -1, !bRemembered);
+    }
+}

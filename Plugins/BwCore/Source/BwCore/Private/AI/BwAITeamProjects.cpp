@@ -401,6 +401,10 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
                     PartTower.Cost = Spec.Cost;
                     const FBwLevelledTower Merged =
                         BwPlanMergedTower(Anchor->GetEffectiveSpec(), PartTower, Rules, Naming, LeadPlayer);
+                    if (!PartnerAI && RemembersRefusalOfKind(Partner, PartTower, Merged))
+                    {
+                        continue;
+                    }
                     AddCandidate(nullptr, Kind, Merged.Spec.DisplayName.ToString(), Spec.DisplayName.ToString(),
                                  BwTowerMeasures(Merged.Spec, Merged.Stats, &Rules), PartMix);
                 }
