@@ -231,10 +231,11 @@ protected:
         Lead->Personality.Merging = 1.0f;
         Team = UBwAITeam::Get(World.Get());
         ASSERT_NE(Team, nullptr);
-        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
-                   FVector(0.0, 400.0, 0.0));
+        Ember = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
+                           FVector(0.0, 400.0, 0.0));
     }
 
+    ABwTowerBase* Ember = nullptr;
     ABwAIPlayer* Lead = nullptr;
     ABwAIPlayer* Partner = nullptr;
     UBwAITeam* Team = nullptr;
@@ -336,6 +337,36 @@ uint8 FindFusion(const char* const Name)
     return 0;
 }
 } // namespace BwAITeamProjectsTestPrivate
+
+// Who may lead and what may anchor: a seat that merges at least 1.0, and a shooting tower merged at most twice.
+TEST_F(TwoSeatsWorld, OnlyASeatThatMergesLeadsAndOnlyAShootingTowerMergedAtMostTwiceAnchors)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Merging;
+        int32 Generation;
+        EBwDelivery Delivery;
+        bool bStarts;
+    };
+    const FCase Cases[] = {
+        {"a lead that merges 1.0", 1.0f, 0, EBwDelivery::Projectile, true},
+        {"a lead that merges 0.9", 0.9f, 0, EBwDelivery::Projectile, false},
+        {"an anchor merged twice", 1.0f, 2, EBwDelivery::Projectile, true},
+        {"an anchor merged three times", 1.0f, 3, EBwDelivery::Projectile, false},
+        {"an anchor that shoots nothing", 1.0f, 0, EBwDelivery::None, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project = FBwTeamProject();
+        Lead->Personality.Merging = Case.Merging;
+        Ember->Spec.Generation = Case.Generation;
+        Ember->Spec.Delivery = Case.Delivery;
+        Team->ChooseProject({Lead, Partner}, *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project), Case.bStarts);
+    }
+}
 
 // The partner's tower is a part of its own signature plan: it keeps it from a plain merge, but sends it into the
 // team's project anchor, with the project's name, however the merge weighs.
