@@ -363,9 +363,9 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
     const int64 BeaconCost = Rules->Towers[BeaconIndex]->Spec.Cost;
     const TArray<FBwBeaconBeam> Beams = GetBeams();
 
-    // The team's project: its anchor is beamed first, even while the seat's own signature plan runs. Every
-    // merging seat runs one all through a quick game, so a project left to wait for it would never be merged.
-    if (Team && Team->IsProjectAlive(Team->Project) && Team->Project.LeadAI.Get() == this)
+    // The team's project: its anchor is beamed first, unless the seat's own signature plan runs.
+    const bool bPursuing = IsPursuingSignature();
+    if (Team && !bPursuing && Team->IsProjectAlive(Team->Project) && Team->Project.LeadAI.Get() == this)
     {
         ABwTowerBase* const Anchor = Team->Project.Anchor.Get();
         if (IsOwnTower(Anchor) && !Anchor->StandsInBeam(Beams, Rules->Merge))
@@ -399,7 +399,6 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
     }
 
     // A pair of the seat's own towers: beam the leader so the other can be merged into it.
-    const bool bPursuing = IsPursuingSignature();
     int32 OwnBeacons = 0;
     const bool bPlanHolds = MergePlan.First.IsValid() && MergePlan.Second.IsValid();
     if (bPlanHolds || !(bPursuing || (Personality.Merging >= 1.0f && !HasEnoughBeacons(OwnBeacons))))
