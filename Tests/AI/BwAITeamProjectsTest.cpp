@@ -9,6 +9,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwSpeech.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "TowerNumbers/BwFusionTable.h"
 
 #include "BwAIPlayerTestWorld.h"
 
@@ -230,10 +231,11 @@ protected:
         Lead->Personality.Merging = 1.0f;
         Team = UBwAITeam::Get(World.Get());
         ASSERT_NE(Team, nullptr);
-        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
-                   FVector(0.0, 400.0, 0.0));
+        Ember = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
+                           FVector(0.0, 400.0, 0.0));
     }
 
+    ABwTowerBase* Ember = nullptr;
     ABwAIPlayer* Lead = nullptr;
     ABwAIPlayer* Partner = nullptr;
     UBwAITeam* Team = nullptr;
@@ -242,9 +244,9 @@ protected:
 
 using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
 
-// A seat running its signature plan builds no project part, and a lead running one never beams the anchor: a project
-// that would wait on either is not started, where it once ran out its six waves holding both towers.
-TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
+// A seat running its signature plan builds no project part, so a project that would wait on it is not started; a lead
+// running one still beams the anchor for the team, so its plan stops no project.
+TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAPartASignaturePlanNeverBuilds)
 {
     struct FCase
     {
@@ -256,7 +258,7 @@ TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
     const FCase Cases[] = {
         {"neither runs a plan", false, false, true},
         {"the partner runs a plan", false, true, false},
-        {"the lead runs a plan and the anchor stands in no beam", true, false, false},
+        {"the lead runs a plan and the anchor stands in no beam yet", true, false, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -279,5 +281,199 @@ TEST_F(TwoSeatsWorld, NoProjectStartsThatWaitsOnAStepASignaturePlanNeverTakes)
             EXPECT_EQ(Team->Project.PartnerAI.Get(), Partner);
             EXPECT_NE(Team->Project.PartDefIndex, -1);
         }
+    }
+}
+
+// The person merges the lead's own project, either tower leading: the seat says yes, and the project is over, merged,
+// when the answer is given.
+TEST_F(TeamProjectsWorld, ThePersonMergingTheProjectIsToldYesAndEndsItMerged)
+{
+    const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+    SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+    SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    AI->Personality.Lines.SaysYes = {FText::FromString("yes, {player}")};
+    struct FCase
+    {
+        const char* Name;
+        bool bAnchorLeads;
+    };
+    const FCase Cases[] = {{"the anchor leads", true}, {"the part leads", false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project.Anchor = SpawnTower(Anchor->Spec, Seat, FVector(300.0, 0.0, 0.0));
+        Team->Project.Part = SpawnTower(Part->Spec, Ann, FVector(600.0, 0.0, 0.0));
+        Team->Project.LeadAI = AI;
+        Team->Project.Person = Ann;
+        Team->Project.Merged = "Firestorm";
+        Team->ProjectsMerged = 0;
+        ABwTowerBase* const Into = Case.bAnchorLeads ? Team->Project.Anchor.Get() : Team->Project.Part.Get();
+        ABwTowerBase* const From = Case.bAnchorLeads ? Team->Project.Part.Get() : Team->Project.Anchor.Get();
+        const FLogCapture Log;
+        ASSERT_EQ(GameMode->GetMerges().TryMergeTower(AnnController, Into, From), "");
+        ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+        const FBwQueuedAnswer Answer = AI->PendingAnswers[0];
+        EXPECT_TRUE(Answer.bApprove);
+        EXPECT_TRUE(Answer.bEndsProject);
+        EXPECT_EQ(AI->PickLine(AI->Personality.Lines.SaysYes, Answer.Blanks), "yes, Ann");
+        AI->ReleaseDueAnswers(Answer.DueTime, false);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AI team project (a Firestorm) is over: merged."), 1);
+        EXPECT_EQ(Team->ProjectsMerged, 1);
+        EXPECT_FALSE(Team->IsProjectAlive(Team->Project));
+    }
+}
+
+namespace BwAITeamProjectsTestPrivate
+{
+uint8 FindFusion(const char* const Name)
+{
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (BwFusionDisplayName(Row.Id) == Name)
+        {
+            return static_cast<uint8>(Row.Id);
+        }
+    }
+    return 0;
+}
+} // namespace BwAITeamProjectsTestPrivate
+
+// Who may lead and what may anchor: a seat that merges at least 1.0, and a shooting tower merged at most twice.
+TEST_F(TwoSeatsWorld, OnlyASeatThatMergesLeadsAndOnlyAShootingTowerMergedAtMostTwiceAnchors)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Merging;
+        int32 Generation;
+        EBwDelivery Delivery;
+        bool bStarts;
+    };
+    const FCase Cases[] = {
+        {"a lead that merges 1.0", 1.0f, 0, EBwDelivery::Projectile, true},
+        {"a lead that merges 0.9", 0.9f, 0, EBwDelivery::Projectile, false},
+        {"an anchor merged twice", 1.0f, 2, EBwDelivery::Projectile, true},
+        {"an anchor merged three times", 1.0f, 3, EBwDelivery::Projectile, false},
+        {"an anchor that shoots nothing", 1.0f, 0, EBwDelivery::None, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project = FBwTeamProject();
+        Lead->Personality.Merging = Case.Merging;
+        Ember->Spec.Generation = Case.Generation;
+        Ember->Spec.Delivery = Case.Delivery;
+        Team->ChooseProject({Lead, Partner}, *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project), Case.bStarts);
+    }
+}
+
+// The partner's tower is a part of its own signature plan: it keeps it from a plain merge, but sends it into the
+// team's project anchor, with the project's name, however the merge weighs.
+TEST_F(TwoSeatsWorld, APartnerSendsItsPartIntoTheProjectItWouldKeepFromAnyOtherMerge)
+{
+    const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+    SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+    SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    ABwTowerBase* const Anchor = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"),
+                                            Lead->GetAIPlayerState(), FVector(300.0, 0.0, 0.0));
+    ABwTowerBase* const Kept = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn}, "Coal"),
+                                          Partner->GetAIPlayerState(), FVector(600.0, 0.0, 0.0));
+    Partner->SignaturePlan.emplace();
+    Partner->SignaturePlan->Fusion = BwAITeamProjectsTestPrivate::FindFusion("Rimeshot");
+    Partner->PlanParts = {Kept};
+    Partner->Personality.Lines.Sending = {FText::FromString("sending my {mine} for the {merged}")};
+    Partner->Personality.Lines.SaysNoSaved = {FText::FromString("my {mine} is set aside for {plan}")};
+    struct FCase
+    {
+        const char* Name;
+        bool bProject;
+        bool bApprove;
+        FString Line;
+    };
+    const FCase Cases[] = {
+        {"a plain merge", false, false, "my Coal is set aside for my Rimeshot"},
+        {"the team's project", true, true, "sending my Coal for the Firestorm"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Team->Project = FBwTeamProject();
+        if (Case.bProject)
+        {
+            Team->Project.LeadAI = Lead;
+            Team->Project.Anchor = Anchor;
+            Team->Project.PartnerAI = Partner;
+            Team->Project.Part = Kept;
+            Team->Project.Merged = "Firestorm";
+            Team->Project.Id = 1;
+        }
+        Partner->PendingAnswers.clear();
+        ASSERT_EQ(GameMode->GetMerges().TryMergeTower(Lead, Anchor, Kept), "");
+        ASSERT_EQ(Partner->PendingAnswers.size(), 1u);
+        const FBwQueuedAnswer& Answer = Partner->PendingAnswers[0];
+        EXPECT_EQ(Answer.bApprove, Case.bApprove);
+        EXPECT_FALSE(Answer.bEndsProject) << "the lead ends its project when the merge is made";
+        const TArray<FText>& Lines =
+            Case.bProject ? Partner->Personality.Lines.Sending : Partner->Personality.Lines.SaysNoSaved;
+        EXPECT_EQ(Partner->PickLine(Lines, Answer.Blanks), Case.Line);
+        GameMode->GetMerges().WithdrawMerge(Lead, Answer.MergeId);
+    }
+}
+
+// What a person turned down before keeps a kind out of the parts they are asked to build: a merged tower that would be
+// another player's always meets an owner reason; a trait the part doesn't lose, a skills reason or another person's
+// reason never do.
+TEST_F(TeamProjectsWorld, OnlyThePersonsOwnOwnerOrLossReasonsHoldForAKindToBuild)
+{
+    const ABwPlayerState* const Bo = BwGetPlayerState(BoController);
+    FBwLevelledTower Coal;
+    Coal.Spec = Part->Spec;
+    Coal.Stats = Part->GetStats();
+    Coal.Cost = Part->Spec.Cost;
+    FBwLevelledTower Ember;
+    Ember.Spec = Anchor->Spec;
+    Ember.Stats = Anchor->GetStats();
+    const FBwLevelledTower Merged = BwPlanMergedTower(Ember, Coal, *Rules, nullptr, Seat);
+    struct FCase
+    {
+        const char* Key;
+        bool bBo;
+        bool bRemembered;
+    };
+    const FCase Cases[] = {
+        {"owner", false, true},
+        {"owner", true, false},
+        {"skills", false, false},
+        {"trait:Crit", false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Key);
+        Team->MergeMemory.clear();
+        Team->RememberRefusal(Case.bBo ? const_cast<ABwPlayerState*>(Bo) : Ann, FBwMergeReason::FromKey(Case.Key));
+        EXPECT_EQ(Team->RemembersRefusalOfKind(Ann, Coal, Merged), Case.bRemembered);
+    }
+    Team->MergeMemory.clear();
+    EXPECT_FALSE(Team->RemembersRefusalOfKind(Ann, Coal, Merged)) << "nothing remembered";
+}
+
+TEST_F(TeamProjectsWorld, NobodyWhoRefusedAnotherOwnerIsAskedToBuildAProjectsPart)
+{
+    AI->Personality.Merging = 1.0f;
+    Rules->AIProjectGain = -10.0f;
+    for (const bool bRemembered : {false, true})
+    {
+        SCOPED_TRACE(bRemembered ? "both remembered" : "nothing remembered");
+        Team->Project = FBwTeamProject();
+        Team->LastAskedAt.clear();
+        Team->MergeMemory.clear();
+        if (bRemembered)
+        {
+            Team->RememberRefusal(Ann, FBwMergeReason::FromKey("owner"));
+            Team->RememberRefusal(BwGetPlayerState(BoController), FBwMergeReason::FromKey("owner"));
+        }
+        Team->ChooseProject(BwGetAIPlayers(World.Get()), *Rules);
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project) && Team->Project.PartDefIndex != -1, !bRemembered);
     }
 }

@@ -380,6 +380,19 @@ private:
     void SayIdleLine();
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
+
+    // How a merge request meets the team's running project: the seat sends its part into the anchor, the person
+    // merges this seat's own project, or the merge takes one of the project's towers elsewhere.
+    struct FBwProjectTouch
+    {
+        bool bSent = false;
+        bool bOwn = false;
+        bool bTouches = false;
+        FString Merged;
+        float Gain = 0.0f;
+    };
+    FBwProjectTouch TouchesProject(const ABwPlayerState* Asker, const ABwTowerBase* Leader,
+                                   const TArray<ABwTowerBase*>& Feeders) const;
 };
 
 // One AI player's own part of the resume point's "AI" section: its streams, clocks, wave ledgers, saving, line

@@ -1,6 +1,7 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
 #include "AI/BwAISignaturePlans.h"
+#include "AI/BwAITeam.h"
 #include "AI/BwMergeGain.h"
 #include "BwLog.h"
 #include "Engine/World.h"
@@ -113,12 +114,45 @@ void ABwAIPlayer::ReleaseDueAnswers(const double Now, const bool bMatchClock)
                    Answer.bAtLocation ? TOptional<FVector>(Answer.Location) : TOptional<FVector>(), true);
             AskContext = Own;
         }
+        // Asked before the answer: the approval makes the merge at once, and the part it takes no longer stands.
+        UBwAITeam* const Team = UBwAITeam::Get(this);
+        const bool bEndsProject = Answer.bEndsProject && Team && Team->IsProjectAlive(Team->Project);
         if (Answer.MergeId != -1)
         {
             // A seat never states a reason when it declines.
             GameMode->GetMergeActions().AnswerMergeApproval(this, Answer.MergeId, Answer.bApprove, FBwMergeReason());
         }
+        if (bEndsProject)
+        {
+            Team->EndProject("merged", true);
+        }
     }
+}
+
+ABwAIPlayer::FBwProjectTouch ABwAIPlayer::TouchesProject(const ABwPlayerState* const Asker,
+                                                         const ABwTowerBase* const Leader,
+                                                         const TArray<ABwTowerBase*>& Feeders) const
+{
+    FBwProjectTouch Touch;
+    const UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (!Team || !Team->IsProjectAlive(Team->Project))
+    {
+        return Touch;
+    }
+    const FBwTeamProject& Project = Team->Project;
+    const ABwTowerBase* const Anchor = Project.Anchor.Get();
+    const ABwTowerBase* const Part = Project.Part.Get();
+    const auto Feeds = [&Feeders](const ABwTowerBase* Tower)
+    { return Tower && std::find(Feeders.begin(), Feeders.end(), Tower) != Feeders.end(); };
+    Touch.Merged = Project.Merged;
+    Touch.Gain = Project.Gain;
+    Touch.bSent = Project.PartnerAI.Get() == this && Leader == Anchor && Feeds(Part);
+    Touch.bOwn = !Touch.bSent && Project.LeadAI.Get() == this && Asker && Project.Person.Get() == Asker && Part &&
+                 Feeders.size() == 1 &&
+                 ((Leader == Anchor && Feeders[0] == Part) || (Leader == Part && Feeders[0] == Anchor));
+    Touch.bTouches =
+        !Touch.bSent && !Touch.bOwn && (Leader == Anchor || (Part && Leader == Part) || Feeds(Anchor) || Feeds(Part));
+    return Touch;
 }
 
 void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requester, ABwTowerBase* const Leader,
@@ -152,6 +186,7 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
         Mine = Mine ? Mine : (IsMine(Feeder) ? Feeder : nullptr);
         Yours = Yours ? Yours : (IsMine(Feeder) ? nullptr : Feeder);
     }
+    const FBwProjectTouch Project = TouchesProject(Asker, Leader, Feeders);
     const bool bTouchesPlan =
         MergePlan.First.IsValid() && MergePlan.Second.IsValid() &&
         (MergePlan.First.Get() == Leader || MergePlan.Second.Get() == Leader ||
@@ -177,20 +212,29 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
         }
     }
     const bool bSameKindFeed = Feeders.size() == 1 && Leader->Spec.HasSamePrimaryTrait(Feeders[0]->Spec);
-    const bool bGreatKeep = !bIncomeKeep && Mine && IsMine(Mine) && Mine->HasSpec() &&
+    const bool bGreatKeep = !bIncomeKeep && !Project.bTouches && Mine && IsMine(Mine) && Mine->HasSpec() &&
                             Mine->Spec.Generation >= BwAIGreatGeneration && !bSameKindFeed;
 
     // A part of the running signature plan is kept unless this very merge brings the signature nearer.
-    const bool bSignatureKeep = !bIncomeKeep && Mine && IsKeptForSignature(Mine) &&
+    const bool bSignatureKeep = !bIncomeKeep && !Project.bTouches && Mine && IsKeptForSignature(Mine) &&
                                 !(Feeders.size() == 1 && Feeders[0] &&
                                   BwSignatureStepCount(Gain.Merged, Leader->Spec, Feeders[0]->Spec,
                                                        BwSignatureRecipeTraits(SignaturePlan->Fusion)) > 0);
-    EBwVerdict Verdict = EBwVerdict::NoKept;
-    if (!bIncomeKeep && !bGreatKeep)
+    // The team's own merge is never turned down by the seats that make it.
+    const bool bTeamMerge = Project.bSent || Project.bOwn;
+    EBwVerdict Verdict = EBwVerdict::Yes;
+    if (!bTeamMerge && (bIncomeKeep || bGreatKeep))
+    {
+        Verdict = EBwVerdict::NoKept;
+    }
+    else if (!bTeamMerge)
     {
         // A signature part counts as a plan worth 500%: only a merge that gains more takes it.
         constexpr float SignatureKeepWorth = 5.0f;
-        const float PlanWorth = bSignatureKeep ? SignatureKeepWorth : bTouchesPlan ? MergePlan.Worth : -1.0f;
+        const float PlanWorth = Project.bTouches ? Project.Gain
+                                : bSignatureKeep ? SignatureKeepWorth
+                                : bTouchesPlan   ? MergePlan.Worth
+                                                 : -1.0f;
         Verdict = static_cast<EBwVerdict>(WorkingPersonality.JudgeMergeOffer(Gain.Gain, Gain.WeightedGain, PlanWorth));
     }
     const FBwAILines& Lines = Personality.Lines;
@@ -201,22 +245,31 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
     {
         Plan = "the long game";
     }
+    else if (Project.bTouches)
+    {
+        Plan = "the team's " + Project.Merged;
+    }
     else if (bGreatKeep)
     {
         Plan = "my " + NameOf(Mine, this);
+    }
+    else if (bSignatureKeep)
+    {
+        Plan = "my " + BwFusionDisplayName(SignaturePlan->Fusion);
     }
 
     FBwQueuedAnswer& Answer = PendingAnswers.emplace_back();
     Answer.MergeId = MergeId;
     Answer.bApprove = Verdict == EBwVerdict::Yes || Verdict == EBwVerdict::YesOverPlan;
-    Answer.Lines = FindLineList(*ByVerdict[static_cast<int32>(Verdict)]);
+    Answer.Lines = FindLineList(Project.bSent ? Lines.Sending : *ByVerdict[static_cast<int32>(Verdict)]);
     Answer.Blanks["player"] = Asker ? Asker->GetPlayerName() : FString();
     Answer.Blanks["mine"] = NameOf(Mine, this);
     Answer.Blanks["yours"] = NameOf(Yours, this);
-    Answer.Blanks["merged"] = Gain.Merged.DisplayName.ToString();
+    Answer.Blanks["merged"] = Project.bSent ? Project.Merged : Gain.Merged.DisplayName.ToString();
     Answer.Blanks["gain"] = BwGainWords(Gain.Gain);
     Answer.Blanks["plan"] = Plan;
     Answer.Location = (Mine ? Mine : Leader)->GetActorLocation();
+    Answer.bEndsProject = Project.bOwn;
     const bool bApprove = Answer.bApprove;
     ScheduleAnswer(Answer);
     if (Verdict == EBwVerdict::YesOverPlan)

@@ -212,6 +212,9 @@ public:
     void RememberRefusal(ABwPlayerState* Person, const FBwMergeReason& Reason);
     // A reason the person gave before holds again for this pair.
     bool RemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder);
+    // The same for a kind the person would build as a project's part, merged into another player's Merged.
+    bool RemembersRefusalOfKind(const ABwPlayerState* Person, const FBwLevelledTower& Part,
+                                const FBwLevelledTower& Merged) const;
     // How often a merge was worked out rather than found in the merge cache.
     int32 GetMergeWorkCount() const { return MergeWork; }
 

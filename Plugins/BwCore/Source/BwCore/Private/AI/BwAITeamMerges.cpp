@@ -237,6 +237,27 @@ bool UBwAITeam::RemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder)
                        { return ReasonHolds(Reason, Tower, *Result, Leader, Feeder, LeaderOwner, Rules); });
 }
 
+bool UBwAITeam::RemembersRefusalOfKind(const ABwPlayerState* const Person, const FBwLevelledTower& Part,
+                                       const FBwLevelledTower& Merged) const
+{
+    const UBwGameRules* const Rules = BwGetGameState(GetWorld()) ? BwGetRules(this) : nullptr;
+    const auto Entry = std::find_if(MergeMemory.begin(), MergeMemory.end(),
+                                    [Person](const auto& Pair) { return Pair.first.Get() == Person; });
+    if (!Person || Entry == MergeMemory.end())
+    {
+        return false;
+    }
+    return std::any_of(
+        Entry->second.begin(), Entry->second.end(),
+        [&](const FBwMergeReason& Reason)
+        {
+            // The merged tower would be the AI's: an owner reason always holds.
+            return Reason.Kind == EBwMergeReasonKind::Owner ||
+                   ((Reason.Kind == EBwMergeReasonKind::Trait || Reason.Kind == EBwMergeReasonKind::Stat) &&
+                    Reason.CompareTowers(Part, Part.Stats, Merged, Rules));
+        });
+}
+
 // A merge result's part of the "Team" section: the key's seven numbers, then the merged tower and its measures.
 void UBwAITeam::SerializeMergedPairs(FArchive& Ar)
 {

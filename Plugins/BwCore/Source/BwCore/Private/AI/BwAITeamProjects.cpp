@@ -401,6 +401,10 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
                     PartTower.Cost = Spec.Cost;
                     const FBwLevelledTower Merged =
                         BwPlanMergedTower(Anchor->GetEffectiveSpec(), PartTower, Rules, Naming, LeadPlayer);
+                    if (!PartnerAI && RemembersRefusalOfKind(Partner, PartTower, Merged))
+                    {
+                        continue;
+                    }
                     AddCandidate(nullptr, Kind, Merged.Spec.DisplayName.ToString(), Spec.DisplayName.ToString(),
                                  BwTowerMeasures(Merged.Spec, Merged.Stats, &Rules), PartMix);
                 }
@@ -418,15 +422,24 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
                      });
     const int32 BeaconIndex = BwFindBeaconIndex(Rules, *State);
     const FCandidate* Chosen = nullptr;
+    // Whether an anchor can be beamed is asked once per anchor in a search: the spot search is the dear part.
+    TArray<std::pair<const ABwTowerBase*, bool>> Beamable;
     for (const FCandidate& Candidate : Candidates)
     {
         ABwAIPlayer* const Lead = Candidate.Project.LeadAI.Get();
         ABwTowerBase* const Anchor = Candidate.Project.Anchor.Get();
-        TArray<FVector> Spots;
-        // A lead running its signature plan never beams the anchor for the team: only a beam that stands counts.
-        if (Candidate.bAnchorInBeam || Anchor->StandsInBeam(Lead->GetBeams(), Rules.Merge) ||
-            (BeaconIndex != -1 && !Lead->IsPursuingSignature() &&
-             Lead->FindBeamSpots(Anchor->GetActorLocation(), Anchor->Spec.FootprintRadius, BeaconIndex, Spots)))
+        const auto Known = std::find_if(Beamable.begin(), Beamable.end(),
+                                        [Anchor](const auto& Entry) { return Entry.first == Anchor; });
+        bool bBeamable = Candidate.bAnchorInBeam || (Known != Beamable.end() && Known->second);
+        if (!Candidate.bAnchorInBeam && Known == Beamable.end())
+        {
+            TArray<FVector> Spots;
+            bBeamable = Anchor->StandsInBeam(Lead->GetBeams(), Rules.Merge) ||
+                        (BeaconIndex != -1 && Lead->FindBeamSpots(Anchor->GetActorLocation(),
+                                                                  Anchor->Spec.FootprintRadius, BeaconIndex, Spots));
+            Beamable.emplace_back(Anchor, bBeamable);
+        }
+        if (bBeamable)
         {
             Chosen = &Candidate;
             break;
