@@ -76,6 +76,39 @@ TEST_F(BwSimEnemyStepTest, ContagionNeverJumpsMoreThan64TimesOrPastTheTowersStac
     EXPECT_EQ(Board.GetEnemy(NeighbourId).Poison.Stacks, 64);
 }
 
+// The tick hands over the tower it found for the poison; a poison that changed hands since spreads by its own.
+TEST_F(BwSimEnemyStepTest, ContagionGoesByThePoisonsTowerWhateverTowerItIsHanded)
+{
+    const int32 SpreaderId = AddContagionTower(500.0f);
+    const int32 StillId = AddContagionTower(0.0f);
+    struct FCase
+    {
+        const char* Name;
+        int32 PoisonTowerId;
+        int32 HandedTowerId;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"handed its own spreading tower", SpreaderId, SpreaderId, 64},
+        {"handed a tower that spreads nothing", SpreaderId, StillId, 64},
+        {"handed no tower", SpreaderId, 0, 64},
+        {"poison of a tower that spreads nothing, handed a spreading one", StillId, SpreaderId, 0},
+    };
+    double Now = 1.0;
+    for (const FCase& Case : Cases)
+    {
+        const int32 CarrierId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f), FVector(Now * 10000.0, 0.0, 0.0));
+        const int32 NeighbourId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f), FVector(Now * 10000.0 + 100.0, 0.0, 0.0));
+        Board.State.ApplyPoison(CarrierId, 1.0f, 100.0f, 1000, 0.0f, Case.PoisonTowerId, 1);
+        Board.GetEnemy(CarrierId).NextContagionTime = Now;
+        Board.State.SimTime = Now;
+        const FBwSimTower* const Handed = Board.State.FindTower(Case.HandedTowerId);
+        SpreadContagion(Board.State, Board.GetEnemy(CarrierId), Handed, Now);
+        EXPECT_EQ(Board.GetEnemy(NeighbourId).Poison.Stacks, Case.Expected) << Case.Name;
+        Now += 1.0;
+    }
+}
+
 TEST_F(BwSimEnemyStepTest, TheEnemyStepTicksBurnAndPoisonAndEndsStatusesOnTime)
 {
     FBwEnemyStats EnemyStats = Stats(1000.0f);

@@ -91,7 +91,7 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
     {
         return false;
     }
-    SpreadContagion(Sim, Enemy, Now);
+    SpreadContagion(Sim, Enemy, Tower, Now);
     return true;
 }
 

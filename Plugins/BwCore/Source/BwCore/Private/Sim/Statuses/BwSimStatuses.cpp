@@ -385,13 +385,20 @@ void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy)
 
 void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
+    SpreadContagion(State, Enemy, nullptr, Now);
+}
+
+void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower* const PoisonTower, const double Now)
+{
     using namespace BwSimStatusesPrivate;
     // Most steps fall between two spreads: that is known before any lookup.
     if (Enemy.Poison.Stacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
     {
         return;
     }
-    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
+    // A poison whose tower spreads nothing (nearly every one) gets here on every tick.
+    const FBwSimTower* const Tower =
+        PoisonTower && PoisonTower->Id == Enemy.Poison.TowerId ? PoisonTower : State.FindTower(Enemy.Poison.TowerId);
     if (!Tower)
     {
         return;

@@ -49,6 +49,9 @@ void BleedOnWalk(FBwSimState& State, FBwSimEnemy& Enemy, float Walked);
 void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy);
 // A poisoned enemy passing stacks to its least poisoned neighbours, once a second.
 void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
+// The same for the poison's tower as the caller found it (null when it is gone), which is looked up again if the
+// poison changed hands since: the poison's tick asks every step.
+void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower* PoisonTower, double Now);
 // The tower's poison spreading from a freshly poisoned enemy to the others within its spread radius.
 void SpreadPoison(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 // The second enemy, when alive, takes over what the first carries of the tower's statuses.
