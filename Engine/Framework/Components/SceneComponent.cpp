@@ -57,10 +57,10 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     AttachSocketName = SocketName;
     Parent->AttachChildren.push_back(this);
 
-    const FTransform Relative = ComponentToWorld.GetRelativeTransform(GetParentToWorld());
+    const FTransform Relative = GetComponentTransform().GetRelativeTransform(GetParentToWorld());
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation, Relative.GetLocation(),
                                                  FVector::ZeroVector);
-    const FRotator KeepWorldRotation = bAbsoluteRotation ? ComponentToWorld.Rotator() : Relative.Rotator();
+    const FRotator KeepWorldRotation = bAbsoluteRotation ? GetComponentTransform().Rotator() : Relative.Rotator();
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.RotationRule, RelativeRotation, KeepWorldRotation,
                                                  FRotator::ZeroRotator);
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.ScaleRule, RelativeScale3D, Relative.GetScale3D(),
@@ -75,7 +75,7 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
     {
         return;
     }
-    const FTransform World = ComponentToWorld;
+    const FTransform World = GetComponentTransform();
     RemoveFromParent();
     if (DetachmentRules.LocationRule == EDetachmentRule::KeepWorld)
     {
@@ -305,7 +305,7 @@ void USceneComponent::SetHiddenInGame(const bool bNewHidden, const bool bPropaga
 
 FTransform USceneComponent::GetSocketTransform(FName) const
 {
-    return ComponentToWorld;
+    return GetComponentTransform();
 }
 
 FTransform USceneComponent::GetParentToWorld() const
@@ -315,7 +315,10 @@ FTransform USceneComponent::GetParentToWorld() const
 
 void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags)
 {
-    FTransform NewTransform = ComposeWithParent(GetParentToWorld());
+    const FTransform ParentToWorld = GetParentToWorld();
+    // After the parent caught up, which marks its children behind again.
+    bTransformBehind = false;
+    FTransform NewTransform = ComposeWithParent(ParentToWorld);
     if (bAbsoluteRotation)
     {
         NewTransform.SetRotation(GetRelativeRotationQuat());
@@ -344,7 +347,7 @@ void USceneComponent::UpdateChildTransforms()
         const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
         for (const TObjectPtr<USceneComponent>& Child : Children)
         {
-            Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+            Child->FollowParent();
         }
         return;
     }
@@ -353,8 +356,48 @@ void USceneComponent::UpdateChildTransforms()
     std::copy(AttachChildren.begin(), AttachChildren.end(), Children.begin());
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        Children[Index]->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+        Children[Index]->FollowParent();
     }
+}
+
+void USceneComponent::FollowParent()
+{
+    if (MayFallBehind())
+    {
+        FallBehind();
+        return;
+    }
+    UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+}
+
+bool USceneComponent::MayFallBehind() const
+{
+    if (TransformUpdated.IsBound())
+    {
+        return false;
+    }
+    return std::all_of(AttachChildren.begin(), AttachChildren.end(),
+                       [](const TObjectPtr<USceneComponent>& Child) { return Child->MayFallBehind(); });
+}
+
+void USceneComponent::FallBehind()
+{
+    // Below a component that is behind, everything is behind already.
+    if (bTransformBehind)
+    {
+        return;
+    }
+    bTransformBehind = true;
+    for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
+    {
+        Child->FallBehind();
+    }
+}
+
+void USceneComponent::CatchUpWithParent() const
+{
+    // As the parent's move would have: the same transform and notice, only later.
+    const_cast<USceneComponent*>(this)->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
 }
 
 void USceneComponent::OnUpdateTransform(EUpdateTransformFlags, ETeleportType) {}

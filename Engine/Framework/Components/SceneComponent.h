@@ -68,11 +68,19 @@ public:
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform);
 
-    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
-    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
-    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
-    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    // A component whose parent moved catches up here, when first read (see UpdateChildTransforms).
+    const FTransform& GetComponentTransform() const
+    {
+        if (bTransformBehind)
+        {
+            CatchUpWithParent();
+        }
+        return ComponentToWorld;
+    }
+    FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
+    FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
+    FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
+    FVector GetComponentScale() const { return GetComponentTransform().GetScale3D(); }
     // World values: turned into the relative ones the component keeps.
     void SetWorldLocation(const FVector& NewLocation);
     void SetWorldRotation(const FRotator& NewRotation);
@@ -98,7 +106,8 @@ public:
     virtual FTransform GetSocketTransform(FName InSocketName) const;
     // Works out the world transform from the relative one and the parent's, then the children's.
     void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
-    // After the world transform changed (the component's own change, or its parent's), before the notice.
+    // After the world transform changed (the component's own change, or its parent's), before the notice. For
+    // a component carried by its parent's move it comes when the new transform is first read.
     virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
     // The world transform is worked out again: the relative one may have been set from outside (a map, a copy).
     void OnRegister() override;
@@ -106,7 +115,8 @@ public:
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
     // Raised whenever the world transform changes: for the component's own moves and when a parent's move
-    // carries it (PropagateFromParent), after its children have moved.
+    // carries it (PropagateFromParent), after its children have moved. A component with a binding here (or
+    // below it) follows its parent's moves at once instead of when it is read.
     FTransformUpdated TransformUpdated;
     UPROPERTY() bool bVisible = true;
     UPROPERTY() bool bHiddenInGame = false;
@@ -117,8 +127,19 @@ private:
     // The parent's world transform, or the identity.
     FTransform GetParentToWorld() const;
     void RemoveFromParent();
-    // Each child works its world transform out again, from a copy of the list.
+    // Each child follows the move, from a copy of the list; a child that nobody hears about (no binding to its
+    // notice at or below it) only notes that it is behind: most children of moving actors are meshes that only
+    // a picture reads.
     void UpdateChildTransforms();
+    // A parent's move: the world transform is worked out again now, or when first read where it may fall behind.
+    void FollowParent();
+    // Nothing at or below the component listens for its moves.
+    bool MayFallBehind() const;
+    // The component and everything below it are behind their parents.
+    void FallBehind();
+    // Works the world transform out again from the parent's, as the parent's move would have; the children
+    // stay behind until they are read.
+    void CatchUpWithParent() const;
     // RelativeRotation as a quaternion, worked out again only when the rotation's bits changed: a child that
     // rides on a moving parent keeps its rotation, and every frame asked for its quaternion afresh.
     const FQuat& GetRelativeRotationQuat() const;
@@ -145,7 +166,10 @@ private:
     UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
     UPROPERTY() bool bAbsoluteRotation = false;
 
-    FTransform ComponentToWorld;
+    // Mutable for CatchUpWithParent: reading a transform that fell behind works it out.
+    mutable FTransform ComponentToWorld;
+    // The parent moved since ComponentToWorld was worked out.
+    mutable bool bTransformBehind = false;
 
     // What WorldToRelativeRotator last worked out, and from what.
     struct FRotatorUnderParent
