@@ -53,14 +53,16 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     {
         DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
     }
+    // Read before the parent changes: a move that waited is worked out under no parent.
+    const FTransform World = GetComponentTransform();
     AttachParent = Parent;
     AttachSocketName = SocketName;
     Parent->AttachChildren.push_back(this);
 
-    const FTransform Relative = GetComponentTransform().GetRelativeTransform(GetParentToWorld());
+    const FTransform Relative = World.GetRelativeTransform(GetParentToWorld());
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation, Relative.GetLocation(),
                                                  FVector::ZeroVector);
-    const FRotator KeepWorldRotation = bAbsoluteRotation ? GetComponentTransform().Rotator() : Relative.Rotator();
+    const FRotator KeepWorldRotation = bAbsoluteRotation ? World.Rotator() : Relative.Rotator();
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.RotationRule, RelativeRotation, KeepWorldRotation,
                                                  FRotator::ZeroRotator);
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.ScaleRule, RelativeScale3D, Relative.GetScale3D(),
@@ -315,6 +317,16 @@ FTransform USceneComponent::GetParentToWorld() const
 
 void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags)
 {
+    if (MayFallBehind())
+    {
+        FallBehind();
+        return;
+    }
+    WorkOutComponentToWorld(UpdateTransformFlags);
+}
+
+void USceneComponent::WorkOutComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags) const
+{
     const FTransform ParentToWorld = GetParentToWorld();
     // After the parent caught up, which marks its children behind again.
     bTransformBehind = false;
@@ -328,9 +340,11 @@ void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateT
         return;
     }
     ComponentToWorld = NewTransform;
-    OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
-    UpdateChildTransforms();
-    TransformUpdated.Broadcast(this, UpdateTransformFlags, ETeleportType::None);
+    // A reading that catches up moves the component as its move would have, only later.
+    USceneComponent& Self = const_cast<USceneComponent&>(*this);
+    Self.OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
+    Self.UpdateChildTransforms();
+    TransformUpdated.Broadcast(&Self, UpdateTransformFlags, ETeleportType::None);
 }
 
 void USceneComponent::UpdateChildTransforms()
@@ -347,7 +361,7 @@ void USceneComponent::UpdateChildTransforms()
         const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
         for (const TObjectPtr<USceneComponent>& Child : Children)
         {
-            Child->FollowParent();
+            Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
         }
         return;
     }
@@ -356,18 +370,8 @@ void USceneComponent::UpdateChildTransforms()
     std::copy(AttachChildren.begin(), AttachChildren.end(), Children.begin());
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        Children[Index]->FollowParent();
+        Children[Index]->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
     }
-}
-
-void USceneComponent::FollowParent()
-{
-    if (MayFallBehind())
-    {
-        FallBehind();
-        return;
-    }
-    UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
 }
 
 bool USceneComponent::MayFallBehind() const
@@ -392,12 +396,6 @@ void USceneComponent::FallBehind()
     {
         Child->FallBehind();
     }
-}
-
-void USceneComponent::CatchUpWithParent() const
-{
-    // As the parent's move would have: the same transform and notice, only later.
-    const_cast<USceneComponent*>(this)->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
 }
 
 void USceneComponent::OnUpdateTransform(EUpdateTransformFlags, ETeleportType) {}

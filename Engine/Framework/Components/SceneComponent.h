@@ -68,12 +68,12 @@ public:
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform);
 
-    // A component whose parent moved catches up here, when first read (see UpdateChildTransforms).
+    // A component that moved, or whose parent moved, catches up here when first read (UpdateComponentToWorld).
     const FTransform& GetComponentTransform() const
     {
         if (bTransformBehind)
         {
-            CatchUpWithParent();
+            WorkOutComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
         }
         return ComponentToWorld;
     }
@@ -104,10 +104,12 @@ public:
     // The world transform of a named place on the component (components with sockets say where theirs
     // are); the component's own for any other name.
     virtual FTransform GetSocketTransform(FName InSocketName) const;
-    // Works out the world transform from the relative one and the parent's, then the children's.
+    // Works out the world transform from the relative one and the parent's, then the children's. Where nobody
+    // hears of the move (no binding to the notice at or below the component) that waits until the transform is
+    // first read: most moving things are moved every frame, and only a picture reads their meshes.
     void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
     // After the world transform changed (the component's own change, or its parent's), before the notice. For
-    // a component carried by its parent's move it comes when the new transform is first read.
+    // a move that waited it comes when the new transform is first read.
     virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
     // The world transform is worked out again: the relative one may have been set from outside (a map, a copy).
     void OnRegister() override;
@@ -115,8 +117,8 @@ public:
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
     // Raised whenever the world transform changes: for the component's own moves and when a parent's move
-    // carries it (PropagateFromParent), after its children have moved. A component with a binding here (or
-    // below it) follows its parent's moves at once instead of when it is read.
+    // carries it (PropagateFromParent), after its children have moved. A binding here makes the component (and
+    // what it is attached to) move at once instead of when read.
     FTransformUpdated TransformUpdated;
     UPROPERTY() bool bVisible = true;
     UPROPERTY() bool bHiddenInGame = false;
@@ -127,19 +129,14 @@ private:
     // The parent's world transform, or the identity.
     FTransform GetParentToWorld() const;
     void RemoveFromParent();
-    // Each child follows the move, from a copy of the list; a child that nobody hears about (no binding to its
-    // notice at or below it) only notes that it is behind: most children of moving actors are meshes that only
-    // a picture reads.
+    // Each child follows the move, from a copy of the list.
     void UpdateChildTransforms();
-    // A parent's move: the world transform is worked out again now, or when first read where it may fall behind.
-    void FollowParent();
     // Nothing at or below the component listens for its moves.
     bool MayFallBehind() const;
-    // The component and everything below it are behind their parents.
+    // The component and everything below it are behind their own and their parents' moves.
     void FallBehind();
-    // Works the world transform out again from the parent's, as the parent's move would have; the children
-    // stay behind until they are read.
-    void CatchUpWithParent() const;
+    // UpdateComponentToWorld's work, done now; children that may fall behind wait until they are read.
+    void WorkOutComponentToWorld(EUpdateTransformFlags UpdateTransformFlags) const;
     // RelativeRotation as a quaternion, worked out again only when the rotation's bits changed: a child that
     // rides on a moving parent keeps its rotation, and every frame asked for its quaternion afresh.
     const FQuat& GetRelativeRotationQuat() const;
@@ -166,9 +163,9 @@ private:
     UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
     UPROPERTY() bool bAbsoluteRotation = false;
 
-    // Mutable for CatchUpWithParent: reading a transform that fell behind works it out.
+    // Mutable: reading a transform that fell behind works it out.
     mutable FTransform ComponentToWorld;
-    // The parent moved since ComponentToWorld was worked out.
+    // The component or a parent moved since ComponentToWorld was worked out.
     mutable bool bTransformBehind = false;
 
     // What WorldToRelativeRotator last worked out, and from what.
