@@ -87,6 +87,8 @@ public:
     // when first asked for: most moving things are moved every frame, and only a picture or a trace asks.
     const FBoxSphereBounds& GetBounds() const
     {
+        // A transform behind its parent's move catches up first, which marks the bounds moved.
+        GetComponentTransform();
         if (bBoundsMoved)
         {
             WorkOutBounds();

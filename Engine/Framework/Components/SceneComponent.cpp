@@ -53,14 +53,16 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     {
         DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
     }
+    // Read before the parent changes: a move that waited is worked out under no parent.
+    const FTransform World = GetComponentTransform();
     AttachParent = Parent;
     AttachSocketName = SocketName;
     Parent->AttachChildren.push_back(this);
 
-    const FTransform Relative = ComponentToWorld.GetRelativeTransform(GetParentToWorld());
+    const FTransform Relative = World.GetRelativeTransform(GetParentToWorld());
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation, Relative.GetLocation(),
                                                  FVector::ZeroVector);
-    const FRotator KeepWorldRotation = bAbsoluteRotation ? ComponentToWorld.Rotator() : Relative.Rotator();
+    const FRotator KeepWorldRotation = bAbsoluteRotation ? World.Rotator() : Relative.Rotator();
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.RotationRule, RelativeRotation, KeepWorldRotation,
                                                  FRotator::ZeroRotator);
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.ScaleRule, RelativeScale3D, Relative.GetScale3D(),
@@ -75,7 +77,7 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
     {
         return;
     }
-    const FTransform World = ComponentToWorld;
+    const FTransform World = GetComponentTransform();
     RemoveFromParent();
     if (DetachmentRules.LocationRule == EDetachmentRule::KeepWorld)
     {
@@ -305,7 +307,7 @@ void USceneComponent::SetHiddenInGame(const bool bNewHidden, const bool bPropaga
 
 FTransform USceneComponent::GetSocketTransform(FName) const
 {
-    return ComponentToWorld;
+    return GetComponentTransform();
 }
 
 FTransform USceneComponent::GetParentToWorld() const
@@ -315,7 +317,20 @@ FTransform USceneComponent::GetParentToWorld() const
 
 void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags)
 {
-    FTransform NewTransform = ComposeWithParent(GetParentToWorld());
+    if (MayFallBehind())
+    {
+        FallBehind();
+        return;
+    }
+    WorkOutComponentToWorld(UpdateTransformFlags);
+}
+
+void USceneComponent::WorkOutComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags) const
+{
+    const FTransform ParentToWorld = GetParentToWorld();
+    // After the parent caught up, which marks its children behind again.
+    bTransformBehind = false;
+    FTransform NewTransform = ComposeWithParent(ParentToWorld);
     if (bAbsoluteRotation)
     {
         NewTransform.SetRotation(GetRelativeRotationQuat());
@@ -325,9 +340,11 @@ void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateT
         return;
     }
     ComponentToWorld = NewTransform;
-    OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
-    UpdateChildTransforms();
-    TransformUpdated.Broadcast(this, UpdateTransformFlags, ETeleportType::None);
+    // A reading that catches up moves the component as its move would have, only later.
+    USceneComponent& Self = const_cast<USceneComponent&>(*this);
+    Self.OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
+    Self.UpdateChildTransforms();
+    TransformUpdated.Broadcast(&Self, UpdateTransformFlags, ETeleportType::None);
 }
 
 void USceneComponent::UpdateChildTransforms()
@@ -354,6 +371,30 @@ void USceneComponent::UpdateChildTransforms()
     for (size_t Index = 0; Index < Count; ++Index)
     {
         Children[Index]->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+    }
+}
+
+bool USceneComponent::MayFallBehind() const
+{
+    if (TransformUpdated.IsBound())
+    {
+        return false;
+    }
+    return std::all_of(AttachChildren.begin(), AttachChildren.end(),
+                       [](const TObjectPtr<USceneComponent>& Child) { return Child->MayFallBehind(); });
+}
+
+void USceneComponent::FallBehind()
+{
+    // Below a component that is behind, everything is behind already.
+    if (bTransformBehind)
+    {
+        return;
+    }
+    bTransformBehind = true;
+    for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
+    {
+        Child->FallBehind();
     }
 }
 

@@ -68,11 +68,19 @@ public:
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform);
 
-    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
-    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
-    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
-    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    // A component that moved, or whose parent moved, catches up here when first read (UpdateComponentToWorld).
+    const FTransform& GetComponentTransform() const
+    {
+        if (bTransformBehind)
+        {
+            WorkOutComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+        }
+        return ComponentToWorld;
+    }
+    FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
+    FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
+    FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
+    FVector GetComponentScale() const { return GetComponentTransform().GetScale3D(); }
     // World values: turned into the relative ones the component keeps.
     void SetWorldLocation(const FVector& NewLocation);
     void SetWorldRotation(const FRotator& NewRotation);
@@ -96,9 +104,12 @@ public:
     // The world transform of a named place on the component (components with sockets say where theirs
     // are); the component's own for any other name.
     virtual FTransform GetSocketTransform(FName InSocketName) const;
-    // Works out the world transform from the relative one and the parent's, then the children's.
+    // Works out the world transform from the relative one and the parent's, then the children's. Where nobody
+    // hears of the move (no binding to the notice at or below the component) that waits until the transform is
+    // first read: most moving things are moved every frame, and only a picture reads their meshes.
     void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
-    // After the world transform changed (the component's own change, or its parent's), before the notice.
+    // After the world transform changed (the component's own change, or its parent's), before the notice. For
+    // a move that waited it comes when the new transform is first read.
     virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
     // The world transform is worked out again: the relative one may have been set from outside (a map, a copy).
     void OnRegister() override;
@@ -106,7 +117,8 @@ public:
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
     // Raised whenever the world transform changes: for the component's own moves and when a parent's move
-    // carries it (PropagateFromParent), after its children have moved.
+    // carries it (PropagateFromParent), after its children have moved. A binding here makes the component (and
+    // what it is attached to) move at once instead of when read.
     FTransformUpdated TransformUpdated;
     UPROPERTY() bool bVisible = true;
     UPROPERTY() bool bHiddenInGame = false;
@@ -117,8 +129,14 @@ private:
     // The parent's world transform, or the identity.
     FTransform GetParentToWorld() const;
     void RemoveFromParent();
-    // Each child works its world transform out again, from a copy of the list.
+    // Each child follows the move, from a copy of the list.
     void UpdateChildTransforms();
+    // Nothing at or below the component listens for its moves.
+    bool MayFallBehind() const;
+    // The component and everything below it are behind their own and their parents' moves.
+    void FallBehind();
+    // UpdateComponentToWorld's work, done now; children that may fall behind wait until they are read.
+    void WorkOutComponentToWorld(EUpdateTransformFlags UpdateTransformFlags) const;
     // RelativeRotation as a quaternion, worked out again only when the rotation's bits changed: a child that
     // rides on a moving parent keeps its rotation, and every frame asked for its quaternion afresh.
     const FQuat& GetRelativeRotationQuat() const;
@@ -145,7 +163,10 @@ private:
     UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
     UPROPERTY() bool bAbsoluteRotation = false;
 
-    FTransform ComponentToWorld;
+    // Mutable: reading a transform that fell behind works it out.
+    mutable FTransform ComponentToWorld;
+    // The component or a parent moved since ComponentToWorld was worked out.
+    mutable bool bTransformBehind = false;
 
     // What WorldToRelativeRotator last worked out, and from what.
     struct FRotatorUnderParent

@@ -211,7 +211,8 @@ FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) co
     return Box.IsValid ? FBoxSphereBounds(Box).TransformBy(LocalToWorld) : Super::CalcBounds(LocalToWorld);
 }
 
-const FSplineCurve& USplineComponent::GetCurve() const
+// Inlined: every enemy's step reads the curve several times, and a call would cost as much as the check.
+[[gnu::always_inline]] inline const FSplineCurve& USplineComponent::GetCurve() const
 {
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();

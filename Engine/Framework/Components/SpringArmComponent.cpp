@@ -32,9 +32,24 @@ FTransform USpringArmComponent::GetSocketTransform(FName) const
     return FTransform(RelativeSocketRotation, RelativeSocketLocation) * GetComponentTransform();
 }
 
+bool USpringArmComponent::IsSettled(const bool bDoTrace, const bool bDoLocationLag) const
+{
+    // A lag whose start point reached the arm's place gives that place exactly, whatever the time step.
+    const FTransform& Transform = GetComponentTransform();
+    return Settled.bKnown && !bDoTrace && Settled.TargetArmLength == TargetArmLength &&
+           (!bDoLocationLag || FMath::SameBits(PreviousDesiredLocation, Transform.GetLocation())) &&
+           FMath::SameBits(Settled.ComponentTransform.GetRotation(), Transform.GetRotation()) &&
+           FMath::SameBits(Settled.ComponentTransform.GetTranslation(), Transform.GetTranslation()) &&
+           FMath::SameBits(Settled.ComponentTransform.GetScale3D(), Transform.GetScale3D());
+}
+
 void USpringArmComponent::UpdateDesiredArmLocation(const bool bDoTrace, const bool bDoLocationLag,
                                                    const float DeltaTime)
 {
+    if (IsSettled(bDoTrace, bDoLocationLag))
+    {
+        return;
+    }
     const FRotator DesiredRotation = GetComponentRotation();
     // The point the arm starts from lags, not the end, so that turning the arm never lags.
     const FVector ArmOrigin = GetComponentLocation();
@@ -65,6 +80,9 @@ void USpringArmComponent::UpdateDesiredArmLocation(const bool bDoTrace, const bo
     const FTransform RelativeEnd = WorldEnd.GetRelativeTransform(GetComponentTransform());
     RelativeSocketLocation = RelativeEnd.GetLocation();
     RelativeSocketRotation = RelativeEnd.GetRotation();
+    Settled.ComponentTransform = GetComponentTransform();
+    Settled.TargetArmLength = TargetArmLength;
+    Settled.bKnown = !bDoTrace;
     UpdateChildTransforms();
 }
 

@@ -3,6 +3,7 @@
 #include "Collision/CollisionTypes.h"
 #include "Components/SceneComponent.h"
 #include "Math/Quat.h"
+#include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "Text/Name.h"
 
@@ -50,4 +51,16 @@ private:
     FQuat RelativeSocketRotation = FQuat::Identity;
     FVector UnfixedCameraPosition = FVector::ZeroVector;
     bool bIsCameraFixed = false;
+
+    // What the last end was worked out from, when no trace was asked for. Its arm stands still most frames: the
+    // same place, turn and length give the same end, once the lag has closed the gap.
+    struct FSettledArm
+    {
+        FTransform ComponentTransform;
+        float TargetArmLength = 0.0f;
+        bool bKnown = false;
+    };
+    FSettledArm Settled;
+    // The end would come out as it stands.
+    bool IsSettled(bool bDoTrace, bool bDoLocationLag) const;
 };

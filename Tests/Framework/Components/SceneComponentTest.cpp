@@ -280,3 +280,24 @@ TEST_F(SceneComponentTest, TheSameWorldRotationUnderAnotherParentIsAnotherRelati
     EXPECT_TRUE(FMath::SameBits(Child->GetRelativeRotation(), Heading.Quaternion().Rotator()))
         << *Child->GetRelativeRotation().ToString();
 }
+
+TEST_F(SceneComponentTest, AGrandchildReadAloneFollowsItsGrandparentsMoves)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    USceneComponent* const Grandchild = Make("Grandchild");
+    Child->SetRelativeTransform(FTransform(FRotator(0.0, 20.0, 0.0), FVector(10.0, 0.0, 0.0), FVector(0.5)));
+    Grandchild->SetRelativeLocation(FVector(0.0, 4.0, 0.0));
+    Child->SetupAttachment(Parent);
+    Grandchild->SetupAttachment(Child);
+    // Nobody reads the child in between: the grandchild alone must see each move.
+    const FVector Places[] = {FVector(140.0, 3.0, 0.0), FVector(150.0, 4.5, 0.0), FVector(-20.0, 0.0, 7.0)};
+    for (const FVector& Place : Places)
+    {
+        Parent->SetWorldLocation(Place);
+        const FTransform Want =
+            Grandchild->GetRelativeTransform() * (Child->GetRelativeTransform() * Parent->GetComponentTransform());
+        EXPECT_TRUE(Grandchild->GetComponentLocation().Equals(Want.GetLocation(), Tolerance))
+            << *Place.ToString() << ": " << *Grandchild->GetComponentLocation().ToString();
+    }
+}

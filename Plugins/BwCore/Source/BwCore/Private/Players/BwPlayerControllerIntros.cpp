@@ -76,8 +76,6 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
     using namespace BwPlayerControllerIntrosPrivate;
     const UBwGameRules& Rules = *State.Rules;
     UBwPlayerProfile* Profile = nullptr;
-    TSet<FName> Working = SeenEnemies;
-    Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
     // The running wave's ordinary kinds are met at once; its notable unseen ones wait for their card.
     TSet<FName> Waiting;
     if (State.Phase == EBwMatchPhase::WaveInProgress && State.WaveNumber != LastIntroWave)
@@ -85,7 +83,9 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
         if (const auto Running = ForecastCache.find(State.WaveNumber); Running != ForecastCache.end())
         {
             LastIntroWave = State.WaveNumber;
-            TSet<FName> Scratch = Working;
+            // Made once a wave, not every frame: the kinds met before and those whose card showed this match.
+            TSet<FName> Scratch = SeenEnemies;
+            Scratch.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
             while (const UBwEnemyDefinition* const Notable = BwFindEnemyToIntroduce(Running->second, Scratch, Rules))
             {
                 Scratch.insert(Notable->VisualId);

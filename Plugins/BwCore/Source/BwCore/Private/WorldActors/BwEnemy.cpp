@@ -144,7 +144,11 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
         Subsystem && Record.GuardianId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(Record.GuardianId)) : nullptr;
     MarkedBy = Subsystem && Record.MarkEndTime > Subsystem->Sim.SimTime ? Record.MarkPlayer : -1;
 
-    if (!bDied && (GetActorLocation() != Record.Location || GetActorRotation() != Record.Facing))
+    // Against what was set, not the world transform: reading that would work out the move, which waits for
+    // whoever reads it (a picture, a joiner's update).
+    const USceneComponent* const Root = GetRootComponent();
+    if (!bDied && Root &&
+        (Root->GetRelativeLocation() != Record.Location || Root->GetRelativeRotation() != Record.Facing))
     {
         SetActorLocationAndRotation(Record.Location, Record.Facing);
     }
