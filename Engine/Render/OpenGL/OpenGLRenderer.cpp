@@ -464,6 +464,10 @@ void FOpenGLRenderer::SetSceneUniforms(const FMeshProgram& Program, const FScene
 const FMeshProgram& FOpenGLRenderer::UseMeshProgram(const FMeshDraw& Draw)
 {
     FMeshProgram::EShading Shading = Draw.Texture ? FMeshProgram::Shading_Textured : FMeshProgram::Shading_Plain;
+    if (Draw.ShadingModel == EMaterialShadingModel::Unlit)
+    {
+        Shading = Draw.Texture ? FMeshProgram::Shading_UnlitTextured : FMeshProgram::Shading_Unlit;
+    }
     if (Draw.Material && Draw.Shader == EMaterialShader::Surface)
     {
         Shading = FMeshProgram::Shading_Surface;
