@@ -427,8 +427,12 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     // The engine's triangles face the side their corners turn clockwise towards, seen on the screen.
     FGL::FrontFace(GL_CW);
     FGL::CullFace(GL_BACK);
+    // llvmpipe starts drawing what it was sent only at a flush: handed over here, the opaque scene is drawn while
+    // the effects over it are sent, and the whole scene while the frame goes on (the HUD, the next view).
     DrawMeshes(List.OpaqueDraws, false);
+    FGL::Flush();
     DrawMeshes(List.TranslucentDraws, true);
+    FGL::Flush();
     FGL::DepthMask(GL_TRUE);
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
