@@ -3,7 +3,8 @@
 // bolts, pulse rings, hit flashes and splash rings, and a particle burst at every muzzle and every impact),
 // then the world's tick (effects, shot visuals, particles) and its drawing. Reports the time of a frame (the
 // GPU's work finished), the world's tick within it, the draws and triangles it took and the live particles and
-// shot pieces; with argument 0 the shot pieces are simulated but not drawn.
+// shot pieces, and the processor time a frame took over all threads (llvmpipe's own among them), which tells the
+// work apart from a busy machine's waits; with argument 0 the shot pieces are simulated but not drawn.
 #include "BwBenchmarkScreen.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/DirectionalLight.h"
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 namespace BwEffectsFrameBenchmarkPrivate
 {
@@ -199,6 +201,7 @@ static void BM_BusyWaveWithEffects(benchmark::State& Bench)
     }
     FOpenGLRenderer& Renderer = Screen.Renderer;
     double TickSeconds = 0.0;
+    const std::clock_t ProcessorStart = std::clock();
     for (auto _ : Bench)
     {
         const double Started = FPlatformTime::Seconds();
@@ -213,6 +216,7 @@ static void BM_BusyWaveWithEffects(benchmark::State& Bench)
         Renderer.DrawWorld(*Wave.World->Get(), Screen.View);
         Screen.EndFrame();
     }
+    const double ProcessorSeconds = static_cast<double>(std::clock() - ProcessorStart) / CLOCKS_PER_SEC;
     const UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(Wave.World->Get());
     int32 Particles = 0;
     for (const FBwTrackedEffect& Tracked : Effects->OneOffEffects)
@@ -222,6 +226,8 @@ static void BM_BusyWaveWithEffects(benchmark::State& Bench)
     const ABwShotVisuals* const Shots = const_cast<UBwEffectsSubsystem*>(Effects)->GetShotVisuals();
     Bench.counters["tick ms"] =
         benchmark::Counter(1000.0 * TickSeconds / FMath::Max(static_cast<double>(Bench.iterations()), 1.0));
+    Bench.counters["all threads ms"] =
+        benchmark::Counter(1000.0 * ProcessorSeconds / FMath::Max(static_cast<double>(Bench.iterations()), 1.0));
     Bench.counters["draws/frame"] = benchmark::Counter(static_cast<double>(Renderer.GetFrameCounts().DrawCalls));
     Bench.counters["triangles/frame"] = benchmark::Counter(static_cast<double>(Renderer.GetFrameCounts().Triangles));
     Bench.counters["effects"] = benchmark::Counter(static_cast<double>(Effects->OneOffEffects.size()));

@@ -218,8 +218,10 @@ int32 UNiagaraComponent::GetNumParticles() const
 
 FLinearColor UNiagaraComponent::GetTint() const
 {
+    // Read for every particle drawn: its name is made once, and has no prefix to strip.
+    static const FName TintName(ColorParameter);
     FLinearColor Tint(1.0f, 1.0f, 1.0f, 1.0f);
-    GetVariableLinearColor(FName(ColorParameter), Tint);
+    BwNiagaraComponentPrivate::FindVariable(ColorVariables, TintName, Tint);
     return Tint;
 }
 

@@ -77,9 +77,10 @@ void main()
 )";
 
 // The standard look (BW_SHADING 0, or 1 with its texture), a ground picture tiled over the world's plan with a
-// path's ground blended in at its edges (2), and water (3). Haze (BW_FOG) and grading (BW_GRADE) come last, in
-// the variants for frames that have them. Each variant holds only its own shading: llvmpipe runs every arm of a
-// branch for every pixel, whatever a uniform would pick.
+// path's ground blended in at its edges (2), water (3), and the standard look unlit (4, or 5 with its texture),
+// which needs no normal: its vertex program then works none out, and its triangles carry one value fewer. Haze
+// (BW_FOG) and grading (BW_GRADE) come last, in the variants for frames that have them. Each variant holds only its
+// own shading: llvmpipe runs every arm of a branch for every pixel, whatever a uniform would pick.
 constexpr const char* MeshFragmentSource = BW_GLSL_TO_SRGB R"(
 in vec3 WorldNormal;
 in vec3 WorldPosition;
@@ -180,12 +181,14 @@ vec3 Light(vec3 Albedo, vec3 Normal)
 void main()
 {
     vec4 Base = Color;
+#if BW_SHADING < 4
     float NormalLength = length(WorldNormal);
     vec3 Normal = NormalLength > 0.0 ? WorldNormal / NormalLength : vec3(0.0, 0.0, 1.0);
     if (!gl_FrontFacing)
     {
         Normal = -Normal;
     }
+#endif
     vec3 Shaded;
     float Alpha;
 #if BW_SHADING == 2
@@ -232,7 +235,7 @@ void main()
     }
 #else
     {
-#if BW_SHADING == 1
+#if BW_SHADING == 1 || BW_SHADING == 5
         Base *= texture(BaseTexture, TexCoord);
 #endif
         Alpha = Base.a * Params.x;
@@ -248,12 +251,16 @@ void main()
         {
             discard;
         }
+#if BW_SHADING >= 4
+        Shaded = Base.rgb;
+#else
         vec3 Lit = Base.rgb * (Ambient + SunColor * max(dot(Normal, ToSun), 0.0));
         if (FillColor != vec3(0.0))
         {
             Lit += Base.rgb * FillColor * max(dot(Normal, ToFill), 0.0);
         }
         Shaded = Unlit != 0 ? Base.rgb : mix(Lit, Base.rgb, clamp(Params.y, 0.0, 1.0));
+#endif
     }
 #endif
 #if BW_FOG

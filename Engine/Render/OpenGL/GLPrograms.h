@@ -13,13 +13,16 @@
 struct FMeshProgram
 {
     // What a variant of the mesh program shades: the standard look without or with its texture, a surface tiled
-    // over the world's plan, or water. Each also comes with and without the frame's haze and its grade.
+    // over the world's plan, water, or the standard look unlit (effects, mostly) without or with its texture. Each
+    // also comes with and without the frame's haze and its grade.
     enum EShading
     {
         Shading_Plain,
         Shading_Textured,
         Shading_Surface,
         Shading_Water,
+        Shading_Unlit,
+        Shading_UnlitTextured,
         NumShadings
     };
     static constexpr int32 NumVariants = NumShadings * 4;

@@ -427,8 +427,12 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     // The engine's triangles face the side their corners turn clockwise towards, seen on the screen.
     FGL::FrontFace(GL_CW);
     FGL::CullFace(GL_BACK);
+    // llvmpipe starts drawing what it was sent only at a flush: handed over here, the opaque scene is drawn while
+    // the effects over it are sent, and the whole scene while the frame goes on (the HUD, the next view).
     DrawMeshes(List.OpaqueDraws, false);
+    FGL::Flush();
     DrawMeshes(List.TranslucentDraws, true);
+    FGL::Flush();
     FGL::DepthMask(GL_TRUE);
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
@@ -464,6 +468,10 @@ void FOpenGLRenderer::SetSceneUniforms(const FMeshProgram& Program, const FScene
 const FMeshProgram& FOpenGLRenderer::UseMeshProgram(const FMeshDraw& Draw)
 {
     FMeshProgram::EShading Shading = Draw.Texture ? FMeshProgram::Shading_Textured : FMeshProgram::Shading_Plain;
+    if (Draw.ShadingModel == EMaterialShadingModel::Unlit)
+    {
+        Shading = Draw.Texture ? FMeshProgram::Shading_UnlitTextured : FMeshProgram::Shading_Unlit;
+    }
     if (Draw.Material && Draw.Shader == EMaterialShader::Surface)
     {
         Shading = FMeshProgram::Shading_Surface;

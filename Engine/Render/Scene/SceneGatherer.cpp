@@ -708,11 +708,13 @@ void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneV
             Instances.push_back(Instance);
             continue;
         }
+        float LookColor[4];
+        Look.GetInstanceValues(nullptr, 0, LookColor, Instance.Params);
         for (const FNiagaraParticle& Particle : State.Particles)
         {
             const double Size = Component.GetParticleSize(Spec, Particle) / PlaneSize;
             WriteAxes(EyeRight * Size, EyeUp * Size, ToEye, Particle.Location, Instance.Columns);
-            Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
+            std::copy_n(LookColor, 4, Instance.Color);
             MultiplyColor(Instance.Color, Component.GetParticleColor(Spec, Particle));
             Instances.push_back(Instance);
         }
