@@ -78,9 +78,15 @@ TEST_F(BwThemeLoadingOverlayTest, ARequestPastAQuarterSecondShowsTheOverlayUntil
     TickOnce();
     EXPECT_EQ(Shown, 1) << "shown once while the request runs";
     EXPECT_EQ(Kept, 1) << "and kept on the current viewport, which a map change may have taken it off";
-    FBwTestThemePlugin::Pump();
-    EXPECT_FALSE(Themes().bLoading);
-    EXPECT_FALSE(Overlay.lock()) << "the overlay goes with the request";
+    for (int32 Tick = 0; Tick < 10 && Themes().bLoading; ++Tick)
+    {
+        TickOnce();
+    }
+    ASSERT_FALSE(Themes().bLoading);
+    EXPECT_TRUE(Overlay.lock()) << "the frame that first draws the loaded theme draws under the overlay";
+    TickOnce();
+    EXPECT_FALSE(Overlay.lock()) << "the overlay goes on the tick after the request";
+    EXPECT_FALSE(Themes().OverlayTicker.IsValid());
 }
 
 TEST_F(BwThemeLoadingOverlayTest, AQuickRequestShowsNothing)
