@@ -119,7 +119,6 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
         int32 Frame = 0;
         for (auto _ : Bench)
         {
-            const bool bShown = IsMatchShown();
             const double Start = FPlatformTime::Seconds();
             const double ThreadStart = ThreadSeconds();
             EngineLoop.Tick();
@@ -132,8 +131,8 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
             {
                 Times.push_back(Seconds);
             }
-            // A frame counts as shown when the match was on the screen as it began and still is at its end.
-            if (bShown && IsMatchShown())
+            // What the frame drew is what the player saw: the match without the overlay, or the overlay.
+            if (IsMatchShown())
             {
                 Shown.Add(Frame, Seconds, ThreadSeconds() - ThreadStart);
             }
