@@ -89,6 +89,20 @@ TEST_F(BwThemeLoadingOverlayTest, ARequestPastAQuarterSecondShowsTheOverlayUntil
     EXPECT_FALSE(Themes().OverlayTicker.IsValid());
 }
 
+TEST_F(BwThemeLoadingOverlayTest, ALoadThatMakesNoThemeActiveTakesTheOverlayOffAtOnce)
+{
+    Pick(FBwTestThemePlugin::Lake);
+    Themes().LoadingStartTime = FPlatformTime::Seconds() - 0.3;
+    TickOnce();
+    ASSERT_TRUE(Overlay.lock());
+    // As every choice failing, or the prompt for the host's theme about to ask, ends it: nothing new is drawn.
+    Themes().EndLoading();
+    EXPECT_FALSE(Overlay.lock());
+    EXPECT_EQ(Themes().ShaderWaitStart, 0.0);
+    EXPECT_FALSE(Themes().OverlayTicker.IsValid());
+    FBwTestThemePlugin::Pump();
+}
+
 TEST_F(BwThemeLoadingOverlayTest, AQuickRequestShowsNothing)
 {
     Pick(FBwTestThemePlugin::Moor);

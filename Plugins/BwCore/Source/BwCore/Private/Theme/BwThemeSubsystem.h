@@ -146,8 +146,8 @@ public:
     // Ticked on the core ticker, which runs in a paused game too.
     void BeginLoadingOverlay(const FText& Name);
     // A load ended in any way (active, already active, every choice failed, or the prompt for the host's theme is
-    // about to ask).
-    void EndLoading();
+    // about to ask); bActivated when it made a theme active, whose first frame the overlay still covers.
+    void EndLoading(bool bActivated = false);
     bool TickLoadingOverlay(float DeltaTime);
     // Takes the overlay off and stops its tick.
     void HideLoadingOverlay();

@@ -49,14 +49,16 @@ void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
         0.0f);
 }
 
-void UBwThemeSubsystem::EndLoading()
+void UBwThemeSubsystem::EndLoading(const bool bActivated)
 {
     bLoading = false;
     bStarting = false;
-    // A shown overlay waits at least for the next tick, so the frame that first draws the loaded theme draws under
-    // it: that frame's draws are where a software driver builds the shaders of the new materials and the last of
-    // the theme's pictures go up, a tenth of a second and more that the match would otherwise show.
-    if (LoadingOverlay && OverlayTicker.IsValid())
+    // Over a theme just made active, a shown overlay waits at least for the next tick, so the frame that first
+    // draws the theme draws under it: that frame's draws are where a software driver builds the shaders of the new
+    // materials and the last of the theme's pictures go up, a tenth of a second and more that the match would
+    // otherwise show.
+    if (LoadingOverlay && OverlayTicker.IsValid() &&
+        (bActivated || BwThemeSubsystemLoadingOverlayPrivate::ShadersStillCompiling() > 0))
     {
         ShaderWaitStart = FPlatformTime::Seconds();
         return;
