@@ -78,9 +78,29 @@ TEST_F(BwThemeLoadingOverlayTest, ARequestPastAQuarterSecondShowsTheOverlayUntil
     TickOnce();
     EXPECT_EQ(Shown, 1) << "shown once while the request runs";
     EXPECT_EQ(Kept, 1) << "and kept on the current viewport, which a map change may have taken it off";
+    for (int32 Tick = 0; Tick < 10 && Themes().bLoading; ++Tick)
+    {
+        TickOnce();
+    }
+    ASSERT_FALSE(Themes().bLoading);
+    EXPECT_TRUE(Overlay.lock()) << "the frame that first draws the loaded theme draws under the overlay";
+    TickOnce();
+    EXPECT_FALSE(Overlay.lock()) << "the overlay goes on the tick after the request";
+    EXPECT_FALSE(Themes().OverlayTicker.IsValid());
+}
+
+TEST_F(BwThemeLoadingOverlayTest, ALoadThatMakesNoThemeActiveTakesTheOverlayOffAtOnce)
+{
+    Pick(FBwTestThemePlugin::Lake);
+    Themes().LoadingStartTime = FPlatformTime::Seconds() - 0.3;
+    TickOnce();
+    ASSERT_TRUE(Overlay.lock());
+    // As every choice failing, or the prompt for the host's theme about to ask, ends it: nothing new is drawn.
+    Themes().EndLoading();
+    EXPECT_FALSE(Overlay.lock());
+    EXPECT_EQ(Themes().ShaderWaitStart, 0.0);
+    EXPECT_FALSE(Themes().OverlayTicker.IsValid());
     FBwTestThemePlugin::Pump();
-    EXPECT_FALSE(Themes().bLoading);
-    EXPECT_FALSE(Overlay.lock()) << "the overlay goes with the request";
 }
 
 TEST_F(BwThemeLoadingOverlayTest, AQuickRequestShowsNothing)

@@ -211,7 +211,7 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     UE_LOG(LogBwCore, Log, "Active theme: %s (%d assets loaded%s).", *ThemePath.ToString(),
            static_cast<int32>(PinnedThemeAssets.size()), bHostChoice ? ", host's choice" : "");
     FinishLoadReport(ThemePath.ToString(), static_cast<int32>(PinnedThemeAssets.size()), true);
-    EndLoading();
+    EndLoading(true);
     // Shared before the notice, so the host's theme goes to its joiners with its fingerprint.
     UpdateThemeShare(GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr);
     OnThemeChanged.Broadcast(Theme);

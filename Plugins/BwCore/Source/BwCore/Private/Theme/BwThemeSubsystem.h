@@ -141,13 +141,13 @@ public:
 
     // ---- The theme loading overlay (BwThemeSubsystemLoadingOverlay.cpp)
     // While a load has run for a quarter of a second, the overlay shows what loads and how far it is; once the
-    // theme is active it stays while the renderer still compiles shaders (at most 10 s), and it never shows with
-    // the download prompt (it comes back after, for a load that went on). Ticked on the core ticker, which runs in a
-    // paused game too.
+    // theme is active it stays for the frame that first draws it and while the renderer still compiles shaders (at
+    // most 10 s), and it never shows with the download prompt (it comes back after, for a load that went on).
+    // Ticked on the core ticker, which runs in a paused game too.
     void BeginLoadingOverlay(const FText& Name);
     // A load ended in any way (active, already active, every choice failed, or the prompt for the host's theme is
-    // about to ask).
-    void EndLoading();
+    // about to ask); bActivated when it made a theme active, whose first frame the overlay still covers.
+    void EndLoading(bool bActivated = false);
     bool TickLoadingOverlay(float DeltaTime);
     // Takes the overlay off and stops its tick.
     void HideLoadingOverlay();

@@ -1,6 +1,6 @@
 // The theme loading overlay: a theme that takes a moment to load, build or download shows what it is doing and
-// how far it has got, over everything but the download prompt; a theme that is active while the renderer still
-// compiles its shaders keeps it up a little longer.
+// how far it has got, over everything but the download prompt; a theme that is active keeps it up for the frame
+// that first draws it, and a little longer while the renderer still compiles its shaders.
 #include "Assets/StreamableManager.h"
 #include "BwLog.h"
 #include "HAL/PlatformTime.h"
@@ -49,11 +49,16 @@ void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
         0.0f);
 }
 
-void UBwThemeSubsystem::EndLoading()
+void UBwThemeSubsystem::EndLoading(const bool bActivated)
 {
     bLoading = false;
     bStarting = false;
-    if (LoadingOverlay && OverlayTicker.IsValid() && BwThemeSubsystemLoadingOverlayPrivate::ShadersStillCompiling() > 0)
+    // Over a theme just made active, a shown overlay waits at least for the next tick, so the frame that first
+    // draws the theme draws under it: that frame's draws are where a software driver builds the shaders of the new
+    // materials and the last of the theme's pictures go up, a tenth of a second and more that the match would
+    // otherwise show.
+    if (LoadingOverlay && OverlayTicker.IsValid() &&
+        (bActivated || BwThemeSubsystemLoadingOverlayPrivate::ShadersStillCompiling() > 0))
     {
         ShaderWaitStart = FPlatformTime::Seconds();
         return;

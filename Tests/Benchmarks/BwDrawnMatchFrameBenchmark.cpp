@@ -1,0 +1,188 @@
+// The first 22 seconds of a quick game on L_Meadow, played by the automatic player and drawn at the fixed step
+// of 1/30 s in a 1280 x 720 window under SDL's offscreen video (Mesa's llvmpipe where there is no GPU), by the
+// game's own loop, renderer and interface as the launcher makes them: the theme streams in behind its loading
+// overlay, the first towers go up, the first wave's countdown runs out and its enemies walk in. Each iteration is
+// one frame. Reports the median and the worst frame, and, of the frames the player sees (the theme active and its
+// overlay off), the worst, the worst game thread's own processor time (which a busy machine doesn't inflate, so a
+// load on the game thread shows in it), and how many took over 50 ms. The window's first frame is left out of
+// the worst: nothing is on the screen before it.
+#include "Application/SlateApplication.h"
+#include "Async/TaskPool.h"
+#include "AudioDevice.h"
+#include "Config/ConfigCacheIni.h"
+#include "Config/GameMapsSettings.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
+#include "LaunchEngineLoop.h"
+#include "Match/BwGameMode.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Guid.h"
+#include "Modules/ModuleManager.h"
+#include "Renderer.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemeSubsystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace BwDrawnMatchFrameBenchmarkPrivate
+{
+constexpr int32 Frames = 22 * 30;
+constexpr double LongFrameSeconds = 0.050;
+
+double ThreadSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+// The program holds no game module: the default game mode is the plug-in's with the shipped rules, as the game's
+// own is.
+void UseTheGamesGameMode()
+{
+    GConfig->SetString(FGameMapsSettings::SectionName, "GlobalDefaultGameMode", "/Script/BwCore.BwGameMode",
+                       GEngineIni);
+    GetMutableDefault<ABwGameMode>()->Rules =
+        TSoftObjectPtr<UBwGameRules>(FSoftObjectPath("/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble"));
+}
+
+// The player sees the match itself: the theme is active and its loading overlay is off.
+bool IsMatchShown()
+{
+    UGameInstance* const GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    const UBwThemeSubsystem* const Themes = GameInstance ? GameInstance->GetSubsystem<UBwThemeSubsystem>() : nullptr;
+    return Themes && Themes->ActiveTheme && !Themes->LoadingOverlay;
+}
+
+struct FShownFrames
+{
+    double Worst = 0.0;
+    int32 WorstFrame = -1;
+    double WorstGameThread = 0.0;
+    int32 WorstGameThreadFrame = -1;
+    int32 Long = 0;
+    int32 Count = 0;
+
+    void Add(const int32 Frame, const double Seconds, const double GameThreadSeconds)
+    {
+        ++Count;
+        Long += Seconds > LongFrameSeconds ? 1 : 0;
+        if (Seconds > Worst)
+        {
+            Worst = Seconds;
+            WorstFrame = Frame;
+        }
+        if (GameThreadSeconds > WorstGameThread)
+        {
+            WorstGameThread = GameThreadSeconds;
+            WorstGameThreadFrame = Frame;
+        }
+    }
+};
+} // namespace BwDrawnMatchFrameBenchmarkPrivate
+
+static void BM_DrawnMatchFrame(benchmark::State& Bench)
+{
+    using namespace BwDrawnMatchFrameBenchmarkPrivate;
+    UseTheGamesGameMode();
+    FEngineLoop EngineLoop;
+    EngineLoop.Init(true);
+    FString Error;
+    const TUniquePtr<IRenderer> Renderer = BwCreateRenderer(Error);
+    if (!Renderer || Renderer->IsNullRenderer())
+    {
+        Bench.SkipWithError(Renderer ? "no window: the null renderer" : *Error);
+        EngineLoop.Exit();
+        return;
+    }
+    EngineLoop.SetRenderer(Renderer.get());
+    if (GEngine && GEngine->GameViewport)
+    {
+        FSlateApplication::Create();
+        FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
+    }
+    if (EngineLoop.OpenStartMap("L_Meadow", Error))
+    {
+        TArray<double> Times;
+        FShownFrames Shown;
+        double First = 0.0;
+        int32 Frame = 0;
+        for (auto _ : Bench)
+        {
+            const double Start = FPlatformTime::Seconds();
+            const double ThreadStart = ThreadSeconds();
+            EngineLoop.Tick();
+            const double Seconds = FPlatformTime::Seconds() - Start;
+            if (Frame == 0)
+            {
+                First = Seconds;
+            }
+            else
+            {
+                Times.push_back(Seconds);
+            }
+            // What the frame drew is what the player saw: the match without the overlay, or the overlay.
+            if (IsMatchShown())
+            {
+                Shown.Add(Frame, Seconds, ThreadSeconds() - ThreadStart);
+            }
+            ++Frame;
+        }
+        std::sort(Times.begin(), Times.end());
+        if (!Times.empty())
+        {
+            Bench.counters["median ms"] = benchmark::Counter(Times[Times.size() / 2] * 1000.0);
+            Bench.counters["worst ms"] = benchmark::Counter(Times.back() * 1000.0);
+        }
+        Bench.counters["first frame ms"] = benchmark::Counter(First * 1000.0);
+        Bench.counters["shown frames"] = benchmark::Counter(Shown.Count);
+        Bench.counters["worst shown ms"] = benchmark::Counter(Shown.Worst * 1000.0);
+        Bench.counters["worst shown frame"] = benchmark::Counter(Shown.WorstFrame);
+        Bench.counters["worst game thread ms"] = benchmark::Counter(Shown.WorstGameThread * 1000.0);
+        Bench.counters["worst game thread frame"] = benchmark::Counter(Shown.WorstGameThreadFrame);
+        Bench.counters["shown over 50 ms"] = benchmark::Counter(Shown.Long);
+    }
+    else
+    {
+        Bench.SkipWithError(*Error);
+    }
+    FSlateApplication::Shutdown();
+    EngineLoop.SetRenderer(nullptr);
+    EngineLoop.Exit();
+}
+BENCHMARK(BM_DrawnMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(BwDrawnMatchFrameBenchmarkPrivate::Frames);
+
+int main(int ArgC, char** ArgV)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Logs and saves go to a folder of the run's own, never a player's profile.
+    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
+                                          "BwDrawnMatchFrameBenchmark-" + FGuid::NewGuid().ToString());
+    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -BwAutoPlay", *Saved));
+    FApp::SetUseFixedTimeStep(true);
+    FApp::SetFixedDeltaTime(1.0 / 30.0);
+    FConfigCacheIni::InitializeConfigSystem();
+    FModuleManager::Get().StartupModules();
+    FAudioDevice::StartMainDevice();
+    benchmark::Initialize(&ArgC, ArgV);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Shut-down as the launcher's: the sound, then the workers (the saves they write land first), then the modules.
+    FAudioDevice::StopMainDevice();
+    FTaskPool::Get().Shutdown();
+    FModuleManager::Get().ShutdownModules();
+    FConfigCacheIni::ExitConfigSystem();
+    IFileManager::Get().DeleteDirectory(Saved, false, true);
+    return 0;
+}
