@@ -83,6 +83,14 @@ TEST_F(EnemyIntroductionsTest, TheFirstNotableUnseenEnemyOfAWaveIsIntroduced)
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Hound}), {}, *Rules), Hound) << "first met at wave 10";
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {}, *Rules), Golem);
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {FName("Golem")}, *Rules), Wraith);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Golem, Wraith}), {FName("Grunt")}, {FName("Golem")}, *Rules), Wraith)
+        << "a kind introduced this match counts as met";
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Golem, Wraith}), {FName("Wraith")}, {FName("Golem")}, *Rules), nullptr);
+    // A kind the endless lists bring twice first comes at the earlier of its waves.
+    UBwEnemyDefinition* const Twice = Kind("Twice");
+    Endless(Twice, 12);
+    Endless(Twice, 4);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Twice}), {}, *Rules), nullptr) << "first met at wave 4";
     // A boss the endless lists don't bring is never introduced.
     EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Stranger}), {}, *Rules), nullptr);
 

@@ -25,6 +25,31 @@ void ListAt(TArray<FBwBestiaryEntry>& Listing, UBwEnemyDefinition* const Definit
     }
     Found->FirstWave = std::min(Found->FirstWave, Wave);
 }
+// The wave the listing of BwAllEnemyDefinitions gives the definition, without making it; false when not listed.
+bool FindFirstWave(const UBwEnemyDefinition* const Definition, const UBwGameRules& Rules, int32& OutWave)
+{
+    bool bListed = false;
+    const auto Note = [&bListed, &OutWave](const int32 Wave)
+    {
+        OutWave = bListed ? std::min(OutWave, Wave) : Wave;
+        bListed = true;
+    };
+    for (const FBwEndlessEnemy& Entry : Rules.Endless.Enemies)
+    {
+        if (Entry.Enemy && Entry.Enemy.Get() == Definition)
+        {
+            Note(Entry.FirstWave);
+        }
+    }
+    for (const TObjectPtr<UBwEnemyDefinition>& Boss : Rules.Endless.Bosses)
+    {
+        if (Boss && Boss->bIsBoss && Boss.Get() == Definition)
+        {
+            Note(Rules.Endless.BossEvery);
+        }
+    }
+    return bListed;
+}
 } // namespace BwEnemyIntroductionsLocal
 
 bool FBwBestiaryEntry::IsShown() const
@@ -93,26 +118,28 @@ int32 BwLastFinishedWave(const EBwMatchPhase Phase, const int32 WaveNumber)
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules)
 {
-    // Asked every frame, and most frames every kind is seen already: the listing is made only for an unseen one.
-    TArray<FBwBestiaryEntry> Listing;
-    bool bListed = false;
+    return BwFindEnemyToIntroduce(Wave, Seen, {}, Rules);
+}
+
+UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
+                                           const TSet<FName>& AlsoSeen, const UBwGameRules& Rules)
+{
+    // Asked every frame: each unseen kind is looked up in the endless lists alone, without making the listing.
     for (const FBwWaveGroup& Group : Wave.Wave.Groups)
     {
         UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
-        if (!Enemy || Seen.contains(Enemy->VisualId))
+        if (!Enemy || Seen.contains(Enemy->VisualId) || AlsoSeen.contains(Enemy->VisualId))
         {
             continue;
         }
-        if (!bListed)
+        FBwBestiaryEntry Listed;
+        if (BwEnemyIntroductionsLocal::FindFirstWave(Enemy, Rules, Listed.FirstWave))
         {
-            Listing = BwAllEnemyDefinitions(Rules);
-            bListed = true;
-        }
-        const auto Listed = std::find_if(Listing.begin(), Listing.end(),
-                                         [Enemy](const FBwBestiaryEntry& Entry) { return Entry.Enemy == Enemy; });
-        if (Listed != Listing.end() && Listed->IsShown())
-        {
-            return Enemy;
+            Listed.Enemy = Enemy;
+            if (Listed.IsShown())
+            {
+                return Enemy;
+            }
         }
     }
     return nullptr;

@@ -39,3 +39,7 @@ int32 BwLastFinishedWave(EBwMatchPhase Phase, int32 WaveNumber);
 // The first notable enemy of the wave (FBwBestiaryEntry::IsShown) that the player has never met.
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules);
+
+// The same, with the kinds of AlsoSeen counted as met too (no union of the two sets to make).
+UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
+                                           const TSet<FName>& AlsoSeen, const UBwGameRules& Rules);

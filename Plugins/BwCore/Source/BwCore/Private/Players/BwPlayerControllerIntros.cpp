@@ -126,9 +126,7 @@ void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
     {
         return;
     }
-    TSet<FName> Working = SeenEnemies;
-    Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
-    UBwEnemyDefinition* const Enemy = BwFindEnemyToIntroduce(*Entry, Working, *State.Rules);
+    UBwEnemyDefinition* const Enemy = BwFindEnemyToIntroduce(*Entry, SeenEnemies, IntroducedThisMatch, *State.Rules);
     if (!Enemy)
     {
         return;
