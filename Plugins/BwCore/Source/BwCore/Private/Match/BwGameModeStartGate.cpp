@@ -94,21 +94,28 @@ void ABwGameMode::UpdateStartHolds()
     Reasons.bVote = State->Vote.Kind != EBwVoteKind::None;
     Reasons.bPactOffer = !State->PactOffer.empty();
     BwGameModeStartGatePrivate::NoteMergeApprovers(*State, Reasons);
+    const UWorld* const World = GetWorld();
+    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
+    bool bMenuOpen = false;
+    for (TActorIterator<ABwPlayerController> It(World); It; ++It)
+    {
+        // Bit 0: a question is open, holding until its time is up; bit 1: a menu is open.
+        Reasons.bQuestionOpen = Reasons.bQuestionOpen || ((It->OpenPrompts & 1u) != 0 && Now < It->PromptHoldUntil);
+        bMenuOpen = bMenuOpen || (It->OpenPrompts & 2u) != 0;
+    }
+    // Runs several times a frame: the players are counted only when the gate or an open menu asks.
     int32 Voters = 0;
     int32 Ready = 0;
-    CountReady(Voters, Ready);
+    if (bStartGate || bMenuOpen)
+    {
+        CountReady(Voters, Ready);
+    }
     if (bStartGate && BwAllPlayersReady(Voters, Ready))
     {
         ReleaseStartGate("everyone is ready");
     }
     Reasons.bStartGate = bStartGate;
-    const double Now = GetWorld() ? GetWorld()->GetRealTimeSeconds() : 0.0;
-    for (TActorIterator<ABwPlayerController> It(GetWorld()); It; ++It)
-    {
-        // Bit 0: a question is open, holding until its time is up; bit 1: a menu is open.
-        Reasons.bQuestionOpen = Reasons.bQuestionOpen || ((It->OpenPrompts & 1u) != 0 && Now < It->PromptHoldUntil);
-        Reasons.bMenuHolds = Reasons.bMenuHolds || ((It->OpenPrompts & 2u) != 0 && BwPromptMayPause(Voters));
-    }
+    Reasons.bMenuHolds = bMenuOpen && BwPromptMayPause(Voters);
 
     const uint8 Flags = BwStartHoldFlags(Reasons);
     const uint8 Were = State->PromptHolds;
