@@ -327,10 +327,19 @@ struct TEnemyPhase<true>
     FBwScopedPhaseTimer Timer;
 };
 
-// Built into the phase's walk, which runs it for every enemy.
+// The route the enemy walks after its statuses and abilities: the one its caller found before them, unless the
+// enemy is on open ground. Only a re-route changes an enemy's route once it walks, and only open ground re-routes;
+// the lanes stand for the whole match.
+[[gnu::always_inline]] inline const IBwSimRoute* RouteAfterTurn(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                                const IBwSimRoute& Found)
+{
+    return State.GroundGrid ? State.GetEnemyRoute(Enemy) : &Found;
+}
+
+// Built into the phase's walk, which runs it for every enemy, on the route the caller found for it.
 template <bool bTimed>
-[[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                   const double Now)
+[[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
+                                                   const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     {
@@ -358,7 +367,7 @@ template <bool bTimed>
             StepEnemyAbilities(State, Enemy, Now);
         }
     }
-    const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
+    const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
     if (!Enemy.IsAlive() || !Route)
     {
         return;
@@ -394,9 +403,10 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         }
         ++Stepped;
         Sample.StartNext(Enemy->Definition, 0, bSampled);
-        if (Enemy->IsAlive() && State.GetEnemyRoute(*Enemy))
+        const IBwSimRoute* const Route = Enemy->IsAlive() ? State.GetEnemyRoute(*Enemy) : nullptr;
+        if (Route)
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, StepSeconds, Now);
         }
     }
     return Stepped;
@@ -414,16 +424,17 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
+    const IBwSimRoute* const Route = Enemy.IsAlive() ? State.GetEnemyRoute(Enemy) : nullptr;
+    if (!Route)
     {
         return;
     }
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, StepSeconds, Now);
+        StepLivingEnemy<true>(State, Enemy, *Route, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, StepSeconds, Now);
+        StepLivingEnemy<false>(State, Enemy, *Route, StepSeconds, Now);
     }
 }
