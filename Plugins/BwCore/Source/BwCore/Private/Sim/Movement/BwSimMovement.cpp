@@ -251,11 +251,12 @@ void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (Enemy.IsAlive() && Route)
     {
-        WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
+        WalkEnemyAlong(State, Enemy, *Route, Route->GetLength(), StepSeconds);
     }
 }
 
-void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float StepSeconds)
+void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float RouteLength,
+                    const float StepSeconds)
 {
     using namespace BwSimMovementPrivate;
     if (Enemy.HeadId != 0)
@@ -273,7 +274,7 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
     if (State.SimTime < Enemy.FlightEndTime)
     {
         const float Before = Enemy.Distance;
-        const float Landing = FMath::Max(Route.GetLength() - FlightEndMargin, 0.0f);
+        const float Landing = FMath::Max(RouteLength - FlightEndMargin, 0.0f);
         Enemy.Distance = FMath::Min(Enemy.Distance + StepSeconds * Enemy.FlightSpeed, Landing);
         if (bMayBleed)
         {
@@ -300,7 +301,7 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
     Enemy.Speed = WalkingSpeed(State, Enemy);
     const float Walked = Enemy.Speed * StepSeconds;
     Enemy.Distance += Walked;
-    if (Enemy.Distance >= Route.GetLength())
+    if (Enemy.Distance >= RouteLength)
     {
         GetEnemyThrough(State, Enemy);
         return;
