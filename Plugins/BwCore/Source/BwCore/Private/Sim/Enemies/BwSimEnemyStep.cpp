@@ -7,6 +7,7 @@
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
@@ -404,7 +405,7 @@ template <bool bTimed>
         return;
     }
     const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
-    WalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
+    BwWalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
 }
 
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
