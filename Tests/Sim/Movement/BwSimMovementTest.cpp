@@ -287,6 +287,54 @@ TEST(BwSimMovement, AnEnemySpawnedPastTheEndGetsThroughAtItsFirstStep)
     EXPECT_TRUE(Board.State.WalkingIds.empty());
 }
 
+// Walkers of lanes of other lengths and of their own routes, one after the other in the enemy phase: each gets
+// through at its own route's end. Each walks 5 a step (300 × 1/60).
+TEST(BwSimMovement, EnemiesOfMixedLanesAndRoutesGetThroughAtTheirOwnEnds)
+{
+    FBwSimTestBoard Board;
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f));
+    const TSharedPtr<IBwSimRoute> OwnRoute = MakeShared<FBwStraightTestRoute>(2000.0f);
+    const struct
+    {
+        const char* Name;
+        int32 Lane;
+        bool bOwnRoute;
+        float Distance;
+        bool bThrough;
+    } Cases[] = {
+        {"short lane, at its end", 1, false, 2996.0f, true},
+        {"long lane, as far along", 0, false, 2996.0f, false},
+        {"own route, at its end", 0, true, 1996.0f, true},
+        {"short lane, short of its end", 1, false, 2990.0f, false},
+        {"long lane, at its end", 0, false, 9996.0f, true},
+        {"own route, short of its end", 1, true, 1990.0f, false},
+        {"short lane again, at its end", 1, false, 2996.0f, true},
+    };
+    TArray<int32> Ids;
+    for (const auto& Case : Cases)
+    {
+        const int32 EnemyId =
+            Board.SpawnEnemy(BwMakeTestEnemyStats(), 0.0f, Case.bOwnRoute ? OwnRoute : TSharedPtr<IBwSimRoute>());
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        Enemy.Lane = Case.Lane;
+        Enemy.Distance = Case.Distance;
+        Ids.push_back(EnemyId);
+    }
+    Board.Step();
+    for (size_t Index = 0; Index < std::size(Cases); ++Index)
+    {
+        const FBwSimEnemy& Enemy = Board.GetEnemy(Ids[Index]);
+        EXPECT_EQ(Enemy.bDead, Cases[Index].bThrough) << Cases[Index].Name;
+        EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", Ids[Index])),
+                  Cases[Index].bThrough ? 1 : 0)
+            << Cases[Index].Name;
+        if (!Cases[Index].bThrough)
+        {
+            EXPECT_FLOAT_EQ(Enemy.Distance, Cases[Index].Distance + 5.0f) << Cases[Index].Name;
+        }
+    }
+}
+
 TEST(BwSimMovement, AThrownEnemyFliesInAnArcAndLandsShortOfTheEnd)
 {
     FBwSimTestBoard Board;

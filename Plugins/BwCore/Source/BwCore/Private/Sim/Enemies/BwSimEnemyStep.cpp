@@ -6,6 +6,8 @@
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Movement/BwSimMovement.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
@@ -92,7 +94,8 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
         return false;
     }
     SpreadContagion(Sim, Enemy, Tower, Now);
-    return true;
+    // What the spread sets off among the neighbours may reach back.
+    return Enemy.IsAlive();
 }
 
 bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
@@ -261,7 +264,8 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play. Always inline, as it runs for every
+// The statuses' part of the enemy's turn; whether the enemy is still in play after it (each part that may take
+// it out of play asks). Always inline, as it runs for every
 // enemy and a call of its own cost more than most of its checks.
 [[gnu::always_inline]] inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
                                                 const double Now)
@@ -327,10 +331,43 @@ struct TEnemyPhase<true>
     FBwScopedPhaseTimer Timer;
 };
 
-// Built into the phase's walk, which runs it for every enemy.
+// The route the enemy walks after its statuses and abilities: the one its caller found before them, unless the
+// enemy is on open ground. Only a re-route changes an enemy's route once it walks, and only open ground re-routes;
+// the lanes stand for the whole match.
+[[gnu::always_inline]] inline const IBwSimRoute* RouteAfterTurn(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                                const IBwSimRoute& Found)
+{
+    return State.GroundGrid ? State.GetEnemyRoute(Enemy) : &Found;
+}
+
+// The length of the lane the enemies before walked, read once for the file of them on it: the lanes stand for the
+// whole match, and none changes its length inside a step. An enemy's own route is asked every time, as another
+// route may take the place in memory of one freed during the phase.
+struct FLaneLength
+{
+    float Of(const FBwSimEnemy& Enemy, const IBwSimRoute& Route)
+    {
+        if (Enemy.Route)
+        {
+            return Route.GetLength();
+        }
+        if (&Route != Lane)
+        {
+            Lane = &Route;
+            Length = Route.GetLength();
+        }
+        return Length;
+    }
+
+    const IBwSimRoute* Lane = nullptr;
+    float Length = 0.0f;
+};
+
+// Built into the phase's walk, which runs it for every enemy, on the route the caller found for it and that
+// route's length.
 template <bool bTimed>
-[[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                   const double Now)
+[[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
+                                                   const float FoundLength, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     {
@@ -340,6 +377,8 @@ template <bool bTimed>
             return;
         }
     }
+    // The statuses answer whether the enemy is still in play; after a summon or an ability it is asked again.
+    bool bMayBeOut = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
@@ -350,21 +389,23 @@ template <bool bTimed>
             if (State.Events)
             {
                 State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+                bMayBeOut = true;
             }
         }
         // An enemy holding no one and without any of the four abilities has nothing there to do.
         if (Enemy.HasAbilitiesToStep())
         {
             StepEnemyAbilities(State, Enemy, Now);
+            bMayBeOut = true;
         }
     }
-    const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
-    if (!Enemy.IsAlive() || !Route)
+    const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
+    if ((bMayBeOut && !Enemy.IsAlive()) || !Route)
     {
         return;
     }
     const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
-    WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
+    BwWalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
 }
 
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
@@ -375,6 +416,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
     FBwCostSample Sample(nullptr, 0, false);
+    FLaneLength LaneLength;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     const size_t Asking = bAskAhead && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
@@ -394,9 +436,10 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         }
         ++Stepped;
         Sample.StartNext(Enemy->Definition, 0, bSampled);
-        if (Enemy->IsAlive() && State.GetEnemyRoute(*Enemy))
+        const IBwSimRoute* const Route = Enemy->IsAlive() ? State.GetEnemyRoute(*Enemy) : nullptr;
+        if (Route)
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, LaneLength.Of(*Enemy, *Route), StepSeconds, Now);
         }
     }
     return Stepped;
@@ -414,16 +457,17 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
+    const IBwSimRoute* const Route = Enemy.IsAlive() ? State.GetEnemyRoute(Enemy) : nullptr;
+    if (!Route)
     {
         return;
     }
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, StepSeconds, Now);
+        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, StepSeconds, Now);
+        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), StepSeconds, Now);
     }
 }

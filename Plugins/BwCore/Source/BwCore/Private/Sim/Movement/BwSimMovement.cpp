@@ -9,6 +9,7 @@
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/Statuses/BwSimStatuses.h"
@@ -17,14 +18,8 @@
 #include <cmath>
 #include <cstddef>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace BwSimMovementPrivate
 {
-// The slowest walk any slow leaves, a little above the speed factor's own floor (0.10000002).
-constexpr float MinSpeedShare = 0.100000024f;
 // A pack enemy this much nearer the goal than its leader waits for it.
 constexpr float PackLeadSlack = 500.0f;
 // A thrown enemy lands at least this far short of the end, lifted at most this high on the way.
@@ -60,69 +55,6 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
 
-// The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack.
-[[gnu::noinline]] float SprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed,
-                                      const float Stampede)
-{
-    if (IsSprinting(Enemy, State.SimTime))
-    {
-        Speed *= Enemy.Stats.SprintSpeedMultiplier;
-    }
-    if (Enemy.bInPack && State.PackSpeed > 0.0f)
-    {
-        Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
-        const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
-        if (Leader && Leader->IsAlive() &&
-            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
-        {
-            Speed = FMath::Min(Leader->Speed, Speed);
-        }
-    }
-    return Speed;
-}
-
-// GetWalkingSpeed, built into the walk, which asks it for every walking enemy every step.
-[[gnu::always_inline]] inline float WalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
-{
-    const float Stampede = 1.0f + State.StampedeBonus;
-    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
-    const float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
-    // The sprint's own first test, and the pack's: neither reads the stats.
-    if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
-    {
-        return SprintAndPack(State, Enemy, Speed, Stampede);
-    }
-    return Speed;
-}
-
-// Location += Offset, reading the place one field at a time: a route writes it so, and a read spanning two writes
-// waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
-[[gnu::always_inline]] inline void AddOffsetFieldByField(FVector& Location, const FVector& Offset)
-{
-#if defined(__SSE2__)
-    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
-    __m128d Placed = _mm_load_sd(&Location.X);
-    // An empty fence: the compiler would merge the two reads into the one read this avoids.
-    __asm__("" : "+x"(Placed));
-    Placed = _mm_loadh_pd(Placed, &Location.Y);
-    _mm_storeu_pd(&Location.X, _mm_add_pd(Placed, _mm_loadu_pd(&Offset.X)));
-    Location.Z += Offset.Z;
-#else
-    Location += Offset;
-#endif
-}
-
-// FBwSimState::PlaceEnemyOnRoute, built into the walk, its caller every step.
-[[gnu::always_inline]] inline void PlaceOnRoute(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute* const Route,
-                                                const FVector& Offset)
-{
-    if (Route)
-    {
-        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
-        AddOffsetFieldByField(Enemy.Location, Offset);
-    }
-    State.UpdateEnemyCell(Enemy);
-}
 // The enemy a new summon meets near its tower: alive and within the reach of its edge; a marked one while a
 // mark runs, else the nearest, ties to the earlier.
 const FBwSimEnemy* FindEnemyToMeet(const FBwSimState& State, const FVector& Start, const float Reach)
@@ -238,12 +170,32 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 }
 } // namespace BwSimMovementPrivate
 
+float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, const float Stampede)
+{
+    using namespace BwSimMovementPrivate;
+    if (IsSprinting(Enemy, State.SimTime))
+    {
+        Speed *= Enemy.Stats.SprintSpeedMultiplier;
+    }
+    if (Enemy.bInPack && State.PackSpeed > 0.0f)
+    {
+        Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
+        const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
+        if (Leader && Leader->IsAlive() &&
+            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
+        {
+            Speed = FMath::Min(Leader->Speed, Speed);
+        }
+    }
+    return Speed;
+}
+
 // ---- Walking
 
 // Beside the walk, which builds it in.
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
 {
-    BwSimMovementPrivate::PlaceOnRoute(*this, Enemy, Route, Offset);
+    BwPlaceOnRoute(*this, Enemy, Route, Offset);
 }
 
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
@@ -251,11 +203,12 @@ void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (Enemy.IsAlive() && Route)
     {
-        WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
+        WalkEnemyAlong(State, Enemy, *Route, Route->GetLength(), StepSeconds);
     }
 }
 
-void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float StepSeconds)
+void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float RouteLength,
+                    const float StepSeconds)
 {
     using namespace BwSimMovementPrivate;
     if (Enemy.HeadId != 0)
@@ -267,13 +220,12 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
         return;
     }
 
-    // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
-    // route is looked up again before it is placed.
-    const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
     if (State.SimTime < Enemy.FlightEndTime)
     {
+        // What a bleed's strike sets off may send it elsewhere: then its route is looked up again.
+        const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
         const float Before = Enemy.Distance;
-        const float Landing = FMath::Max(Route.GetLength() - FlightEndMargin, 0.0f);
+        const float Landing = FMath::Max(RouteLength - FlightEndMargin, 0.0f);
         Enemy.Distance = FMath::Min(Enemy.Distance + StepSeconds * Enemy.FlightSpeed, Landing);
         if (bMayBleed)
         {
@@ -297,39 +249,12 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
         return;
     }
 
-    Enemy.Speed = WalkingSpeed(State, Enemy);
-    const float Walked = Enemy.Speed * StepSeconds;
-    Enemy.Distance += Walked;
-    if (Enemy.Distance >= Route.GetLength())
-    {
-        GetEnemyThrough(State, Enemy);
-        return;
-    }
-    // It came here alive, and only a bleed's strike can have changed that since.
-    if (bMayBleed)
-    {
-        BleedOnWalk(State, Enemy, Walked);
-        if (!Enemy.IsAlive())
-        {
-            return;
-        }
-    }
-    // Only on open ground does an enemy on its own route meet blockers: elsewhere the call is skipped.
-    if (State.GroundGrid && Enemy.Route && CheckBreakThrough(State, Enemy))
-    {
-        return;
-    }
-    PlaceOnRoute(State, Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route, FVector::ZeroVector);
-    // Most enemies have no body segments: the call is skipped, not only its loop.
-    if (!Enemy.SegmentIds.empty())
-    {
-        PlaceSegments(State, Enemy);
-    }
+    BwWalkOnFoot(State, Enemy, Route, RouteLength, StepSeconds);
 }
 
 float GetWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    return BwSimMovementPrivate::WalkingSpeed(State, Enemy);
+    return BwWalkingSpeed(State, Enemy);
 }
 
 void GetEnemyThrough(FBwSimState& State, FBwSimEnemy& Enemy)

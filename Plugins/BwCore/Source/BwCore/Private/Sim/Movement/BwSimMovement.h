@@ -18,8 +18,10 @@ bool IsGroundGridChanged(const FBwSimState& State);
 // The walking part of the per-enemy step, for an alive enemy with a route: a body segment follows its
 // head, a thrown enemy flies, a stunned one stands, the others walk and get through at the route's end.
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, float StepSeconds);
-// The same for an enemy known to be alive, on the route GetEnemyRoute has just given for it.
-void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, float StepSeconds);
+// The same for an enemy known to be alive, on the route GetEnemyRoute has just given for it, whose length the
+// caller has read (the enemy phase reads a lane's once for the file of enemies walking it).
+void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, float RouteLength,
+                    float StepSeconds);
 // The speed of a walking enemy this step: its slows, the stampede, its sprint and its pack.
 float GetWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy);
 // An enemy past the end of its route: it (and what it swallowed) reached the end and is taken out of play.

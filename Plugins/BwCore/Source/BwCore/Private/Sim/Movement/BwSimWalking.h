@@ -1,0 +1,123 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Math/MathUtility.h"
+#include "Math/Vector.h"
+#include "Sim/Movement/BwSimMovement.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The walk on foot, which every walking enemy takes every step: inline here so that the enemy phase builds it into
+// its loop instead of calling it. The rest of the walk (a body segment, a flight, a stun) stands in
+// BwSimMovement.cpp behind WalkEnemyAlong.
+
+namespace BwSimWalkingPrivate
+{
+// The slowest walk any slow leaves, a little above the speed factor's own floor (0.10000002).
+inline constexpr float MinSpeedShare = 0.100000024f;
+} // namespace BwSimWalkingPrivate
+
+// The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack.
+float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, float Stampede);
+
+// GetWalkingSpeed, built into the walk.
+[[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    const float Stampede = 1.0f + State.StampedeBonus;
+    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
+    const float Speed =
+        FMath::Max(Enemy.GetSpeedFactor(), BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    // The sprint's own first test, and the pack's: neither reads the stats.
+    if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
+    {
+        return BwSprintAndPack(State, Enemy, Speed, Stampede);
+    }
+    return Speed;
+}
+
+// Location += Offset, reading the place one field at a time: a route writes it so, and a read spanning two writes
+// waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
+[[gnu::always_inline]] inline void BwAddOffsetFieldByField(FVector& Location, const FVector& Offset)
+{
+#if defined(__SSE2__)
+    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    __m128d Placed = _mm_load_sd(&Location.X);
+    // An empty fence: the compiler would merge the two reads into the one read this avoids.
+    __asm__("" : "+x"(Placed));
+    Placed = _mm_loadh_pd(Placed, &Location.Y);
+    _mm_storeu_pd(&Location.X, _mm_add_pd(Placed, _mm_loadu_pd(&Offset.X)));
+    Location.Z += Offset.Z;
+#else
+    Location += Offset;
+#endif
+}
+
+// FBwSimState::PlaceEnemyOnRoute, built into the walk, its caller every step.
+[[gnu::always_inline]] inline void BwPlaceOnRoute(FBwSimState& State, FBwSimEnemy& Enemy,
+                                                  const IBwSimRoute* const Route, const FVector& Offset)
+{
+    if (Route)
+    {
+        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
+        BwAddOffsetFieldByField(Enemy.Location, Offset);
+    }
+    State.UpdateEnemyCell(Enemy);
+}
+
+// The walk of an enemy on its feet (not a body segment, not in flight, not stunned) along the route and its
+// length: its speed, its distance, through at the end, its bleed, a break-through on open ground, its place.
+[[gnu::always_inline]] inline void BwWalkOnFoot(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                const float RouteLength, const float StepSeconds)
+{
+    // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
+    // route is looked up again before it is placed.
+    const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
+    Enemy.Speed = BwWalkingSpeed(State, Enemy);
+    const float Walked = Enemy.Speed * StepSeconds;
+    Enemy.Distance += Walked;
+    if (Enemy.Distance >= RouteLength)
+    {
+        GetEnemyThrough(State, Enemy);
+        return;
+    }
+    // It came here alive, and only a bleed's strike can have changed that since.
+    if (bMayBleed)
+    {
+        BleedOnWalk(State, Enemy, Walked);
+        if (!Enemy.IsAlive())
+        {
+            return;
+        }
+    }
+    // Only on open ground does an enemy on its own route meet blockers: elsewhere the call is skipped.
+    if (State.GroundGrid && Enemy.Route && CheckBreakThrough(State, Enemy))
+    {
+        return;
+    }
+    BwPlaceOnRoute(State, Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route, FVector::ZeroVector);
+    // Most enemies have no body segments: the call is skipped, not only its loop.
+    if (!Enemy.SegmentIds.empty())
+    {
+        PlaceSegments(State, Enemy);
+    }
+}
+
+// WalkEnemyAlong, with the walk on foot built in: the enemy phase's walk.
+[[gnu::always_inline]] inline void BwWalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                    const float RouteLength, const float StepSeconds)
+{
+    if (Enemy.HeadId != 0 || State.SimTime < Enemy.FlightEndTime || State.SimTime < Enemy.StunEndTime)
+    {
+        WalkEnemyAlong(State, Enemy, Route, RouteLength, StepSeconds);
+        return;
+    }
+    BwWalkOnFoot(State, Enemy, Route, RouteLength, StepSeconds);
+}
