@@ -488,6 +488,7 @@ TEST_F(AIPlayerWorld, TheSeatsAsksComeBackAndAPointWrittenBeforeThemStillReads)
         FMemoryWriter Writer(Asks);
         AI->SerializeAsks(Writer);
         AI->SerializePlans(Writer);
+        AI->SerializeSilence(Writer);
     }
     const TArray<uint8> Older =
         WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Asks.size()));
@@ -544,8 +545,9 @@ TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillRead
         FMemoryWriter Writer(Plans);
         AI->SerializePlans(Writer);
     }
+    // A point from before the plans has no silences after them either.
     const TArray<uint8> Older =
-        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Plans.size()));
+        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Plans.size() + sizeof(double)));
 
     AI->SignaturePlan.reset();
     AI->PlanSteps = 0;
@@ -585,6 +587,34 @@ TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillRead
     AI->SerializePlans(Reader);
     EXPECT_TRUE(BwWasSerialRefused());
     EXPECT_EQ(BwGetSerialRefusalReason(), "a signature plan of 4 parts");
+}
+
+// A resumed game's real clock starts again, so the seat's speech carries over as how long it has been quiet; a point
+// written before the silences were kept ends the "AI" section after the plans and still reads.
+TEST_F(AIPlayerWorld, TheSeatsSilenceComesBackAndAPointWrittenBeforeItStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const double Now = World->GetRealTimeSeconds();
+    AI->LastLineTime = Now - 40.0;
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    const int64 SilenceBytes = static_cast<int64>(sizeof(double)) * static_cast<int64>(GameMode->AIPlayerSeats.size());
+    const TArray<uint8> Older = WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - SilenceBytes);
+
+    // The seat spoke a moment ago: the point puts back its forty seconds of quiet.
+    AI->LastLineTime = Now;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->GetSilence(), 40.0);
+
+    AI->LastLineTime = Now;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->GetSilence(), 0.0) << "an older point has no silence to read";
 }
 
 // The team's board reading ends the "Team" section: it comes back as it was read, the Beacons' owner through the
