@@ -245,6 +245,41 @@ TEST_F(AIPlayerWorld, TheTeamSectionComesBackAndRefusesHostileCounts)
     EXPECT_LE(Victim->FrontSamples.size(), 1u);
 }
 
+// What the seat waits on is the reason no resume point is written: an answer due first, then an open merge ask that
+// either of its towers still keeps open.
+TEST_F(AIPlayerWorld, AnAnswerDueOrAnOpenMergeAskIsWhatTheSeatWaitsOn)
+{
+    ABwTowerBase* const Tower = SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0));
+    ASSERT_NE(Tower, nullptr);
+    const FString Name = AI->Personality.DisplayName.ToString();
+    struct FCase
+    {
+        bool bAnswer;
+        bool bLeader;
+        bool bFeeder;
+        const char* Waits;
+    };
+    const FCase Cases[] = {
+        {false, false, false, ""},
+        {true, false, false, " has an answer waiting"},
+        {false, true, false, " has a merge ask waiting"},
+        {false, false, true, " has a merge ask waiting"},
+        {true, true, true, " has an answer waiting"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        AI->PendingAnswers.clear();
+        if (Case.bAnswer)
+        {
+            AI->PendingAnswers.emplace_back();
+        }
+        AI->AskLeader = Case.bLeader ? Tower : nullptr;
+        AI->AskFeeder = Case.bFeeder ? Tower : nullptr;
+        EXPECT_EQ(AI->GetPendingAskText(), *Case.Waits ? Name + Case.Waits : FString())
+            << Case.bAnswer << Case.bLeader << Case.bFeeder;
+    }
+}
+
 TEST_F(AIPlayerWorld, ANeedGoldPingGetsAboutHalfTheSpareGoldInFives)
 {
     GameMode->bWatch = false;
