@@ -8,6 +8,9 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwSpeech.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TowerNumbers/BwFusionTable.h"
 
@@ -243,6 +246,60 @@ protected:
 } // namespace BwAITeamProjectsTestPrivate
 
 using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
+
+// The team's entries keyed by a seat or a player are written in seat and table order, however they came in: one
+// match, the same bytes.
+TEST_F(TwoSeatsWorld, TheTeamSectionWritesItsKeyedEntriesInSeatOrderWhateverOrderTheyCameIn)
+{
+    ABwPlayerState* const LeadState = Lead->GetAIPlayerState();
+    ABwPlayerState* const PartnerState = Partner->GetAIPlayerState();
+    ASSERT_NE(LeadState, nullptr);
+    ASSERT_NE(PartnerState, nullptr);
+    const FBwPointerTableScope Table(TArray<FWeakObjectPtr>{FWeakObjectPtr(Lead), FWeakObjectPtr(Partner),
+                                                            FWeakObjectPtr(LeadState), FWeakObjectPtr(PartnerState)});
+    const auto Write = [&](const bool bPartnerFirst)
+    {
+        ABwAIPlayer* const Seats[] = {bPartnerFirst ? Partner : Lead, bPartnerFirst ? Lead : Partner};
+        ABwPlayerState* const People[] = {bPartnerFirst ? PartnerState : LeadState,
+                                          bPartnerFirst ? LeadState : PartnerState};
+        Team->SeatIndex.clear();
+        Team->Leans.clear();
+        Team->GoldAtWaveStarts.clear();
+        Team->LastAskedAt.clear();
+        Team->LastHelper.clear();
+        Team->GoldGivenWave.clear();
+        for (int32 Index = 0; Index < 2; ++Index)
+        {
+            const float Lean = Seats[Index] == Lead ? 1.25f : 0.8f;
+            Team->SeatIndex.emplace_back(Seats[Index], Seats[Index] == Lead ? 0 : 1);
+            Team->Leans.emplace_back(Seats[Index], FBwMeasureMix{Lean, 1.0f, 1.0f, 1.0f});
+            Team->GoldAtWaveStarts.emplace_back(Seats[Index], FBwGoldAtWaves{Seats[Index] == Lead ? 100 : 250, 2});
+            Team->LastAskedAt.emplace_back(People[Index], People[Index] == LeadState ? 30.0 : 45.0);
+            Team->LastHelper.emplace_back(People[Index], Seats[Index]);
+            Team->GoldGivenWave.emplace_back(People[Index], People[Index] == LeadState ? 2 : 3);
+        }
+        TArray<uint8> Bytes;
+        FMemoryWriter Writer(Bytes);
+        BwClearSerialRefusal();
+        Team->SerializeTeam(Writer);
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+        return Bytes;
+    };
+    const TArray<uint8> InSeatOrder = Write(false);
+    EXPECT_EQ(Write(true), InSeatOrder);
+    // Read back, every entry is found by its seat or player again.
+    UBwAITeam* const Fresh = NewObject<UBwAITeam>();
+    FMemoryReader Reader(InSeatOrder);
+    BwClearSerialRefusal();
+    Fresh->SerializeTeam(Reader);
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    ASSERT_EQ(Fresh->Leans.size(), 2u);
+    EXPECT_EQ(Fresh->Leans[0].first.Get(), Lead);
+    EXPECT_FLOAT_EQ(Fresh->Leans[0].second.Damage, 1.25f);
+    ASSERT_EQ(Fresh->GoldAtWaveStarts.size(), 2u);
+    EXPECT_EQ(Fresh->GoldAtWaveStarts[1].first.Get(), Partner);
+    EXPECT_EQ(Fresh->GoldAtWaveStarts[1].second.Sum, 250);
+}
 
 // A seat running its signature plan builds no project part, so a project that would wait on it is not started; a lead
 // running one still beams the anchor for the team, so its plan stops no project.
