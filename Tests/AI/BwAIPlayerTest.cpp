@@ -481,6 +481,169 @@ TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Nam
 }
 } // namespace BwAIPlayerTestPrivate
 
+namespace BwAIPlayerTestPrivate
+{
+// One counted member of the "Team" section: how to give it one entry, and how many it holds.
+struct FTeamCount
+{
+    const char* Member;
+    TFunction<void(UBwAITeam&)> GiveOne;
+    TFunction<size_t(const UBwAITeam&)> Count;
+};
+
+// The team's part of the "Team" section, its board reading last, as the resume point writes it.
+TArray<uint8> WriteTeamSection(UBwAITeam& Team)
+{
+    TArray<uint8> Bytes;
+    FMemoryWriter Writer(Bytes);
+    Team.SerializeTeam(Writer);
+    Team.SerializeBoardReading(Writer);
+    return Bytes;
+}
+} // namespace BwAIPlayerTestPrivate
+
+// Every count the "Team" section reads is checked against the bytes left before anything is made that long: the
+// largest count a reader takes, the front's largest, one past them or a negative one is refused with a reason, and
+// the member is never grown to it.
+TEST_F(AIPlayerWorld, EveryCountOfTheTeamSectionIsCheckedAgainstTheBytesLeft)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const FBwPointerTableScope Table(TArray<FWeakObjectPtr>{FWeakObjectPtr(AI), FWeakObjectPtr(Seat)});
+    ABwAIPlayer* const Player = AI;
+    ABwPlayerState* const Person = Seat;
+    const FBwMeasureKey Key{4, 2, 300, 0};
+    const FTeamCount Members[] = {
+        {"SeatIndex",
+         [Player](UBwAITeam& T) {
+             T.SeatIndex = {{Player, 1}};
+         },
+         [](const UBwAITeam& T) { return T.SeatIndex.size(); }},
+        {"Leans",
+         [Player](UBwAITeam& T) {
+             T.Leans = {{Player, FBwMeasureMix{1.25f, 1.0f, 1.0f, 1.0f}}};
+         },
+         [](const UBwAITeam& T) { return T.Leans.size(); }},
+        {"LastAskedAt",
+         [Person](UBwAITeam& T) {
+             T.LastAskedAt = {{Person, 3.0}};
+         },
+         [](const UBwAITeam& T) { return T.LastAskedAt.size(); }},
+        {"LastHelper",
+         [Person, Player](UBwAITeam& T) {
+             T.LastHelper = {{Person, Player}};
+         },
+         [](const UBwAITeam& T) { return T.LastHelper.size(); }},
+        {"GoldGivenWave",
+         [Person](UBwAITeam& T) {
+             T.GoldGivenWave = {{Person, 2}};
+         },
+         [](const UBwAITeam& T) { return T.GoldGivenWave.size(); }},
+        {"GoldAtWaveStarts",
+         [Player](UBwAITeam& T) {
+             T.GoldAtWaveStarts = {{Player, FBwGoldAtWaves{10, 1}}};
+         },
+         [](const UBwAITeam& T) { return T.GoldAtWaveStarts.size(); }},
+        {"Front", [](UBwAITeam& T) { T.Front = {0.5f}; }, [](const UBwAITeam& T) { return T.Front.size(); }},
+        {"HealthByPoint", [](UBwAITeam& T) { T.HealthByPoint = {1.0f}; },
+         [](const UBwAITeam& T) { return T.HealthByPoint.size(); }},
+        {"FrontSamples", [](UBwAITeam& T) { T.FrontSamples.resize(1); },
+         [](const UBwAITeam& T) { return T.FrontSamples.size(); }},
+        {"MeasureCache",
+         [Key](UBwAITeam& T) {
+             T.MeasureCache[Key] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+         },
+         [](const UBwAITeam& T) { return T.MeasureCache.size(); }},
+        {"NextLevelCache",
+         [Key](UBwAITeam& T) {
+             T.NextLevelCache[Key] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+         },
+         [](const UBwAITeam& T) { return T.NextLevelCache.size(); }},
+        {"Board.Towers",
+         [](UBwAITeam& T) {
+             T.Board.Towers = {FBwAIBoardTower{FVector(1.0, 2.0, 3.0), 45.0f}};
+         },
+         [](const UBwAITeam& T) { return T.Board.Towers.size(); }},
+        {"Board.Beacons", [](UBwAITeam& T) { T.Board.Beacons = {FVector(5.0, 6.0, 7.0)}; },
+         [](const UBwAITeam& T) { return T.Board.Beacons.size(); }},
+        {"Board.BeaconsByOwner",
+         [Person](UBwAITeam& T) {
+             T.Board.BeaconsByOwner = {{Person, 1}};
+         },
+         [](const UBwAITeam& T) { return T.Board.BeaconsByOwner.size(); }},
+        {"Board.UnmergedByName",
+         [](UBwAITeam& T) {
+             T.Board.UnmergedByName = {{"Marksman", 2}};
+         },
+         [](const UBwAITeam& T) { return T.Board.UnmergedByName.size(); }},
+    };
+    const int32 Hostile[] = {67108864, 67108865, 1048576, 1048577, -1};
+    for (const FTeamCount& Member : Members)
+    {
+        UBwAITeam* const One = NewObject<UBwAITeam>();
+        Member.GiveOne(*One);
+        BwClearSerialRefusal();
+        const TArray<uint8> Without = WriteTeamSection(*NewObject<UBwAITeam>());
+        const TArray<uint8> With = WriteTeamSection(*One);
+        ASSERT_FALSE(BwWasSerialRefused()) << Member.Member << ": " << *BwGetSerialRefusalReason();
+        // The first byte the one entry changes is its member's count.
+        const auto Differs = std::mismatch(Without.begin(), Without.end(), With.begin()).first;
+        ASSERT_NE(Differs, Without.end()) << Member.Member;
+        const size_t CountAt = static_cast<size_t>(Differs - Without.begin());
+        int32 Stored = 0;
+        std::memcpy(&Stored, With.data() + CountAt, sizeof(Stored));
+        ASSERT_EQ(Stored, 1) << Member.Member;
+        for (const int32 Count : Hostile)
+        {
+            TArray<uint8> Bytes = With;
+            std::memcpy(Bytes.data() + CountAt, &Count, sizeof(Count));
+            UBwAITeam* const Victim = NewObject<UBwAITeam>();
+            BwClearSerialRefusal();
+            FMemoryReader Reader(Bytes);
+            Victim->SerializeTeam(Reader);
+            Victim->SerializeBoardReading(Reader);
+            EXPECT_TRUE(BwWasSerialRefused()) << Member.Member << " of " << Count;
+            EXPECT_FALSE(BwGetSerialRefusalReason().IsEmpty()) << Member.Member << " of " << Count;
+            EXPECT_LE(Member.Count(*Victim), 1u) << Member.Member << " of " << Count;
+        }
+    }
+}
+
+// A resume point cut short anywhere in its "Team" section is refused with its reason, and nothing crashes.
+TEST_F(AIPlayerWorld, AResumePointCutShortInItsTeamSectionIsRefusedWithItsReason)
+{
+    using namespace BwAIPlayerTestPrivate;
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    Team->Front = {0.5f, 0.25f};
+    Team->FrontSamples.resize(2);
+    Team->MeasureCache[FBwMeasureKey{4, 2, 300, 0}] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    const size_t LengthAt = FindSectionLength(Payload, "Team");
+    ASSERT_NE(LengthAt, 0u);
+    const size_t BodyAt = LengthAt + sizeof(int64);
+    const size_t Length = static_cast<size_t>(SectionLength(Payload, "Team"));
+    struct FCut
+    {
+        const char* Where;
+        size_t Kept;
+    };
+    const FCut Cuts[] = {
+        {"in its length", LengthAt + 3},  {"at its first field", BodyAt},        {"a byte in", BodyAt + 1},
+        {"halfway", BodyAt + Length / 2}, {"a byte short", BodyAt + Length - 1},
+    };
+    for (const FCut& Cut : Cuts)
+    {
+        const TArray<uint8> Short(Payload.begin(), Payload.begin() + static_cast<std::ptrdiff_t>(Cut.Kept));
+        BwClearSerialRefusal();
+        BwReadFromBytes(Short, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+        EXPECT_TRUE(BwWasSerialRefused()) << Cut.Where;
+        EXPECT_FALSE(BwGetSerialRefusalReason().IsEmpty()) << Cut.Where;
+    }
+}
+
 // A resume point written before the AI kept its part holds the "AI" section's count alone and an empty "Team"
 // section: it still reads, the seats and the team thinking on from fresh.
 TEST_F(AIPlayerWorld, AResumePointFromBeforeTheAIKeptItsPartStillReads)
