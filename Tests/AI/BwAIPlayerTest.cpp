@@ -13,6 +13,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
@@ -80,6 +81,122 @@ TEST_F(CrossedLanesWorld, EveryKindFindsASpotOffBothLanesWithItsFirstPlacementCh
         EXPECT_GE(std::fabs(Location.X), Keep);
         EXPECT_GE(std::fabs(Location.Y), Keep);
     }
+}
+
+namespace BwAIPlayerTestPrivate
+{
+int64 SpotChecks()
+{
+    return BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::AISpotChecks)];
+}
+} // namespace BwAIPlayerTestPrivate
+
+// Where no spot fits (far off the ground), each search stops at its budget: 65 points round an asked spot, and 24
+// placement checks of the Beacon spots for a beam across a tower.
+TEST_F(AIPlayerWorld, ASearchWhereNothingFitsStopsAtItsBudgetOfChecks)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const FVector OffTheGround(90000.0, 90000.0, 0.0);
+    int64 Before = SpotChecks();
+    FVector Found = FVector::ZeroVector;
+    EXPECT_FALSE(AI->FindSpotNear(Rules->Towers[0]->Spec, OffTheGround, Found));
+    EXPECT_EQ(SpotChecks() - Before, 65);
+
+    const int32 BeaconIndex = BwFindBeaconIndex(*Rules, *State);
+    ASSERT_GE(BeaconIndex, 0) << "the shipped kinds have a Beacon";
+    Before = SpotChecks();
+    TArray<FVector> Spots;
+    EXPECT_FALSE(AI->FindBeamSpots(OffTheGround, 110.0f, BeaconIndex, Spots));
+    EXPECT_TRUE(Spots.empty());
+    EXPECT_EQ(SpotChecks() - Before, 24);
+}
+
+// The board is read afresh only when the towers change or a think interval has passed, and a tower's measures are
+// worked out once a wave however often the planners ask.
+TEST_F(AIPlayerWorld, TheBoardAndTheMeasuresAreWorkedOutOncePerChangeIntervalOrWave)
+{
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    UBwSimulationClock* const Clock = World->GetSubsystem<UBwSimulationClock>();
+    ASSERT_NE(Clock, nullptr);
+    Clock->SimTime = 10.0;
+    const int32 First = Team->GetBoardWorkCount();
+    struct FStep
+    {
+        const char* What;
+        double Time;
+        bool bNewTower;
+        int32 Reads;
+    };
+    // The rules' think interval is 1.5 s.
+    const FStep Steps[] = {
+        {"the first look reads it", 10.0, false, 1},
+        {"looks in the same interval don't", 11.0, false, 0},
+        {"a tower built reads it again at once", 11.2, true, 1},
+        {"and only once", 11.4, false, 0},
+        {"an interval after the last reading reads it again", 12.7, false, 1},
+    };
+    int32 Reads = First;
+    ABwTowerBase* Tower = nullptr;
+    for (const FStep& Step : Steps)
+    {
+        Clock->SimTime = Step.Time;
+        if (Step.bNewTower)
+        {
+            Tower = SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0));
+            ASSERT_NE(Tower, nullptr);
+        }
+        for (int32 Look = 0; Look < 3; ++Look)
+        {
+            Team->GetBoard();
+        }
+        Reads += Step.Reads;
+        EXPECT_EQ(Team->GetBoardWorkCount(), Reads) << Step.What;
+    }
+
+    ASSERT_NE(Tower, nullptr);
+    State->WaveNumber = 3;
+    Team->NoteWave(3);
+    const int32 Measured = Team->GetMeasureWorkCount();
+    for (int32 Ask = 0; Ask < 4; ++Ask)
+    {
+        Team->GetTowerMeasures(*Tower);
+        Team->GetNextLevelMeasures(*Tower, -1);
+    }
+    EXPECT_EQ(Team->GetMeasureWorkCount() - Measured, 2) << "the tower and its next level, once each";
+    State->WaveNumber = 4;
+    Team->GetTowerMeasures(*Tower);
+    Team->GetTowerMeasures(*Tower);
+    EXPECT_EQ(Team->GetMeasureWorkCount() - Measured, 3) << "a new wave works the tower out again, once";
+}
+
+// With gold for everything, one think acts at most six times.
+TEST_F(AIPlayerWorld, OneThinkActsAtMostSixTimes)
+{
+    Seat->SetGold(1000000);
+    const FLogCapture Log;
+    AI->StepThink(0.0);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Builder (Builder): "), 6);
+}
+
+// A seat's player knows its kind by the kind's id; the kind's display name is the player's name.
+TEST_F(AIPlayerWorld, ASeatKeepsItsKindsIdAndIsNamedByItsDisplayName)
+{
+    FBwAIPersonality Stoic = BwEconomyTest::MakeBuilder();
+    Stoic.Id = "Stoic";
+    Stoic.DisplayName = FText::FromString("Old Stoic");
+    Rules->AIPlayers.push_back(Stoic);
+    GameMode->AIPlayers = "Stoic";
+    GameMode->AddAIPlayers();
+    const ABwPlayerState* Joined = nullptr;
+    for (const TWeakObjectPtr<ABwAIPlayer>& Entry : GameMode->AIPlayerSeats)
+    {
+        const ABwPlayerState* const Player = Entry.IsValid() ? Entry->GetAIPlayerState() : nullptr;
+        Joined = Player && Player != Seat ? Player : Joined;
+    }
+    ASSERT_NE(Joined, nullptr);
+    EXPECT_EQ(Joined->AIKind, "Stoic");
+    EXPECT_EQ(Joined->GetPlayerName(), "Old Stoic");
 }
 
 TEST_F(AIPlayerWorld, ARefusedBuildRemembersItsSpotAndKeepsTheLastTwelve)

@@ -313,6 +313,7 @@ const FBwAIBoard& UBwAITeam::GetBoard()
     {
         BoardVersion = Registry->TowerVersion;
         BoardTime = Now;
+        ++BoardWork;
         RemakeBoard(*Rules);
     }
     return Board;

@@ -195,6 +195,8 @@ public:
     int32 GetCurrentWave() const;
     // How often a tower's measures were worked out rather than found in the caches.
     int32 GetMeasureWorkCount() const { return MeasureWork; }
+    // How often the board was read afresh from the towers.
+    int32 GetBoardWorkCount() const { return BoardWork; }
 
     // ---- Merges (BwAITeamMerges.cpp)
     // What merging Feeder into Leader makes for Player (may be null), worked out once a wave.
@@ -306,4 +308,5 @@ private:
 
     int32 MeasureWork = 0;
     int32 MergeWork = 0;
+    int32 BoardWork = 0;
 };
