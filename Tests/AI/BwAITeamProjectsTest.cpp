@@ -1,6 +1,7 @@
 #include "AI/BwAITeam.h"
 
 #include "AI/BwAIHooksSetup.h"
+#include "AI/BwAIOption.h"
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
 #include "BwSimTestBoard.h"
@@ -99,6 +100,19 @@ TEST_F(TeamProjectsWorld, OnlyTheAskedPersonsFirstYesToTheRunningPlanCountsAndCa
     ASSERT_FALSE(AI->PendingAnswers.empty());
     EXPECT_EQ(AI->PickLine(AI->Personality.Lines.PlanAgreed, AI->PendingAnswers[0].Blanks),
               "thanks Ann, Firestorm it is");
+}
+
+// A beam planned across the project's anchor whose tower is sold before the act: the act finds it gone.
+TEST_F(TeamProjectsWorld, ABeamAcrossAnAnchorSoldBeforeTheActFindsTheTowerGone)
+{
+    Seat->SetGold(5000);
+    TArray<FBwAIOption> Options;
+    AI->PlanBeams(Options);
+    const auto Beam = std::find_if(Options.begin(), Options.end(),
+                                   [](const FBwAIOption& Option) { return Option.Kind == "project beam"; });
+    ASSERT_NE(Beam, Options.end()) << "no beam was planned across the anchor";
+    EXPECT_TRUE(GameMode->TrySellTower(AI, Anchor).IsEmpty());
+    EXPECT_EQ(Beam->Act(), "The tower is gone.");
 }
 
 TEST_F(TeamProjectsWorld, ANoEndsThePlanAndRestsTheTeamAndThePerson)
