@@ -247,7 +247,8 @@ public:
     void SerializeBoardReading(FArchive& Ar);
     FString GetMemoNote() const;
 
-    // ---- State (the resume point writes these in this order)
+    // ---- State (SerializeTeam writes what a resume point keeps of it, in its own order; the moments, the
+    // quick-chat memory and the merge memory stay out)
     double LastUpkeepTime = -1.0;
     bool bMomentsBound = false;
     int32 MomentTurn = 0;
