@@ -13,6 +13,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
@@ -80,6 +81,122 @@ TEST_F(CrossedLanesWorld, EveryKindFindsASpotOffBothLanesWithItsFirstPlacementCh
         EXPECT_GE(std::fabs(Location.X), Keep);
         EXPECT_GE(std::fabs(Location.Y), Keep);
     }
+}
+
+namespace BwAIPlayerTestPrivate
+{
+int64 SpotChecks()
+{
+    return BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::AISpotChecks)];
+}
+} // namespace BwAIPlayerTestPrivate
+
+// Where no spot fits (far off the ground), each search stops at its budget: 65 points round an asked spot, and 24
+// placement checks of the Beacon spots for a beam across a tower.
+TEST_F(AIPlayerWorld, ASearchWhereNothingFitsStopsAtItsBudgetOfChecks)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const FVector OffTheGround(90000.0, 90000.0, 0.0);
+    int64 Before = SpotChecks();
+    FVector Found = FVector::ZeroVector;
+    EXPECT_FALSE(AI->FindSpotNear(Rules->Towers[0]->Spec, OffTheGround, Found));
+    EXPECT_EQ(SpotChecks() - Before, 65);
+
+    const int32 BeaconIndex = BwFindBeaconIndex(*Rules, *State);
+    ASSERT_GE(BeaconIndex, 0) << "the shipped kinds have a Beacon";
+    Before = SpotChecks();
+    TArray<FVector> Spots;
+    EXPECT_FALSE(AI->FindBeamSpots(OffTheGround, 110.0f, BeaconIndex, Spots));
+    EXPECT_TRUE(Spots.empty());
+    EXPECT_EQ(SpotChecks() - Before, 24);
+}
+
+// The board is read afresh only when the towers change or a think interval has passed, and a tower's measures are
+// worked out once a wave however often the planners ask.
+TEST_F(AIPlayerWorld, TheBoardAndTheMeasuresAreWorkedOutOncePerChangeIntervalOrWave)
+{
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    UBwSimulationClock* const Clock = World->GetSubsystem<UBwSimulationClock>();
+    ASSERT_NE(Clock, nullptr);
+    Clock->SimTime = 10.0;
+    const int32 First = Team->GetBoardWorkCount();
+    struct FStep
+    {
+        const char* What;
+        double Time;
+        bool bNewTower;
+        int32 Reads;
+    };
+    // The rules' think interval is 1.5 s.
+    const FStep Steps[] = {
+        {"the first look reads it", 10.0, false, 1},
+        {"looks in the same interval don't", 11.0, false, 0},
+        {"a tower built reads it again at once", 11.2, true, 1},
+        {"and only once", 11.4, false, 0},
+        {"an interval after the last reading reads it again", 12.7, false, 1},
+    };
+    int32 Reads = First;
+    ABwTowerBase* Tower = nullptr;
+    for (const FStep& Step : Steps)
+    {
+        Clock->SimTime = Step.Time;
+        if (Step.bNewTower)
+        {
+            Tower = SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0));
+            ASSERT_NE(Tower, nullptr);
+        }
+        for (int32 Look = 0; Look < 3; ++Look)
+        {
+            Team->GetBoard();
+        }
+        Reads += Step.Reads;
+        EXPECT_EQ(Team->GetBoardWorkCount(), Reads) << Step.What;
+    }
+
+    ASSERT_NE(Tower, nullptr);
+    State->WaveNumber = 3;
+    Team->NoteWave(3);
+    const int32 Measured = Team->GetMeasureWorkCount();
+    for (int32 Ask = 0; Ask < 4; ++Ask)
+    {
+        Team->GetTowerMeasures(*Tower);
+        Team->GetNextLevelMeasures(*Tower, -1);
+    }
+    EXPECT_EQ(Team->GetMeasureWorkCount() - Measured, 2) << "the tower and its next level, once each";
+    State->WaveNumber = 4;
+    Team->GetTowerMeasures(*Tower);
+    Team->GetTowerMeasures(*Tower);
+    EXPECT_EQ(Team->GetMeasureWorkCount() - Measured, 3) << "a new wave works the tower out again, once";
+}
+
+// With gold for everything, one think acts at most six times.
+TEST_F(AIPlayerWorld, OneThinkActsAtMostSixTimes)
+{
+    Seat->SetGold(1000000);
+    const FLogCapture Log;
+    AI->StepThink(0.0);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Builder (Builder): "), 6);
+}
+
+// A seat's player knows its kind by the kind's id; the kind's display name is the player's name.
+TEST_F(AIPlayerWorld, ASeatKeepsItsKindsIdAndIsNamedByItsDisplayName)
+{
+    FBwAIPersonality Stoic = BwEconomyTest::MakeBuilder();
+    Stoic.Id = "Stoic";
+    Stoic.DisplayName = FText::FromString("Old Stoic");
+    Rules->AIPlayers.push_back(Stoic);
+    GameMode->AIPlayers = "Stoic";
+    GameMode->AddAIPlayers();
+    const ABwPlayerState* Joined = nullptr;
+    for (const TWeakObjectPtr<ABwAIPlayer>& Entry : GameMode->AIPlayerSeats)
+    {
+        const ABwPlayerState* const Player = Entry.IsValid() ? Entry->GetAIPlayerState() : nullptr;
+        Joined = Player && Player != Seat ? Player : Joined;
+    }
+    ASSERT_NE(Joined, nullptr);
+    EXPECT_EQ(Joined->AIKind, "Stoic");
+    EXPECT_EQ(Joined->GetPlayerName(), "Old Stoic");
 }
 
 TEST_F(AIPlayerWorld, ARefusedBuildRemembersItsSpotAndKeepsTheLastTwelve)
@@ -243,6 +360,41 @@ TEST_F(AIPlayerWorld, TheTeamSectionComesBackAndRefusesHostileCounts)
     Victim->SerializeTeam(Reader);
     EXPECT_TRUE(BwWasSerialRefused());
     EXPECT_LE(Victim->FrontSamples.size(), 1u);
+}
+
+// What the seat waits on is the reason no resume point is written: an answer due first, then an open merge ask that
+// either of its towers still keeps open.
+TEST_F(AIPlayerWorld, AnAnswerDueOrAnOpenMergeAskIsWhatTheSeatWaitsOn)
+{
+    ABwTowerBase* const Tower = SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0));
+    ASSERT_NE(Tower, nullptr);
+    const FString Name = AI->Personality.DisplayName.ToString();
+    struct FCase
+    {
+        bool bAnswer;
+        bool bLeader;
+        bool bFeeder;
+        const char* Waits;
+    };
+    const FCase Cases[] = {
+        {false, false, false, ""},
+        {true, false, false, " has an answer waiting"},
+        {false, true, false, " has a merge ask waiting"},
+        {false, false, true, " has a merge ask waiting"},
+        {true, true, true, " has an answer waiting"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        AI->PendingAnswers.clear();
+        if (Case.bAnswer)
+        {
+            AI->PendingAnswers.emplace_back();
+        }
+        AI->AskLeader = Case.bLeader ? Tower : nullptr;
+        AI->AskFeeder = Case.bFeeder ? Tower : nullptr;
+        EXPECT_EQ(AI->GetPendingAskText(), *Case.Waits ? Name + Case.Waits : FString())
+            << Case.bAnswer << Case.bLeader << Case.bFeeder;
+    }
 }
 
 TEST_F(AIPlayerWorld, ANeedGoldPingGetsAboutHalfTheSpareGoldInFives)
@@ -446,6 +598,169 @@ TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Nam
 }
 } // namespace BwAIPlayerTestPrivate
 
+namespace BwAIPlayerTestPrivate
+{
+// One counted member of the "Team" section: how to give it one entry, and how many it holds.
+struct FTeamCount
+{
+    const char* Member;
+    TFunction<void(UBwAITeam&)> GiveOne;
+    TFunction<size_t(const UBwAITeam&)> Count;
+};
+
+// The team's part of the "Team" section, its board reading last, as the resume point writes it.
+TArray<uint8> WriteTeamSection(UBwAITeam& Team)
+{
+    TArray<uint8> Bytes;
+    FMemoryWriter Writer(Bytes);
+    Team.SerializeTeam(Writer);
+    Team.SerializeBoardReading(Writer);
+    return Bytes;
+}
+} // namespace BwAIPlayerTestPrivate
+
+// Every count the "Team" section reads is checked against the bytes left before anything is made that long: the
+// largest count a reader takes, the front's largest, one past them or a negative one is refused with a reason, and
+// the member is never grown to it.
+TEST_F(AIPlayerWorld, EveryCountOfTheTeamSectionIsCheckedAgainstTheBytesLeft)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const FBwPointerTableScope Table(TArray<FWeakObjectPtr>{FWeakObjectPtr(AI), FWeakObjectPtr(Seat)});
+    ABwAIPlayer* const Player = AI;
+    ABwPlayerState* const Person = Seat;
+    const FBwMeasureKey Key{4, 2, 300, 0};
+    const FTeamCount Members[] = {
+        {"SeatIndex",
+         [Player](UBwAITeam& T) {
+             T.SeatIndex = {{Player, 1}};
+         },
+         [](const UBwAITeam& T) { return T.SeatIndex.size(); }},
+        {"Leans",
+         [Player](UBwAITeam& T) {
+             T.Leans = {{Player, FBwMeasureMix{1.25f, 1.0f, 1.0f, 1.0f}}};
+         },
+         [](const UBwAITeam& T) { return T.Leans.size(); }},
+        {"LastAskedAt",
+         [Person](UBwAITeam& T) {
+             T.LastAskedAt = {{Person, 3.0}};
+         },
+         [](const UBwAITeam& T) { return T.LastAskedAt.size(); }},
+        {"LastHelper",
+         [Person, Player](UBwAITeam& T) {
+             T.LastHelper = {{Person, Player}};
+         },
+         [](const UBwAITeam& T) { return T.LastHelper.size(); }},
+        {"GoldGivenWave",
+         [Person](UBwAITeam& T) {
+             T.GoldGivenWave = {{Person, 2}};
+         },
+         [](const UBwAITeam& T) { return T.GoldGivenWave.size(); }},
+        {"GoldAtWaveStarts",
+         [Player](UBwAITeam& T) {
+             T.GoldAtWaveStarts = {{Player, FBwGoldAtWaves{10, 1}}};
+         },
+         [](const UBwAITeam& T) { return T.GoldAtWaveStarts.size(); }},
+        {"Front", [](UBwAITeam& T) { T.Front = {0.5f}; }, [](const UBwAITeam& T) { return T.Front.size(); }},
+        {"HealthByPoint", [](UBwAITeam& T) { T.HealthByPoint = {1.0f}; },
+         [](const UBwAITeam& T) { return T.HealthByPoint.size(); }},
+        {"FrontSamples", [](UBwAITeam& T) { T.FrontSamples.resize(1); },
+         [](const UBwAITeam& T) { return T.FrontSamples.size(); }},
+        {"MeasureCache",
+         [Key](UBwAITeam& T) {
+             T.MeasureCache[Key] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+         },
+         [](const UBwAITeam& T) { return T.MeasureCache.size(); }},
+        {"NextLevelCache",
+         [Key](UBwAITeam& T) {
+             T.NextLevelCache[Key] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+         },
+         [](const UBwAITeam& T) { return T.NextLevelCache.size(); }},
+        {"Board.Towers",
+         [](UBwAITeam& T) {
+             T.Board.Towers = {FBwAIBoardTower{FVector(1.0, 2.0, 3.0), 45.0f}};
+         },
+         [](const UBwAITeam& T) { return T.Board.Towers.size(); }},
+        {"Board.Beacons", [](UBwAITeam& T) { T.Board.Beacons = {FVector(5.0, 6.0, 7.0)}; },
+         [](const UBwAITeam& T) { return T.Board.Beacons.size(); }},
+        {"Board.BeaconsByOwner",
+         [Person](UBwAITeam& T) {
+             T.Board.BeaconsByOwner = {{Person, 1}};
+         },
+         [](const UBwAITeam& T) { return T.Board.BeaconsByOwner.size(); }},
+        {"Board.UnmergedByName",
+         [](UBwAITeam& T) {
+             T.Board.UnmergedByName = {{"Marksman", 2}};
+         },
+         [](const UBwAITeam& T) { return T.Board.UnmergedByName.size(); }},
+    };
+    const int32 Hostile[] = {67108864, 67108865, 1048576, 1048577, -1};
+    for (const FTeamCount& Member : Members)
+    {
+        UBwAITeam* const One = NewObject<UBwAITeam>();
+        Member.GiveOne(*One);
+        BwClearSerialRefusal();
+        const TArray<uint8> Without = WriteTeamSection(*NewObject<UBwAITeam>());
+        const TArray<uint8> With = WriteTeamSection(*One);
+        ASSERT_FALSE(BwWasSerialRefused()) << Member.Member << ": " << *BwGetSerialRefusalReason();
+        // The first byte the one entry changes is its member's count.
+        const auto Differs = std::mismatch(Without.begin(), Without.end(), With.begin()).first;
+        ASSERT_NE(Differs, Without.end()) << Member.Member;
+        const size_t CountAt = static_cast<size_t>(Differs - Without.begin());
+        int32 Stored = 0;
+        std::memcpy(&Stored, With.data() + CountAt, sizeof(Stored));
+        ASSERT_EQ(Stored, 1) << Member.Member;
+        for (const int32 Count : Hostile)
+        {
+            TArray<uint8> Bytes = With;
+            std::memcpy(Bytes.data() + CountAt, &Count, sizeof(Count));
+            UBwAITeam* const Victim = NewObject<UBwAITeam>();
+            BwClearSerialRefusal();
+            FMemoryReader Reader(Bytes);
+            Victim->SerializeTeam(Reader);
+            Victim->SerializeBoardReading(Reader);
+            EXPECT_TRUE(BwWasSerialRefused()) << Member.Member << " of " << Count;
+            EXPECT_FALSE(BwGetSerialRefusalReason().IsEmpty()) << Member.Member << " of " << Count;
+            EXPECT_LE(Member.Count(*Victim), 1u) << Member.Member << " of " << Count;
+        }
+    }
+}
+
+// A resume point cut short anywhere in its "Team" section is refused with its reason, and nothing crashes.
+TEST_F(AIPlayerWorld, AResumePointCutShortInItsTeamSectionIsRefusedWithItsReason)
+{
+    using namespace BwAIPlayerTestPrivate;
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    Team->Front = {0.5f, 0.25f};
+    Team->FrontSamples.resize(2);
+    Team->MeasureCache[FBwMeasureKey{4, 2, 300, 0}] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    const size_t LengthAt = FindSectionLength(Payload, "Team");
+    ASSERT_NE(LengthAt, 0u);
+    const size_t BodyAt = LengthAt + sizeof(int64);
+    const size_t Length = static_cast<size_t>(SectionLength(Payload, "Team"));
+    struct FCut
+    {
+        const char* Where;
+        size_t Kept;
+    };
+    const FCut Cuts[] = {
+        {"in its length", LengthAt + 3},  {"at its first field", BodyAt},        {"a byte in", BodyAt + 1},
+        {"halfway", BodyAt + Length / 2}, {"a byte short", BodyAt + Length - 1},
+    };
+    for (const FCut& Cut : Cuts)
+    {
+        const TArray<uint8> Short(Payload.begin(), Payload.begin() + static_cast<std::ptrdiff_t>(Cut.Kept));
+        BwClearSerialRefusal();
+        BwReadFromBytes(Short, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+        EXPECT_TRUE(BwWasSerialRefused()) << Cut.Where;
+        EXPECT_FALSE(BwGetSerialRefusalReason().IsEmpty()) << Cut.Where;
+    }
+}
+
 // A resume point written before the AI kept its part holds the "AI" section's count alone and an empty "Team"
 // section: it still reads, the seats and the team thinking on from fresh.
 TEST_F(AIPlayerWorld, AResumePointFromBeforeTheAIKeptItsPartStillReads)
@@ -488,6 +803,7 @@ TEST_F(AIPlayerWorld, TheSeatsAsksComeBackAndAPointWrittenBeforeThemStillReads)
         FMemoryWriter Writer(Asks);
         AI->SerializeAsks(Writer);
         AI->SerializePlans(Writer);
+        AI->SerializeSilence(Writer);
     }
     const TArray<uint8> Older =
         WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Asks.size()));
@@ -544,8 +860,9 @@ TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillRead
         FMemoryWriter Writer(Plans);
         AI->SerializePlans(Writer);
     }
+    // A point from before the plans has no silences after them either.
     const TArray<uint8> Older =
-        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Plans.size()));
+        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Plans.size() + sizeof(double)));
 
     AI->SignaturePlan.reset();
     AI->PlanSteps = 0;
@@ -585,6 +902,34 @@ TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillRead
     AI->SerializePlans(Reader);
     EXPECT_TRUE(BwWasSerialRefused());
     EXPECT_EQ(BwGetSerialRefusalReason(), "a signature plan of 4 parts");
+}
+
+// A resumed game's real clock starts again, so the seat's speech carries over as how long it has been quiet; a point
+// written before the silences were kept ends the "AI" section after the plans and still reads.
+TEST_F(AIPlayerWorld, TheSeatsSilenceComesBackAndAPointWrittenBeforeItStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    const double Now = World->GetRealTimeSeconds();
+    AI->LastLineTime = Now - 40.0;
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    const int64 SilenceBytes = static_cast<int64>(sizeof(double)) * static_cast<int64>(GameMode->AIPlayerSeats.size());
+    const TArray<uint8> Older = WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - SilenceBytes);
+
+    // The seat spoke a moment ago: the point puts back its forty seconds of quiet.
+    AI->LastLineTime = Now;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->GetSilence(), 40.0);
+
+    AI->LastLineTime = Now;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->GetSilence(), 0.0) << "an older point has no silence to read";
 }
 
 // The team's board reading ends the "Team" section: it comes back as it was read, the Beacons' owner through the

@@ -1,6 +1,7 @@
 #include "AI/BwAITeam.h"
 
 #include "AI/BwAIHooksSetup.h"
+#include "AI/BwAIOption.h"
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
 #include "BwSimTestBoard.h"
@@ -8,6 +9,9 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwSpeech.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TowerNumbers/BwFusionTable.h"
 
@@ -96,6 +100,19 @@ TEST_F(TeamProjectsWorld, OnlyTheAskedPersonsFirstYesToTheRunningPlanCountsAndCa
     ASSERT_FALSE(AI->PendingAnswers.empty());
     EXPECT_EQ(AI->PickLine(AI->Personality.Lines.PlanAgreed, AI->PendingAnswers[0].Blanks),
               "thanks Ann, Firestorm it is");
+}
+
+// A beam planned across the project's anchor whose tower is sold before the act: the act finds it gone.
+TEST_F(TeamProjectsWorld, ABeamAcrossAnAnchorSoldBeforeTheActFindsTheTowerGone)
+{
+    Seat->SetGold(5000);
+    TArray<FBwAIOption> Options;
+    AI->PlanBeams(Options);
+    const auto Beam = std::find_if(Options.begin(), Options.end(),
+                                   [](const FBwAIOption& Option) { return Option.Kind == "project beam"; });
+    ASSERT_NE(Beam, Options.end()) << "no beam was planned across the anchor";
+    EXPECT_TRUE(GameMode->TrySellTower(AI, Anchor).IsEmpty());
+    EXPECT_EQ(Beam->Act(), "The tower is gone.");
 }
 
 TEST_F(TeamProjectsWorld, ANoEndsThePlanAndRestsTheTeamAndThePerson)
@@ -243,6 +260,60 @@ protected:
 } // namespace BwAITeamProjectsTestPrivate
 
 using BwAITeamProjectsTestPrivate::TwoSeatsWorld;
+
+// The team's entries keyed by a seat or a player are written in seat and table order, however they came in: one
+// match, the same bytes.
+TEST_F(TwoSeatsWorld, TheTeamSectionWritesItsKeyedEntriesInSeatOrderWhateverOrderTheyCameIn)
+{
+    ABwPlayerState* const LeadState = Lead->GetAIPlayerState();
+    ABwPlayerState* const PartnerState = Partner->GetAIPlayerState();
+    ASSERT_NE(LeadState, nullptr);
+    ASSERT_NE(PartnerState, nullptr);
+    const FBwPointerTableScope Table(TArray<FWeakObjectPtr>{FWeakObjectPtr(Lead), FWeakObjectPtr(Partner),
+                                                            FWeakObjectPtr(LeadState), FWeakObjectPtr(PartnerState)});
+    const auto Write = [&](const bool bPartnerFirst)
+    {
+        ABwAIPlayer* const Seats[] = {bPartnerFirst ? Partner : Lead, bPartnerFirst ? Lead : Partner};
+        ABwPlayerState* const People[] = {bPartnerFirst ? PartnerState : LeadState,
+                                          bPartnerFirst ? LeadState : PartnerState};
+        Team->SeatIndex.clear();
+        Team->Leans.clear();
+        Team->GoldAtWaveStarts.clear();
+        Team->LastAskedAt.clear();
+        Team->LastHelper.clear();
+        Team->GoldGivenWave.clear();
+        for (int32 Index = 0; Index < 2; ++Index)
+        {
+            const float Lean = Seats[Index] == Lead ? 1.25f : 0.8f;
+            Team->SeatIndex.emplace_back(Seats[Index], Seats[Index] == Lead ? 0 : 1);
+            Team->Leans.emplace_back(Seats[Index], FBwMeasureMix{Lean, 1.0f, 1.0f, 1.0f});
+            Team->GoldAtWaveStarts.emplace_back(Seats[Index], FBwGoldAtWaves{Seats[Index] == Lead ? 100 : 250, 2});
+            Team->LastAskedAt.emplace_back(People[Index], People[Index] == LeadState ? 30.0 : 45.0);
+            Team->LastHelper.emplace_back(People[Index], Seats[Index]);
+            Team->GoldGivenWave.emplace_back(People[Index], People[Index] == LeadState ? 2 : 3);
+        }
+        TArray<uint8> Bytes;
+        FMemoryWriter Writer(Bytes);
+        BwClearSerialRefusal();
+        Team->SerializeTeam(Writer);
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+        return Bytes;
+    };
+    const TArray<uint8> InSeatOrder = Write(false);
+    EXPECT_EQ(Write(true), InSeatOrder);
+    // Read back, every entry is found by its seat or player again.
+    UBwAITeam* const Fresh = NewObject<UBwAITeam>();
+    FMemoryReader Reader(InSeatOrder);
+    BwClearSerialRefusal();
+    Fresh->SerializeTeam(Reader);
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    ASSERT_EQ(Fresh->Leans.size(), 2u);
+    EXPECT_EQ(Fresh->Leans[0].first.Get(), Lead);
+    EXPECT_FLOAT_EQ(Fresh->Leans[0].second.Damage, 1.25f);
+    ASSERT_EQ(Fresh->GoldAtWaveStarts.size(), 2u);
+    EXPECT_EQ(Fresh->GoldAtWaveStarts[1].first.Get(), Partner);
+    EXPECT_EQ(Fresh->GoldAtWaveStarts[1].second.Sum, 250);
+}
 
 // A seat running its signature plan builds no project part, so a project that would wait on it is not started; a lead
 // running one still beams the anchor for the team, so its plan stops no project.

@@ -1,9 +1,10 @@
 """Watched quick games of four AI kinds play to their end through the match flow. On L_Meadow two runs write the
-same AI lines and the AI players build. On L_Spiral they build, upgrade and win, and the game stopped at its resume
+same AI lines and the same resume points, but for the thinks' timings, and the AI players build. On L_Spiral they build, upgrade and win, and the game stopped at its resume
 point for wave 5 and resumed from it ends exactly as the unbroken one (the tower checksum at each later wave, the
 AI players' acts, the end line)."""
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -16,6 +17,9 @@ ACT = re.compile(r"^LogBwCore: (Merger|Builder|Economist|Support) \((Merger|Buil
 END = re.compile(r"^LogBwCore: Match (won|lost) on wave [0-9]+")
 LATER = re.compile(r"Saved the game at wave [0-9]+:|Match (won|lost) on wave|" + ACT.pattern[1:])
 STOP_WAVE = 5
+# The AI team's think timings (two averages and maxima in ms, a count, a total and a maximum in seconds) are read
+# off the processor's clock: the one run of bytes in which two runs' resume points may differ.
+TIMINGS_BYTES = 8 + 8 + 4 + 8 + 8
 
 
 def play(game, folder, level, *extra):
@@ -45,9 +49,33 @@ def end_of(lines, level):
     return ends[0]
 
 
+def payload(path):
+    """A resume file's payload: the bytes its 64-bit length counts, which end four bytes (the checksum) short of
+    the file's end. The short header comes first, so the first length that fits, from the start, is the one."""
+    with open(path, "rb") as file:
+        data = file.read()
+    for at in range(len(data) - 12):
+        length = struct.unpack_from("<q", data, at)[0]
+        if length > len(data) // 2 and at + 8 + length + 4 == len(data):
+            return data[at + 8:at + 8 + length]
+    fail("%s holds no payload." % path)
+
+
+def check_points_alike(first, second):
+    one, other = payload(first), payload(second)
+    if len(one) != len(other):
+        fail("Two runs of the same watched game wrote resume points of %d and %d bytes." % (len(one), len(other)))
+    differ = [at for at in range(len(one)) if one[at] != other[at]]
+    if differ and differ[-1] - differ[0] >= TIMINGS_BYTES:
+        fail("Two runs of the same watched game wrote resume points that differ from byte %d to %d." %
+             (differ[0], differ[-1]))
+
+
 def check_twice_alike(game, work):
-    first = play(game, os.path.join(work, "a"), "L_Meadow")
-    second = play(game, os.path.join(work, "b"), "L_Meadow")
+    points = [os.path.join(work, name) for name in ("a.res", "b.res")]
+    first = play(game, os.path.join(work, "a"), "L_Meadow", "-BwResumeSave=" + points[0])
+    second = play(game, os.path.join(work, "b"), "L_Meadow", "-BwResumeSave=" + points[1])
+    check_points_alike(*points)
     ai_first = [line for line in first if AI_LINE.search(line)]
     ai_second = [line for line in second if AI_LINE.search(line)]
     if ai_first != ai_second:

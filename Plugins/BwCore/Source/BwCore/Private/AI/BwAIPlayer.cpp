@@ -520,12 +520,17 @@ void ABwAIPlayer::ClearIntent()
 
 FString ABwAIPlayer::GetPendingAskText() const
 {
-    if (AskLeader.IsValid())
+    const FString Name = Personality.DisplayName.ToString();
+    if (!PendingAnswers.empty())
     {
-        return FString::Printf("%s waits on a merge it asked for", *Personality.DisplayName.ToString());
+        return FString::Printf("%s has an answer waiting", *Name);
     }
-    return PendingAnswers.empty() ? FString()
-                                  : FString::Printf("%s has an answer waiting", *Personality.DisplayName.ToString());
+    // Either tower of the open ask still standing keeps it open: its answer may yet come.
+    if (AskLeader.IsValid() || AskFeeder.IsValid())
+    {
+        return FString::Printf("%s has a merge ask waiting", *Name);
+    }
+    return FString();
 }
 
 bool BwIsAIIncomeTower(const ABwTowerBase* const Tower)

@@ -159,6 +159,8 @@ public:
     void SayWithReason(const FString& Line, const FVector& Location, const FString& Reason);
     // Real seconds since the seat last spoke.
     double GetSilence() const;
+    // The silence's part of the seat's resume part, written after every seat's plans.
+    void SerializeSilence(FArchive& Ar);
 
     // ---- Planning and acting (BwAIPlayerPlans.cpp)
     EBwAIAct ActOrSave(int64& OutPrice);
@@ -397,7 +399,8 @@ private:
 
 // One AI player's own part of the resume point's "AI" section: its streams, clocks, wave ledgers, saving, line
 // orders, answers waiting, weights, merge plan and the person's open ask to build. Its asks and signature plans
-// follow every seat's part (SerializeAsks, SerializePlans), so that points written before they were kept still read.
+// follow every seat's part (SerializeAsks, SerializePlans, SerializeSilence), so that points written before they were
+// kept still read.
 void BwSerializeAIPlayerResumeState(ABwAIPlayer& AIPlayer, FArchive& Ar);
 
 // The match's end for the AI crew: every seat folds the game into its crew record, and the profile is saved once.

@@ -36,6 +36,8 @@ constexpr float LastSynergyRing = 800.0f;
 constexpr int32 Directions = 16;
 constexpr double DirectionStep = 0.3926991;
 constexpr int32 MaxChecks = 24;
+// The widest search, with the synergy rings, looks at no more than 96 spots round the tower.
+static_assert(Directions * (static_cast<int32>((LastSynergyRing - FirstRing) / RingStep) + 1) <= 96);
 // Towers this much beyond the link range can't be in the way.
 constexpr float ObstacleMargin = 900.0f;
 // A pair of the seat's towers is beamed for a merge when the weighted gain times Merging reaches this.

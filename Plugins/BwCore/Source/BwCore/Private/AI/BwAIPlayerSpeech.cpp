@@ -6,8 +6,10 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwSpeech.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Serialization/Archive.h"
 #include "WorldActors/BwTowerBase.h"
 
+#include <cmath>
 #include <utility>
 
 namespace BwAIPlayerSpeechPrivate
@@ -33,6 +35,17 @@ double GetRealTime(const UWorld* const World)
 double ABwAIPlayer::GetSilence() const
 {
     return BwAIPlayerSpeechPrivate::GetRealTime(GetWorld()) - LastLineTime;
+}
+
+void ABwAIPlayer::SerializeSilence(FArchive& Ar)
+{
+    // A resumed game's real clock starts again from nothing: what carries over is how long the seat has been quiet.
+    double Silence = GetSilence();
+    Ar << Silence;
+    if (Ar.IsLoading() && !Ar.IsError() && std::isfinite(Silence))
+    {
+        LastLineTime = BwAIPlayerSpeechPrivate::GetRealTime(GetWorld()) - Silence;
+    }
 }
 
 int32 ABwAIPlayer::FindLineList(const TArray<FText>& Lines) const

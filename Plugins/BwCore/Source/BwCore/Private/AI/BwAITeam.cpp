@@ -63,6 +63,16 @@ void SortByPlayerPlace(TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, V>>& Ent
                      [&PlaceOf](const auto& A, const auto& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
 }
 
+// Entries keyed by AI players in seat order, as the world lists its AI players; one no longer listed goes last.
+template <class V>
+void SortBySeat(TArray<std::pair<TWeakObjectPtr<ABwAIPlayer>, V>>& Entries, const TArray<ABwAIPlayer*>& Seats)
+{
+    const auto PlaceOf = [&Seats](const TWeakObjectPtr<ABwAIPlayer>& Player)
+    { return static_cast<size_t>(std::find(Seats.begin(), Seats.end(), Player.Get()) - Seats.begin()); };
+    std::stable_sort(Entries.begin(), Entries.end(),
+                     [&PlaceOf](const auto& A, const auto& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
+}
+
 void SerializeMix(FArchive& Ar, FBwMeasureMix& Mix)
 {
     Ar << Mix.Damage;
@@ -303,6 +313,7 @@ const FBwAIBoard& UBwAITeam::GetBoard()
     {
         BoardVersion = Registry->TowerVersion;
         BoardTime = Now;
+        ++BoardWork;
         RemakeBoard(*Rules);
     }
     return Board;
@@ -627,6 +638,10 @@ void UBwAITeam::SerializeTeam(FArchive& Ar)
         SortByPlayerPlace(LastAskedAt, State);
         SortByPlayerPlace(LastHelper, State);
         SortByPlayerPlace(GoldGivenWave, State);
+        const TArray<ABwAIPlayer*> Seats = BwGetAIPlayers(this);
+        SortBySeat(SeatIndex, Seats);
+        SortBySeat(Leans, Seats);
+        SortBySeat(GoldAtWaveStarts, Seats);
     }
     Ar << LastUpkeepTime;
     BwBoundedSerialize(Ar, SeatIndex);

@@ -195,6 +195,8 @@ public:
     int32 GetCurrentWave() const;
     // How often a tower's measures were worked out rather than found in the caches.
     int32 GetMeasureWorkCount() const { return MeasureWork; }
+    // How often the board was read afresh from the towers.
+    int32 GetBoardWorkCount() const { return BoardWork; }
 
     // ---- Merges (BwAITeamMerges.cpp)
     // What merging Feeder into Leader makes for Player (may be null), worked out once a wave.
@@ -245,7 +247,8 @@ public:
     void SerializeBoardReading(FArchive& Ar);
     FString GetMemoNote() const;
 
-    // ---- State (the resume point writes these in this order)
+    // ---- State (SerializeTeam writes what a resume point keeps of it, in its own order; the moments, the
+    // quick-chat memory and the merge memory stay out)
     double LastUpkeepTime = -1.0;
     bool bMomentsBound = false;
     int32 MomentTurn = 0;
@@ -306,4 +309,5 @@ private:
 
     int32 MeasureWork = 0;
     int32 MergeWork = 0;
+    int32 BoardWork = 0;
 };

@@ -278,6 +278,15 @@ public:
         {
             Seat->SerializePlans(Ar);
         }
+        // The seats' silences follow, so that their speech goes on as it would have; a point written before ends here.
+        if (Ar.IsLoading() && IsSectionRead(Ar))
+        {
+            return;
+        }
+        for (ABwAIPlayer* const Seat : Seats)
+        {
+            Seat->SerializeSilence(Ar);
+        }
     }
 
     // ---- 9. "Team": the AI team's part
