@@ -265,8 +265,8 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
 }
 
 // The statuses' part of the enemy's turn; whether the enemy is still in play after it (each part that may take
-// it out of play asks). Always inline, as it runs for every
-// enemy and a call of its own cost more than most of its checks.
+// it out of play asks). Always inline, as it runs for every enemy and a call of its own cost more than most of its
+// checks.
 [[gnu::always_inline]] inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
                                                 const double Now)
 {
