@@ -200,41 +200,48 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
     {
         return nullptr;
     }
-    FBwSimEnemy* Nearest = nullptr;
+    const FBwSimEnemy* Nearest = nullptr;
     double NearestSquared = 0.0;
     for (float Radius = FirstNearestRadius;; Radius *= 2.0f)
     {
-        TArray<int32>& Nearby = BwCombatScratchOf(State).NearestIds;
-        Nearby.clear();
-        State.QueryEnemies(Point, Radius, Nearby);
-        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Nearby.size()));
         Nearest = nullptr;
-        for (const int32 EnemyId : Nearby)
+        // The cells come in no set order: of two as near the smaller id wins, as the first in id order would. The
+        // filter runs only for an enemy that would win.
+        const auto Offer = [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
         {
-            FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-            if (!Enemy || !Enemy->IsAlive() || !Filter(*Enemy))
+            if (!Enemy.IsAlive())
             {
-                continue;
+                return;
             }
-            const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Point);
-            // On equal distance the first found stays.
-            if (!Nearest || DistanceSquared < NearestSquared)
+            const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+            if (Nearest &&
+                !(DistanceSquared < NearestSquared || (DistanceSquared == NearestSquared && EnemyId < Nearest->Id)))
             {
-                Nearest = Enemy;
+                return;
+            }
+            if (Filter(Enemy))
+            {
+                Nearest = &Enemy;
                 NearestSquared = DistanceSquared;
             }
-        }
+        };
+        const int64 Scanned = BwVisitGridEnemies(State, Point, Radius, Offer);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
         const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
         if ((Nearest && NearestSquared <= RadiusSquared) || Radius >= LastNearestRadius)
         {
             break;
         }
     }
-    if (Nearest && OutDistanceSquared)
+    if (!Nearest)
+    {
+        return nullptr;
+    }
+    if (OutDistanceSquared)
     {
         *OutDistanceSquared = static_cast<float>(NearestSquared);
     }
-    return Nearest;
+    return State.FindEnemy(Nearest->Id);
 }
 
 namespace BwSimTargetPickingPrivate
