@@ -286,6 +286,42 @@ TEST_F(BwSimTargetPickingTest, OfTwoNearestTargetsAsNearTheEarlierWins)
     }
 }
 
+TEST_F(BwSimTargetPickingTest, ANearerTargetIsOneStrictlyInsideTheBound)
+{
+    // On the lane from the origin: one enemy at 300 (dead in the last cases), one at 1700, in another cell.
+    struct FCase
+    {
+        float BelowSquared;
+        bool bNearDead;
+        bool bFound;
+        float DistanceSquared;
+    };
+    const FCase Cases[] = {
+        {2000.0f * 2000.0f, false, true, 300.0f * 300.0f},
+        {300.0f * 300.0f + 1.0f, false, true, 300.0f * 300.0f},
+        // As near as the bound is not nearer.
+        {300.0f * 300.0f, false, false, 0.0f},
+        {0.0f, false, false, 0.0f},
+        {2000.0f * 2000.0f, true, true, 1700.0f * 1700.0f},
+        {1700.0f * 1700.0f, true, false, 0.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Fresh;
+        const int32 Near = Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 300.0f);
+        Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 1700.0f);
+        Fresh.GetEnemy(Near).bDead = Case.bNearDead;
+        float DistanceSquared = 0.0f;
+        EXPECT_EQ(FindTargetNearerThan(Fresh.State, FVector::ZeroVector, Case.BelowSquared, DistanceSquared),
+                  Case.bFound)
+            << Case.BelowSquared << (Case.bNearDead ? " near dead" : "");
+        if (Case.bFound)
+        {
+            EXPECT_EQ(DistanceSquared, Case.DistanceSquared) << Case.BelowSquared;
+        }
+    }
+}
+
 TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
 {
     const int32 Distant = Spawn(0.0f);

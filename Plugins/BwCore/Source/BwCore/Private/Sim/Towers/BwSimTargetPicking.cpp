@@ -7,6 +7,7 @@
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace BwSimTargetPickingPrivate
@@ -18,6 +19,8 @@ constexpr float FirstNearestRadius = 1000.0f;
 constexpr float LastNearestRadius = 1000000.0f;
 // Where a search for the nearest enemy within a radius looks first: a quarter of a grid cell.
 constexpr float FirstNearSearchRadius = 125.0f;
+// Added to the radius of a search for an enemy nearer than a bound, against the float's rounding of its root.
+constexpr float NearerThanMargin = 1.0f;
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
@@ -242,6 +245,37 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
         *OutDistanceSquared = static_cast<float>(NearestSquared);
     }
     return State.FindEnemy(Nearest->Id);
+}
+
+bool FindTargetNearerThan(const FBwSimState& State, const FVector& Point, const float BelowSquared,
+                          float& OutDistanceSquared)
+{
+    using namespace BwSimTargetPickingPrivate;
+    const double Below = static_cast<double>(BelowSquared);
+    if (!(Below > 0.0))
+    {
+        return false;
+    }
+    // Every enemy nearer than the bound stands within the radius; the margin only widens the cells read.
+    const float Radius = static_cast<float>(std::sqrt(Below)) + NearerThanMargin;
+    double NearestSquared = Below;
+    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
+                                             [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                                             {
+                                                 const double DistanceSquared =
+                                                     FVector::DistSquared2D(Enemy.Location, Point);
+                                                 if (DistanceSquared < NearestSquared && Enemy.IsAlive())
+                                                 {
+                                                     NearestSquared = DistanceSquared;
+                                                 }
+                                             });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    if (!(NearestSquared < Below))
+    {
+        return false;
+    }
+    OutDistanceSquared = static_cast<float>(NearestSquared);
+    return true;
 }
 
 namespace BwSimTargetPickingPrivate
