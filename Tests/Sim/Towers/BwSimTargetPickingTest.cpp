@@ -259,6 +259,69 @@ TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
     EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
 }
 
+TEST_F(BwSimTargetPickingTest, OfTwoNearestTargetsAsNearTheEarlierWins)
+{
+    // The same distance either side of the point, in cells the search reads west to east: the earlier enemy wins
+    // from either side, and a filter that refuses it leaves the other.
+    struct FCase
+    {
+        double EarlierX;
+        double LaterX;
+    };
+    for (const FCase& Case : {FCase{1200.0, -1200.0}, FCase{-1200.0, 1200.0}})
+    {
+        FBwSimTestBoard Fresh;
+        const int32 Earlier = Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 0.0f);
+        const int32 Later = Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 0.0f);
+        Fresh.State.SetEnemyLocation(Earlier, {Case.EarlierX, 0, 0});
+        Fresh.State.SetEnemyLocation(Later, {Case.LaterX, 0, 0});
+        float DistanceSquared = 0.0f;
+        const FBwSimEnemy* const Found = FindNearestTarget(
+            Fresh.State, FVector::ZeroVector, [](const FBwSimEnemy&) { return true; }, &DistanceSquared);
+        ASSERT_NE(Found, nullptr);
+        EXPECT_EQ(Found->Id, Earlier) << Case.EarlierX;
+        EXPECT_EQ(DistanceSquared, 1200.0f * 1200.0f);
+        const auto NotEarlier = [Earlier](const FBwSimEnemy& Enemy) { return Enemy.Id != Earlier; };
+        EXPECT_EQ(FindNearestTarget(Fresh.State, FVector::ZeroVector, NotEarlier)->Id, Later) << Case.EarlierX;
+    }
+}
+
+TEST_F(BwSimTargetPickingTest, ANearerTargetIsOneStrictlyInsideTheBound)
+{
+    // On the lane from the origin: one enemy at 300 (dead in the last cases), one at 1700, in another cell.
+    struct FCase
+    {
+        float BelowSquared;
+        bool bNearDead;
+        bool bFound;
+        float DistanceSquared;
+    };
+    const FCase Cases[] = {
+        {2000.0f * 2000.0f, false, true, 300.0f * 300.0f},
+        {300.0f * 300.0f + 1.0f, false, true, 300.0f * 300.0f},
+        // As near as the bound is not nearer.
+        {300.0f * 300.0f, false, false, 0.0f},
+        {0.0f, false, false, 0.0f},
+        {2000.0f * 2000.0f, true, true, 1700.0f * 1700.0f},
+        {1700.0f * 1700.0f, true, false, 0.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Fresh;
+        const int32 Near = Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 300.0f);
+        Fresh.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), 1700.0f);
+        Fresh.GetEnemy(Near).bDead = Case.bNearDead;
+        float DistanceSquared = 0.0f;
+        EXPECT_EQ(FindTargetNearerThan(Fresh.State, FVector::ZeroVector, Case.BelowSquared, DistanceSquared),
+                  Case.bFound)
+            << Case.BelowSquared << (Case.bNearDead ? " near dead" : "");
+        if (Case.bFound)
+        {
+            EXPECT_EQ(DistanceSquared, Case.DistanceSquared) << Case.BelowSquared;
+        }
+    }
+}
+
 TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
 {
     const int32 Distant = Spawn(0.0f);

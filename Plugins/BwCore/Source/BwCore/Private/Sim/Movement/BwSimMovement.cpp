@@ -145,8 +145,12 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
             {
                 continue;
             }
+            // Once a sample is chosen, a later one counts only with an enemy nearer than the best: that search
+            // stays within the best's distance.
             float NearestSquared = 0.0f;
-            if (!FindNearestTarget(State, Point, AnyEnemy, &NearestSquared))
+            const bool bFound = BestLane < 0 ? FindNearestTarget(State, Point, AnyEnemy, &NearestSquared) != nullptr
+                                             : FindTargetNearerThan(State, Point, BestSquared, NearestSquared);
+            if (!bFound)
             {
                 continue;
             }

@@ -82,9 +82,8 @@ struct FBwCombatScratch
     TBwListPool<FBwClusterShare> ClusterShares;
     TBwListPool<FBwRankedEnemy> Ranked;
     FBwSpareCascades SpareCascades;
-    // The candidates of the target picks, of the outward search and of the summon placement.
+    // The candidates of the target picks and of the summon placement.
     TArray<int32> TargetIds;
-    TArray<int32> NearestIds;
     TArray<int32> SummonPlacementIds;
     // The beam phase's: each beam's amount and seconds, and the new contacts.
     TArray<float> BeamAmounts;

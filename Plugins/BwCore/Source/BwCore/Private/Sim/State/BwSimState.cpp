@@ -279,8 +279,7 @@ void FBwSimState::MakeRoomForEnemies()
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    for (TArray<int32>* const Ids :
-         {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds, &Scratch.NearestIds})
+    for (TArray<int32>* const Ids : {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds})
     {
         Ids->reserve(EnemyRoom);
     }

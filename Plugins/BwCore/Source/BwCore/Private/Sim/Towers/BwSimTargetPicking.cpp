@@ -7,6 +7,7 @@
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace BwSimTargetPickingPrivate
@@ -18,6 +19,8 @@ constexpr float FirstNearestRadius = 1000.0f;
 constexpr float LastNearestRadius = 1000000.0f;
 // Where a search for the nearest enemy within a radius looks first: a quarter of a grid cell.
 constexpr float FirstNearSearchRadius = 125.0f;
+// Added to the radius of a search for an enemy nearer than a bound, against the float's rounding of its root.
+constexpr float NearerThanMargin = 1.0f;
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
@@ -200,41 +203,79 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
     {
         return nullptr;
     }
-    FBwSimEnemy* Nearest = nullptr;
+    const FBwSimEnemy* Nearest = nullptr;
     double NearestSquared = 0.0;
     for (float Radius = FirstNearestRadius;; Radius *= 2.0f)
     {
-        TArray<int32>& Nearby = BwCombatScratchOf(State).NearestIds;
-        Nearby.clear();
-        State.QueryEnemies(Point, Radius, Nearby);
-        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Nearby.size()));
         Nearest = nullptr;
-        for (const int32 EnemyId : Nearby)
+        // The cells come in no set order: of two as near the smaller id wins, as the first in id order would. The
+        // filter runs only for an enemy that would win.
+        const auto Offer = [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
         {
-            FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-            if (!Enemy || !Enemy->IsAlive() || !Filter(*Enemy))
+            if (!Enemy.IsAlive())
             {
-                continue;
+                return;
             }
-            const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Point);
-            // On equal distance the first found stays.
-            if (!Nearest || DistanceSquared < NearestSquared)
+            const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+            if (Nearest &&
+                !(DistanceSquared < NearestSquared || (DistanceSquared == NearestSquared && EnemyId < Nearest->Id)))
             {
-                Nearest = Enemy;
+                return;
+            }
+            if (Filter(Enemy))
+            {
+                Nearest = &Enemy;
                 NearestSquared = DistanceSquared;
             }
-        }
+        };
+        const int64 Scanned = BwVisitGridEnemies(State, Point, Radius, Offer);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
         const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
         if ((Nearest && NearestSquared <= RadiusSquared) || Radius >= LastNearestRadius)
         {
             break;
         }
     }
-    if (Nearest && OutDistanceSquared)
+    if (!Nearest)
+    {
+        return nullptr;
+    }
+    if (OutDistanceSquared)
     {
         *OutDistanceSquared = static_cast<float>(NearestSquared);
     }
-    return Nearest;
+    return State.FindEnemy(Nearest->Id);
+}
+
+bool FindTargetNearerThan(const FBwSimState& State, const FVector& Point, const float BelowSquared,
+                          float& OutDistanceSquared)
+{
+    using namespace BwSimTargetPickingPrivate;
+    const double Below = static_cast<double>(BelowSquared);
+    if (!(Below > 0.0))
+    {
+        return false;
+    }
+    // Every enemy nearer than the bound stands within the radius; the margin only widens the cells read.
+    const float Radius = static_cast<float>(std::sqrt(Below)) + NearerThanMargin;
+    double NearestSquared = Below;
+    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
+                                             [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                                             {
+                                                 const double DistanceSquared =
+                                                     FVector::DistSquared2D(Enemy.Location, Point);
+                                                 if (DistanceSquared < NearestSquared && Enemy.IsAlive())
+                                                 {
+                                                     NearestSquared = DistanceSquared;
+                                                 }
+                                             });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    if (!(NearestSquared < Below))
+    {
+        return false;
+    }
+    OutDistanceSquared = static_cast<float>(NearestSquared);
+    return true;
 }
 
 namespace BwSimTargetPickingPrivate

@@ -34,9 +34,15 @@ bool TryEaterNova(FBwSimState& State, FBwSimTower& Tower);
 int32 PickTarget(const FBwSimState& State, const FVector& Point, float Range, EBwTargetingMode Mode,
                  const TArray<int32>* ExcludeIds, const FBwTowerSpec& Spec);
 // The nearest alive enemy that passes the filter, searching outward from 1000 units; null when none, and
-// the float maximum as its squared distance. The filter may pick targets, but not call this again.
+// the float maximum as its squared distance. The filter is asked only of an enemy that would be the nearest so far;
+// it may pick targets, but not call this again.
 FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
                                const TFunction<bool(const FBwSimEnemy&)>& Filter, float* OutDistanceSquared = nullptr);
+// Whether an alive enemy of the grid stands nearer the point than the square root of BelowSquared, and then the
+// squared distance of the nearest as FindNearestTarget gives it (at the float's rounding, which may reach
+// BelowSquared).
+bool FindTargetNearerThan(const FBwSimState& State, const FVector& Point, float BelowSquared,
+                          float& OutDistanceSquared);
 // The nearest enemy within the radius, or 0; of equally near ones the last found.
 int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, float Radius, const TArray<int32>* ExcludeIds);
 // The same, leaving out the enemies the test excludes: for long exclusion lists kept in a set of their own.
