@@ -212,6 +212,10 @@ TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
          FVector(3000.0, -1500.0, 0.0)},
         {"walls that reach past the hills' ramp", {{{-5000, -1000, 0}, {5000, 1500, 0}}}, FVector::ZeroVector, 3300.0f},
         {"a short ramp", {{{-5000, -1000, 0}, {0, 2000, 0}, {5000, -3000, 0}}}, FVector::ZeroVector, 240.0f, 50.0f},
+        {"a zigzag of long legs, its walls wider than the hills' start",
+         {{{-5000, -1500, 0}, {4000, -1500, 0}, {4000, 0, 0}, {-4000, 0, 0}, {-4000, 1500, 0}, {5000, 1500, 0}}},
+         FVector::ZeroVector,
+         1400.0f},
     };
     for (const FCase& Case : Cases)
     {

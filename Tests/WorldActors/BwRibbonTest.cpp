@@ -143,3 +143,23 @@ TEST(BwRibbonTest, UntanglingMovesTheLoopOntoTheCrossingWithItsHeight)
     BwUntangleEdge(Square);
     EXPECT_EQ(Square, Before);
 }
+
+TEST(BwRibbonTest, ALoopClosingAcrossASegmentFarBackAlongTheEdgeIsUntangled)
+{
+    // Fifty points along +X 10 apart, then up, back and down across segment 3 (from x = 20 to 30) at x = 25:
+    // the crossing lies dozens of segments back, past whole runs of segments far from the last one.
+    TArray<FVector> Edge;
+    for (int32 Index = 0; Index < 50; ++Index)
+    {
+        Edge.emplace_back(Index * 10.0, 0.0, 0.0);
+    }
+    Edge.insert(Edge.end(), {{490.0, 100.0, 0.0}, {25.0, 100.0, 0.0}, {25.0, -100.0, 0.0}});
+    BwUntangleEdge(Edge);
+    ASSERT_EQ(Edge.size(), 53u);
+    EXPECT_TRUE(Edge[2].Equals(FVector(20.0, 0.0, 0.0)));
+    for (size_t Index = 3; Index <= 51; ++Index)
+    {
+        EXPECT_TRUE(Edge[Index].Equals(FVector(25.0, 0.0, 0.0), 1e-9)) << Index;
+    }
+    EXPECT_TRUE(Edge[52].Equals(FVector(25.0, -100.0, 0.0)));
+}

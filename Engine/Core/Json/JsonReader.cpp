@@ -240,6 +240,12 @@ private:
         return true;
     }
 
+    // A character a string holds as itself, with nothing to check or decode.
+    static bool IsPlainStringCharacter(const unsigned char Character)
+    {
+        return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
+    }
+
     bool ParseString(FString& OutString)
     {
         ++Pos;
@@ -276,8 +282,12 @@ private:
             }
             if (Character != '\\')
             {
-                Value += static_cast<char>(Character);
-                ++Pos;
+                // A run of plain characters goes in at once: most strings are nothing else.
+                const size_t Start = Pos;
+                while (++Pos < Text.size() && IsPlainStringCharacter(static_cast<unsigned char>(Text[Pos])))
+                {
+                }
+                Value.append(Text, Start, Pos - Start);
                 continue;
             }
             if (!ParseEscape(Value))

@@ -71,58 +71,40 @@ float SquaredDistanceToSegment(const FVector2D& Point, const ABwTerrain::FSegmen
 }
 
 // The valley segments filed by the cells of a grid over the terrain, so that a rebuild (tens of thousands of
-// heights, each after the nearest of hundreds of segments) looks only at the segments near each point. It
-// finds the same nearest squared distance as looking at every segment: a segment is passed over only when its
-// box lies further off than the nearest found, by a margin far above any rounding.
+// heights, each after the nearest of hundreds of segments) looks only at the segments near each point. Each cell
+// keeps the few segments that can be nearest to some point in it, nearest first, so a point looks at those and
+// stops at the first that lies further off than the nearest found. It finds the same nearest squared distance
+// as looking at every segment: a segment is passed over only when it lies further off than another, by a margin
+// far above any rounding.
 class FValleyGrid
 {
 public:
-    FValleyGrid(const TArray<ABwTerrain::FSegment>& InSegments, const FBox2D& Area)
+    FValleyGrid(const TArray<ABwTerrain::FSegment>& InSegments, const FBox2D& Area, const double FarSquared)
         : Segments(InSegments), Origin(Area.Min), Seen(InSegments.size(), 0)
     {
         FileSegments(Area);
         FindFirstRings();
+        GatherCandidates(FarSquared);
     }
 
-    // The least squared distance from the point (inside the area) to any segment; once that is certainly more
+    // The least squared distance from the point (inside the area) to any segment; where that is certainly more
     // than FarSquared, any value more than FarSquared (the heights out there no longer depend on it).
-    float NearestSquared(const FVector2D& Point, const double FarSquared)
+    float NearestSquared(const FVector2D& Point) const
     {
-        ++Query;
-        const int32 PX = CellOf(Point.X - Origin.X, CellsX);
-        const int32 PY = CellOf(Point.Y - Origin.Y, CellsY);
+        const size_t Cell =
+            static_cast<size_t>(CellOf(Point.X - Origin.X, CellsX)) * CellsY + CellOf(Point.Y - Origin.Y, CellsY);
         float Nearest = std::numeric_limits<float>::max();
-        // The rings nearer than the first with a segment in it hold nothing to look at.
-        for (int32 Ring = FirstRings[static_cast<size_t>(PX) * CellsY + PY];; ++Ring)
+        for (int32 Slot = CandidateStarts[Cell]; Slot < CandidateStarts[Cell + 1]; ++Slot)
         {
-            // Every segment not yet looked at has its box outside the cells within Ring - 1 of the point's.
-            const double Clear = (Ring - 1) * CellSize - Margin;
-            const double ClearSquared = Clear > 0.0 ? Clear * Clear * (1.0 - RoundingShare) : 0.0;
-            if (ClearSquared > static_cast<double>(Nearest) ||
-                (ClearSquared > FarSquared && static_cast<double>(Nearest) > FarSquared))
+            const FCandidate& Candidate = Candidates[static_cast<size_t>(Slot)];
+            if (Candidate.ClearSquared > static_cast<double>(Nearest))
             {
-                return Nearest;
+                break;
             }
-            if (PX - Ring < 0 && PY - Ring < 0 && PX + Ring >= CellsX && PY + Ring >= CellsY)
-            {
-                return Nearest;
-            }
-            if (Ring == 0)
-            {
-                VisitCell(Point, PX, PY, Nearest);
-                continue;
-            }
-            for (int32 X = std::max(PX - Ring, 0); X <= std::min(PX + Ring, CellsX - 1); ++X)
-            {
-                VisitCell(Point, X, PY - Ring, Nearest);
-                VisitCell(Point, X, PY + Ring, Nearest);
-            }
-            for (int32 Y = std::max(PY - Ring + 1, 0); Y <= std::min(PY + Ring - 1, CellsY - 1); ++Y)
-            {
-                VisitCell(Point, PX - Ring, Y, Nearest);
-                VisitCell(Point, PX + Ring, Y, Nearest);
-            }
+            Nearest =
+                std::min(Nearest, SquaredDistanceToSegment(Point, Segments[static_cast<size_t>(Candidate.Segment)]));
         }
+        return Nearest;
     }
 
 private:
@@ -225,8 +207,108 @@ private:
         return std::clamp(static_cast<int32>(std::floor(Offset / CellSize)), 0, Cells - 1);
     }
 
-    // Takes in the distances to the cell's segments not yet looked at for this point; nothing off the grid.
-    void VisitCell(const FVector2D& Point, const int32 X, const int32 Y, float& Nearest)
+    // A segment that may be nearest to some point of a cell: how far the cell's box lies from the segment's box,
+    // and a squared distance that any point of the cell works out as less than its own to the segment.
+    struct FCandidate
+    {
+        int32 Segment = 0;
+        double Lower = 0.0;
+        double ClearSquared = 0.0;
+    };
+
+    // For every cell, the segments that may be nearest to one of its points, from the rings of cells out from it
+    // until the rest lie certainly further off than one already seen; none where every segment lies certainly
+    // beyond the far distance.
+    void GatherCandidates(const double FarSquared)
+    {
+        const double FarLimit = Widened(std::sqrt(FarSquared));
+        CandidateStarts.assign(static_cast<size_t>(CellsX) * CellsY + 1, 0);
+        TArray<FCandidate> Near;
+        for (int32 X = 0; X < CellsX; ++X)
+        {
+            for (int32 Y = 0; Y < CellsY; ++Y)
+            {
+                const size_t Cell = static_cast<size_t>(X) * CellsY + Y;
+                // The cell's box, widened for the rounding of a point's cell.
+                const FVector2D Min = Origin + FVector2D(X * CellSize - Margin, Y * CellSize - Margin);
+                const FVector2D Max = Origin + FVector2D((X + 1) * CellSize + Margin, (Y + 1) * CellSize + Margin);
+                const FVector2D Centre = (Min + Max) * 0.5;
+                const double HalfDiagonal = FVector2D::Distance(Min, Max) * 0.5;
+                // Every point of the cell lies within Reach of some segment seen.
+                double Reach = std::numeric_limits<double>::infinity();
+                double LeastLower = std::numeric_limits<double>::infinity();
+                Near.clear();
+                ++Query;
+                for (int32 Ring = FirstRings[Cell];; ++Ring)
+                {
+                    // Every segment not yet seen has its box outside the cells within Ring - 1 of this one.
+                    const double Clear = (Ring - 1) * CellSize - 2.0 * Margin;
+                    if (Clear > Widened(Reach) || (Clear > FarLimit && LeastLower > FarLimit))
+                    {
+                        break;
+                    }
+                    if (X - Ring < 0 && Y - Ring < 0 && X + Ring >= CellsX && Y + Ring >= CellsY)
+                    {
+                        break;
+                    }
+                    const auto See = [&](const int32 RingX, const int32 RingY)
+                    {
+                        ForEachNewSegment(RingX, RingY,
+                                          [&](const int32 Index)
+                                          {
+                                              const ABwTerrain::FSegment& Segment =
+                                                  Segments[static_cast<size_t>(Index)];
+                                              const double Lower = BoxDistance(Min, Max, Segment);
+                                              LeastLower = std::min(LeastLower, Lower);
+                                              Reach =
+                                                  std::min(Reach, PointSegmentDistance(Centre, Segment) + HalfDiagonal);
+                                              Near.push_back({Index, Lower, 0.0});
+                                          });
+                    };
+                    if (Ring == 0)
+                    {
+                        See(X, Y);
+                        continue;
+                    }
+                    for (int32 RingX = std::max(X - Ring, 0); RingX <= std::min(X + Ring, CellsX - 1); ++RingX)
+                    {
+                        See(RingX, Y - Ring);
+                        See(RingX, Y + Ring);
+                    }
+                    for (int32 RingY = std::max(Y - Ring + 1, 0); RingY <= std::min(Y + Ring - 1, CellsY - 1); ++RingY)
+                    {
+                        See(X - Ring, RingY);
+                        See(X + Ring, RingY);
+                    }
+                }
+                if (!(LeastLower > FarLimit))
+                {
+                    std::sort(Near.begin(), Near.end(),
+                              [](const FCandidate& A, const FCandidate& B)
+                              { return A.Lower < B.Lower || (A.Lower == B.Lower && A.Segment < B.Segment); });
+                    for (FCandidate& Candidate : Near)
+                    {
+                        if (Candidate.Lower > Widened(Reach))
+                        {
+                            break;
+                        }
+                        const double Clear = std::max(0.0, Candidate.Lower - Margin);
+                        Candidate.ClearSquared = Clear * Clear * (1.0 - RoundingShare);
+                        Candidates.push_back(Candidate);
+                    }
+                }
+                CandidateStarts[Cell + 1] = static_cast<int32>(Candidates.size());
+            }
+        }
+    }
+
+    // A distance grown by the margins, so that a segment whose box lies beyond it is certainly further off, even
+    // in the float squared distances the heights are worked out from.
+    static double Widened(const double Distance) { return (Distance + Margin) * (1.0 + RoundingShare); }
+
+    // Calls Visit for each of the cell's segments not yet seen for this cell; nothing off the grid.
+    template <typename FVisit>
+    void ForEachNewSegment(const int32 X, const int32 Y, const FVisit& Visit)
     {
         if (X < 0 || Y < 0 || X >= CellsX || Y >= CellsY)
         {
@@ -235,13 +317,35 @@ private:
         const size_t Cell = static_cast<size_t>(X) * CellsY + Y;
         for (int32 Slot = CellStarts[Cell]; Slot < CellStarts[Cell + 1]; ++Slot)
         {
-            const size_t Index = static_cast<size_t>(CellSegments[static_cast<size_t>(Slot)]);
-            if (Seen[Index] != Query)
+            const int32 Index = CellSegments[static_cast<size_t>(Slot)];
+            if (Seen[static_cast<size_t>(Index)] != Query)
             {
-                Seen[Index] = Query;
-                Nearest = std::min(Nearest, SquaredDistanceToSegment(Point, Segments[Index]));
+                Seen[static_cast<size_t>(Index)] = Query;
+                Visit(Index);
             }
         }
+    }
+
+    // How far apart the box and the segment's box lie.
+    static double BoxDistance(const FVector2D& Min, const FVector2D& Max, const ABwTerrain::FSegment& Segment)
+    {
+        const double DX = std::max(
+            {0.0, std::min(Segment.Start.X, Segment.End.X) - Max.X, Min.X - std::max(Segment.Start.X, Segment.End.X)});
+        const double DY = std::max(
+            {0.0, std::min(Segment.Start.Y, Segment.End.Y) - Max.Y, Min.Y - std::max(Segment.Start.Y, Segment.End.Y)});
+        return std::sqrt(DX * DX + DY * DY);
+    }
+
+    static double PointSegmentDistance(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
+    {
+        const FVector2D Along = Segment.End - Segment.Start;
+        const double Squared = Along.X * Along.X + Along.Y * Along.Y;
+        const double T =
+            Squared > 0.0
+                ? std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared,
+                             0.0, 1.0)
+                : 0.0;
+        return FVector2D::Distance(Point, Segment.Start + Along * T);
     }
 
     void SegmentCells(const ABwTerrain::FSegment& Segment, int32& X0, int32& Y0, int32& X1, int32& Y1) const
@@ -260,6 +364,8 @@ private:
     TArray<int32> CellStarts;
     TArray<int32> CellSegments;
     TArray<int32> FirstRings;
+    TArray<int32> CandidateStarts;
+    TArray<FCandidate> Candidates;
     TArray<uint32> Seen;
     uint32 Query = 0;
 };
@@ -454,16 +560,17 @@ void ABwTerrain::Rebuild()
         const FVector2D Last = PointAt(CellsX, CellsY);
         // A float's product with itself is exact in a double.
         const double FarSquared = static_cast<double>(GetFarDistance()) * GetFarDistance();
-        BwTerrainPrivate::FValleyGrid Grid(ValleySegments,
-                                           FBox2D(FVector2D(std::min(First.X, Last.X), std::min(First.Y, Last.Y)),
-                                                  FVector2D(std::max(First.X, Last.X), std::max(First.Y, Last.Y))));
+        const BwTerrainPrivate::FValleyGrid Grid(
+            ValleySegments,
+            FBox2D(FVector2D(std::min(First.X, Last.X), std::min(First.Y, Last.Y)),
+                   FVector2D(std::max(First.X, Last.X), std::max(First.Y, Last.Y))),
+            FarSquared);
         for (int32 I = 0; I <= CellsX; ++I)
         {
             for (int32 J = 0; J <= CellsY; ++J)
             {
                 const FVector2D Point = PointAt(I, J);
-                Heights[static_cast<size_t>(I) * Columns + J] =
-                    HeightAboveBaseAt(Point, Grid.NearestSquared(Point, FarSquared));
+                Heights[static_cast<size_t>(I) * Columns + J] = HeightAboveBaseAt(Point, Grid.NearestSquared(Point));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "Math/MathUtility.h"
 
 #include <cmath>
+#include <limits>
 
 namespace BwRibbonPrivate
 {
@@ -10,6 +11,11 @@ constexpr double CornerStepDegrees = 5.0;
 constexpr double FlatEpsilon = 1e-4;
 constexpr double ParallelEpsilon = 1e-4;
 constexpr int32 UntangleLookBack = 400;
+// Segments whose boxes in the ground plane lie further apart than this never cross: far more than the rounding
+// of a crossing, even of two segments a hair from parallel, far less than a ribbon's width.
+constexpr double UntangleBoxMargin = 1.0;
+// Segments are passed over in runs of this many where a whole run's box is clear.
+constexpr int32 UntangleRun = 16;
 
 struct FCrossSection
 {
@@ -37,6 +43,56 @@ FVector TurnAboutVertical(const FVector& Direction, const double Degrees)
 double Cross2D(const FVector& A, const FVector& B)
 {
     return A.X * B.Y - A.Y * B.X;
+}
+
+// A box in the ground plane.
+struct FFlatBox
+{
+    double MinX = std::numeric_limits<double>::infinity();
+    double MinY = std::numeric_limits<double>::infinity();
+    double MaxX = -std::numeric_limits<double>::infinity();
+    double MaxY = -std::numeric_limits<double>::infinity();
+
+    void Add(const FVector& Point)
+    {
+        MinX = FMath::Min(MinX, Point.X);
+        MinY = FMath::Min(MinY, Point.Y);
+        MaxX = FMath::Max(MaxX, Point.X);
+        MaxY = FMath::Max(MaxY, Point.Y);
+    }
+
+    // Whether the other box lies more than the untangling margin away.
+    bool IsClearOf(const FFlatBox& Other) const
+    {
+        return Other.MaxX < MinX - UntangleBoxMargin || Other.MinX > MaxX + UntangleBoxMargin ||
+               Other.MaxY < MinY - UntangleBoxMargin || Other.MinY > MaxY + UntangleBoxMargin;
+    }
+};
+
+// The box of edge segment Segment, from point Segment - 1 to point Segment.
+FFlatBox SegmentBox(const TArray<FVector>& Points, const int32 Segment)
+{
+    FFlatBox Box;
+    Box.Add(Points[Segment - 1]);
+    Box.Add(Points[Segment]);
+    return Box;
+}
+
+// Boxes round runs of UntangleRun segments (run R holds segments R * UntangleRun to R * UntangleRun +
+// UntangleRun - 1; there is no segment 0), made again for runs First to Last.
+void BoxRuns(const TArray<FVector>& Points, const int32 First, const int32 Last, TArray<FFlatBox>& Runs)
+{
+    const int32 NumPoints = static_cast<int32>(Points.size());
+    for (int32 Run = First; Run <= Last; ++Run)
+    {
+        FFlatBox Box;
+        for (int32 Point = FMath::Max(0, Run * UntangleRun - 1);
+             Point <= FMath::Min(NumPoints - 1, Run * UntangleRun + UntangleRun - 1); ++Point)
+        {
+            Box.Add(Points[Point]);
+        }
+        Runs[static_cast<size_t>(Run)] = Box;
+    }
 }
 
 void AddCrossSections(const TArray<FVector>& Points, const TArray<float>& Distances, const float HalfWidth,
@@ -117,12 +173,34 @@ void BwUntangleEdge(TArray<FVector>& Points)
 {
     using namespace BwRibbonPrivate;
     const int32 NumPoints = static_cast<int32>(Points.size());
+    if (NumPoints < 3)
+    {
+        return;
+    }
+    // A long edge is mostly segments far from any one of its segments: box tests, a run of them at a time, pass
+    // those over at a glance, and only segments near enough are tested for a crossing.
+    const int32 LastRun = (NumPoints - 1) / UntangleRun;
+    TArray<FFlatBox> Runs(static_cast<size_t>(LastRun) + 1);
+    BoxRuns(Points, 0, LastRun, Runs);
     for (int32 K = 2; K < NumPoints; ++K)
     {
         const FVector A0 = Points[K - 1];
         const FVector DirA = Points[K] - A0;
-        for (int32 J = K - 2; J >= FMath::Max(1, K - UntangleLookBack); --J)
+        const FFlatBox BoxA = SegmentBox(Points, K);
+        const int32 Lowest = FMath::Max(1, K - UntangleLookBack);
+        for (int32 J = K - 2; J >= Lowest; --J)
         {
+            // J the last segment of a run that lies wholly in the look-back.
+            if ((J + 1) % UntangleRun == 0 && J + 1 - UntangleRun >= Lowest &&
+                BoxA.IsClearOf(Runs[static_cast<size_t>(J / UntangleRun)]))
+            {
+                J -= UntangleRun - 1;
+                continue;
+            }
+            if (BoxA.IsClearOf(SegmentBox(Points, J)))
+            {
+                continue;
+            }
             const FVector B0 = Points[J - 1];
             const FVector DirB = Points[J] - B0;
             const double Denominator = Cross2D(DirA, DirB);
@@ -142,6 +220,8 @@ void BwUntangleEdge(TArray<FVector>& Points)
             {
                 Points[Moved] = Crossing;
             }
+            // The moved points end segments J to K.
+            BoxRuns(Points, J / UntangleRun, K / UntangleRun, Runs);
             break;
         }
     }
