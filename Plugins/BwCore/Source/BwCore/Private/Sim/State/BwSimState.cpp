@@ -28,7 +28,7 @@ constexpr int64 GridWindowMargin = 8;
 constexpr int64 GridWindowMaxSlots = 128 * 128;
 // A purge's share of a sweep over the enemy records: the most records it moves, a share of the board and at least
 // two blocks' worth.
-constexpr size_t SweepShare = 16;
+constexpr size_t SweepShare = 8;
 constexpr size_t MinSweepMoves = 2 * FBwEnemyRecordPool::SlotsPerBlock;
 // The dead lie wherever they stood among the records: the purge asks for each one's first lines (its lists among
 // them, which its release reads and frees) this many records ahead.
@@ -555,9 +555,8 @@ void FBwSimState::PurgeRemovedEnemies()
 void FBwSimState::SweepEnemyRecords()
 {
     using namespace BwSimStatePrivate;
-    // A sweep moves every record after the first gap once: at a sixteenth of the board a purge it is over in
-    // some sixteen purges, well before the next half of the board has died at a hundredth a step, and no purge
-    // moves them all; a small board closes up in one.
+    // A sweep moves every record after the first gap once: at an eighth of the board a purge it is over in some
+    // ten purges, so that most steps move nothing and none moves them all; a small board closes up in one.
     const size_t MaxMoves = std::max(MinSweepMoves, Enemies.size() / SweepShare);
     SweptRecords.reserve(MaxMoves);
     EnemyRecords->Sweep(MaxMoves, SweptRecords);
