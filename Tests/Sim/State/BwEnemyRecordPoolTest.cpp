@@ -435,3 +435,166 @@ TEST(BwEnemyRecordPool, ThePurgeMovesScatteredRecordsBackIntoIdOrderAndEveryTabl
     EXPECT_EQ(State.Enemies.size(), Distances.size() - 1);
     Board.Step(10);
 }
+
+// A sweep closes the gaps a bounded number of moves at a time, keeping the records' order; a release behind it
+// leaves a gap for the next sweep, one ahead of it is closed by this one.
+TEST(BwEnemyRecordPool, ASweepSlidesTheRecordsOverTheGapsInOrderABoundedNumberAtATime)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FBwEnemyRecordPool Pool;
+    FBwEnemyStats Stats = BwMakeTestEnemyStats();
+    Stats.Affixes = {FName("Swift")};
+    // Three blocks, every other record released from the second on: as many gaps as live records.
+    constexpr int32 Made = 3 * static_cast<int32>(FBwEnemyRecordPool::SlotsPerBlock);
+    std::unordered_map<int32, FBwSimEnemy*> Live;
+    for (int32 Id = 1; Id <= Made; ++Id)
+    {
+        FBwSimEnemy* const Record = Pool.Make(Stats);
+        Record->Id = Id;
+        Record->Health = 10.0f * static_cast<float>(Id);
+        Record->TimedSlows.push_back({0.01f * static_cast<float>(Id), static_cast<double>(Id)});
+        Live.emplace(Id, Record);
+    }
+    for (int32 Id = 2; Id <= Made; Id += 2)
+    {
+        Pool.Release(Live.at(Id));
+        Live.erase(Id);
+    }
+    const FBwSimEnemy* const First = Live.at(1);
+    const size_t Slots = Pool.GetSlotCount();
+    constexpr size_t MaxMoves = 10;
+    TArray<FBwSimEnemy*> Moved;
+    int32 Sweeps = 0;
+    int32 LastMovedId = 1;
+    bool bReleasedDuringSweep = false;
+    do
+    {
+        Pool.Sweep(MaxMoves, Moved);
+        ++Sweeps;
+        EXPECT_LE(Moved.size(), MaxMoves);
+        for (FBwSimEnemy* const Record : Moved)
+        {
+            // In the order made, each in the slot after the one before.
+            EXPECT_GT(Record->Id, LastMovedId);
+            LastMovedId = Record->Id;
+            Live.at(Record->Id) = Record;
+            EXPECT_EQ(Record->Health, 10.0f * static_cast<float>(Record->Id)) << Record->Id;
+            ASSERT_EQ(Record->TimedSlows.size(), 1u) << Record->Id;
+            EXPECT_EQ(Record->TimedSlows[0].EndTime, static_cast<double>(Record->Id)) << Record->Id;
+            EXPECT_EQ(Record->Stats.Affixes, Stats.Affixes) << Record->Id;
+        }
+        if (!bReleasedDuringSweep && LastMovedId > 50)
+        {
+            bReleasedDuringSweep = true;
+            // Behind the sweep (already moved) and ahead of it.
+            for (const int32 Id : {3, Made - 1})
+            {
+                Pool.Release(Live.at(Id));
+                Live.erase(Id);
+            }
+        }
+    } while (!Moved.empty());
+    EXPECT_GT(Sweeps, static_cast<int32>(Live.size() / MaxMoves));
+    EXPECT_EQ(Pool.GetLiveCount(), Live.size());
+    EXPECT_EQ(Pool.GetSlotCount(), Slots);
+    // The record at the front never moved; the others stand in id order in the slots after it, bar the gap left
+    // behind (blocks lie apart in memory, so slots are compared within one).
+    EXPECT_EQ(Live.at(1), First);
+    EXPECT_TRUE(Pool.HasGaps());
+    constexpr size_t PerBlock = FBwEnemyRecordPool::SlotsPerBlock;
+    const size_t SlotBytes = FBwEnemyRecordPool::GetSlotBytes();
+    size_t Slot = 0;
+    size_t LastSlot = 0;
+    const FBwSimEnemy* Last = First;
+    for (int32 Id = 2; Id <= Made; ++Id)
+    {
+        const auto Found = Live.find(Id);
+        if (Found == Live.end())
+        {
+            // The gap behind the sweep keeps its slot.
+            Slot += Id == 3 ? 1 : 0;
+            continue;
+        }
+        ++Slot;
+        if (Slot / PerBlock == LastSlot / PerBlock)
+        {
+            EXPECT_EQ(AddressOf(Found->second) - AddressOf(Last), (Slot - LastSlot) * SlotBytes) << Id;
+        }
+        Last = Found->second;
+        LastSlot = Slot;
+    }
+    // The newest record's slot: the live records and the one gap before it.
+    EXPECT_EQ(LastSlot, Live.size());
+    // The next record takes the slot after the newest: the sweep's room is taken again.
+    FBwSimEnemy* const Next = Pool.Make(Stats);
+    ASSERT_NE((LastSlot + 1) % PerBlock, 0u);
+    EXPECT_EQ(AddressOf(Next) - AddressOf(Last), SlotBytes);
+    Pool.Release(Next);
+    // Too few gaps to start another sweep.
+    Pool.Sweep(MaxMoves, Moved);
+    EXPECT_TRUE(Moved.empty());
+    for (const auto& [Id, Record] : Live)
+    {
+        Pool.Release(Record);
+    }
+    EXPECT_EQ(Pool.GetLiveCount(), 0u);
+}
+
+// Enemies dying and spawning every step, as in a long wave: sweeps spread over many purges keep the records in id
+// order, and the id table, the map and the grid always point at each record where it stands.
+TEST(BwEnemyRecordPool, UnderSteadyChurnTheRecordsStayInIdOrderAndEveryTableFollows)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FBwSimTestBoard Board;
+    FBwSimState& State = Board.State;
+    constexpr int32 Population = 3000;
+    for (int32 Index = 0; Index < Population; ++Index)
+    {
+        Board.SpawnEnemy(1.0f * static_cast<float>(Index));
+    }
+    const auto ExpectTablesFollow = [&State](const int32 Step)
+    {
+        const FBwSimEnemy* Before = nullptr;
+        int32 StepsBack = 0;
+        for (const int32 EnemyId : State.WalkingIds)
+        {
+            const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+            ASSERT_NE(Enemy, nullptr) << Step;
+            ASSERT_EQ(Enemy->Id, EnemyId) << Step;
+            ASSERT_EQ(State.Enemies.Find(EnemyId), Enemy) << Step;
+            StepsBack += Before && AddressOf(Enemy) < AddressOf(Before) ? 1 : 0;
+            Before = Enemy;
+        }
+        // At most one step back where a later block lies lower in memory.
+        EXPECT_LT(StepsBack, static_cast<int32>(State.WalkingIds.size() / FBwEnemyRecordPool::SlotsPerBlock) + 2)
+            << Step;
+        for (const auto& [CellKey, Cell] : State.EnemyGrid)
+        {
+            ASSERT_EQ(Cell.Records.size(), Cell.Ids.size());
+            for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+            {
+                ASSERT_EQ(Cell.Records[Index], State.FindEnemy(Cell.Ids[Index])) << Step;
+            }
+        }
+    };
+    uint32 Pick = 12345u;
+    for (int32 Step = 0; Step < 200; ++Step)
+    {
+        // A hundredth of the board dies, picked by a fixed sequence, and as many spawn where they stood.
+        TArray<float> Distances;
+        for (int32 Kill = 0; Kill < Population / 100; ++Kill)
+        {
+            Pick = Pick * 1664525u + 1013904223u;
+            const int32 EnemyId = State.WalkingIds[(Pick >> 8) % State.WalkingIds.size()];
+            Distances.push_back(State.FindEnemy(EnemyId)->Distance);
+            State.RemoveEnemyById(EnemyId);
+        }
+        State.PurgeRemovedEnemies();
+        ExpectTablesFollow(Step);
+        for (const float Distance : Distances)
+        {
+            Board.SpawnEnemy(Distance);
+        }
+    }
+    EXPECT_EQ(State.Enemies.size(), static_cast<size_t>(Population));
+}

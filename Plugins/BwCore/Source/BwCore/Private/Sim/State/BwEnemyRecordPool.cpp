@@ -3,7 +3,6 @@
 #include "Sim/State/BwSimEnemy.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -44,42 +43,98 @@ void FBwEnemyRecordPool::AddBlock()
 {
     using namespace BwEnemyRecordPoolPrivate;
     std::byte* const Block = static_cast<std::byte*>(::operator new(SlotBytes* SlotsPerBlock, BlockAlignment));
+    const std::pair<uintptr_t, size_t> ByAddress(reinterpret_cast<uintptr_t>(Block), Blocks.size());
     Blocks.push_back(Block);
-    FreeSlots.reserve(Blocks.size() * SlotsPerBlock);
-    ReleasedSlots.reserve(Blocks.size() * SlotsPerBlock);
-    // Listed from the last slot down, so that a new block's slots are taken in address order.
-    for (size_t Slot = SlotsPerBlock; Slot-- > 0;)
-    {
-        FreeSlots.push_back(Block + Slot * SlotBytes);
-    }
+    BlocksByAddress.insert(std::upper_bound(BlocksByAddress.begin(), BlocksByAddress.end(), ByAddress), ByAddress);
+    Held.resize(Blocks.size() * SlotsPerBlock, 0);
 }
 
 FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
 {
     using namespace BwEnemyRecordPoolPrivate;
-    if (FreeSlots.empty())
+    if (NextFree == GetSlotCount())
     {
         AddBlock();
     }
-    void* const Slot = FreeSlots.back();
-    FreeSlots.pop_back();
-    return ::new (Slot) FBwSimEnemy(Stats);
+    const size_t Slot = NextFree++;
+    FBwSimEnemy* const Record = ::new (SlotAt(Slot)) FBwSimEnemy(Stats);
+    Held[Slot] = 1;
+    ++LiveCount;
+    return Record;
 }
 
 void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
 {
     using namespace BwEnemyRecordPoolPrivate;
-    if (!Record)
+    const size_t Slot = Record ? FindSlot(Record) : NoSlot;
+    if (Slot == NoSlot || !Held[Slot])
     {
         return;
     }
     std::destroy_at(Record);
-    ReleasedSlots.push_back(Record);
+    Held[Slot] = 0;
+    --LiveCount;
+    ++GapCount;
+    // A gap ahead of a running sweep is closed by it; one behind waits for the next.
+    if (!bSweeping || Slot < SweepTo)
+    {
+        FirstGap = std::min(FirstGap, Slot);
+    }
 }
 
 bool FBwEnemyRecordPool::IsWorthCompacting() const
 {
-    return ReleasedSlots.size() >= SlotsPerBlock && ReleasedSlots.size() * 2 >= GetLiveCount();
+    const size_t Gaps = GapCount + (SweepFrom - SweepTo);
+    return Gaps >= SlotsPerBlock && Gaps * 2 >= GetLiveCount();
+}
+
+void FBwEnemyRecordPool::Sweep(const size_t MaxMoves, TArray<FBwSimEnemy*>& Moved)
+{
+    using namespace BwEnemyRecordPoolPrivate;
+    Moved.clear();
+    if (!bSweeping)
+    {
+        if (GapCount < SlotsPerBlock || GapCount * SweepStartShare < LiveCount || FirstGap == NoSlot)
+        {
+            return;
+        }
+        bSweeping = true;
+        SweepTo = FirstGap;
+        SweepFrom = FirstGap;
+        FirstGap = NoSlot;
+    }
+    // Each record ahead is asked for a few moves before its own, as the full slide does.
+    constexpr size_t MoveLookAhead = 2;
+    const size_t SlotLines = SlotBytes / CacheLine;
+    while (SweepFrom < NextFree && Moved.size() < MaxMoves)
+    {
+        if (SweepFrom + MoveLookAhead < NextFree)
+        {
+            Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(SweepFrom + MoveLookAhead)), SlotLines);
+        }
+        const size_t From = SweepFrom++;
+        if (!Held[From])
+        {
+            --GapCount;
+            continue;
+        }
+        const size_t To = SweepTo++;
+        if (From == To)
+        {
+            continue;
+        }
+        MoveRecord(SlotAt(From), SlotAt(To));
+        Held[From] = 0;
+        Held[To] = 1;
+        Moved.push_back(std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(To))));
+    }
+    if (SweepFrom == NextFree)
+    {
+        // Past the newest record: the emptied slots are the next ones made.
+        NextFree = SweepTo;
+        SweepFrom = SweepTo;
+        bSweeping = false;
+    }
 }
 
 std::byte* FBwEnemyRecordPool::SlotAt(const size_t Slot) const
@@ -125,15 +180,8 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     {
         return false;
     }
-    BlocksByAddress.clear();
-    BlocksByAddress.reserve(Blocks.size());
-    for (size_t Block = 0; Block < Blocks.size(); ++Block)
-    {
-        BlocksByAddress.emplace_back(reinterpret_cast<uintptr_t>(Blocks[Block]), Block);
-    }
-    std::sort(BlocksByAddress.begin(), BlocksByAddress.end());
-    // Every slot free until a listed record is found in it; a record listed twice, or a free slot listed, is
-    // refused before anything moves.
+    // Every slot free until a listed record is found in it; a record listed twice, or a slot holding none
+    // listed, is refused before anything moves.
     constexpr size_t Free = NoSlot;
     constexpr size_t InSpare = NoSlot - 1;
     TargetOfSlot.assign(SlotCount, Free);
@@ -141,23 +189,12 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     for (size_t Index = 0; Index < Count; ++Index)
     {
         const size_t Slot = FindSlot(Records[Index]);
-        if (Slot == NoSlot || TargetOfSlot[Slot] != Free)
+        if (Slot == NoSlot || !Held[Slot] || TargetOfSlot[Slot] != Free)
         {
             return false;
         }
         TargetOfSlot[Slot] = Index;
         SlotOfRecord[Index] = Slot;
-    }
-    for (const TArray<void*>* const Unheld : {&FreeSlots, &ReleasedSlots})
-    {
-        for (void* const Slot : *Unheld)
-        {
-            const size_t Index = FindSlot(Slot);
-            if (Index == NoSlot || TargetOfSlot[Index] != Free)
-            {
-                return false;
-            }
-        }
     }
     if (std::is_sorted(SlotOfRecord.begin(), SlotOfRecord.end()))
     {
@@ -239,12 +276,14 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
 void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
 {
     const size_t Count = Records.size();
-    FreeSlots.clear();
-    ReleasedSlots.clear();
-    for (size_t Slot = GetSlotCount(); Slot-- > Count;)
-    {
-        FreeSlots.push_back(SlotAt(Slot));
-    }
+    std::fill(Held.begin(), Held.begin() + static_cast<std::ptrdiff_t>(Count), uint8(1));
+    std::fill(Held.begin() + static_cast<std::ptrdiff_t>(Count), Held.end(), uint8(0));
+    NextFree = Count;
+    GapCount = 0;
+    FirstGap = NoSlot;
+    bSweeping = false;
+    SweepTo = 0;
+    SweepFrom = 0;
     for (size_t Index = 0; Index < Count; ++Index)
     {
         Records[Index] = std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(Index)));

@@ -12,12 +12,13 @@ struct FBwSimEnemy;
 
 // The room the state's enemy records live in: blocks of slots that each start on a 64-byte cache line, so that
 // what every step reads of a record (its first four lines) lies in four lines, not five. New records take the
-// slots no record has held since the last Compact, in slot order (a new block when none is left); a released
-// slot waits for the next Compact instead of being taken again. Ids only grow, so the step, which walks its
-// enemies by id, walks the records forward through memory with gaps where the dead were, which the hardware
-// prefetcher follows; a released slot handed to the next spawn would put the newest id among the oldest. The
-// price is room: up to half the live records' worth of released slots waits between compactions. Compact then
-// closes the gaps by sliding each record down, in one pass through memory.
+// slots after the newest record, in slot order (a new block when none is left); a released slot is not taken
+// again. Ids only grow, so the step, which walks its enemies by id, walks the records forward through memory
+// with gaps where the dead were, which the hardware prefetcher follows; a released slot handed to the next spawn
+// would put the newest id among the oldest. The gaps are closed a little at a time by Sweep, which slides the
+// records after the first gap down over it, in their order, a bounded number a step, so that a board where
+// enemies die and spawn all the time keeps its records close without a step that moves them all. Compact closes
+// every gap at once, in any order asked for.
 class FBwEnemyRecordPool
 {
 public:
@@ -42,9 +43,17 @@ public:
     // in id order and listed by id stand) slides down in one pass. False, moving nothing, when the list is not
     // every live record exactly once.
     bool Compact(TArray<FBwSimEnemy*>& Records);
-    // Whether the slots released since the last Compact (gaps among the records, and room that is not taken
-    // again) are enough to make it worth its cost: a block's worth and half the live records.
+    // Whether the gaps among the records (room that is not taken again) are enough to make Compact worth its
+    // cost: a block's worth and half the live records.
     bool IsWorthCompacting() const;
+
+    // Slides up to MaxMoves records down over the gaps before them, keeping their order, and lists each moved
+    // record at its new place in Moved (emptied first), for the holders of its address to follow. A sweep starts
+    // at the first gap once a block's worth of gaps and a SweepStartShare of the live records have been
+    // released, and ends when it passes the newest record: its room is then taken by the next records made.
+    void Sweep(size_t MaxMoves, TArray<FBwSimEnemy*>& Moved);
+    // Gaps against the live records that start a sweep: half, as many as Compact waits for.
+    static constexpr size_t SweepStartShare = 2;
 
     // Asks the memory for a record's first lines ahead of reading them: a hint that changes nothing. Between
     // compactions the gaps the dead left among the records break the strides the hardware prefetcher follows, and
@@ -63,12 +72,12 @@ public:
     // Whether Count records from First to Last, in address order, stand in consecutive slots, as a fresh crowd's
     // records in one grid cell do: the hardware prefetcher follows them unasked.
     static bool AreConsecutive(const FBwSimEnemy* First, const FBwSimEnemy* Last, size_t Count);
-    // Whether a record released since the last Compact left a gap: without one the records made since stand at
-    // one stride, which the hardware prefetcher follows unasked.
-    bool HasGaps() const { return !ReleasedSlots.empty(); }
+    // Whether a released record left a gap not yet closed: without one the records stand at one stride, which
+    // the hardware prefetcher follows unasked.
+    bool HasGaps() const { return GapCount > 0 || SweepTo != SweepFrom; }
 
     // Records made and not yet released, and slots in all blocks.
-    size_t GetLiveCount() const { return Blocks.size() * SlotsPerBlock - FreeSlots.size() - ReleasedSlots.size(); }
+    size_t GetLiveCount() const { return LiveCount; }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
     // A record's slot, in bytes: its size rounded up to whole cache lines.
     static size_t GetSlotBytes();
@@ -85,14 +94,26 @@ private:
 
     static constexpr size_t NoSlot = ~size_t(0);
     TArray<void*> Blocks;
-    // The slots no record has held since the last Compact, the next one to take last.
-    TArray<void*> FreeSlots;
-    // The slots released since the last Compact, which only Compact gives out again.
-    TArray<void*> ReleasedSlots;
-    // Compact's room, kept so that a settled board's compactions allocate nothing: one spare slot to hold a
-    // record while a cycle of moves runs, the blocks by address, and per slot and per record where each stands.
-    void* SpareSlot = nullptr;
+    // The blocks by address, for the slot of a record's address.
     TArray<std::pair<uintptr_t, size_t>> BlocksByAddress;
+    // Per slot: 1 while it holds a record.
+    TArray<uint8> Held;
+    size_t LiveCount = 0;
+    // The slots from here on have held no record since the last sweep or Compact ended: the next records made
+    // take them in slot order.
+    size_t NextFree = 0;
+    // Released slots before NextFree that no sweep has passed yet, and the lowest of them (NoSlot when none is
+    // known) where the next sweep starts.
+    size_t GapCount = 0;
+    size_t FirstGap = NoSlot;
+    // While a sweep runs, the records before SweepTo are closed up, the slots from there to SweepFrom empty, and
+    // the slots from SweepFrom on as the records were made; the two are equal while none runs.
+    bool bSweeping = false;
+    size_t SweepTo = 0;
+    size_t SweepFrom = 0;
+    // Compact's room, kept so that a settled board's compactions allocate nothing: one spare slot to hold a
+    // record while a cycle of moves runs, and per slot and per record where each stands.
+    void* SpareSlot = nullptr;
     TArray<size_t> TargetOfSlot;
     TArray<size_t> SlotOfRecord;
 };

@@ -45,6 +45,19 @@ bool FBwSimEnemyMap::Add(FBwSimEnemy& Record)
     return true;
 }
 
+void FBwSimEnemyMap::Repoint(FBwSimEnemy& Record)
+{
+    if (Count == 0)
+    {
+        return;
+    }
+    FEntry& Entry = Slots[SlotOf(Record.Id)];
+    if (Entry.Record)
+    {
+        Entry.Record = &Record;
+    }
+}
+
 FBwSimEnemy* FBwSimEnemyMap::Take(const int32 Id)
 {
     if (Count == 0)

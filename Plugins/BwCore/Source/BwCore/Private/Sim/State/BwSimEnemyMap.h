@@ -62,6 +62,8 @@ public:
     FBwSimEnemy* Take(int32 Id);
     // Forgets every record (the caller hands them back first), keeping the room.
     void clear();
+    // After the record moved: the entry filed under its id points at its new place (none is added).
+    void Repoint(FBwSimEnemy& Record);
     // After the records moved: each one's address replaced by Moved(Id), its new place.
     template <class TMoved>
     void Repoint(const TMoved& Moved)

@@ -26,6 +26,14 @@ constexpr double EatImmuneSeconds = 3.0;
 // larger than any board's, 64 km a side).
 constexpr int64 GridWindowMargin = 8;
 constexpr int64 GridWindowMaxSlots = 128 * 128;
+// A purge's share of a sweep over the enemy records: the most records it moves, a share of the board and at least
+// two blocks' worth.
+constexpr size_t SweepShare = 8;
+constexpr size_t MinSweepMoves = 2 * FBwEnemyRecordPool::SlotsPerBlock;
+// The dead lie wherever they stood among the records: the purge asks for each one's first lines (its lists among
+// them, which its release reads and frees) this many records ahead.
+constexpr size_t PurgeLookAhead = 8;
+constexpr size_t PurgeLines = 8;
 
 int32 GridCellX(const int64 CellKey)
 {
@@ -251,6 +259,11 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     Enemy->NextThrowTime = SimTime + Enemy->Stats.Throw.Cooldown;
     Enemy->NextCureTime = SimTime + Enemy->Stats.Cure.Cooldown;
     Enemy->SwallowsLeft = Enemy->Stats.Swallow.MaxSwallows > 0 ? Enemy->Stats.Swallow.MaxSwallows : -1;
+    if (!SpareTowerSunders.empty())
+    {
+        Enemy->TowerSunders = std::move(SpareTowerSunders.back());
+        SpareTowerSunders.pop_back();
+    }
     Enemy->TowerSunders.reserve(FBwSimEnemy::TowerSunderRoom);
 
     Enemy->Route = std::move(Route);
@@ -262,6 +275,8 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     PlaceEnemyOnRoute(*Enemy, FVector::ZeroVector);
 
     const int32 EnemyId = Enemy->Id;
+    bRecordsOutOfIdOrder = bRecordsOutOfIdOrder || EnemyId < NewestRecordId;
+    NewestRecordId = EnemyId;
     IndexEnemy(*Enemy);
     Enemies.Add(*Enemy);
     WalkingIds.push_back(EnemyId);
@@ -283,6 +298,7 @@ void FBwSimState::MakeRoomForEnemies()
     {
         Ids->reserve(EnemyRoom);
     }
+    SpareTowerSunders.reserve(EnemyRoom);
     Scratch.Ids.MakeRoom(EnemyRoom);
     Scratch.Values.MakeRoom(EnemyRoom);
     Scratch.Points.MakeRoom(EnemyRoom);
@@ -498,8 +514,17 @@ void FBwSimState::RemoveEnemyById(const int32 EnemyId)
 
 void FBwSimState::PurgeRemovedEnemies()
 {
-    for (const int32 EnemyId : RemovedEnemyIds)
+    using namespace BwSimStatePrivate;
+    for (size_t Index = 0; Index < RemovedEnemyIds.size(); ++Index)
     {
+        const int32 EnemyId = RemovedEnemyIds[Index];
+        if (Index + PurgeLookAhead < RemovedEnemyIds.size())
+        {
+            if (const FBwSimEnemy* const Ahead = FindEnemy(RemovedEnemyIds[Index + PurgeLookAhead]))
+            {
+                FBwEnemyRecordPool::Prefetch(Ahead, PurgeLines);
+            }
+        }
         FBwSimEnemy* const Enemy = Enemies.Take(EnemyId);
         if (!Enemy)
         {
@@ -507,13 +532,58 @@ void FBwSimState::PurgeRemovedEnemies()
         }
         ReleaseEnemy(*Enemy);
         UnindexEnemy(*Enemy);
+        if (SpareTowerSunders.size() < SpareTowerSunders.capacity())
+        {
+            Enemy->TowerSunders.clear();
+            SpareTowerSunders.push_back(std::move(Enemy->TowerSunders));
+        }
         EnemyRecords->Release(Enemy);
     }
     RemovedEnemyIds.clear();
     RemovedTowers.clear();
-    if (EnemyRecords->IsWorthCompacting())
+    if (!bRecordsOutOfIdOrder)
+    {
+        SweepEnemyRecords();
+    }
+    else if (EnemyRecords->IsWorthCompacting())
     {
         CompactEnemyRecords();
+    }
+}
+
+void FBwSimState::SweepEnemyRecords()
+{
+    using namespace BwSimStatePrivate;
+    // A sweep moves every record after the first gap once: at an eighth of the board a purge it is over in some
+    // ten purges, so that most steps move nothing and none moves them all; a small board closes up in one.
+    const size_t MaxMoves = std::max(MinSweepMoves, Enemies.size() / SweepShare);
+    SweptRecords.reserve(MaxMoves);
+    EnemyRecords->Sweep(MaxMoves, SweptRecords);
+    for (FBwSimEnemy* const Moved : SweptRecords)
+    {
+        RepointEnemy(*Moved);
+    }
+}
+
+void FBwSimState::RepointEnemy(FBwSimEnemy& Enemy)
+{
+    const int64 Slot = static_cast<int64>(Enemy.Id) - EnemyIdBase;
+    if (Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) && EnemyById[static_cast<size_t>(Slot)])
+    {
+        EnemyById[static_cast<size_t>(Slot)] = &Enemy;
+    }
+    Enemies.Repoint(Enemy);
+    if (Enemy.GridCell == BwNoGridCell)
+    {
+        return;
+    }
+    if (FBwEnemyGridCell* const Cell = FindGridCellOf(Enemy.GridCell))
+    {
+        const auto Found = BwSimStatePrivate::FindSortedId(Cell->Ids, Enemy.Id);
+        if (Found != Cell->Ids.end())
+        {
+            Cell->Records[static_cast<size_t>(Found - Cell->Ids.begin())] = &Enemy;
+        }
     }
 }
 
@@ -563,6 +633,7 @@ void FBwSimState::CompactEnemyRecords()
     {
         return;
     }
+    bRecordsOutOfIdOrder = false;
     // Every holder of a record's address learns its new one: the id table, the map and the grid's cells.
     if (UnindexedEnemies == 0)
     {

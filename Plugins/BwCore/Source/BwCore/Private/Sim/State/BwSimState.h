@@ -502,11 +502,25 @@ private:
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);
     void ReleaseTowerHolds(FBwSimTower& Tower);
+    // Closes some of the gaps the dead left among the enemy records, a sweep's bounded share a purge, and tells
+    // every table the moved records' new places.
+    void SweepEnemyRecords();
+    // The records a sweep moved, kept with its room.
+    TArray<FBwSimEnemy*> SweptRecords;
+    // The purged records' tower-sunder lists, emptied, whose room the next spawns take: a board where enemies
+    // die and spawn all the time then neither frees nor allocates one.
+    TArray<TArray<FBwTowerSunder>> SpareTowerSunders;
+    // After a record moved: the id table, the map and its grid cell point at its new place.
+    void RepointEnemy(FBwSimEnemy& Enemy);
     // Moves the enemy records into id order in their pool and tells every table their new places.
     void CompactEnemyRecords();
     // Its lists of the records in id order and of their ids, kept with their room.
     TArray<FBwSimEnemy*> CompactionOrder;
     TArray<int32> CompactionIds;
+    // The newest record's id, and whether a record was made under a lower id than one made before it (a counter
+    // set back): a sweep keeps the records in the order they were made, so only Compact puts those in id order.
+    int32 NewestRecordId = 0;
+    bool bRecordsOutOfIdOrder = false;
     void CompactHeldIds();
     void RunTowerTurns(float StepSeconds, double Time);
 };
