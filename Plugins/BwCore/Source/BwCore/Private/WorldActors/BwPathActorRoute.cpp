@@ -54,7 +54,11 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         return;
     }
     using namespace BwPathActorRoutePrivate;
-    ForgetPlacesUnlessFrom(*Found);
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
+    {
+        ForgetPlaces(Spline);
+    }
     const uint32 Bits = DistanceBits(Distance);
     FKnownPlace& Known = KnownPlaces[KnownPlaceSlot(Bits)];
     if (Known.Epoch != KnownPlacesEpoch || Known.DistanceBits != Bits)
@@ -70,15 +74,9 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
     OutRotation = FRotator(0.0, Known.Yaw, 0.0);
 }
 
-void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
+void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
 {
     using namespace BwPathActorRoutePrivate;
-    const uint32 Curve = Found.Spline->GetCurveVersion();
-    const FTransform& Frame = Found.Spline->GetComponentTransform();
-    if (!KnownPlaces.empty() && Curve == KnownPlacesCurve && BwIsSameTransform(Frame, KnownPlacesFrame))
-    {
-        return;
-    }
     if (KnownPlaces.empty())
     {
         KnownPlaces.resize(KnownPlaceSlots);
@@ -90,8 +88,8 @@ void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
         KnownPlaces.assign(KnownPlaceSlots, FKnownPlace());
         KnownPlacesEpoch = 1;
     }
-    KnownPlacesCurve = Curve;
-    KnownPlacesFrame = Frame;
+    KnownPlacesSpline = &Spline;
+    KnownPlacesCurve = Spline.GetWorldCurveVersion();
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const
