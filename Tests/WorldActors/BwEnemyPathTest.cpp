@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -447,6 +448,32 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
         EXPECT_NE(After, Before) << Change.Name;
         Before = std::move(After);
     }
+}
+
+// Far more distances than the lane keeps places for, each asked again after others pushed places out and again
+// soon after it was first worked out: every answer is the path's own.
+TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePathDoes)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    constexpr int32 Count = 100000;
+    const auto DistanceOf = [](const int32 Index) { return static_cast<float>(Index) * 0.0197f; };
+    int32 Wrong = 0;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        for (const int32 Asked : {Index, Index / 2, Index, Index - 7})
+        {
+            const float Distance = DistanceOf(std::max(Asked, 0));
+            FVector Expected;
+            FQuat Turn;
+            Path->GetPlaceAtDistance(Distance, Expected, Turn);
+            FVector Location;
+            FRotator Rotation;
+            Lane->GetPlaceAtDistance(Distance, Location, Rotation);
+            Wrong += Location != Expected || Rotation != FRotator(0.0, Turn.GetRotatorYaw(), 0.0) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
 }
 
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)

@@ -37,11 +37,15 @@ private:
         FVector Location = FVector::ZeroVector;
         double Yaw = 0.0;
     };
+    // The slot holds the place at the distance, worked out for the path as it stands.
+    bool IsKnownAt(const FKnownPlace& Known, uint32 DistanceBits) const;
+    // Works out the place at the distance into the slot.
+    void WorkOutPlace(const ABwEnemyPath& Found, float Distance, FKnownPlace& OutKnown) const;
     // Forgets the places kept, which came from another spline or from its curve as it stood in the world before.
     void ForgetPlaces(const USplineComponent& Spline) const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
-    // Slots by a hash of the distance's bits, each holding the place last worked out there; made on first use.
+    // Pairs of slots by a hash of the distance's bits, each slot holding a place worked out; made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
     mutable uint32 KnownPlacesEpoch = 1;
     // The spline the places are from, and its world curve's version then.
