@@ -10,10 +10,10 @@ namespace BwPathActorRoutePrivate
 {
 // Pairs of slots for the places kept (a power of two). A distance may stand in either slot of its pair, so
 // that two distances a crowd keeps stepping on don't keep pushing each other out; the place worked out last
-// takes the first slot and moves the one there to the second. 16,384 pairs keep most of what a level's waves
-// step on again (the meadow's ten waves stand on about 37,000 distances): the files of later waves step on the
-// distances of earlier ones, too.
-constexpr uint32 KnownPlacePairBits = 14;
+// takes the first slot and moves the one there to the second. 32,768 pairs (2.6 MB) keep nearly all that a
+// level's waves step on again (the meadow's ten waves stand on about 37,000 distances): the files of later
+// waves step on the distances of earlier ones, too.
+constexpr uint32 KnownPlacePairBits = 15;
 constexpr size_t KnownPlaceSlots = size_t{2} << KnownPlacePairBits;
 
 uint32 DistanceBits(const float Distance)
