@@ -14,6 +14,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
+#include "Serialization/JsonObjectConverter.h"
 #include "Sim/State/BwSimState.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
@@ -21,11 +22,17 @@
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwPathActorRoute.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonReader.h"
+#include "Json/JsonSerializer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace BwEnemyPathTestPrivate
 {
@@ -369,14 +376,19 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
 }
 
 // The lane keeps the places it has worked out: each one asked again after the path's spline or its place changed
-// is where the path now puts it, not where it stood before.
+// is where the path now puts it, not where it stood before. The changes come one after another, each on top of
+// the last, with the lane's places asked for in between.
 TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    ABwEnemyPath* const Carrier = SpawnPath({{0, 0, 0}, {100, 0, 0}});
+    Carrier->SetActorLocation(FVector(0.0, 500.0, 0.0));
     const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
     const float Distances[] = {0.0f, 250.5f, 999.0f, 1200.25f, 1900.0f};
+    // The lane's places, each checked against the path's own.
     const auto ExpectPlacesOfThePath = [&](const char* const After)
     {
+        TArray<FVector> Places;
         for (const float Distance : Distances)
         {
             FVector Expected;
@@ -390,15 +402,78 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
                 EXPECT_EQ(Location, Expected) << After << ", at " << Distance;
                 EXPECT_EQ(Rotation, FRotator(0.0, Turn.GetRotatorYaw(), 0.0)) << After << ", at " << Distance;
             }
+            Places.push_back(Expected);
         }
+        return Places;
     };
-    ExpectPlacesOfThePath("as spawned");
-    Path->Spline->SetSplinePoints({{0, 0, 0}, {800, 300, 0}, {1600, 0, 0}}, ESplineCoordinateSpace::World);
-    ExpectPlacesOfThePath("with other points");
-    Path->SetActorLocation(FVector(300.0, -50.0, 20.0));
-    ExpectPlacesOfThePath("moved");
-    Path->SetActorRotation(FRotator(0.0, 30.0, 0.0));
-    ExpectPlacesOfThePath("turned");
+    // A point rewritten in place, as a map or a copy writes it: the count and the other points as they were.
+    const auto RewriteMiddlePoint = [](USplineComponent& Spline)
+    {
+        TSharedPtr<FJsonObject> Json;
+        ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(R"({"SplinePoints": [
+            {"Position": {"X": 0, "Y": 0, "Z": 0}},
+            {"Position": {"X": 700, "Y": 450, "Z": 0}},
+            {"Position": {"X": 1600, "Y": 0, "Z": 0}}]})"),
+                                                 Json));
+        FString Error;
+        ASSERT_TRUE(FJsonObjectConverter::JsonObjectToUObject(*Json, Spline, Error)) << *Error;
+    };
+    struct FChange
+    {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const FChange Changes[] = {
+        {"with other points",
+         [&] {
+             Path->Spline->SetSplinePoints({{0, 0, 0}, {800, 300, 0}, {1600, 0, 0}}, ESplineCoordinateSpace::World);
+         }},
+        {"with a point rewritten in place", [&] { RewriteMiddlePoint(*Path->Spline); }},
+        {"with a point's type changed", [&] { Path->Spline->SetSplinePointType(1, ESplinePointType::Linear); }},
+        {"with its loop closed", [&] { Path->Spline->SetClosedLoop(true); }},
+        {"measured in finer steps", [&] { Path->Spline->ReparamStepsPerSegment = 3; }},
+        {"moved", [&] { Path->SetActorLocation(FVector(300.0, -50.0, 20.0)); }},
+        {"turned", [&] { Path->SetActorRotation(FRotator(0.0, 30.0, 0.0)); }},
+        {"scaled", [&] { Path->SetActorScale3D(FVector(1.5, 0.75, 1.0)); }},
+        {"standing on another actor",
+         [&] { Path->Spline->AttachToComponent(Carrier->Spline, FAttachmentTransformRules::KeepRelativeTransform); }},
+        {"carried by the other actor", [&] { Carrier->SetActorLocation(FVector(-400.0, 900.0, 0.0)); }},
+    };
+    TArray<FVector> Before = ExpectPlacesOfThePath("as spawned");
+    for (const FChange& Change : Changes)
+    {
+        Change.Apply();
+        TArray<FVector> After = ExpectPlacesOfThePath(Change.Name);
+        // Each change moves some of the places: a lane that kept the old ones would be caught.
+        EXPECT_NE(After, Before) << Change.Name;
+        Before = std::move(After);
+    }
+}
+
+// Far more distances than the lane keeps places for, each asked again after others pushed places out and again
+// soon after it was first worked out: every answer is the path's own.
+TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePathDoes)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    constexpr int32 Count = 100000;
+    const auto DistanceOf = [](const int32 Index) { return static_cast<float>(Index) * 0.0197f; };
+    int32 Wrong = 0;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        for (const int32 Asked : {Index, Index / 2, Index, Index - 7})
+        {
+            const float Distance = DistanceOf(std::max(Asked, 0));
+            FVector Expected;
+            FQuat Turn;
+            Path->GetPlaceAtDistance(Distance, Expected, Turn);
+            FVector Location;
+            FRotator Rotation;
+            Lane->GetPlaceAtDistance(Distance, Location, Rotation);
+            Wrong += Location != Expected || Rotation != FRotator(0.0, Turn.GetRotatorYaw(), 0.0) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
 }
 
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)

@@ -340,6 +340,7 @@ void USceneComponent::WorkOutComponentToWorld(const EUpdateTransformFlags Update
         return;
     }
     ComponentToWorld = NewTransform;
+    ++TransformVersion;
     // A reading that catches up moves the component as its move would have, only later.
     USceneComponent& Self = const_cast<USceneComponent&>(*this);
     Self.OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);

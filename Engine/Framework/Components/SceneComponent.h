@@ -77,6 +77,13 @@ public:
         }
         return ComponentToWorld;
     }
+    // Changes each time the world transform does: while it stays the same, so does every bit of
+    // GetComponentTransform(). Whoever keeps what it worked out from the transform compares one number.
+    uint32 GetTransformVersion() const
+    {
+        GetComponentTransform();
+        return TransformVersion;
+    }
     FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
     FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
     FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
@@ -167,6 +174,8 @@ private:
     mutable FTransform ComponentToWorld;
     // The component or a parent moved since ComponentToWorld was worked out.
     mutable bool bTransformBehind = false;
+    // Counts the changes of ComponentToWorld.
+    mutable uint32 TransformVersion = 0;
 
     // What WorldToRelativeRotator last worked out, and from what.
     struct FRotatorUnderParent

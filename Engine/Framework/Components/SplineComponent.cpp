@@ -211,27 +211,20 @@ FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) co
     return Box.IsValid ? FBoxSphereBounds(Box).TransformBy(LocalToWorld) : Super::CalcBounds(LocalToWorld);
 }
 
-// Inlined: every enemy's step reads the curve several times, and a call would cost as much as the check.
-[[gnu::always_inline]] inline const FSplineCurve& USplineComponent::GetCurve() const
+// Kept out of GetCurve, which every enemy's step calls several times, so that its usual path stays short.
+[[gnu::noinline]] const FSplineCurve& USplineComponent::UpdateCurve() const
 {
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();
-    if (bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
-        CurveSteps == Steps && CurveScale == Scale)
-    {
-        return Curve;
-    }
-    return UpdateCurve(Steps, Scale);
-}
-
-// Kept out of GetCurve, which every enemy's step calls several times, so that its usual path stays short.
-[[gnu::noinline]] const FSplineCurve& USplineComponent::UpdateCurve(const int32 Steps, const FVector& Scale) const
-{
     const bool bPointsMayDiffer = CurvePointsRevision != PointsRevision;
+    const bool bMoved = CurveTransformVersion != GetTransformVersion();
     CurvePointsRevision = PointsRevision;
+    CurveStepsAsSet = ReparamStepsPerSegment;
+    CurveTransformVersion = GetTransformVersion();
     if (bCurveBuilt && bCurveClosedLoop == bClosedLoop && CurveSteps == Steps && CurveScale == Scale &&
         !(bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
     {
+        WorldCurveVersion += bMoved ? 1 : 0;
         return Curve;
     }
     Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
@@ -241,13 +234,8 @@ FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) co
     CurveScale = Scale;
     bCurveBuilt = true;
     ++CurveVersion;
+    ++WorldCurveVersion;
     return Curve;
-}
-
-uint32 USplineComponent::GetCurveVersion() const
-{
-    GetCurve();
-    return CurveVersion;
 }
 
 void USplineComponent::PointsChanged(const bool bUpdateSpline)

@@ -78,7 +78,18 @@ public:
 
     // Changes each time the curve is worked out again (its points, loop, steps or scale changed): while it stays
     // the same, so does every place and turn along the curve in the component's own space.
-    uint32 GetCurveVersion() const;
+    uint32 GetCurveVersion() const
+    {
+        GetCurve();
+        return CurveVersion;
+    }
+    // Changes each time the curve is worked out again or the component's world transform changes: while it
+    // stays the same, so does every place and turn along the curve in the world.
+    uint32 GetWorldCurveVersion() const
+    {
+        GetCurve();
+        return WorldCurveVersion;
+    }
 
     // Length steps per segment in the table from distance to key (at least 1).
     UPROPERTY() int32 ReparamStepsPerSegment = 10;
@@ -88,10 +99,19 @@ protected:
     UPROPERTY() bool bClosedLoop = false;
 
 private:
-    // The curve of the points as they are now, worked out again when they (or the scale) changed.
-    const FSplineCurve& GetCurve() const;
+    // The curve of the points as they are now, worked out again when they (or the scale) changed. Inline: every
+    // enemy's step reads the curve, and a call would cost as much as the check.
+    const FSplineCurve& GetCurve() const
+    {
+        if (bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
+            CurveStepsAsSet == ReparamStepsPerSegment && CurveTransformVersion == GetTransformVersion())
+        {
+            return Curve;
+        }
+        return UpdateCurve();
+    }
     // GetCurve's check when something may have changed, and the rebuild when something did.
-    const FSplineCurve& UpdateCurve(int32 Steps, const FVector& Scale) const;
+    const FSplineCurve& UpdateCurve() const;
     void PointsChanged(bool bUpdateSpline);
     FVector ToLocalPosition(const FVector& Position, ESplineCoordinateSpace CoordinateSpace) const;
 
@@ -103,8 +123,13 @@ private:
     // What the curve was worked out from.
     mutable TArray<FSplinePoint> CurvePoints;
     mutable bool bCurveClosedLoop = false;
+    // ReparamStepsPerSegment as it was set, and as the curve used it.
+    mutable int32 CurveStepsAsSet = 0;
     mutable int32 CurveSteps = 0;
     mutable FVector CurveScale = FVector::ZeroVector;
+    // The world transform the curve was last checked under; the curve itself takes only its scale.
+    mutable uint32 CurveTransformVersion = 0;
     mutable bool bCurveBuilt = false;
     mutable uint32 CurveVersion = 0;
+    mutable uint32 WorldCurveVersion = 0;
 };

@@ -483,3 +483,45 @@ TEST_F(SplineComponentTest, ChangesLeftForTheNextReadAreReadThere)
     EXPECT_NEAR(Component->GetSplineLength(), 200.0, 1e-3);
     EXPECT_GT(Curved, 200.0f + 1.0f);
 }
+
+// Each change from the same straight curve, and which of the two versions it moves: the curve's own only when
+// the curve is worked out again, the world curve's whenever a place in the world may have moved.
+TEST_F(SplineComponentTest, TheWorldCurveVersionFollowsTheCurveAndTheComponentsPlace)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Change)(USplineComponent&);
+        bool bCurveChanges;
+        bool bWorldCurveChanges;
+    };
+    const FCase Cases[] = {
+        {"nothing", [](USplineComponent&) {}, false, false},
+        {"the same place set again", [](USplineComponent& Spline) { Spline.SetRelativeLocation(FVector(0.0)); }, false,
+         false},
+        {"moved", [](USplineComponent& Spline) { Spline.SetRelativeLocation(FVector(10.0, 0.0, 0.0)); }, false, true},
+        {"turned", [](USplineComponent& Spline) { Spline.SetRelativeRotation(FRotator(0.0, 45.0, 0.0)); }, false, true},
+        {"scaled", [](USplineComponent& Spline) { Spline.SetRelativeScale3D(FVector(2.0, 1.0, 1.0)); }, true, true},
+        {"measured in other steps", [](USplineComponent& Spline) { Spline.ReparamStepsPerSegment = 4; }, true, true},
+        {"a point moved",
+         [](USplineComponent& Spline) {
+             Spline.SetSplinePoints({FVector(0.0), FVector(0.0, 100.0, 0.0)}, ESplineCoordinateSpace::Local);
+         },
+         true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        USplineComponent* const Component =
+            Make({{FVector(0.0), ESplinePointType::Linear}, {FVector(100.0, 0.0, 0.0), ESplinePointType::Linear}});
+        Component->SetRelativeTransform(FTransform::Identity);
+        Component->ReparamStepsPerSegment = 10;
+        const uint32 Curve = Component->GetCurveVersion();
+        const uint32 WorldCurve = Component->GetWorldCurveVersion();
+        Case.Change(*Component);
+        EXPECT_EQ(Component->GetCurveVersion() != Curve, Case.bCurveChanges) << Case.Name;
+        EXPECT_EQ(Component->GetWorldCurveVersion() != WorldCurve, Case.bWorldCurveChanges) << Case.Name;
+        // Read again with nothing changed, both stay.
+        EXPECT_EQ(Component->GetCurveVersion(), Component->GetCurveVersion()) << Case.Name;
+        EXPECT_EQ(Component->GetWorldCurveVersion(), Component->GetWorldCurveVersion()) << Case.Name;
+    }
+}

@@ -8,19 +8,23 @@
 
 namespace BwPathActorRoutePrivate
 {
-// Slots for the places kept (a power of two): about as many distances as a wave's crowd at one pace stands on
-// between the first of them reaching one and the last leaving it.
-constexpr uint32 KnownPlaceSlotBits = 14;
-constexpr size_t KnownPlaceSlots = size_t{1} << KnownPlaceSlotBits;
+// Pairs of slots for the places kept (a power of two). A distance may stand in either slot of its pair, so
+// that two distances a crowd keeps stepping on don't keep pushing each other out; the place worked out last
+// takes the first slot and moves the one there to the second. 32,768 pairs (2.6 MB) keep nearly all that a
+// level's waves step on again (the meadow's ten waves stand on about 37,000 distances): the files of later
+// waves step on the distances of earlier ones, too.
+constexpr uint32 KnownPlacePairBits = 15;
+constexpr size_t KnownPlaceSlots = size_t{2} << KnownPlacePairBits;
 
 uint32 DistanceBits(const float Distance)
 {
     return std::bit_cast<uint32>(Distance);
 }
 
-size_t KnownPlaceSlot(const uint32 Bits)
+// The first slot of the distance's pair.
+size_t KnownPlacePair(const uint32 Bits)
 {
-    return static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - KnownPlaceSlotBits));
+    return static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - KnownPlacePairBits)) * 2;
 }
 } // namespace BwPathActorRoutePrivate
 
@@ -54,31 +58,48 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         return;
     }
     using namespace BwPathActorRoutePrivate;
-    ForgetPlacesUnlessFrom(*Found);
-    const uint32 Bits = DistanceBits(Distance);
-    FKnownPlace& Known = KnownPlaces[KnownPlaceSlot(Bits)];
-    if (Known.Epoch != KnownPlacesEpoch || Known.DistanceBits != Bits)
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
     {
-        // Only the heading is kept: the turn's pitch and roll are never worked out.
-        FQuat Rotation;
-        Found->GetPlaceAtDistance(Distance, Known.Location, Rotation);
-        Known.Yaw = Rotation.GetRotatorYaw();
-        Known.DistanceBits = Bits;
-        Known.Epoch = KnownPlacesEpoch;
+        ForgetPlaces(Spline);
     }
-    OutLocation = Known.Location;
-    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+    const uint32 Bits = DistanceBits(Distance);
+    FKnownPlace* const Pair = &KnownPlaces[KnownPlacePair(Bits)];
+    const FKnownPlace* Known = &Pair[0];
+    if (!IsKnownAt(Pair[0], Bits))
+    {
+        if (IsKnownAt(Pair[1], Bits))
+        {
+            Known = &Pair[1];
+        }
+        else
+        {
+            Pair[1] = Pair[0];
+            WorkOutPlace(*Found, Distance, Pair[0]);
+        }
+    }
+    OutLocation = Known->Location;
+    OutRotation = FRotator(0.0, Known->Yaw, 0.0);
 }
 
-void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
+bool FBwPathActorRoute::IsKnownAt(const FKnownPlace& Known, const uint32 DistanceBits) const
+{
+    return Known.Epoch == KnownPlacesEpoch && Known.DistanceBits == DistanceBits;
+}
+
+void FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Distance, FKnownPlace& OutKnown) const
+{
+    // Only the heading is kept: the turn's pitch and roll are never worked out.
+    FQuat Rotation;
+    Found.GetPlaceAtDistance(Distance, OutKnown.Location, Rotation);
+    OutKnown.Yaw = Rotation.GetRotatorYaw();
+    OutKnown.DistanceBits = BwPathActorRoutePrivate::DistanceBits(Distance);
+    OutKnown.Epoch = KnownPlacesEpoch;
+}
+
+void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
 {
     using namespace BwPathActorRoutePrivate;
-    const uint32 Curve = Found.Spline->GetCurveVersion();
-    const FTransform& Frame = Found.Spline->GetComponentTransform();
-    if (!KnownPlaces.empty() && Curve == KnownPlacesCurve && BwIsSameTransform(Frame, KnownPlacesFrame))
-    {
-        return;
-    }
     if (KnownPlaces.empty())
     {
         KnownPlaces.resize(KnownPlaceSlots);
@@ -90,8 +111,8 @@ void FBwPathActorRoute::ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const
         KnownPlaces.assign(KnownPlaceSlots, FKnownPlace());
         KnownPlacesEpoch = 1;
     }
-    KnownPlacesCurve = Curve;
-    KnownPlacesFrame = Frame;
+    KnownPlacesSpline = &Spline;
+    KnownPlacesCurve = Spline.GetWorldCurveVersion();
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const

@@ -3,12 +3,12 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Rotator.h"
-#include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ABwEnemyPath;
+class USplineComponent;
 
 // A lane over an enemy path placed in the level: its length, places and headings are the path's spline's. It
 // holds the path weakly: once the path is gone the lane has no length and answers zero everywhere. The places
@@ -37,15 +37,20 @@ private:
         FVector Location = FVector::ZeroVector;
         double Yaw = 0.0;
     };
-    // Forgets the places kept when the path's curve or its place in the world changed since they were worked out.
-    void ForgetPlacesUnlessFrom(const ABwEnemyPath& Found) const;
+    // The slot holds the place at the distance, worked out for the path as it stands.
+    bool IsKnownAt(const FKnownPlace& Known, uint32 DistanceBits) const;
+    // Works out the place at the distance into the slot.
+    void WorkOutPlace(const ABwEnemyPath& Found, float Distance, FKnownPlace& OutKnown) const;
+    // Forgets the places kept, which came from another spline or from its curve as it stood in the world before.
+    void ForgetPlaces(const USplineComponent& Spline) const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
-    // Slots by a hash of the distance's bits, each holding the place last worked out there; made on first use.
+    // Pairs of slots by a hash of the distance's bits, each slot holding a place worked out; made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
     mutable uint32 KnownPlacesEpoch = 1;
+    // The spline the places are from, and its world curve's version then.
+    mutable const USplineComponent* KnownPlacesSpline = nullptr;
     mutable uint32 KnownPlacesCurve = 0;
-    mutable FTransform KnownPlacesFrame;
 };
 
 // The shared lane of a path actor, holding the path weakly; never null.
