@@ -282,9 +282,9 @@ void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const 
     for (size_t Index = 0; Index < NumActors; ++Index)
     {
         // An actor that can't tick and owns nothing that can has nothing to do here.
-        if (AActor* const Actor = Actors[Index].Get(); Actor && !Actor->IsActorBeingDestroyed() &&
-                                                       (Actor->PrimaryActorTick.bCanEverTick ||
-                                                        Actor->OwnsComponentThatCanEverTick()))
+        if (AActor* const Actor = Actors[Index].Get();
+            Actor && !Actor->IsActorBeingDestroyed() &&
+            (Actor->PrimaryActorTick.bCanEverTick || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
         }

@@ -596,9 +596,9 @@ bool AActor::OwnsComponentThatCanEverTick() const
 {
     if (!bOwnedTicksKnown)
     {
-        bOwnsComponentThatCanEverTick =
-            std::any_of(OwnedComponents.begin(), OwnedComponents.end(), [](const TObjectPtr<UActorComponent>& Owned)
-                        { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
+        bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
+                                                    [](const TObjectPtr<UActorComponent>& Owned)
+                                                    { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
         bOwnedTicksKnown = true;
     }
     return bOwnsComponentThatCanEverTick;

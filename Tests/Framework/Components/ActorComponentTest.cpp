@@ -64,7 +64,8 @@ TEST_F(ActorComponentTest, AComponentThatCanTickGivenToAnActorThatTickedNothingT
         const char* Name;
         bool bTickableClass;
     };
-    for (const FCase Case : {FCase{"a component class that ticks", true}, FCase{"its flag set before registering", false}})
+    for (const FCase Case :
+         {FCase{"a component class that ticks", true}, FCase{"its flag set before registering", false}})
     {
         SCOPED_TRACE(Case.Name);
         BwFrameworkTest::GetEvents().clear();
