@@ -54,6 +54,14 @@ int32 FTaskGraph::ProcessGameThreadTasks()
         return 0;
     }
     BwTaskGraphPrivate::FGameThreadQueue& Queue = BwTaskGraphPrivate::GetGameThreadQueue();
+    // Most frames have no task: then no batch is made (a new deque allocates even when empty).
+    {
+        std::lock_guard<std::mutex> Lock(Queue.Mutex);
+        if (Queue.Tasks.empty())
+        {
+            return 0;
+        }
+    }
     std::deque<TFunction<void()>> Batch;
     {
         std::lock_guard<std::mutex> Lock(Queue.Mutex);

@@ -1,6 +1,10 @@
 #include "Text/Name.h"
 
-#include <deque>
+#include "Misc/AssertionMacros.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -82,26 +86,40 @@ public:
         {
             return Found->second;
         }
-        const uint32 NewIndex = static_cast<uint32>(Entries.size());
-        Entries.push_back(std::move(Entry));
+        const uint32 NewIndex = Append(std::move(Entry));
         ByFolded.emplace(Folded.ToStdString(), NewIndex);
         return NewIndex;
     }
 
-    int32 Num()
-    {
-        std::shared_lock<std::shared_mutex> Reading(Lock);
-        return static_cast<int32>(Entries.size());
-    }
+    int32 Num() const { return static_cast<int32>(Count.load(std::memory_order_acquire)); }
 
-    const FNameEntry& Entry(uint32 Index)
+    // Without a lock: names are read far more often than made (every ordered container keyed by name compares
+    // spellings), and an entry is complete before the count that covers it is published.
+    const FNameEntry& Entry(uint32 Index) const
     {
-        std::shared_lock<std::shared_mutex> Reading(Lock);
-        return Index < Entries.size() ? Entries[Index] : Entries[0];
+        if (Index >= Count.load(std::memory_order_acquire))
+        {
+            Index = 0;
+        }
+        return Blocks[Index / BlockSize][Index % BlockSize];
     }
 
 private:
-    FNameTable() { Entries.push_back(MakeEntry("None")); }
+    FNameTable() { Append(MakeEntry("None")); }
+
+    // Under the writing lock. Blocks are made whole and never move, so a reader never sees one grow.
+    uint32 Append(FNameEntry&& Entry)
+    {
+        const uint32 NewIndex = Count.load(std::memory_order_relaxed);
+        checkf(NewIndex / BlockSize < MaxBlocks, "The name table is full (%u names)", NewIndex);
+        if (NewIndex % BlockSize == 0)
+        {
+            Blocks[NewIndex / BlockSize] = std::make_unique<FNameEntry[]>(BlockSize);
+        }
+        Blocks[NewIndex / BlockSize][NewIndex % BlockSize] = std::move(Entry);
+        Count.store(NewIndex + 1, std::memory_order_release);
+        return NewIndex;
+    }
 
     static FNameEntry MakeEntry(const FString& Text)
     {
@@ -112,9 +130,12 @@ private:
         return Entry;
     }
 
+    static constexpr uint32 BlockSize = 4096;
+    static constexpr uint32 MaxBlocks = 8192;
     std::shared_mutex Lock;
-    // Spellings by index; index 0 is None. A deque keeps entries in place as it grows.
-    std::deque<FNameEntry> Entries;
+    // Spellings by index in blocks of BlockSize; index 0 is None. Count is how many entries are complete.
+    std::array<std::unique_ptr<FNameEntry[]>, MaxBlocks> Blocks;
+    std::atomic<uint32> Count = 0;
     std::unordered_map<std::string, uint32> ByFolded;
 };
 } // namespace BwNamePrivate

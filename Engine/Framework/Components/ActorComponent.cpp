@@ -96,6 +96,10 @@ void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
     }
     WorldPrivate = InWorld;
     bRegistered = true;
+    if (OwnerPrivate)
+    {
+        OwnerPrivate->NoteComponentRegistered();
+    }
     OnRegister();
     // Components made before their actor was initialised are activated by it (PostInitializeComponents).
     if (!OwnerPrivate || OwnerPrivate->IsActorInitialized())

@@ -281,7 +281,10 @@ void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const 
 {
     for (size_t Index = 0; Index < NumActors; ++Index)
     {
-        if (AActor* const Actor = Actors[Index].Get(); Actor && !Actor->IsActorBeingDestroyed())
+        // An actor that can't tick and owns nothing that can has nothing to do here.
+        if (AActor* const Actor = Actors[Index].Get();
+            Actor && !Actor->IsActorBeingDestroyed() &&
+            (Actor->PrimaryActorTick.bCanEverTick || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
         }
@@ -299,21 +302,24 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
         Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
     }
     // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
-    // most never tick: the owned list is taken as it is (its entries are components already) and the flag that
-    // rules most of them out is read first. An actor none of whose components would tick now needs no copy.
+    // most never tick: the flag that rules most of them out is read in line, and the copy starts at the first
+    // that would tick now (those before it get no tick in between, so they would be passed over anyway). An actor
+    // none of whose components would tick now needs no copy.
     const auto MayTick = [bPaused](const TObjectPtr<UActorComponent>& Owned)
     {
         const UActorComponent* const Component = Owned.Get();
-        return Component && BwWorldPrivate::ComponentTicksNow(*Component, bPaused);
+        return Component && Component->PrimaryComponentTick.bCanEverTick &&
+               BwWorldPrivate::ComponentTicksNow(*Component, bPaused);
     };
-    if (std::none_of(Actor.OwnedComponents.begin(), Actor.OwnedComponents.end(), MayTick))
+    const auto First = std::find_if(Actor.OwnedComponents.begin(), Actor.OwnedComponents.end(), MayTick);
+    if (First == Actor.OwnedComponents.end())
     {
         return;
     }
     TickComponentScratch.clear();
-    for (const TObjectPtr<UActorComponent>& Owned : Actor.OwnedComponents)
+    for (auto Owned = First; Owned != Actor.OwnedComponents.end(); ++Owned)
     {
-        if (UActorComponent* const Component = Owned.Get())
+        if (UActorComponent* const Component = Owned->Get())
         {
             TickComponentScratch.push_back(Component);
         }

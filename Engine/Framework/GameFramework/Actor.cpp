@@ -581,6 +581,7 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     if (Component && std::find(OwnedComponents.begin(), OwnedComponents.end(), Component) == OwnedComponents.end())
     {
         OwnedComponents.push_back(Component);
+        bOwnedTicksKnown = false;
     }
 }
 
@@ -588,4 +589,17 @@ void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.erase(std::remove(OwnedComponents.begin(), OwnedComponents.end(), Component),
                           OwnedComponents.end());
+    bOwnedTicksKnown = false;
+}
+
+bool AActor::OwnsComponentThatCanEverTick() const
+{
+    if (!bOwnedTicksKnown)
+    {
+        bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
+                                                    [](const TObjectPtr<UActorComponent>& Owned)
+                                                    { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
+        bOwnedTicksKnown = true;
+    }
+    return bOwnsComponentThatCanEverTick;
 }

@@ -200,9 +200,10 @@ public:
     void RegisterAllComponents();
     void UnregisterAllComponents();
 
-    // Tells the actor of its components as they are made and destroyed (UActorComponent does).
+    // Tells the actor of its components as they are made, registered and destroyed (UActorComponent does).
     void AddOwnedComponent(UActorComponent* Component);
     void RemoveOwnedComponent(UActorComponent* Component);
+    void NoteComponentRegistered() { bOwnedTicksKnown = false; }
 
     // Tick switches; see FTickFunction.
     FActorTickFunction PrimaryActorTick;
@@ -239,6 +240,9 @@ private:
     void RouteEndPlay(EEndPlayReason::Type EndPlayReason);
     void DetachFromOtherActors();
     void MarkAsGarbageWithComponents();
+    // Whether an owned component can ever tick. Most actors own none, and the world passes them over; worked out
+    // again once the list changes or a component registers, where, as in the engine, its tick is settled.
+    bool OwnsComponentThatCanEverTick() const;
 
     UPROPERTY(Replicated) bool bHidden = false;
     UPROPERTY() bool bActorEnableCollision = true;
@@ -258,6 +262,8 @@ private:
     bool bActorInitialized = false;
     bool bActorIsBeingDestroyed = false;
     bool bHasFinishedSpawning = false;
+    mutable bool bOwnedTicksKnown = false;
+    mutable bool bOwnsComponentThatCanEverTick = false;
 
 public:
     // Set by ForceNetUpdate; the net layer clears it once it has sent the actor.

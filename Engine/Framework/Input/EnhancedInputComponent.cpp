@@ -37,7 +37,8 @@ bool UEnhancedInputComponent::RemoveBindingByHandle(const uint32 Handle)
 void UEnhancedInputComponent::ProcessInput(UPlayerInput& PlayerInput, float, bool)
 {
     const UEnhancedPlayerInput* const EnhancedInput = Cast<UEnhancedPlayerInput>(&PlayerInput);
-    if (!EnhancedInput)
+    // Most frames no key moves: then no binding has an event, and none need be looked up.
+    if (!EnhancedInput || !EnhancedInput->HasActionEvents())
     {
         return;
     }

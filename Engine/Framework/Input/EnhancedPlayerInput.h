@@ -48,6 +48,8 @@ public:
     // This frame's events of the action; null for an action that has none.
     const FInputActionInstance* FindActionInstanceData(const UInputAction* Action) const;
     FInputActionValue GetActionValue(const UInputAction* Action) const;
+    // Whether this frame's evaluation gave any action an event; when not, no binding has anything to run.
+    bool HasActionEvents() const { return !bActionsAtRest; }
 
 private:
     void EvaluateActions(float DeltaTime);

@@ -9,12 +9,12 @@
 #include <type_traits>
 
 // The object as a To when it is one (its class is To or derived from it), else null. No RTTI: the class
-// tree answers.
+// tree answers, here in line rather than through IsA, since casts run thousands of times a frame.
 template <class To, class From>
 std::conditional_t<std::is_const_v<From>, const To, To>* Cast(From* Object)
 {
     using Result = std::conditional_t<std::is_const_v<From>, const To, To>;
-    return Object && Object->IsA(To::StaticClass()) ? static_cast<Result*>(Object) : nullptr;
+    return Object && Object->GetClass()->IsChildOf(To::StaticClass()) ? static_cast<Result*>(Object) : nullptr;
 }
 template <class To, class From>
 To* Cast(const TObjectPtr<From>& Object)

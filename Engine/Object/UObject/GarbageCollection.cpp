@@ -332,8 +332,9 @@ void Free(const TArray<UObject*>& Doomed, uint32 Epoch)
 namespace BwGarbageCollectionPrivate
 {
 int64 GCollections = 0;
-// When the last full collection started.
+// When the last full collection started, and the main loop's calls since.
 double GLastCollectionSeconds = 0.0;
+int32 GCallsSinceCollection = 0;
 } // namespace BwGarbageCollectionPrivate
 
 int64 GetGarbageCollectionCount()
@@ -344,9 +345,14 @@ int64 GetGarbageCollectionCount()
 int32 CollectGarbageIfDue()
 {
     using namespace BwGarbageCollectionPrivate;
-    if (BwObjectPrivate::GObjectsLikelyGarbage || FObjectLifetime::NumGarbageObjects() > 0)
+    ++GCallsSinceCollection;
+    if (FObjectLifetime::NumGarbageObjects() >= GarbageCollectionMaxMarkedObjects)
     {
         return CollectGarbage();
+    }
+    if (BwObjectPrivate::GObjectsLikelyGarbage || FObjectLifetime::NumGarbageObjects() > 0)
+    {
+        return GCallsSinceCollection >= GarbageCollectionIntervalFrames ? CollectGarbage() : 0;
     }
     if (!BwObjectPrivate::GObjectsMayBeUnreachable ||
         FPlatformTime::Seconds() - GLastCollectionSeconds < GarbageCollectionIntervalSeconds)
@@ -377,6 +383,7 @@ int32 CollectGarbage()
     Epoch = Epoch == 0xffffffffu ? 1 : Epoch + 1;
     const double StartSeconds = FPlatformTime::Seconds();
     GLastCollectionSeconds = StartSeconds;
+    GCallsSinceCollection = 0;
 
     if (FObjectLifetime::NumGarbageObjects() > 0)
     {

@@ -21,13 +21,19 @@
 // while its object lives, and goes at the collection after that object is freed.
 int32 CollectGarbage();
 
-// The main loop's collection, at the end of a frame: a full collection when garbage is all but sure (an object
-// marked for destruction or unrooted, an unrooted object's last strong reference let go since the last one),
-// else, when anything else happened that may have left an object unreachable (objects made, references let go
-// among objects that may hold each other), once GarbageCollectionIntervalSeconds have passed since the last
-// full collection. So a frame that only copies references costs no collection. Returns how many it freed.
+// The main loop's collection, at the end of a frame. A full collection reads every object, so garbage waits to
+// be collected in batches: when garbage is all but sure (an object marked for destruction or unrooted, an
+// unrooted object's last strong reference let go since the last one), once GarbageCollectionIntervalFrames calls
+// have passed since the last full collection, or at once when GarbageCollectionMaxMarkedObjects objects wait
+// marked, which bounds the memory that garbage holds. When anything else happened that may have left an object
+// unreachable (objects made, references let go among objects that may hold each other), once
+// GarbageCollectionIntervalSeconds have passed since the last full collection. So a frame that only copies
+// references costs no collection. Counting calls rather than time keeps a fixed-step run's collections, and so
+// the places its objects take, the same on every machine. Returns how many it freed.
 int32 CollectGarbageIfDue();
 inline constexpr double GarbageCollectionIntervalSeconds = 10.0;
+inline constexpr int32 GarbageCollectionIntervalFrames = 600;
+inline constexpr int32 GarbageCollectionMaxMarkedObjects = 1024;
 
 // Full collections run since the process started (calls that returned at once not counted).
 int64 GetGarbageCollectionCount();

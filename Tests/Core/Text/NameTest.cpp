@@ -104,6 +104,52 @@ TEST(NameTest, ThreadsShareOneTable)
     EXPECT_EQ(std::unique(Unique.begin(), Unique.end()), Unique.end());
 }
 
+// Readers spell and order names while a writer makes thousands more, well past where the table grows: each name
+// read keeps its spelling and its place in the order, whenever it was made.
+TEST(NameTest, NamesReadWhileManyMoreAreMadeKeepTheirSpellings)
+{
+    constexpr int32 MadeCount = 12000;
+    TArray<FName> Made(MadeCount);
+    std::atomic<int32> Published{0};
+    std::atomic<int32> Mismatches{0};
+    std::thread Writer(
+        [&Made, &Published]
+        {
+            for (int32 N = 0; N < MadeCount; ++N)
+            {
+                Made[static_cast<size_t>(N)] = FName(FString::Printf("NameTestGrowing%05d", N));
+                Published.store(N + 1, std::memory_order_release);
+            }
+        });
+    TArray<std::thread> Readers;
+    for (int32 R = 0; R < 3; ++R)
+    {
+        Readers.emplace_back(
+            [&Made, &Published, &Mismatches]
+            {
+                int32 Seen = 0;
+                while (Seen < MadeCount)
+                {
+                    Seen = Published.load(std::memory_order_acquire);
+                    for (int32 N = std::max(0, Seen - 50); N < Seen; ++N)
+                    {
+                        const FName& Name = Made[static_cast<size_t>(N)];
+                        const bool bSpelt = Name.ToString() == FString::Printf("NameTestGrowing%05d", N);
+                        const bool bOrdered = N == 0 || Made[static_cast<size_t>(N - 1)] < Name;
+                        Mismatches += bSpelt && bOrdered ? 0 : 1;
+                    }
+                }
+            });
+    }
+    Writer.join();
+    for (std::thread& Reader : Readers)
+    {
+        Reader.join();
+    }
+    EXPECT_EQ(Mismatches.load(), 0);
+    EXPECT_GT(FName::NumNames(), MadeCount);
+}
+
 TEST(NameTest, FindExistingFindsOnlyNamesMadeBeforeAndMakesNone)
 {
     const FName Made("NameTestFindMe_7");

@@ -1,4 +1,5 @@
 #include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
 
 #include "Engine/TestWorld.h"
 #include "Fixtures/BwFrameworkTestTypes.h"
@@ -52,6 +53,42 @@ TEST_F(ActorComponentTest, AComponentMadeAtRunTimeJoinsItsActorsPlayWhenRegister
     EXPECT_TRUE(Extra->IsActive());
     World.TickFrames(1);
     EXPECT_EQ(BwFrameworkTest::GetEvents("A.Extra.Tick").size(), 1u);
+}
+
+// The world passes over an actor that can't tick and owns nothing that can; a component that can, given to it
+// later (or made able to before it registers), still ticks from the next frame.
+TEST_F(ActorComponentTest, AComponentThatCanTickGivenToAnActorThatTickedNothingTicks)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bTickableClass;
+    };
+    for (const FCase Case :
+         {FCase{"a component class that ticks", true}, FCase{"its flag set before registering", false}})
+    {
+        SCOPED_TRACE(Case.Name);
+        BwFrameworkTest::GetEvents().clear();
+        AActor* const Actor = World->SpawnActor<AActor>(AActor::StaticClass(), FTransform::Identity);
+        ASSERT_NE(Actor, nullptr);
+        ASSERT_FALSE(Actor->PrimaryActorTick.bCanEverTick);
+        USceneComponent* const Plain = NewObject<USceneComponent>(Actor, "Plain");
+        Plain->RegisterComponent();
+        World.TickFrames(1);
+
+        UBwTestComponent* const Extra = NewObject<UBwTestComponent>(Actor, "Extra");
+        if (!Case.bTickableClass)
+        {
+            Extra->PrimaryComponentTick.bCanEverTick = false;
+            World.TickFrames(1);
+            Extra->PrimaryComponentTick.bCanEverTick = true;
+        }
+        Extra->SetAutoActivate(true);
+        Extra->RegisterComponent();
+        World.TickFrames(2);
+        EXPECT_EQ(BwFrameworkTest::GetEvents(Actor->GetName() + ".Extra.Tick").size(), 2u);
+        Actor->Destroy();
+    }
 }
 
 TEST_F(ActorComponentTest, AutoActivatingComponentsAreActivatedAsTheirActorIsInitialised)

@@ -2,9 +2,12 @@
 #include "Fixtures/BwTestTypes.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "UObject/UObjectArray.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace BwGarbageCollectionTest
 {
@@ -22,8 +25,22 @@ protected:
         return Object;
     }
 };
+
+// The main loop's calls until one frees something; 0 when none does within twice the interval.
+int32 CallsUntilCollected()
+{
+    for (int32 Call = 1; Call <= 2 * GarbageCollectionIntervalFrames; ++Call)
+    {
+        if (CollectGarbageIfDue() > 0)
+        {
+            return Call;
+        }
+    }
+    return 0;
+}
 } // namespace BwGarbageCollectionTest
 
+using BwGarbageCollectionTest::CallsUntilCollected;
 using BwGarbageCollectionTest::GarbageCollectionTest;
 
 TEST_F(GarbageCollectionTest, AnObjectNothingHoldsIsFreedAndItsWeakPointerReadsNull)
@@ -183,8 +200,9 @@ TEST_F(GarbageCollectionTest, DefaultObjectsAndRootedPackagesStay)
     EXPECT_EQ(FindObject<UPackage>(nullptr, "/Engine/Transient"), GetTransientPackage());
 }
 
-// The main loop's collection runs at once for sure garbage and leaves frames that only copy references alone.
-TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopiedReferences)
+// The main loop's collection leaves frames that only copy references alone, and collects sure garbage in
+// batches: after a set number of its calls, so a frame that destroys an actor doesn't pay for reading every object.
+TEST_F(GarbageCollectionTest, TheLoopsCollectionBatchesSureGarbageAndIgnoresCopiedReferences)
 {
     bool bHeldDestroyed = false;
     TStrongObjectPtr<UBwTestObject> Holder(MakeWatched(bHeldDestroyed));
@@ -198,9 +216,10 @@ TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopie
     }
     EXPECT_EQ(GetGarbageCollectionCount(), Before);
 
-    // The last holder letting go, a mark and an unrooting are each collected at the next call.
+    // The last holder letting go, a mark and an unrooting are each collected once the interval has passed
+    // since the last full collection, and not before.
     Holder.Reset();
-    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_EQ(CallsUntilCollected(), GarbageCollectionIntervalFrames - 3);
     EXPECT_TRUE(bHeldDestroyed);
     bool bMarkedDestroyed = false;
     bool bOwnerDestroyed = false;
@@ -209,18 +228,55 @@ TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopie
     Owner->Strong = Marked;
     CollectGarbage();
     Marked->MarkAsGarbage();
-    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_EQ(CallsUntilCollected(), GarbageCollectionIntervalFrames);
     EXPECT_TRUE(bMarkedDestroyed);
+    EXPECT_EQ(Owner->Strong, nullptr);
     bool bRootedDestroyed = false;
     UBwTestObject* const Rooted = MakeWatched(bRootedDestroyed);
     Rooted->AddToRoot();
     CollectGarbage();
     Rooted->RemoveFromRoot();
-    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_EQ(CallsUntilCollected(), GarbageCollectionIntervalFrames);
     EXPECT_TRUE(bRootedDestroyed);
     EXPECT_EQ(GetGarbageCollectionCount(), Before + 5);
     // The owner goes while its flag is still in scope.
     Owner.Reset();
     CollectGarbage();
     EXPECT_TRUE(bOwnerDestroyed);
+}
+
+// A long run that marks objects every frame, a few or a crowd at a time, holds no more garbage than a batch: the
+// live count never passes what the interval or the cap on marked objects lets wait.
+TEST_F(GarbageCollectionTest, GarbageHeldByTheLoopStaysBoundedOverALongRun)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 MarkedPerFrame;
+        int32 Frames;
+    };
+    const FCase Cases[] = {{"an enemy's actor and components a frame", 3, 4 * GarbageCollectionIntervalFrames},
+                           {"a crowd a frame", 100, GarbageCollectionIntervalFrames / 2}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        // The first object of the class makes its default object too: made before counting.
+        NewObject<UBwTestObject>()->MarkAsGarbage();
+        CollectGarbage();
+        const int32 LiveAtStart = GUObjectArray.GetObjectCount();
+        const int32 Bound = std::min(GarbageCollectionIntervalFrames * Case.MarkedPerFrame,
+                                     GarbageCollectionMaxMarkedObjects + Case.MarkedPerFrame);
+        int32 MostLive = 0;
+        for (int32 Frame = 0; Frame < Case.Frames; ++Frame)
+        {
+            for (int32 Index = 0; Index < Case.MarkedPerFrame; ++Index)
+            {
+                NewObject<UBwTestObject>()->MarkAsGarbage();
+            }
+            MostLive = std::max(MostLive, GUObjectArray.GetObjectCount() - LiveAtStart);
+            CollectGarbageIfDue();
+        }
+        EXPECT_LE(MostLive, Bound);
+        EXPECT_GT(MostLive, 0);
+    }
 }

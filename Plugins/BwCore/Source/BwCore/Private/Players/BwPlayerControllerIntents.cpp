@@ -125,7 +125,9 @@ void ABwPlayerController::UpdateIntentAndGhosts(const float DeltaSeconds)
     const ABwPlayerState* const Me = BwGetPlayerState(this);
     TArray<FBwRemoteGhost> Kept;
     TArray<TObjectPtr<ABwBuildGhost>> KeptActors;
-    for (const TObjectPtr<APlayerState>& Entry : State ? State->PlayerArray : TArray<TObjectPtr<APlayerState>>())
+    // Both sides are lists in place, so the players are read where they are, not copied every frame.
+    static const TArray<TObjectPtr<APlayerState>> NoPlayers;
+    for (const TObjectPtr<APlayerState>& Entry : State ? State->PlayerArray : NoPlayers)
     {
         ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
         const FBwPlayerIntent* const Intent = Player && Player != Me ? &Player->Intent : nullptr;
