@@ -71,8 +71,8 @@ TEST(BwSimSteadyState, LargerCrowdReachingASummonerAllocatesNothing)
     {
         for (int32 Index = 0; Index < Count; ++Index)
         {
-            State.SpawnEnemy(Board.Definition.Get(), Stats, StartDistance + Spacing * Index, State.NextEnemyId,
-                             nullptr, 0);
+            State.SpawnEnemy(Board.Definition.Get(), Stats, StartDistance + Spacing * Index, State.NextEnemyId, nullptr,
+                             0);
         }
     };
     // A line over the whole board keeps every grid cell occupied and the summoner busy with a few at a time.
