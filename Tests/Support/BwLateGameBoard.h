@@ -39,7 +39,7 @@ public:
     FVector GetLocationAtDistance(const float Distance) const override
     {
         const double Along = Distance < 0.0f ? 0.0 : (Distance > LaneLength ? LaneLength : Distance);
-        return FVector(std::fmod(Along, static_cast<double>(BoardLength)), 0.0, 0.0);
+        return FVector(Fold(Along), 0.0, 0.0);
     }
     FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
     // Both at once, as the game's lanes answer them.
@@ -47,6 +47,17 @@ public:
     {
         OutLocation = FFoldedLane::GetLocationAtDistance(Distance);
         OutRotation = FFoldedLane::GetRotationAtDistance(Distance);
+    }
+
+private:
+    // std::fmod's answer to the bit for every distance on the lane, without its long division, whose cost grows
+    // with the distance walked: a long run would slow down for its lane alone. The quotient's rounding can leave
+    // the remainder a board out, which the last step takes back.
+    static double Fold(const double Along)
+    {
+        const double Board = BoardLength;
+        const double Folded = Along - std::floor(Along / Board) * Board;
+        return Folded < 0.0 ? Folded + Board : (Folded >= Board ? Folded - Board : Folded);
     }
 };
 

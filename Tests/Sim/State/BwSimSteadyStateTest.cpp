@@ -54,3 +54,49 @@ TEST(BwSimSteadyState, SettledStepsAllocateNothing)
     EXPECT_GT(Events.Cascades, 50);
     EXPECT_GT(Events.SpiritClashes, 0);
 }
+
+// Long after the board has settled, a crowd larger than any the summoner has met walks into its reach: placing
+// the summons among them must find room already made for a search that sees the whole crowd.
+TEST(BwSimSteadyState, LargerCrowdReachingASummonerAllocatesNothing)
+{
+    BwLateGameBoard::FBoard Board(0, 0);
+    FBwSimState& State = Board.State;
+    State.AddTower(BwLateGameBoard::MakeTower(EBwDelivery::None, {EBwTrait::Summon}), FVector(6000.0, 250.0, 0.0), 1,
+                   FBwTraining(), 100);
+    FBwEnemyStats Stats;
+    Stats.MaxHealth = 500.0f;
+    Stats.Speed = 300.0f;
+    // Count enemies from the start distance on, the spacing apart.
+    const auto SpawnLine = [&](const int32 Count, const float StartDistance, const float Spacing)
+    {
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            State.SpawnEnemy(Board.Definition.Get(), Stats, StartDistance + Spacing * Index, State.NextEnemyId, nullptr,
+                             0);
+        }
+    };
+    // A line over the whole board keeps every grid cell occupied and the summoner busy with a few at a time.
+    SpawnLine(400, 0.0f, BwLateGameBoard::BoardLength / 400.0f);
+    // A first crowd, packed a quarter unit apart, reaches the summoner after 20 s and has passed it 5 s later.
+    SpawnLine(300, 0.0f, 0.25f);
+    for (int32 Step = 0; Step < 1800; ++Step)
+    {
+        Board.Step();
+    }
+    // A crowd twice as large comes into reach 40 s later.
+    SpawnLine(600, BwLateGameBoard::BoardLength - 6000.0f, 0.25f);
+    // The lists lent by the combat code take the room made for the new enemies the next time each is lent.
+    for (int32 Step = 0; Step < 60; ++Step)
+    {
+        Board.Step();
+    }
+    const int32 SummonsBefore = State.NextSummonId;
+    const int64 Before = BwAllocationCount();
+    for (int32 Step = 0; Step < 2700; ++Step)
+    {
+        Board.Step();
+    }
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    // The summoner met the second crowd.
+    EXPECT_GT(State.NextSummonId, SummonsBefore);
+}

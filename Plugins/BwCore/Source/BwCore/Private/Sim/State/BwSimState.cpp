@@ -294,7 +294,8 @@ void FBwSimState::MakeRoomForEnemies()
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    for (TArray<int32>* const Ids : {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds})
+    for (TArray<int32>* const Ids :
+         {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds, &Scratch.SummonPlacementIds})
     {
         Ids->reserve(EnemyRoom);
     }
