@@ -142,12 +142,14 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, TA
     }
     // Split at the median centre along the axis where the centres spread most.
     const auto Begin = Items.begin() + First;
-    FBox Centres;
-    for (auto It = Begin; It != Begin + Count; ++It)
+    FVector Low = Begin->Centre;
+    FVector High = Begin->Centre;
+    for (auto It = Begin + 1; It != Begin + Count; ++It)
     {
-        Centres += It->Centre;
+        Low = Low.ComponentMin(It->Centre);
+        High = High.ComponentMax(It->Centre);
     }
-    const FVector Spread = Centres.GetSize();
+    const FVector Spread = High - Low;
     const int32 Axis = Spread.X >= Spread.Y && Spread.X >= Spread.Z ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
     const int32 Half = Count / 2;
     double FVector::*const Key = Axis == 0 ? &FVector::X : (Axis == 1 ? &FVector::Y : &FVector::Z);
