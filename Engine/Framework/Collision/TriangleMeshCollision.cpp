@@ -88,37 +88,28 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
     {
         return;
     }
-    // The tree is split over a list of triangle numbers with each one's centre beside it, then the triangles
-    // are laid out in the tree's order and the boxes made from the leaves up: a terrain of tens of thousands of
-    // triangles builds in a few milliseconds, not moving whole triangles at every level.
-    FBuildScratch Scratch;
-    Scratch.Order.resize(Triangles.size());
-    Scratch.Centres.reserve(Triangles.size());
-    for (TArray<double>& Keys : Scratch.AxisKeys)
-    {
-        Keys.reserve(Triangles.size());
-    }
+    // The tree is split over the triangles' centres and numbers, then the triangles are laid out in the tree's
+    // order and the boxes made from the leaves up: a terrain of tens of thousands of triangles builds in a few
+    // milliseconds, not moving whole triangles at every level.
+    TArray<FBuildItem> Items;
+    Items.reserve(Triangles.size());
     for (size_t Index = 0; Index < Triangles.size(); ++Index)
     {
         const FTriangle& Triangle = Triangles[Index];
-        Scratch.Order[Index] = static_cast<int32>(Index);
-        Scratch.Centres.push_back((Triangle.A + Triangle.B + Triangle.C) / 3.0);
-        for (int32 Axis = 0; Axis < 3; ++Axis)
-        {
-            Scratch.AxisKeys[Axis].push_back(Scratch.Centres.back()[Axis]);
-        }
+        Items.push_back(FBuildItem{(Triangle.A + Triangle.B + Triangle.C) / 3.0, static_cast<int32>(Index)});
     }
     Nodes.reserve(2 * Triangles.size() / BwTriangleMeshCollisionPrivate::MaxLeafTriangles + 1);
-    BuildNode(0, static_cast<int32>(Triangles.size()), Scratch);
-    TArray<FVector>().swap(Scratch.Centres);
-    for (TArray<double>& Keys : Scratch.AxisKeys)
+    BuildNode(0, static_cast<int32>(Triangles.size()), Items);
+    TArray<int32> Order(Items.size());
+    for (size_t Index = 0; Index < Items.size(); ++Index)
     {
-        TArray<double>().swap(Keys);
+        Order[Index] = Items[Index].Triangle;
     }
+    TArray<FBuildItem>().swap(Items);
     // Lays the triangles out in the tree's order in place, one cycle of the permutation at a time.
-    for (size_t Start = 0; Start < Scratch.Order.size(); ++Start)
+    for (size_t Start = 0; Start < Order.size(); ++Start)
     {
-        if (Scratch.Order[Start] < 0)
+        if (Order[Start] < 0)
         {
             continue;
         }
@@ -126,8 +117,8 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
         size_t At = Start;
         for (;;)
         {
-            const size_t From = static_cast<size_t>(Scratch.Order[At]);
-            Scratch.Order[At] = -1;
+            const size_t From = static_cast<size_t>(Order[At]);
+            Order[At] = -1;
             if (From == Start)
             {
                 Triangles[At] = First;
@@ -141,7 +132,7 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
     Bounds = Nodes[0].Bounds;
 }
 
-int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, FBuildScratch& Scratch)
+int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, TArray<FBuildItem>& Items)
 {
     const int32 NodeIndex = static_cast<int32>(Nodes.size());
     Nodes.push_back(FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE});
@@ -150,21 +141,22 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, FB
         return NodeIndex;
     }
     // Split at the median centre along the axis where the centres spread most.
-    FBox Centres;
-    for (int32 Index = First; Index < First + Count; ++Index)
+    const auto Begin = Items.begin() + First;
+    FVector Low = Begin->Centre;
+    FVector High = Begin->Centre;
+    for (auto It = Begin + 1; It != Begin + Count; ++It)
     {
-        Centres += Scratch.Centres[static_cast<size_t>(Scratch.Order[static_cast<size_t>(Index)])];
+        Low = Low.ComponentMin(It->Centre);
+        High = High.ComponentMax(It->Centre);
     }
-    const FVector Spread = Centres.GetSize();
+    const FVector Spread = High - Low;
     const int32 Axis = Spread.X >= Spread.Y && Spread.X >= Spread.Z ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
     const int32 Half = Count / 2;
-    const auto Begin = Scratch.Order.begin() + First;
-    // The same comparisons as of the centres' coordinates on the axis, read from one list.
-    const double* const Keys = Scratch.AxisKeys[Axis].data();
+    double FVector::*const Key = Axis == 0 ? &FVector::X : (Axis == 1 ? &FVector::Y : &FVector::Z);
     std::nth_element(Begin, Begin + Half, Begin + Count,
-                     [Keys](const int32 A, const int32 B) { return Keys[A] < Keys[B]; });
-    const int32 Left = BuildNode(First, Half, Scratch);
-    const int32 Right = BuildNode(First + Half, Count - Half, Scratch);
+                     [Key](const FBuildItem& A, const FBuildItem& B) { return A.Centre.*Key < B.Centre.*Key; });
+    const int32 Left = BuildNode(First, Half, Items);
+    const int32 Right = BuildNode(First + Half, Count - Half, Items);
     FNode& Node = Nodes[static_cast<size_t>(NodeIndex)];
     Node.Left = Left;
     Node.Right = Right;

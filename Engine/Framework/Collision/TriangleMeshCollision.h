@@ -52,15 +52,14 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    // The triangles' numbers in the order the tree is splitting them into, each triangle's centre, and the
-    // centres' X, Y and Z apart (a split orders by one of them).
-    struct FBuildScratch
+    // A triangle's centre beside its number, moved as one while the tree splits them, so that ordering a run
+    // reads its keys straight from the run.
+    struct FBuildItem
     {
-        TArray<int32> Order;
-        TArray<FVector> Centres;
-        TArray<double> AxisKeys[3];
+        FVector Centre;
+        int32 Triangle = INDEX_NONE;
     };
-    int32 BuildNode(int32 First, int32 Count, FBuildScratch& Scratch);
+    int32 BuildNode(int32 First, int32 Count, TArray<FBuildItem>& Items);
     // Each node's box round its triangles, padded.
     void MakeNodeBounds();
     static bool SegmentMeetsTriangle(const FTriangle& Triangle, const FVector& Start, const FVector& Delta,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace BwTriangleMeshCollisionTest
@@ -22,6 +23,27 @@ bool BruteForceTrace(const TArray<FVector>& Positions, const TArray<uint32>& Ind
         if (Single.LineTrace(Start, End, Hit) && Hit.Time < OutTime)
         {
             OutTime = Hit.Time;
+            bHit = true;
+        }
+    }
+    return bHit;
+}
+
+// The nearest hit by trying every triangle, an equal time going to the lower face index.
+bool BruteForceHit(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const FVector& Start,
+                   const FVector& End, FShapeHit& OutHit)
+{
+    bool bHit = false;
+    for (size_t Index = 0; Index + 2 < Indices.size(); Index += 3)
+    {
+        FTriangleMeshCollision Single;
+        Single.Build({Positions[Indices[Index]], Positions[Indices[Index + 1]], Positions[Indices[Index + 2]]},
+                     {0, 1, 2});
+        FShapeHit Hit;
+        if (Single.LineTrace(Start, End, Hit) && (!bHit || Hit.Time < OutHit.Time))
+        {
+            OutHit = Hit;
+            OutHit.FaceIndex = static_cast<int32>(Index / 3);
             bHit = true;
         }
     }
@@ -78,6 +100,80 @@ TEST(TriangleMeshCollisionTest, TheTreeFindsTheSameNearestTriangleAsTryingEveryO
     }
     // Enough traces meet something for the comparison to mean anything.
     EXPECT_GT(NumHits, 50);
+}
+
+// A height field laid out as the terrain lays it out: rows of cells, two triangles each, so that many centres
+// share a coordinate and the tree's splits fall between equal keys.
+TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriangle)
+{
+    constexpr int32 CellsX = 24;
+    constexpr int32 CellsY = 18;
+    constexpr double Step = 75.0;
+    TArray<FVector> Positions;
+    for (int32 I = 0; I <= CellsX; ++I)
+    {
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            // Flat in one corner, where equal times meet on shared edges, and rolling elsewhere.
+            const double Height = I < 8 && J < 8 ? 40.0 : 40.0 + 30.0 * std::sin(I * 0.7) * std::cos(J * 0.9);
+            Positions.emplace_back(I * Step, J * Step, Height);
+        }
+    }
+    TArray<uint32> Indices;
+    constexpr uint32 Columns = CellsY + 1;
+    for (uint32 I = 0; I < CellsX; ++I)
+    {
+        for (uint32 J = 0; J < CellsY; ++J)
+        {
+            const uint32 A = I * Columns + J;
+            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
+        }
+    }
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    ASSERT_EQ(Mesh.GetNumTriangles(), 2 * CellsX * CellsY);
+
+    struct FCase
+    {
+        const char* Name;
+        FVector Start;
+        FVector End;
+    };
+    TArray<FCase> Cases = {
+        {"down through a corner in the flat", FVector(3 * Step, 4 * Step, 500.0), FVector(3 * Step, 4 * Step, -500.0)},
+        {"down through a shared diagonal", FVector(2.5 * Step, 1.5 * Step, 500.0),
+         FVector(2.5 * Step, 1.5 * Step, -500.0)},
+        {"down through a cell's edge", FVector(5 * Step, 6.5 * Step, 500.0), FVector(5 * Step, 6.5 * Step, -500.0)},
+        {"down on the mesh's outer edge", FVector(0.0, 2 * Step, 500.0), FVector(0.0, 2 * Step, -500.0)},
+        {"up from below", FVector(12.3 * Step, 9.1 * Step, -500.0), FVector(12.3 * Step, 9.1 * Step, 500.0)},
+        {"along the ground over the hills", FVector(-100.0, 700.0, 45.0), FVector(CellsX * Step + 100.0, 600.0, 35.0)},
+        {"beside the mesh", FVector(-10.0, 50.0, 500.0), FVector(-10.0, 50.0, -500.0)},
+    };
+    std::mt19937 Random(5521);
+    std::uniform_real_distribution<double> Across(-50.0, CellsX * Step + 50.0);
+    for (int32 Trace = 0; Trace < 120; ++Trace)
+    {
+        // Half the random ones stand on grid lines, where ties between neighbours happen.
+        const bool bOnGrid = Trace % 2 == 0;
+        const double X = bOnGrid ? Step * static_cast<int32>(Across(Random) / Step) : Across(Random);
+        const double Y = Across(Random) * CellsY / CellsX;
+        Cases.push_back({"random", FVector(X, Y, 400.0), FVector(Across(Random), Y, -300.0)});
+    }
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FShapeHit Expected;
+        const bool bExpected =
+            BwTriangleMeshCollisionTest::BruteForceHit(Positions, Indices, Case.Start, Case.End, Expected);
+        FShapeHit Hit;
+        ASSERT_EQ(Mesh.LineTrace(Case.Start, Case.End, Hit), bExpected);
+        if (bExpected)
+        {
+            EXPECT_EQ(Hit.Time, Expected.Time);
+            EXPECT_EQ(Hit.FaceIndex, Expected.FaceIndex);
+            EXPECT_EQ(Hit.Normal, Expected.Normal);
+        }
+    }
 }
 
 TEST(TriangleMeshCollisionTest, ASegmentThroughASharedEdgeOrCornerNeverSlipsThrough)

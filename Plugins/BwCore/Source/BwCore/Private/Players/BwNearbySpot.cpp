@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <tuple>
@@ -125,35 +126,101 @@ FVector SideOf(const TArray<FVector>& Points, const int32 Index)
     return FVector(-DY / Length, DX / Length, 0.0);
 }
 
-// Counts the points within a range of a spot on the ground plane. The points are kept in order of x, so a
-// spot looks only at those in the band of its x that the range can reach, not at every point of the route.
+// Counts the points within a range of a spot on the ground plane. The points are kept in strips of x as wide
+// as the range reaches, each in order of y, so a spot looks only at the few points in the square round it that
+// the range can reach (at most three strips), not at every point of the route.
 class FPointsInRange
 {
 public:
     FPointsInRange(const TArray<FVector>& Points, const float Range)
-        : Sorted(Points), RangeSquared(static_cast<double>(Range) * Range),
+        : RangeSquared(static_cast<double>(Range) * Range),
           // The band is a unit wider than the range, so that no point the distance test keeps falls outside it.
           Band(std::fabs(static_cast<double>(Range)) + 1.0)
     {
-        std::sort(Sorted.begin(), Sorted.end(), [](const FVector& A, const FVector& B) { return A.X < B.X; });
+        Entries.reserve(Points.size());
+        for (const FVector& Point : Points)
+        {
+            // A point off the map's numbers is never within a range of a spot on it.
+            if (std::isfinite(Point.X) && std::isfinite(Point.Y))
+            {
+                Entries.push_back(FEntry{StripOf(Point.X), Point.X, Point.Y});
+            }
+        }
+        std::sort(Entries.begin(), Entries.end(),
+                  [](const FEntry& A, const FEntry& B) { return std::tie(A.Strip, A.Y) < std::tie(B.Strip, B.Y); });
+        for (size_t Index = 0; Index < Entries.size(); ++Index)
+        {
+            if (Strips.empty() || Strips.back().Strip != Entries[Index].Strip)
+            {
+                Strips.push_back(FStrip{Entries[Index].Strip, Index, Index});
+            }
+            Strips.back().End = Index + 1;
+        }
     }
 
     int32 Count(const FVector& Spot) const
     {
-        const auto First = std::lower_bound(Sorted.begin(), Sorted.end(), Spot.X - Band,
-                                            [](const FVector& Point, const double X) { return Point.X < X; });
-        int32 Count = 0;
-        for (auto Point = First; Point != Sorted.end() && Point->X <= Spot.X + Band; ++Point)
+        if (!std::isfinite(Spot.X) || !std::isfinite(Spot.Y) || !(Band < std::numeric_limits<double>::infinity()))
         {
-            const double DX = Point->X - Spot.X;
-            const double DY = Point->Y - Spot.Y;
-            Count += DX * DX + DY * DY <= RangeSquared ? 1 : 0;
+            return CountEvery(Spot);
+        }
+        const int64 Last = StripOf(Spot.X + Band);
+        int32 Count = 0;
+        for (auto Strip = std::lower_bound(Strips.begin(), Strips.end(), StripOf(Spot.X - Band),
+                                           [](const FStrip&Strip, const int64 Key) { return Strip.Strip < Key; });
+             Strip != Strips.end() && Strip->Strip <= Last; ++Strip)
+        {
+            const auto End = Entries.begin() + static_cast<std::ptrdiff_t>(Strip->End);
+            for (auto Point =
+                     std::lower_bound(Entries.begin() + static_cast<std::ptrdiff_t>(Strip->Begin), End, Spot.Y - Band,
+                                      [](const FEntry&Entry, const double Y) { return Entry.Y < Y; });
+                 Point != End && Point->Y <= Spot.Y + Band; ++Point)
+            {
+                Count += IsInRange(*Point, Spot) ? 1 : 0;
+            }
         }
         return Count;
     }
 
 private:
-    TArray<FVector> Sorted;
+    struct FEntry
+    {
+        int64 Strip = 0;
+        double X = 0.0;
+        double Y = 0.0;
+    };
+    struct FStrip
+    {
+        int64 Strip = 0;
+        size_t Begin = 0;
+        size_t End = 0;
+    };
+
+    // Far strips share an end one, which the distance test still sorts out; the order of x is kept either way.
+    int64 StripOf(const double X) const
+    {
+        constexpr double Farthest = 1e15;
+        return static_cast<int64>(std::clamp(std::floor(X / Band), -Farthest, Farthest));
+    }
+    bool IsInRange(const FEntry& Point, const FVector& Spot) const
+    {
+        const double DX = Point.X - Spot.X;
+        const double DY = Point.Y - Spot.Y;
+        return DX * DX + DY * DY <= RangeSquared;
+    }
+    // A spot or range with no bounded square round it: the distance test alone decides.
+    int32 CountEvery(const FVector& Spot) const
+    {
+        int32 Count = 0;
+        for (const FEntry& Point : Entries)
+        {
+            Count += IsInRange(Point, Spot) ? 1 : 0;
+        }
+        return Count;
+    }
+
+    TArray<FEntry> Entries;
+    TArray<FStrip> Strips;
     double RangeSquared = 0.0;
     double Band = 0.0;
 };
