@@ -4,8 +4,10 @@
 // overlay, the first towers go up, the first wave's countdown runs out and its enemies walk in. Each iteration is
 // one frame. Reports the median and the worst frame, and, of the frames the player sees (the theme active and its
 // overlay off), the worst, the worst game thread's own processor time (which a busy machine doesn't inflate, so a
-// load on the game thread shows in it), and how many took over 50 ms. The window's first frame is left out of
-// the worst: nothing is on the screen before it.
+// load on the game thread shows in it), how many took over 50 ms, and the mean processor time of a shown frame
+// over all threads (llvmpipe's among them: on a shared machine the wall time mostly measures the other work) with
+// the triangles and draws of the busiest. The window's first frame is left out of the worst: nothing is on the
+// screen before it.
 #include "Application/SlateApplication.h"
 #include "Async/TaskPool.h"
 #include "AudioDevice.h"
@@ -23,6 +25,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
 #include "Modules/ModuleManager.h"
+#include "RenderStats.h"
 #include "Renderer.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -72,11 +75,17 @@ struct FShownFrames
     int32 WorstGameThreadFrame = -1;
     int32 Long = 0;
     int32 Count = 0;
+    double ProcessorSeconds = 0.0;
+    int32 MostTriangles = 0;
+    int32 MostDraws = 0;
 
-    void Add(const int32 Frame, const double Seconds, const double GameThreadSeconds)
+    void Add(const int32 Frame, const double Seconds, const double GameThreadSeconds, const double AllThreadsSeconds)
     {
         ++Count;
         Long += Seconds > LongFrameSeconds ? 1 : 0;
+        ProcessorSeconds += AllThreadsSeconds;
+        MostTriangles = std::max(MostTriangles, GRenderFrameCounts.Triangles);
+        MostDraws = std::max(MostDraws, GRenderFrameCounts.DrawCalls);
         if (Seconds > Worst)
         {
             Worst = Seconds;
@@ -121,8 +130,10 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
         {
             const double Start = FPlatformTime::Seconds();
             const double ThreadStart = ThreadSeconds();
+            const std::clock_t ProcessorStart = std::clock();
             EngineLoop.Tick();
             const double Seconds = FPlatformTime::Seconds() - Start;
+            const double AllThreads = static_cast<double>(std::clock() - ProcessorStart) / CLOCKS_PER_SEC;
             if (Frame == 0)
             {
                 First = Seconds;
@@ -134,7 +145,7 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
             // What the frame drew is what the player saw: the match without the overlay, or the overlay.
             if (IsMatchShown())
             {
-                Shown.Add(Frame, Seconds, ThreadSeconds() - ThreadStart);
+                Shown.Add(Frame, Seconds, ThreadSeconds() - ThreadStart, AllThreads);
             }
             ++Frame;
         }
@@ -151,6 +162,10 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
         Bench.counters["worst game thread ms"] = benchmark::Counter(Shown.WorstGameThread * 1000.0);
         Bench.counters["worst game thread frame"] = benchmark::Counter(Shown.WorstGameThreadFrame);
         Bench.counters["shown over 50 ms"] = benchmark::Counter(Shown.Long);
+        Bench.counters["all threads ms"] =
+            benchmark::Counter(Shown.Count > 0 ? 1000.0 * Shown.ProcessorSeconds / Shown.Count : 0.0);
+        Bench.counters["most triangles"] = benchmark::Counter(Shown.MostTriangles);
+        Bench.counters["most draws"] = benchmark::Counter(Shown.MostDraws);
     }
     else
     {
