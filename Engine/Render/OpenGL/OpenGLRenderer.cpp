@@ -474,7 +474,10 @@ const FMeshProgram& FOpenGLRenderer::UseMeshProgram(const FMeshDraw& Draw)
     }
     if (Draw.Material && Draw.Shader == EMaterialShader::Surface)
     {
-        Shading = FMeshProgram::Shading_Surface;
+        UTexture* Ground = nullptr;
+        const bool bOnGround = Draw.Material->GetTextureParameterValue(FName("GroundTexture"), Ground) &&
+                               Cast<UTexture2D>(Ground) != nullptr;
+        Shading = bOnGround ? FMeshProgram::Shading_SurfaceOnGround : FMeshProgram::Shading_Surface;
     }
     else if (Draw.Material && Draw.Shader == EMaterialShader::Water)
     {
@@ -521,6 +524,10 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgra
         FGL::BindTexture(GL_TEXTURE_2D, Picture ? Resources.GetTexture(*Picture) : Resources.GetWhiteTexture());
         return Picture != nullptr;
     };
+    // The relief's picture: the height picture, or without one the colour picture, whose brightness it reads.
+    const auto BindRelief = [&Bind, &Scalar](const char* const HeightName, const char* const ColourName,
+                                             const char* const HasHeightName, const GLenum Unit)
+    { Bind(Scalar(HasHeightName, 0.0f) > 0.5f ? HeightName : ColourName, Unit); };
     if (Draw.Shader == EMaterialShader::Surface)
     {
         for (const char* const Prefix : {"", "Ground"})
@@ -538,8 +545,8 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgra
             FGL::Uniform3f(U[bGround ? N::GroundTint : N::SurfaceTint], Tint.R, Tint.G, Tint.B);
         }
         const bool bHasGround = Bind("GroundTexture", GL_TEXTURE2);
-        Bind("GroundHeightTexture", GL_TEXTURE3);
-        Bind("HeightTexture", GL_TEXTURE1);
+        BindRelief("GroundHeightTexture", "GroundTexture", "GroundHasHeight", GL_TEXTURE3);
+        BindRelief("HeightTexture", "Texture", "HasHeight", GL_TEXTURE1);
         FGL::Uniform4f(U[N::SurfaceC], Scalar("DetailSize", 40.0f), Scalar("EdgeSoftness", 0.0f),
                        bHasGround ? 1.0f : 0.0f, 0.0f);
         FGL::Uniform4f(U[N::GroundC], Scalar("GroundDetailSize", 40.0f), 0.0f, 0.0f, 0.0f);
