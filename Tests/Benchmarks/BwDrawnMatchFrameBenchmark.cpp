@@ -1,6 +1,6 @@
-// The first 22 seconds of a quick game on L_Meadow, played by the automatic player and drawn at the fixed step
-// of 1/30 s in a 1280 x 720 window under SDL's offscreen video (Mesa's llvmpipe where there is no GPU), by the
-// game's own loop, renderer and interface as the launcher makes them: the theme streams in behind its loading
+// BM_DrawnMatchFrame: the first 22 seconds of a quick game on L_Meadow, played by the automatic player and drawn at the
+// fixed step of 1/30 s in a 1280 x 720 window under SDL's offscreen video (Mesa's llvmpipe where there is no GPU), by
+// the game's own loop, renderer and interface as the launcher makes them: the theme streams in behind its loading
 // overlay, the first towers go up, the first wave's countdown runs out and its enemies walk in. Each iteration is
 // one frame. Reports the median and the worst frame, and, of the frames the player sees (the theme active and its
 // overlay off), the worst, the worst game thread's own processor time (which a busy machine doesn't inflate, so a
@@ -18,6 +18,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "GameFramework/WorldGameFramework.h"
 #include "HAL/PlatformTime.h"
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
@@ -25,6 +26,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
 #include "Modules/ModuleManager.h"
+#include "Players/BwGameState.h"
 #include "RenderStats.h"
 #include "Renderer.h"
 #include "Rules/BwGameRules.h"
@@ -41,6 +43,10 @@ namespace BwDrawnMatchFrameBenchmarkPrivate
 {
 constexpr int32 Frames = 22 * 30;
 constexpr double LongFrameSeconds = 0.050;
+// A wave is waited for at most 20 minutes of the game, drawn for at most 3, and 5 s after its end.
+constexpr int32 MostUndrawnFrames = 20 * 60 * 30;
+constexpr int32 MostWaveFrames = 3 * 60 * 30;
+constexpr int32 FramesAfterWave = 5 * 30;
 
 double ThreadSeconds()
 {
@@ -65,6 +71,18 @@ bool IsMatchShown()
     UGameInstance* const GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
     const UBwThemeSubsystem* const Themes = GameInstance ? GameInstance->GetSubsystem<UBwThemeSubsystem>() : nullptr;
     return Themes && Themes->ActiveTheme && !Themes->LoadingOverlay;
+}
+
+const ABwGameState* GetMatchState()
+{
+    const UWorld* const World = GEngine && GEngine->GameViewport ? GEngine->GameViewport->GetWorld() : nullptr;
+    return World ? Cast<ABwGameState>(BwWorldGameFramework::GetGameState(World)) : nullptr;
+}
+
+bool IsWaveRunning(const int32 Wave)
+{
+    const ABwGameState* const State = GetMatchState();
+    return State && State->WaveNumber == Wave && State->Phase == EBwMatchPhase::WaveInProgress;
 }
 
 struct FShownFrames
@@ -98,57 +116,43 @@ struct FShownFrames
         }
     }
 };
-} // namespace BwDrawnMatchFrameBenchmarkPrivate
 
-static void BM_DrawnMatchFrame(benchmark::State& Bench)
+// The frames of a drawn stretch of the match: each frame's time, and what the shown ones took.
+struct FDrawnFrames
 {
-    using namespace BwDrawnMatchFrameBenchmarkPrivate;
-    UseTheGamesGameMode();
-    FEngineLoop EngineLoop;
-    EngineLoop.Init(true);
-    FString Error;
-    const TUniquePtr<IRenderer> Renderer = BwCreateRenderer(Error);
-    if (!Renderer || Renderer->IsNullRenderer())
+    TArray<double> Times;
+    FShownFrames Shown;
+    double First = 0.0;
+    int32 Count = 0;
+
+    void Tick(FEngineLoop& EngineLoop)
     {
-        Bench.SkipWithError(Renderer ? "no window: the null renderer" : *Error);
-        EngineLoop.Exit();
-        return;
-    }
-    EngineLoop.SetRenderer(Renderer.get());
-    if (GEngine && GEngine->GameViewport)
-    {
-        FSlateApplication::Create();
-        FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
-    }
-    if (EngineLoop.OpenStartMap("L_Meadow", Error))
-    {
-        TArray<double> Times;
-        FShownFrames Shown;
-        double First = 0.0;
-        int32 Frame = 0;
-        for (auto _ : Bench)
+        const double Start = FPlatformTime::Seconds();
+        const double ThreadStart = ThreadSeconds();
+        const std::clock_t ProcessorStart = std::clock();
+        EngineLoop.Tick();
+        const double Seconds = FPlatformTime::Seconds() - Start;
+        const double AllThreads = static_cast<double>(std::clock() - ProcessorStart) / CLOCKS_PER_SEC;
+        if (Count == 0)
         {
-            const double Start = FPlatformTime::Seconds();
-            const double ThreadStart = ThreadSeconds();
-            const std::clock_t ProcessorStart = std::clock();
-            EngineLoop.Tick();
-            const double Seconds = FPlatformTime::Seconds() - Start;
-            const double AllThreads = static_cast<double>(std::clock() - ProcessorStart) / CLOCKS_PER_SEC;
-            if (Frame == 0)
-            {
-                First = Seconds;
-            }
-            else
-            {
-                Times.push_back(Seconds);
-            }
-            // What the frame drew is what the player saw: the match without the overlay, or the overlay.
-            if (IsMatchShown())
-            {
-                Shown.Add(Frame, Seconds, ThreadSeconds() - ThreadStart, AllThreads);
-            }
-            ++Frame;
+            First = Seconds;
         }
+        else
+        {
+            Times.push_back(Seconds);
+        }
+        // What the frame drew is what the player saw: the match without the overlay, or the overlay. The first
+        // frame drawn is left out: it is the window's first, or the first the renderer sees of a match played
+        // undrawn so far, which uploads every picture and mesh at once.
+        if (Count > 0 && IsMatchShown())
+        {
+            Shown.Add(Count, Seconds, ThreadSeconds() - ThreadStart, AllThreads);
+        }
+        ++Count;
+    }
+
+    void Report(benchmark::State& Bench)
+    {
         std::sort(Times.begin(), Times.end());
         if (!Times.empty())
         {
@@ -167,15 +171,106 @@ static void BM_DrawnMatchFrame(benchmark::State& Bench)
         Bench.counters["most triangles"] = benchmark::Counter(Shown.MostTriangles);
         Bench.counters["most draws"] = benchmark::Counter(Shown.MostDraws);
     }
-    else
+};
+
+// The game's loop with its renderer and interface, as the launcher makes them, on L_Meadow.
+class FDrawnMatch
+{
+public:
+    bool Open(benchmark::State& Bench)
     {
-        Bench.SkipWithError(*Error);
+        UseTheGamesGameMode();
+        EngineLoop.Init(true);
+        FString Error;
+        Renderer = BwCreateRenderer(Error);
+        if (!Renderer || Renderer->IsNullRenderer())
+        {
+            Bench.SkipWithError(Renderer ? "no window: the null renderer" : *Error);
+            return false;
+        }
+        EngineLoop.SetRenderer(Renderer.get());
+        if (GEngine && GEngine->GameViewport)
+        {
+            FSlateApplication::Create();
+            FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
+        }
+        if (!EngineLoop.OpenStartMap("L_Meadow", Error))
+        {
+            Bench.SkipWithError(*Error);
+            return false;
+        }
+        return true;
     }
-    FSlateApplication::Shutdown();
-    EngineLoop.SetRenderer(nullptr);
-    EngineLoop.Exit();
+
+    ~FDrawnMatch()
+    {
+        FSlateApplication::Shutdown();
+        EngineLoop.SetRenderer(nullptr);
+        EngineLoop.Exit();
+    }
+
+    // Plays on without drawing until the wave runs; false when it never does.
+    bool PlayUndrawnTo(const int32 Wave)
+    {
+        EngineLoop.SetRenderer(nullptr);
+        for (int32 Frame = 0; Frame < MostUndrawnFrames && !IsWaveRunning(Wave); ++Frame)
+        {
+            EngineLoop.Tick();
+        }
+        EngineLoop.SetRenderer(Renderer.get());
+        return IsWaveRunning(Wave);
+    }
+
+    FEngineLoop EngineLoop;
+    TUniquePtr<IRenderer> Renderer;
+};
+} // namespace BwDrawnMatchFrameBenchmarkPrivate
+
+static void BM_DrawnMatchFrame(benchmark::State& Bench)
+{
+    using namespace BwDrawnMatchFrameBenchmarkPrivate;
+    FDrawnMatch Match;
+    if (!Match.Open(Bench))
+    {
+        return;
+    }
+    FDrawnFrames Drawn;
+    for (auto _ : Bench)
+    {
+        Drawn.Tick(Match.EngineLoop);
+    }
+    Drawn.Report(Bench);
 }
 BENCHMARK(BM_DrawnMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(BwDrawnMatchFrameBenchmarkPrivate::Frames);
+
+static void BM_DrawnMatchWave(benchmark::State& Bench)
+{
+    using namespace BwDrawnMatchFrameBenchmarkPrivate;
+    FDrawnMatch Match;
+    if (!Match.Open(Bench))
+    {
+        return;
+    }
+    const int32 Wave = static_cast<int32>(Bench.range(0));
+    FDrawnFrames Drawn;
+    for (auto _ : Bench)
+    {
+        if (!Match.PlayUndrawnTo(Wave))
+        {
+            Bench.SkipWithError("the wave never starts");
+            return;
+        }
+        int32 Ended = -1;
+        for (int32 Frame = 0; Frame < MostWaveFrames && (Ended < 0 || Frame - Ended < FramesAfterWave); ++Frame)
+        {
+            Drawn.Tick(Match.EngineLoop);
+            Ended = Ended < 0 && !IsWaveRunning(Wave) ? Frame : Ended;
+        }
+    }
+    Drawn.Report(Bench);
+    Bench.counters["wave frames"] = benchmark::Counter(Drawn.Count);
+}
+BENCHMARK(BM_DrawnMatchWave)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int ArgC, char** ArgV)
 {
