@@ -7,7 +7,10 @@
 // load on the game thread shows in it), how many took over 50 ms, and the mean processor time of a shown frame
 // over all threads (llvmpipe's among them: on a shared machine the wall time mostly measures the other work) with
 // the triangles and draws of the busiest. The window's first frame is left out of the worst: nothing is on the
-// screen before it.
+// screen before it. BM_DrawnMatchWave/N: the same game played on undrawn up to wave N, then drawn through the wave
+// (from its start, or from where the match stands while it runs) to 5 s after its end (a late wave is the busiest
+// the match gets), as one iteration with the same figures. The benchmarks play one match in turn, as the process
+// holds one game.
 #include "Application/SlateApplication.h"
 #include "Async/TaskPool.h"
 #include "AudioDevice.h"
@@ -177,15 +180,15 @@ struct FDrawnFrames
 class FDrawnMatch
 {
 public:
-    bool Open(benchmark::State& Bench)
+    // False, with the reason, when the match can't be drawn.
+    bool Open(FString& OutError)
     {
         UseTheGamesGameMode();
         EngineLoop.Init(true);
-        FString Error;
-        Renderer = BwCreateRenderer(Error);
+        Renderer = BwCreateRenderer(OutError);
         if (!Renderer || Renderer->IsNullRenderer())
         {
-            Bench.SkipWithError(Renderer ? "no window: the null renderer" : *Error);
+            OutError = Renderer ? FString("no window: the null renderer") : OutError;
             return false;
         }
         EngineLoop.SetRenderer(Renderer.get());
@@ -194,9 +197,8 @@ public:
             FSlateApplication::Create();
             FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
         }
-        if (!EngineLoop.OpenStartMap("L_Meadow", Error))
+        if (!EngineLoop.OpenStartMap("L_Meadow", OutError))
         {
-            Bench.SkipWithError(*Error);
             return false;
         }
         return true;
@@ -226,18 +228,42 @@ public:
 };
 } // namespace BwDrawnMatchFrameBenchmarkPrivate
 
+namespace BwDrawnMatchFrameBenchmarkPrivate
+{
+TUniquePtr<FDrawnMatch> GMatch;
+FString GMatchError;
+
+// The process's match, opened by the first benchmark to ask; null (the benchmark skipped) when it can't be.
+FDrawnMatch* GetMatch(benchmark::State& Bench)
+{
+    if (!GMatch && GMatchError.IsEmpty())
+    {
+        GMatch = MakeUnique<FDrawnMatch>();
+        if (!GMatch->Open(GMatchError))
+        {
+            GMatch.reset();
+        }
+    }
+    if (!GMatch)
+    {
+        Bench.SkipWithError(*GMatchError);
+    }
+    return GMatch.get();
+}
+} // namespace BwDrawnMatchFrameBenchmarkPrivate
+
 static void BM_DrawnMatchFrame(benchmark::State& Bench)
 {
     using namespace BwDrawnMatchFrameBenchmarkPrivate;
-    FDrawnMatch Match;
-    if (!Match.Open(Bench))
+    FDrawnMatch* const Match = GetMatch(Bench);
+    if (!Match)
     {
         return;
     }
     FDrawnFrames Drawn;
     for (auto _ : Bench)
     {
-        Drawn.Tick(Match.EngineLoop);
+        Drawn.Tick(Match->EngineLoop);
     }
     Drawn.Report(Bench);
 }
@@ -246,8 +272,8 @@ BENCHMARK(BM_DrawnMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(BwDrawn
 static void BM_DrawnMatchWave(benchmark::State& Bench)
 {
     using namespace BwDrawnMatchFrameBenchmarkPrivate;
-    FDrawnMatch Match;
-    if (!Match.Open(Bench))
+    FDrawnMatch* const Match = GetMatch(Bench);
+    if (!Match)
     {
         return;
     }
@@ -255,7 +281,7 @@ static void BM_DrawnMatchWave(benchmark::State& Bench)
     FDrawnFrames Drawn;
     for (auto _ : Bench)
     {
-        if (!Match.PlayUndrawnTo(Wave))
+        if (!Match->PlayUndrawnTo(Wave))
         {
             Bench.SkipWithError("the wave never starts");
             return;
@@ -263,7 +289,7 @@ static void BM_DrawnMatchWave(benchmark::State& Bench)
         int32 Ended = -1;
         for (int32 Frame = 0; Frame < MostWaveFrames && (Ended < 0 || Frame - Ended < FramesAfterWave); ++Frame)
         {
-            Drawn.Tick(Match.EngineLoop);
+            Drawn.Tick(Match->EngineLoop);
             Ended = Ended < 0 && !IsWaveRunning(Wave) ? Frame : Ended;
         }
     }
@@ -288,6 +314,7 @@ int main(int ArgC, char** ArgV)
     benchmark::Initialize(&ArgC, ArgV);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BwDrawnMatchFrameBenchmarkPrivate::GMatch.reset();
     // Shut-down as the launcher's: the sound, then the workers (the saves they write land first), then the modules.
     FAudioDevice::StopMainDevice();
     FTaskPool::Get().Shutdown();
