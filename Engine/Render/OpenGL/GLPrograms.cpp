@@ -76,11 +76,12 @@ void main()
 }
 )";
 
-// The standard look (BW_SHADING 0, or 1 with its texture), a ground picture tiled over the world's plan with a
-// path's ground blended in at its edges (2), water (3), and the standard look unlit (4, or 5 with its texture),
-// which needs no normal: its vertex program then works none out, and its triangles carry one value fewer. Haze
-// (BW_FOG) and grading (BW_GRADE) come last, in the variants for frames that have them. Each variant holds only its
-// own shading: llvmpipe runs every arm of a branch for every pixel, whatever a uniform would pick.
+// The standard look (BW_SHADING 0, or 1 with its texture), a ground picture tiled over the world's plan (2; with
+// BW_ON_GROUND, a path's, with the ground it lies on blended in at its edges), water (3), and the standard look unlit
+// (4, or 5 with its texture), which needs no normal: its vertex program then works none out, and its triangles carry
+// one value fewer. Haze (BW_FOG) and grading (BW_GRADE) come last, in the variants for frames that have them. Each
+// variant holds only its own shading: llvmpipe runs every arm of a branch for every pixel, whatever a uniform would
+// pick.
 constexpr const char* MeshFragmentSource = BW_GLSL_TO_SRGB R"(
 in vec3 WorldNormal;
 in vec3 WorldPosition;
@@ -158,15 +159,16 @@ vec3 LaySurface(sampler2D Picture, vec2 Plan, vec4 A, vec4 B, vec4 C, vec3 Tint)
     }
     return Colour * Tint;
 }
-// The slope of the picture's relief along the plan: from its height picture, else from its brightness.
-vec2 Relief(sampler2D Picture, sampler2D Height, vec2 Plan, vec4 A)
+// The slope of the picture's relief along the plan: from its height picture's red, else from the colour picture's
+// brightness. Without a height picture the colour picture is bound in its place, so one picture is read, not both.
+vec2 Relief(sampler2D Height, vec2 Plan, vec4 A)
 {
     vec2 UV = Plan / max(A.x, 10.0);
     float Step = 1.0 / 256.0;
-    vec3 Weights = vec3(0.299, 0.587, 0.114);
-    float H0 = A.w > 0.5 ? texture(Height, UV).r : dot(texture(Picture, UV).rgb, Weights);
-    float HX = A.w > 0.5 ? texture(Height, UV + vec2(Step, 0.0)).r : dot(texture(Picture, UV + vec2(Step, 0.0)).rgb, Weights);
-    float HY = A.w > 0.5 ? texture(Height, UV + vec2(0.0, Step)).r : dot(texture(Picture, UV + vec2(0.0, Step)).rgb, Weights);
+    vec3 Weights = A.w > 0.5 ? vec3(1.0, 0.0, 0.0) : vec3(0.299, 0.587, 0.114);
+    float H0 = dot(texture(Height, UV).rgb, Weights);
+    float HX = dot(texture(Height, UV + vec2(Step, 0.0)).rgb, Weights);
+    float HY = dot(texture(Height, UV + vec2(0.0, Step)).rgb, Weights);
     return vec2(HX - H0, HY - H0) * A.y * 2.5;
 }
 float Waves(vec2 P, float Time)
@@ -197,17 +199,18 @@ void main()
         Normal = NormalLength > 0.0 ? WorldNormal / NormalLength : vec3(0.0, 0.0, 1.0);
         vec2 Plan = WorldPosition.xy;
         vec3 Albedo = LaySurface(BaseTexture, Plan, SurfaceA, SurfaceB, SurfaceC, SurfaceTint);
-        vec2 Slope = Relief(BaseTexture, HeightTexture, Plan, SurfaceA);
+        vec2 Slope = Relief(HeightTexture, Plan, SurfaceA);
         float Roughness = SurfaceA.z;
-        if (SurfaceC.z > 0.5)
+#if BW_ON_GROUND
         {
             // A path blends into the ground it lies on over its softened edge (its ribbon's alpha).
             float Share = SurfaceC.y > 0.0 ? smoothstep(0.0, min(SurfaceC.y / 110.0, 1.0), Base.a) : 1.0;
             vec3 Under = LaySurface(GroundTexture, Plan, GroundA, GroundB, GroundC, GroundTint);
             Albedo = mix(Under, Albedo, Share);
-            Slope = mix(Relief(GroundTexture, GroundHeightTexture, Plan, GroundA), Slope, Share);
+            Slope = mix(Relief(GroundHeightTexture, Plan, GroundA), Slope, Share);
             Roughness = mix(GroundA.z, Roughness, Share);
         }
+#endif
         Normal = normalize(Normal + vec3(-Slope.x, -Slope.y, 0.0));
         vec3 ToEye = normalize(EyePosition - WorldPosition);
         vec3 Half = normalize(ToSun + ToEye);
@@ -407,7 +410,11 @@ bool FGLPrograms::BuildMeshProgram(const FMeshProgram::EShading Shading, const b
                                    FMeshProgram& OutProgram, FString& OutError)
 {
     using namespace BwGLProgramsPrivate;
-    const std::string FragmentSource = "#version 330 core\n#define BW_SHADING " + std::to_string(Shading) +
+    // A surface on the ground is a surface with more to it.
+    const bool bOnGround = Shading == FMeshProgram::Shading_SurfaceOnGround;
+    const int32 Shades = bOnGround ? FMeshProgram::Shading_Surface : Shading;
+    const std::string FragmentSource = "#version 330 core\n#define BW_SHADING " + std::to_string(Shades) +
+                                       "\n#define BW_ON_GROUND " + std::to_string(bOnGround ? 1 : 0) +
                                        "\n#define BW_FOG " + std::to_string(bFog ? 1 : 0) + "\n#define BW_GRADE " +
                                        std::to_string(bGrade ? 1 : 0) + "\n" + MeshFragmentSource;
     const GLuint Program = LinkProgram(MeshVertexSource, FragmentSource.c_str(), "mesh", OutError);

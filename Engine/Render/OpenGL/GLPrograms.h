@@ -13,8 +13,9 @@
 struct FMeshProgram
 {
     // What a variant of the mesh program shades: the standard look without or with its texture, a surface tiled
-    // over the world's plan, water, or the standard look unlit (effects, mostly) without or with its texture. Each
-    // also comes with and without the frame's haze and its grade.
+    // over the world's plan, water, the standard look unlit (effects, mostly) without or with its texture, or a
+    // surface with the ground it lies on blended in at its edges (a path), which the plain ground doesn't pay for.
+    // Each also comes with and without the frame's haze and its grade.
     enum EShading
     {
         Shading_Plain,
@@ -23,6 +24,7 @@ struct FMeshProgram
         Shading_Water,
         Shading_Unlit,
         Shading_UnlitTextured,
+        Shading_SurfaceOnGround,
         NumShadings
     };
     static constexpr int32 NumVariants = NumShadings * 4;
