@@ -345,7 +345,9 @@ void ABwAIPlayer::SayIdleLine()
 FString ABwAIPlayer::GetFirstHumanName() const
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
-    for (const APlayerState* const Entry : State ? State->PlayerArray : TArray<TObjectPtr<APlayerState>>())
+    // Both sides are lists in place, so the players are read where they are, not copied at each call.
+    static const TArray<TObjectPtr<APlayerState>> NoPlayers;
+    for (const APlayerState* const Entry : State ? State->PlayerArray : NoPlayers)
     {
         if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry); Player && !Player->IsABot())
         {

@@ -27,8 +27,8 @@ bool BwParseScreenshotAt(const FString& Value, EBwScreenshotMoment& OutMoment, d
 // The test and automation switches a player controller acts on, read once at its begin play.
 struct FBwControllerAutomation
 {
-    // -BwAutoPlay: world time of the joiner's first build, and of its second and third steps; below 0 when off or
-    // done.
+    // -BwAutoPlay on a joiner: world time of its first build, and of its second and third steps; below 0 when off
+    // or done.
     double AutoPlayAt = -1.0;
     double AutoPlaySecondAt = -1.0;
     double AutoPlayThirdAt = -1.0;
@@ -158,4 +158,9 @@ struct FBwControllerAutomation
     double CancelMergeAfter = -1.0;
     TMap<int32, double> MergeWithdrawAt;
     bool bMergeWithdrawn = false;
+
+    // Whether any of the above was given, worked out once they are read: as read from no switch at all, every
+    // per-frame step finds nothing to do, so a player with none skips them.
+    bool bAnySwitch = false;
+    bool operator==(const FBwControllerAutomation&) const = default;
 };

@@ -169,10 +169,10 @@ void ABwPlayerController::ReadAutomationSwitches()
     }
     const FString CommandLine = FCommandLine::Get();
     const UWorld* const World = GetWorld();
-    if (FParse::Param(*CommandLine, "BwAutoPlay"))
+    // The host's automatic player is the game mode's; a joiner's plays from here.
+    if (World && World->IsNetMode(NM_Client) && FParse::Param(*CommandLine, "BwAutoPlay"))
     {
-        Automation->AutoPlayAt =
-            (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::AutoPlayDelaySeconds;
+        Automation->AutoPlayAt = World->GetTimeSeconds() + BwControllerAutomationLocal::AutoPlayDelaySeconds;
     }
     Automation->bFloodRequests = FParse::Param(*CommandLine, "BwFloodRequests");
     Automation->bSellViaServer = FParse::Param(*CommandLine, "BwSellViaServer");
@@ -237,6 +237,7 @@ void ABwPlayerController::ReadAutomationSwitches()
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
     ReadScriptedTestSwitches(CommandLine);
     ReadCombosSwitches();
+    Automation->bAnySwitch = *Automation != FBwControllerAutomation() || CombosSwitches.bOpen || CombosSwitches.bHover;
 }
 
 void ABwPlayerController::ReadScreenshotSwitches(const FString& CommandLine, const double WorldTime)
@@ -405,7 +406,7 @@ void ABwPlayerController::RunAutomationTick()
 {
     using namespace BwControllerAutomationLocal;
     UWorld* const World = GetWorld();
-    if (!Automation || !World || !IsLocalController())
+    if (!Automation || !Automation->bAnySwitch || !World || !IsLocalController())
     {
         return;
     }
@@ -420,7 +421,7 @@ void ABwPlayerController::RunAutomationTick()
     RunEnemyCardSwitches();
     RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
-    if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
+    if (Automation->AutoPlayAt >= 0.0 && Rules && !Rules->Towers.empty() &&
         World->GetTimeSeconds() >= Automation->AutoPlayAt)
     {
         Automation->AutoPlayAt = -1.0;
