@@ -45,6 +45,14 @@ float DistSq2D(const FVector& A, const FVector& B)
     return static_cast<float>(FVector::DistSquared2D(A, B));
 }
 
+// Entries in the order of their keys' places, those of equal place as they were.
+template <class E, class FPlaceOf>
+void SortByPlace(TArray<E>& Entries, const FPlaceOf& PlaceOf)
+{
+    std::stable_sort(Entries.begin(), Entries.end(),
+                     [&PlaceOf](const E& A, const E& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
+}
+
 // Entries keyed by players in the order the resume point's table holds the players: the game state's.
 template <class V>
 void SortByPlayerPlace(TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, V>>& Entries, const ABwGameState* const State)
@@ -59,8 +67,7 @@ void SortByPlayerPlace(TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, V>>& Ent
                                         [&Player](const auto& Entry) { return Entry.Get() == Player.Get(); });
         return static_cast<size_t>(Found - State->PlayerArray.begin());
     };
-    std::stable_sort(Entries.begin(), Entries.end(),
-                     [&PlaceOf](const auto& A, const auto& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
+    SortByPlace(Entries, PlaceOf);
 }
 
 // Entries keyed by AI players in seat order, as the world lists its AI players; one no longer listed goes last.
@@ -69,8 +76,7 @@ void SortBySeat(TArray<std::pair<TWeakObjectPtr<ABwAIPlayer>, V>>& Entries, cons
 {
     const auto PlaceOf = [&Seats](const TWeakObjectPtr<ABwAIPlayer>& Player)
     { return static_cast<size_t>(std::find(Seats.begin(), Seats.end(), Player.Get()) - Seats.begin()); };
-    std::stable_sort(Entries.begin(), Entries.end(),
-                     [&PlaceOf](const auto& A, const auto& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
+    SortByPlace(Entries, PlaceOf);
 }
 
 void SerializeMix(FArchive& Ar, FBwMeasureMix& Mix)
