@@ -96,6 +96,29 @@ TEST_F(StillLayerTest, AKeptPictureShowsWhatDrawingAgainWouldWithTheMovingMeshes
     EXPECT_EQ(Back, First);
 }
 
+TEST_F(StillLayerTest, ASurfaceAddedToTheLastDrawIsDrawnOnTheKeptPictureAsDrawingAgainWould)
+{
+    TArray<uint8> Before;
+    Draw(Before);
+    Draw(Before);
+    // Another piece of the same ground, lapping over the first at the same height.
+    SpawnShape(*World.Get(), FBasicShapes::Plane, FVector(700.0, 300.0, 0.0), FVector(8.0, 8.0, 1.0), Surface);
+    TArray<uint8> Added;
+    Draw(Added);
+    const int32 AddedTriangles = GetRenderer()->GetFrameCounts().Triangles;
+    EXPECT_NE(Added, Before);
+    // The eye moves off and back: the whole picture is drawn again.
+    const FSceneView Kept = View;
+    View = MakeViewLookingAt(FVector(-500.0, -650.0, 700.0), FVector::ZeroVector);
+    TArray<uint8> Elsewhere;
+    Draw(Elsewhere);
+    View = Kept;
+    TArray<uint8> Again;
+    EXPECT_EQ(Draw(Again), 0);
+    EXPECT_LT(AddedTriangles, GetRenderer()->GetFrameCounts().Triangles) << "only the new piece was drawn";
+    EXPECT_EQ(Added, Again);
+}
+
 TEST_F(StillLayerTest, AChangeToTheSurfacesOrTheViewDrawsThemAgain)
 {
     struct FCase

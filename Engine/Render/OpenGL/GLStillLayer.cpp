@@ -47,6 +47,29 @@ bool FGLStillLayer::BeginDrawing(const FIntPoint& Size, const float (&ClearRgb)[
     return true;
 }
 
+bool FGLStillLayer::IsKeptExtendedAt(const FIntPoint& Size, const size_t At, const size_t Bytes) const
+{
+    const size_t Kept = KeptKey.size();
+    if (!bKept || Size != KeptSize || NextKey.size() <= Kept || At + Bytes > Kept)
+    {
+        return false;
+    }
+    return std::memcmp(NextKey.data(), KeptKey.data(), At) == 0 &&
+           std::memcmp(NextKey.data() + At + Bytes, KeptKey.data() + At + Bytes, Kept - At - Bytes) == 0;
+}
+
+bool FGLStillLayer::ContinueDrawing()
+{
+    if (!bKept || !Framebuffer)
+    {
+        return false;
+    }
+    bKept = false;
+    FGL::BindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    FGL::DepthMask(GL_TRUE);
+    return true;
+}
+
 void FGLStillLayer::EndDrawing()
 {
     FGL::BindFramebuffer(GL_FRAMEBUFFER, 0);

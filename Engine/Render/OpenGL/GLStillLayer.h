@@ -28,6 +28,7 @@ public:
         NextKey.resize(At + Bytes);
         std::memcpy(NextKey.data() + At, Data, Bytes);
     }
+    size_t GetKeySize() const { return NextKey.size(); }
     template <typename T>
     void AddToKey(const T& Value)
     {
@@ -35,13 +36,19 @@ public:
     }
     // Whether the kept picture is of this size and of the key made.
     bool IsCurrent(const FIntPoint& Size) const { return bKept && Size == KeptSize && NextKey == KeptKey; }
+    // Whether the key made is the kept one but for the Bytes at At and more appended at its end, at the kept size:
+    // what the added part of the key stands for can then be drawn onto the kept picture (ContinueDrawing).
+    bool IsKeptExtendedAt(const FIntPoint& Size, size_t At, size_t Bytes) const;
     // False once the driver refused the layer's surface or its copy: the frame then draws the layer itself.
     bool IsUsable() const { return !bRefused; }
 
     // Binds the layer's surface of that size (made again when the size changed), cleared to the colour (sRGB,
     // 0 to 1); false when the driver refuses it, with nothing bound.
     bool BeginDrawing(const FIntPoint& Size, const float (&ClearRgb)[3]);
-    // Takes what was drawn since BeginDrawing as the kept picture of the key, and binds the frame's surface again.
+    // Binds the kept surface as it stands, to draw more onto it; false when nothing is kept.
+    bool ContinueDrawing();
+    // Takes what was drawn since BeginDrawing (or ContinueDrawing) as the kept picture of the key, and binds the
+    // frame's surface again.
     void EndDrawing();
     // Copies the kept picture and depth onto the frame's surface; false (and the layer is forgotten) when the
     // driver can't, so the frame draws the layer itself.

@@ -556,6 +556,19 @@ bool FOpenGLRenderer::DrawKeptStillLayer(const FSceneDrawList& List, const FScen
     {
         Counts.StillDrawsKept += static_cast<int32>(StillDraws.size());
     }
+    else if (AddsToKeptStillLayer())
+    {
+        // Drawn last either way, the added instances come out as they would in a whole new picture.
+        if (!StillLayer.ContinueDrawing())
+        {
+            return false;
+        }
+        FMeshDraw Added = StillDraws.back();
+        Added.FirstInstance += KeptLastInstances;
+        Added.NumInstances -= KeptLastInstances;
+        DrawMeshes(TArray<FMeshDraw>{Added}, false);
+        StillLayer.EndDrawing();
+    }
     else
     {
         if (!StillLayer.BeginDrawing(FrameSize, FrameClear))
@@ -565,8 +578,16 @@ bool FOpenGLRenderer::DrawKeptStillLayer(const FSceneDrawList& List, const FScen
         DrawMeshes(StillDraws, false);
         StillLayer.EndDrawing();
     }
+    KeptLastCountAt = StillLastCountAt;
+    KeptLastInstances = StillDraws.back().NumInstances;
     // The kept picture and depth stand in for the frame's clear and its surfaces.
     return StillLayer.CopyToFrame();
+}
+
+bool FOpenGLRenderer::AddsToKeptStillLayer() const
+{
+    return StillLastCountAt == KeptLastCountAt && StillDraws.back().NumInstances > KeptLastInstances &&
+           StillLayer.IsKeptExtendedAt(FrameSize, StillLastCountAt, sizeof(FMeshDraw::NumInstances));
 }
 
 void FOpenGLRenderer::MakeStillKey(const FSceneDrawList& List, const FSceneView& View)
@@ -632,6 +653,7 @@ void FOpenGLRenderer::MakeStillKey(const FSceneDrawList& List, const FSceneView&
         AddPicture(Look.Relief);
         AddPicture(Look.Ground);
         AddPicture(Look.GroundRelief);
+        StillLastCountAt = StillLayer.GetKeySize();
         StillLayer.AddToKey(Draw.NumInstances);
         StillLayer.AddToKey(List.Instances.data() + Draw.FirstInstance, Draw.NumInstances * sizeof(FMeshInstanceData));
     }

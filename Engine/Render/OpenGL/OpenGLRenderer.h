@@ -82,6 +82,7 @@ private:
     bool DrawKeptStillLayer(const FSceneDrawList& List, const FSceneView& View);
     // Everything the still layer's picture is drawn from, as the layer's key.
     void MakeStillKey(const FSceneDrawList& List, const FSceneView& View);
+    bool AddsToKeptStillLayer() const;
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
     // The mesh's vertices (or its copies') and the instances from FirstInstance on.
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance, bool bCopies) const;
@@ -117,6 +118,11 @@ private:
     FGLStillLayer StillLayer;
     // The frame's opaque draws parted into the still layer's and the rest, reused from frame to frame.
     TArray<FMeshDraw> StillDraws;
+    // Where the key of the still layer holds its last draw's instance count, and that count, as made this frame
+    // and as kept: a draw that only gained instances at its end (a tower's pad going down) is drawn on.
+    size_t StillLastCountAt = 0;
+    size_t KeptLastCountAt = 0;
+    uint32 KeptLastInstances = 0;
     TArray<FMeshDraw> MovingDraws;
     // The colour the frame was cleared to, sRGB from 0 to 1.
     float FrameClear[3] = {};
