@@ -38,6 +38,8 @@ struct FRenderFrameCounts
     int32 CanvasBlendBreaks = 0;
     int32 CanvasClipBreaks = 0;
     int32 CanvasTextureBreaks = 0;
+    // Draws of the view's still layer (its surfaces) whose picture was kept from an earlier frame, not drawn.
+    int32 StillDrawsKept = 0;
     // Scene captures drawn into their targets, and their draws (counted in DrawCalls too).
     int32 Captures = 0;
     int32 CaptureDrawCalls = 0;

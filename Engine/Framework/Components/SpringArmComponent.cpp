@@ -27,6 +27,11 @@ void USpringArmComponent::TickComponent(const float DeltaTime, const ELevelTick 
     UpdateDesiredArmLocation(bDoCollisionTest, bEnableCameraLag, DeltaTime);
 }
 
+void USpringArmComponent::SnapToPlace()
+{
+    UpdateDesiredArmLocation(bDoCollisionTest, false, 0.0f);
+}
+
 FTransform USpringArmComponent::GetSocketTransform(FName) const
 {
     return FTransform(RelativeSocketRotation, RelativeSocketLocation) * GetComponentTransform();

@@ -29,6 +29,10 @@ public:
     void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
     FTransform GetSocketTransform(FName InSocketName) const override;
 
+    // Puts the arm's end at its place now, the lag's start point with it: for a move the view should not glide
+    // after, such as the view a level opens on.
+    void SnapToPlace();
+
     // Where the arm's end would be without the collision test, and whether the test moved it.
     FVector GetUnfixedCameraPosition() const { return UnfixedCameraPosition; }
     bool IsCollisionFixApplied() const { return bIsCameraFixed; }

@@ -80,6 +80,9 @@
     X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                                      \
     X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level))   \
     X(GLenum, CheckFramebufferStatus, (GLenum target))                                                                 \
+    X(void, BlitFramebuffer,                                                                                           \
+      (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1,         \
+       GLbitfield mask, GLenum filter))                                                                                \
     X(void, GenRenderbuffers, (GLsizei n, GLuint * ids))                                                               \
     X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* ids))                                                       \
     X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))                                                    \

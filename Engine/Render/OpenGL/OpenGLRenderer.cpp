@@ -11,6 +11,7 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "OpenGL/GLFunctions.h"
@@ -85,6 +86,85 @@ void WarmMipGeneration()
 const void* Offset(const size_t Bytes)
 {
     return reinterpret_cast<const void*>(Bytes);
+}
+
+void Uniform(const GLint Location, const float (&Value)[4])
+{
+    FGL::Uniform4f(Location, Value[0], Value[1], Value[2], Value[3]);
+}
+
+void Uniform(const GLint Location, const float (&Value)[3])
+{
+    FGL::Uniform3f(Location, Value[0], Value[1], Value[2]);
+}
+
+// What the surface shading reads of a surface material: its uniforms' values and its pictures, the relief's being
+// the height picture, or without one the colour picture, whose brightness it reads.
+struct FSurfaceLook
+{
+    float A[4] = {};
+    float B[4] = {};
+    float C[4] = {};
+    float Tint[3] = {};
+    float GroundA[4] = {};
+    float GroundB[4] = {};
+    float GroundC[4] = {};
+    float GroundTint[3] = {};
+    const UTexture2D* Relief = nullptr;
+    const UTexture2D* Ground = nullptr;
+    const UTexture2D* GroundRelief = nullptr;
+};
+
+FSurfaceLook ReadSurfaceLook(const UMaterialInterface& Material)
+{
+    const auto Scalar = [&Material](const FString& Name, const float Default)
+    {
+        float Value = Default;
+        Material.GetScalarParameterValue(FName(*Name), Value);
+        return Value;
+    };
+    const auto Picture = [&Material](const char* const Name)
+    {
+        UTexture* Texture = nullptr;
+        return Material.GetTextureParameterValue(FName(Name), Texture) ? Cast<UTexture2D>(Texture) : nullptr;
+    };
+    FSurfaceLook Look;
+    for (const char* const Prefix : {"", "Ground"})
+    {
+        const FString P(Prefix);
+        const bool bGround = !P.IsEmpty();
+        FLinearColor Tint(1.0f, 1.0f, 1.0f, 1.0f);
+        Material.GetVectorParameterValue(FName(*(P + "Tint")), Tint);
+        float* const A = bGround ? Look.GroundA : Look.A;
+        float* const B = bGround ? Look.GroundB : Look.B;
+        float* const Tinted = bGround ? Look.GroundTint : Look.Tint;
+        A[0] = Scalar(P + "TileSize", 400.0f);
+        A[1] = Scalar(P + "Bump", 1.0f);
+        A[2] = Scalar(P + "Roughness", 0.85f);
+        A[3] = Scalar(P + "HasHeight", 0.0f);
+        B[0] = Scalar(P + "Turn", 1.0f);
+        B[1] = Scalar(P + "Patched", 1.0f);
+        B[2] = Scalar(P + "PatchSize", 0.3f);
+        B[3] = Scalar(P + "DetailAmount", 0.0f);
+        Tinted[0] = Tint.R;
+        Tinted[1] = Tint.G;
+        Tinted[2] = Tint.B;
+    }
+    Look.Ground = Picture("GroundTexture");
+    Look.Relief = Picture(Look.A[3] > 0.5f ? "HeightTexture" : "Texture");
+    Look.GroundRelief = Look.GroundA[3] > 0.5f ? Picture("GroundHeightTexture") : Look.Ground;
+    Look.C[0] = Scalar("DetailSize", 40.0f);
+    Look.C[1] = Scalar("EdgeSoftness", 0.0f);
+    Look.C[2] = Look.Ground ? 1.0f : 0.0f;
+    Look.GroundC[0] = Scalar("GroundDetailSize", 40.0f);
+    return Look;
+}
+
+// A draw of the still layer: a surface (ground, path, pad) among the opaque draws, which only a change of its own
+// or of the view redraws.
+bool IsStillDraw(const FMeshDraw& Draw)
+{
+    return Draw.Material && Draw.Shader == EMaterialShader::Surface;
 }
 
 // Why Next starts a draw of its own after Previous's.
@@ -186,6 +266,7 @@ void FOpenGLRenderer::Shutdown()
     if (bInitialized)
     {
         Window.MakeCurrent();
+        StillLayer.Release();
         Resources.ReleaseAll();
         for (GLsync& Fence : FrameFences)
         {
@@ -242,7 +323,10 @@ void FOpenGLRenderer::SetUpFrameState(const FIntPoint& Size)
     FGL::DepthMask(GL_TRUE);
     // The clear colour is linear; the frame buffer holds sRGB.
     const FColor Clear = ClearColor.ToFColorSRGB();
-    FGL::ClearColor(Clear.R / 255.0f, Clear.G / 255.0f, Clear.B / 255.0f, 1.0f);
+    FrameClear[0] = Clear.R / 255.0f;
+    FrameClear[1] = Clear.G / 255.0f;
+    FrameClear[2] = Clear.B / 255.0f;
+    FGL::ClearColor(FrameClear[0], FrameClear[1], FrameClear[2], 1.0f);
     FGL::ClearDepth(1.0);
     FGL::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -340,7 +424,10 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
     if (DrawList.Lighting.Fog.bOn)
     {
         const FColor Haze = DrawList.Lighting.Fog.Color.ToFColorSRGB();
-        FGL::ClearColor(Haze.R / 255.0f, Haze.G / 255.0f, Haze.B / 255.0f, 1.0f);
+        FrameClear[0] = Haze.R / 255.0f;
+        FrameClear[1] = Haze.G / 255.0f;
+        FrameClear[2] = Haze.B / 255.0f;
+        FGL::ClearColor(FrameClear[0], FrameClear[1], FrameClear[2], 1.0f);
         FGL::Clear(GL_COLOR_BUFFER_BIT);
     }
     DrawScene(DrawList, View, FrameSize);
@@ -429,7 +516,7 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     FGL::CullFace(GL_BACK);
     // llvmpipe starts drawing what it was sent only at a flush: handed over here, the opaque scene is drawn while
     // the effects over it are sent, and the whole scene while the frame goes on (the HUD, the next view).
-    DrawMeshes(List.OpaqueDraws, false);
+    DrawOpaque(List, View);
     FGL::Flush();
     DrawMeshes(List.TranslucentDraws, true);
     FGL::Flush();
@@ -437,6 +524,139 @@ void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& Vi
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
     FGL::Disable(GL_BLEND);
+}
+
+void FOpenGLRenderer::DrawOpaque(const FSceneDrawList& List, const FSceneView& View)
+{
+    // The surfaces go first in every view, so that a mesh meeting one at the very same depth shows the same
+    // whether the surfaces' picture was kept or drawn.
+    StillDraws.clear();
+    MovingDraws.clear();
+    for (const FMeshDraw& Draw : List.OpaqueDraws)
+    {
+        (BwOpenGLRendererPrivate::IsStillDraw(Draw) ? StillDraws : MovingDraws).push_back(Draw);
+    }
+    if (!StillDraws.empty() && !DrawKeptStillLayer(List, View))
+    {
+        DrawMeshes(StillDraws, false);
+    }
+    DrawMeshes(MovingDraws, false);
+}
+
+bool FOpenGLRenderer::DrawKeptStillLayer(const FSceneDrawList& List, const FSceneView& View)
+{
+    // The player's whole view only: a capture or a part of a larger view draws its surfaces every time.
+    const bool bWholeView = &List == &DrawList && ViewOrigin == FIntPoint::ZeroValue && ViewSize == FrameSize;
+    if (!bWholeView || !StillLayer.IsUsable())
+    {
+        return false;
+    }
+    MakeStillKey(List, View);
+    if (StillLayer.IsCurrent(FrameSize))
+    {
+        Counts.StillDrawsKept += static_cast<int32>(StillDraws.size());
+    }
+    else if (AddsToKeptStillLayer())
+    {
+        // Drawn last either way, the added instances come out as they would in a whole new picture.
+        if (!StillLayer.ContinueDrawing())
+        {
+            return false;
+        }
+        FMeshDraw Added = StillDraws.back();
+        Added.FirstInstance += KeptLastInstances;
+        Added.NumInstances -= KeptLastInstances;
+        DrawMeshes(TArray<FMeshDraw>{Added}, false);
+        StillLayer.EndDrawing();
+    }
+    else
+    {
+        if (!StillLayer.BeginDrawing(FrameSize, FrameClear))
+        {
+            return false;
+        }
+        DrawMeshes(StillDraws, false);
+        StillLayer.EndDrawing();
+    }
+    KeptLastCountAt = StillLastCountAt;
+    KeptLastInstances = StillDraws.back().NumInstances;
+    // The kept picture and depth stand in for the frame's clear and its surfaces.
+    return StillLayer.CopyToFrame();
+}
+
+bool FOpenGLRenderer::AddsToKeptStillLayer() const
+{
+    return StillLastCountAt == KeptLastCountAt && StillDraws.back().NumInstances > KeptLastInstances &&
+           StillLayer.IsKeptExtendedAt(FrameSize, StillLastCountAt, sizeof(FMeshDraw::NumInstances));
+}
+
+void FOpenGLRenderer::MakeStillKey(const FSceneDrawList& List, const FSceneView& View)
+{
+    StillLayer.BeginKey();
+    StillLayer.AddToKey(FrameClear);
+    for (int32 Row = 0; Row < 4; ++Row)
+    {
+        StillLayer.AddToKey(View.ViewProjectionMatrix.M[Row]);
+    }
+    StillLayer.AddToKey(View.ViewInfo.Location);
+    // The lighting but for its clock, which only water reads.
+    const FSceneLighting& Light = List.Lighting;
+    StillLayer.AddToKey(Light.ToSun);
+    StillLayer.AddToKey(Light.SunColor);
+    StillLayer.AddToKey(Light.Ambient);
+    StillLayer.AddToKey(Light.ToFill);
+    StillLayer.AddToKey(Light.FillColor);
+    StillLayer.AddToKey(Light.Fog.bOn);
+    StillLayer.AddToKey(Light.Fog.Density);
+    StillLayer.AddToKey(Light.Fog.HeightFalloff);
+    StillLayer.AddToKey(Light.Fog.StartDistance);
+    StillLayer.AddToKey(Light.Fog.Height);
+    StillLayer.AddToKey(Light.Fog.Color);
+    const FSceneGrade& Grade = Light.Grade;
+    StillLayer.AddToKey(Grade.bOn);
+    StillLayer.AddToKey(Grade.ExposureScale);
+    StillLayer.AddToKey(Grade.Saturation);
+    StillLayer.AddToKey(Grade.Contrast);
+    StillLayer.AddToKey(Grade.Gain);
+    StillLayer.AddToKey(Grade.ShadowGain);
+    StillLayer.AddToKey(Grade.HighlightGain);
+    StillLayer.AddToKey(Grade.Vignette);
+    const auto AddPicture = [this](const UTexture2D* const Picture)
+    {
+        StillLayer.AddToKey(Picture);
+        StillLayer.AddToKey(Picture ? Picture->GetResourceSerial() : 0u);
+    };
+    for (const FMeshDraw& Draw : StillDraws)
+    {
+        const FMeshSource& Source = Draw.Source;
+        StillLayer.AddToKey(Source.StaticMesh);
+        StillLayer.AddToKey(Source.StaticMesh ? Source.StaticMesh->GetNumVertices() : 0);
+        StillLayer.AddToKey(Source.FirstIndex);
+        StillLayer.AddToKey(Source.NumIndices);
+        StillLayer.AddToKey(Source.ProcMesh);
+        StillLayer.AddToKey(Source.ProcSection);
+        StillLayer.AddToKey(Source.ProcSerial);
+        StillLayer.AddToKey(Draw.BlendMode);
+        StillLayer.AddToKey(Draw.ShadingModel);
+        StillLayer.AddToKey(Draw.bTwoSided);
+        AddPicture(Draw.Texture);
+        StillLayer.AddToKey(Draw.Material);
+        const BwOpenGLRendererPrivate::FSurfaceLook Look = BwOpenGLRendererPrivate::ReadSurfaceLook(*Draw.Material);
+        StillLayer.AddToKey(Look.A);
+        StillLayer.AddToKey(Look.B);
+        StillLayer.AddToKey(Look.C);
+        StillLayer.AddToKey(Look.Tint);
+        StillLayer.AddToKey(Look.GroundA);
+        StillLayer.AddToKey(Look.GroundB);
+        StillLayer.AddToKey(Look.GroundC);
+        StillLayer.AddToKey(Look.GroundTint);
+        AddPicture(Look.Relief);
+        AddPicture(Look.Ground);
+        AddPicture(Look.GroundRelief);
+        StillLastCountAt = StillLayer.GetKeySize();
+        StillLayer.AddToKey(Draw.NumInstances);
+        StillLayer.AddToKey(List.Instances.data() + Draw.FirstInstance, Draw.NumInstances * sizeof(FMeshInstanceData));
+    }
 }
 
 void FOpenGLRenderer::SetSceneUniforms(const FMeshProgram& Program, const FSceneView& View) const
@@ -475,8 +695,8 @@ const FMeshProgram& FOpenGLRenderer::UseMeshProgram(const FMeshDraw& Draw)
     if (Draw.Material && Draw.Shader == EMaterialShader::Surface)
     {
         UTexture* Ground = nullptr;
-        const bool bOnGround = Draw.Material->GetTextureParameterValue(FName("GroundTexture"), Ground) &&
-                               Cast<UTexture2D>(Ground) != nullptr;
+        const bool bOnGround =
+            Draw.Material->GetTextureParameterValue(FName("GroundTexture"), Ground) && Cast<UTexture2D>(Ground);
         Shading = bOnGround ? FMeshProgram::Shading_SurfaceOnGround : FMeshProgram::Shading_Surface;
     }
     else if (Draw.Material && Draw.Shader == EMaterialShader::Water)
@@ -502,57 +722,41 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw, const FMeshProgra
         return;
     }
     const UMaterialInterface& Material = *Draw.Material;
-    const auto Scalar = [&Material](const char* const Name, const float Default)
+    // A picture on its unit, or white without one.
+    const auto Bind = [this](const UTexture2D* const Picture, const GLenum Unit)
     {
-        float Value = Default;
-        Material.GetScalarParameterValue(FName(Name), Value);
-        return Value;
-    };
-    const auto Vector = [&Material](const char* const Name)
-    {
-        FLinearColor Value(1.0f, 1.0f, 1.0f, 1.0f);
-        Material.GetVectorParameterValue(FName(Name), Value);
-        return Value;
-    };
-    // A texture parameter on its unit, or white when the material has none.
-    const auto Bind = [this, &Material](const char* const Name, const GLenum Unit)
-    {
-        UTexture* Texture = nullptr;
-        const UTexture2D* const Picture =
-            Material.GetTextureParameterValue(FName(Name), Texture) ? Cast<UTexture2D>(Texture) : nullptr;
         FGL::ActiveTexture(Unit);
         FGL::BindTexture(GL_TEXTURE_2D, Picture ? Resources.GetTexture(*Picture) : Resources.GetWhiteTexture());
-        return Picture != nullptr;
     };
-    // The relief's picture: the height picture, or without one the colour picture, whose brightness it reads.
-    const auto BindRelief = [&Bind, &Scalar](const char* const HeightName, const char* const ColourName,
-                                             const char* const HasHeightName, const GLenum Unit)
-    { Bind(Scalar(HasHeightName, 0.0f) > 0.5f ? HeightName : ColourName, Unit); };
     if (Draw.Shader == EMaterialShader::Surface)
     {
-        for (const char* const Prefix : {"", "Ground"})
-        {
-            const FString P(Prefix);
-            const bool bGround = !P.IsEmpty();
-            const auto Key = [&P](const char* const Name) { return P + Name; };
-            const FLinearColor Tint = Vector(*Key("Tint"));
-            FGL::Uniform4f(U[bGround ? N::GroundA : N::SurfaceA], Scalar(*Key("TileSize"), 400.0f),
-                           Scalar(*Key("Bump"), 1.0f), Scalar(*Key("Roughness"), 0.85f),
-                           Scalar(*Key("HasHeight"), 0.0f));
-            FGL::Uniform4f(U[bGround ? N::GroundB : N::SurfaceB], Scalar(*Key("Turn"), 1.0f),
-                           Scalar(*Key("Patched"), 1.0f), Scalar(*Key("PatchSize"), 0.3f),
-                           Scalar(*Key("DetailAmount"), 0.0f));
-            FGL::Uniform3f(U[bGround ? N::GroundTint : N::SurfaceTint], Tint.R, Tint.G, Tint.B);
-        }
-        const bool bHasGround = Bind("GroundTexture", GL_TEXTURE2);
-        BindRelief("GroundHeightTexture", "GroundTexture", "GroundHasHeight", GL_TEXTURE3);
-        BindRelief("HeightTexture", "Texture", "HasHeight", GL_TEXTURE1);
-        FGL::Uniform4f(U[N::SurfaceC], Scalar("DetailSize", 40.0f), Scalar("EdgeSoftness", 0.0f),
-                       bHasGround ? 1.0f : 0.0f, 0.0f);
-        FGL::Uniform4f(U[N::GroundC], Scalar("GroundDetailSize", 40.0f), 0.0f, 0.0f, 0.0f);
+        const BwOpenGLRendererPrivate::FSurfaceLook Look = BwOpenGLRendererPrivate::ReadSurfaceLook(Material);
+        BwOpenGLRendererPrivate::Uniform(U[N::SurfaceA], Look.A);
+        BwOpenGLRendererPrivate::Uniform(U[N::SurfaceB], Look.B);
+        BwOpenGLRendererPrivate::Uniform(U[N::SurfaceC], Look.C);
+        BwOpenGLRendererPrivate::Uniform(U[N::SurfaceTint], Look.Tint);
+        BwOpenGLRendererPrivate::Uniform(U[N::GroundA], Look.GroundA);
+        BwOpenGLRendererPrivate::Uniform(U[N::GroundB], Look.GroundB);
+        BwOpenGLRendererPrivate::Uniform(U[N::GroundC], Look.GroundC);
+        BwOpenGLRendererPrivate::Uniform(U[N::GroundTint], Look.GroundTint);
+        Bind(Look.Ground, GL_TEXTURE2);
+        Bind(Look.GroundRelief, GL_TEXTURE3);
+        Bind(Look.Relief, GL_TEXTURE1);
     }
     else if (Draw.Shader == EMaterialShader::Water)
     {
+        const auto Scalar = [&Material](const char* const Name, const float Default)
+        {
+            float Value = Default;
+            Material.GetScalarParameterValue(FName(Name), Value);
+            return Value;
+        };
+        const auto Vector = [&Material](const char* const Name)
+        {
+            FLinearColor Value(1.0f, 1.0f, 1.0f, 1.0f);
+            Material.GetVectorParameterValue(FName(Name), Value);
+            return Value;
+        };
         const FLinearColor Scattering = Vector("Scattering");
         const FLinearColor Absorption = Vector("Absorption");
         FGL::Uniform3f(U[N::WaterScattering], Scattering.R, Scattering.G, Scattering.B);

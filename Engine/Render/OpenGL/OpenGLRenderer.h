@@ -6,6 +6,7 @@
 #include "Math/LinearColor.h"
 #include "OpenGL/GLPrograms.h"
 #include "OpenGL/GLResources.h"
+#include "OpenGL/GLStillLayer.h"
 #include "Platform/GameWindow.h"
 #include "RenderStats.h"
 #include "Renderer.h"
@@ -74,6 +75,14 @@ private:
     void SetUpFrameState(const FIntPoint& Size);
     // The meshes of a draw list through a view onto the bound surface of that size.
     void DrawScene(const FSceneDrawList& List, const FSceneView& View, const FIntPoint& Size);
+    // The opaque draws, the still layer's (the surfaces) first.
+    void DrawOpaque(const FSceneDrawList& List, const FSceneView& View);
+    // In the player's whole view, the still layer from the picture kept of it while nothing it is drawn from
+    // changed, else drawn into the layer and kept; false when the frame is to draw it itself.
+    bool DrawKeptStillLayer(const FSceneDrawList& List, const FSceneView& View);
+    // Everything the still layer's picture is drawn from, as the layer's key.
+    void MakeStillKey(const FSceneDrawList& List, const FSceneView& View);
+    bool AddsToKeptStillLayer() const;
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
     // The mesh's vertices (or its copies') and the instances from FirstInstance on.
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance, bool bCopies) const;
@@ -106,6 +115,17 @@ private:
     static constexpr int32 NumCanvasPrograms = 3;
     FCanvasProgram CanvasPrograms[NumCanvasPrograms];
     FSceneGatherer Gatherer;
+    FGLStillLayer StillLayer;
+    // The frame's opaque draws parted into the still layer's and the rest, reused from frame to frame.
+    TArray<FMeshDraw> StillDraws;
+    // Where the key of the still layer holds its last draw's instance count, and that count, as made this frame
+    // and as kept: a draw that only gained instances at its end (a tower's pad going down) is drawn on.
+    size_t StillLastCountAt = 0;
+    size_t KeptLastCountAt = 0;
+    uint32 KeptLastInstances = 0;
+    TArray<FMeshDraw> MovingDraws;
+    // The colour the frame was cleared to, sRGB from 0 to 1.
+    float FrameClear[3] = {};
     FSceneDrawList DrawList;
     FSceneDrawList CaptureList;
     TArray<class USceneCaptureComponent2D*> CaptureScratch;

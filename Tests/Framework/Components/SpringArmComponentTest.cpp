@@ -90,6 +90,25 @@ TEST_F(SpringArmComponentTest, WithLagTheCameraGlidesAfterAMove)
     EXPECT_TRUE(Camera->GetComponentLocation().Equals(ExpectedCameraLocation(FVector(-500.0, 0.0, 0.0)), 1e-6));
 }
 
+TEST_F(SpringArmComponentTest, SnappedToItsPlaceTheLaggingArmDoesNotGlide)
+{
+    Arm->bEnableCameraLag = true;
+    Arm->CameraLagSpeed = 8.0f;
+    Pawn->SetActorLocation(FVector(1000.0, 0.0, 0.0));
+    Arm->SnapToPlace();
+    EXPECT_TRUE(Camera->GetComponentLocation().Equals(ExpectedCameraLocation(FVector(1000.0, 0.0, 0.0)), 1e-6));
+    World.TickFrames(1, 1.0f / 60.0f);
+    EXPECT_TRUE(Camera->GetComponentLocation().Equals(ExpectedCameraLocation(FVector(1000.0, 0.0, 0.0)), 1e-6))
+        << *Camera->GetComponentLocation().ToString();
+
+    // The lag still glides after the next move.
+    Pawn->SetActorLocation(FVector(2000.0, 0.0, 0.0));
+    World.TickFrames(1, 1.0f / 60.0f);
+    const double Closed = 1000.0 + 1000.0 * (8.0 / 60.0);
+    EXPECT_TRUE(Camera->GetComponentLocation().Equals(ExpectedCameraLocation(FVector(Closed, 0.0, 0.0)), 1e-3))
+        << *Camera->GetComponentLocation().ToString();
+}
+
 TEST_F(SpringArmComponentTest, TheCollisionTestPullsTheCameraInFrontOfWhatBlocksIt)
 {
     // A wall across the arm, half way along.

@@ -72,6 +72,9 @@ void ABwCameraPawn::BeginPlay()
     }
     FrameArea(Area, GetViewSize());
     ClampToMapBounds();
+    // The match opens on that view; gliding there from the start spot would also redraw the whole board a
+    // frame for the first second the player sees.
+    Arm->SnapToPlace();
     // Whole units, without a sign on a zero.
     const auto Shown = [](const double Value) { return std::round(Value) + 0.0; };
     const FVector Location = GetActorLocation();
