@@ -47,6 +47,13 @@ bool IsNameTaken(const UObject* Outer, const FString& Name)
     }
     return false;
 }
+// Whether the actor's own tick runs this frame.
+bool ActorTicksNow(const AActor& Actor, const bool bPaused)
+{
+    const FActorTickFunction& ActorTick = Actor.PrimaryActorTick;
+    return ActorTick.bCanEverTick && Actor.HasActorBegunPlay() && ActorTick.IsTickFunctionEnabled() &&
+           (!bPaused || ActorTick.bTickEvenWhenPaused);
+}
 // Whether the component's tick runs this frame, asked where the tick would run.
 bool ComponentTicksNow(const UActorComponent& Component, const bool bPaused)
 {
@@ -281,10 +288,11 @@ void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const 
 {
     for (size_t Index = 0; Index < NumActors; ++Index)
     {
-        // An actor that can't tick and owns nothing that can has nothing to do here.
+        // An actor that doesn't tick now and owns nothing that ever does has nothing to do here: most towers
+        // and the actors that only show something.
         if (AActor* const Actor = Actors[Index].Get();
             Actor && !Actor->IsActorBeingDestroyed() &&
-            (Actor->PrimaryActorTick.bCanEverTick || Actor->OwnsComponentThatCanEverTick()))
+            (BwWorldPrivate::ActorTicksNow(*Actor, bPaused) || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
         }
@@ -295,16 +303,18 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
                                     const bool bPaused)
 {
     const float ActorDeltaSeconds = DeltaSeconds * Actor.CustomTimeDilation;
-    const FActorTickFunction& ActorTick = Actor.PrimaryActorTick;
-    if (Actor.HasActorBegunPlay() && ActorTick.bCanEverTick && ActorTick.IsTickFunctionEnabled() &&
-        (!bPaused || ActorTick.bTickEvenWhenPaused))
+    if (BwWorldPrivate::ActorTicksNow(Actor, bPaused))
     {
         Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
     }
-    // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
-    // most never tick: the flag that rules most of them out is read in line, and the copy starts at the first
-    // that would tick now (those before it get no tick in between, so they would be passed over anyway). An actor
-    // none of whose components would tick now needs no copy.
+    // Most actors own no component that ever ticks (a tower's many meshes); the actor keeps that answer.
+    if (!Actor.OwnsComponentThatCanEverTick())
+    {
+        return;
+    }
+    // A copy, as a tick may add or remove components. The copy starts at the first that would tick now (those
+    // before it get no tick in between, so they would be passed over anyway). An actor none of whose components
+    // would tick now needs no copy.
     const auto MayTick = [bPaused](const TObjectPtr<UActorComponent>& Owned)
     {
         const UActorComponent* const Component = Owned.Get();
