@@ -482,15 +482,29 @@ AWorldSettings* UWorld::GetWorldSettings() const
 
 UWorld* GetWorldFromContextObject(const UObject* Object)
 {
+    // Game code asks this for every enemy it syncs: the classes are looked up once, not at every level, and an
+    // actor (the usual context, or the owner of one) answers with the world it keeps, its outer.
+    static const UClass* const ActorClass = AActor::StaticClass();
+    static const UClass* const WorldClass = UWorld::StaticClass();
+    static const UClass* const GameInstanceClass = UGameInstance::StaticClass();
     for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
     {
-        if (const UWorld* const World = Cast<UWorld>(Outer))
+        const UClass* const Class = Outer->GetClass();
+        if (Class->IsChildOf(ActorClass))
         {
-            return const_cast<UWorld*>(World);
+            if (UWorld* const World = static_cast<const AActor*>(Outer)->GetWorld())
+            {
+                return World;
+            }
+            continue;
         }
-        if (const UGameInstance* const GameInstance = Cast<UGameInstance>(Outer))
+        if (Class->IsChildOf(WorldClass))
         {
-            return GameInstance->GetWorld();
+            return const_cast<UWorld*>(static_cast<const UWorld*>(Outer));
+        }
+        if (Class->IsChildOf(GameInstanceClass))
+        {
+            return static_cast<const UGameInstance*>(Outer)->GetWorld();
         }
     }
     return nullptr;

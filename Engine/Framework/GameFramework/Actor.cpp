@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-AActor::AActor() = default;
+AActor::AActor() : WorldPrivate(Cast<UWorld>(GetOuter())) {}
 AActor::~AActor() = default;
 
 void AActor::PostInitProperties()
@@ -72,11 +72,6 @@ void AActor::TickActor(const float DeltaTime, ELevelTick, FActorTickFunction&)
 void AActor::LifeSpanExpired()
 {
     Destroy();
-}
-
-UWorld* AActor::GetWorld() const
-{
-    return Cast<UWorld>(GetOuter());
 }
 
 FTimerManager& AActor::GetWorldTimerManager() const
