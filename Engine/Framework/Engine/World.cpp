@@ -353,10 +353,17 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
     // emptied, so those started during a tick wait for the next frame and a tick that ends them all ends the loop.
     const TArray<TObjectPtr<USubsystem>>& Subsystems = SubsystemCollection.GetSubsystems();
     const size_t NumAtStart = Subsystems.size();
+    // Looked up once: most of the world's subsystems don't tick, and each is asked every frame.
+    static const UClass* const TickableClass = UTickableWorldSubsystem::StaticClass();
     for (size_t Index = 0; Index < NumAtStart && Index < Subsystems.size(); ++Index)
     {
-        UTickableWorldSubsystem* const Tickable = Cast<UTickableWorldSubsystem>(Subsystems[Index].Get());
-        if (Tickable && IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
+        USubsystem* const Subsystem = Subsystems[Index].Get();
+        if (!Subsystem || !Subsystem->GetClass()->IsChildOf(TickableClass))
+        {
+            continue;
+        }
+        UTickableWorldSubsystem* const Tickable = static_cast<UTickableWorldSubsystem*>(Subsystem);
+        if (IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
         {
             Tickable->Tick(DeltaSeconds);
         }
