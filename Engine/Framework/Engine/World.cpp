@@ -10,6 +10,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "TimerManager.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
@@ -372,6 +373,13 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
 
 void UWorld::RemoveDestroyedActors()
 {
+    const int64 Collections = GetGarbageCollectionCount();
+    if (!bActorsToSweep && Collections == SweptAtCollection)
+    {
+        return;
+    }
+    bActorsToSweep = false;
+    SweptAtCollection = Collections;
     const size_t Before = Actors.size();
     std::erase_if(Actors, [](const TObjectPtr<AActor>& Actor) { return !Actor || Actor->IsActorBeingDestroyed(); });
     if (Actors.size() != Before)

@@ -587,14 +587,11 @@ void AActor::RemoveOwnedComponent(UActorComponent* Component)
     bOwnedTicksKnown = false;
 }
 
-bool AActor::OwnsComponentThatCanEverTick() const
+bool AActor::WorkOutOwnedTicks() const
 {
-    if (!bOwnedTicksKnown)
-    {
-        bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
-                                                    [](const TObjectPtr<UActorComponent>& Owned)
-                                                    { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
-        bOwnedTicksKnown = true;
-    }
+    bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
+                                                [](const TObjectPtr<UActorComponent>& Owned)
+                                                { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
+    bOwnedTicksKnown = true;
     return bOwnsComponentThatCanEverTick;
 }

@@ -243,7 +243,11 @@ private:
     void MarkAsGarbageWithComponents();
     // Whether an owned component can ever tick. Most actors own none, and the world passes them over; worked out
     // again once the list changes or a component registers, where, as in the engine, its tick is settled.
-    bool OwnsComponentThatCanEverTick() const;
+    bool OwnsComponentThatCanEverTick() const
+    {
+        return bOwnedTicksKnown ? bOwnsComponentThatCanEverTick : WorkOutOwnedTicks();
+    }
+    bool WorkOutOwnedTicks() const;
 
     UPROPERTY(Replicated) bool bHidden = false;
     UPROPERTY() bool bActorEnableCollision = true;
