@@ -10,6 +10,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "TimerManager.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
@@ -46,6 +47,13 @@ bool IsNameTaken(const UObject* Outer, const FString& Name)
         }
     }
     return false;
+}
+// Whether the actor's own tick runs this frame.
+bool ActorTicksNow(const AActor& Actor, const bool bPaused)
+{
+    const FActorTickFunction& ActorTick = Actor.PrimaryActorTick;
+    return ActorTick.bCanEverTick && Actor.HasActorBegunPlay() && ActorTick.IsTickFunctionEnabled() &&
+           (!bPaused || ActorTick.bTickEvenWhenPaused);
 }
 // Whether the component's tick runs this frame, asked where the tick would run.
 bool ComponentTicksNow(const UActorComponent& Component, const bool bPaused)
@@ -281,10 +289,11 @@ void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const 
 {
     for (size_t Index = 0; Index < NumActors; ++Index)
     {
-        // An actor that can't tick and owns nothing that can has nothing to do here.
+        // An actor that doesn't tick now and owns nothing that ever does has nothing to do here: most towers
+        // and the actors that only show something.
         if (AActor* const Actor = Actors[Index].Get();
             Actor && !Actor->IsActorBeingDestroyed() &&
-            (Actor->PrimaryActorTick.bCanEverTick || Actor->OwnsComponentThatCanEverTick()))
+            (BwWorldPrivate::ActorTicksNow(*Actor, bPaused) || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
         }
@@ -295,16 +304,18 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
                                     const bool bPaused)
 {
     const float ActorDeltaSeconds = DeltaSeconds * Actor.CustomTimeDilation;
-    const FActorTickFunction& ActorTick = Actor.PrimaryActorTick;
-    if (Actor.HasActorBegunPlay() && ActorTick.bCanEverTick && ActorTick.IsTickFunctionEnabled() &&
-        (!bPaused || ActorTick.bTickEvenWhenPaused))
+    if (BwWorldPrivate::ActorTicksNow(Actor, bPaused))
     {
         Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
     }
-    // A copy, as a tick may add or remove components. Every actor's every component comes here every frame and
-    // most never tick: the flag that rules most of them out is read in line, and the copy starts at the first
-    // that would tick now (those before it get no tick in between, so they would be passed over anyway). An actor
-    // none of whose components would tick now needs no copy.
+    // Most actors own no component that ever ticks (a tower's many meshes); the actor keeps that answer.
+    if (!Actor.OwnsComponentThatCanEverTick())
+    {
+        return;
+    }
+    // A copy, as a tick may add or remove components. The copy starts at the first that would tick now (those
+    // before it get no tick in between, so they would be passed over anyway). An actor none of whose components
+    // would tick now needs no copy.
     const auto MayTick = [bPaused](const TObjectPtr<UActorComponent>& Owned)
     {
         const UActorComponent* const Component = Owned.Get();
@@ -343,10 +354,17 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
     // emptied, so those started during a tick wait for the next frame and a tick that ends them all ends the loop.
     const TArray<TObjectPtr<USubsystem>>& Subsystems = SubsystemCollection.GetSubsystems();
     const size_t NumAtStart = Subsystems.size();
+    // Looked up once: most of the world's subsystems don't tick, and each is asked every frame.
+    static const UClass* const TickableClass = UTickableWorldSubsystem::StaticClass();
     for (size_t Index = 0; Index < NumAtStart && Index < Subsystems.size(); ++Index)
     {
-        UTickableWorldSubsystem* const Tickable = Cast<UTickableWorldSubsystem>(Subsystems[Index].Get());
-        if (Tickable && IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
+        USubsystem* const Subsystem = Subsystems[Index].Get();
+        if (!Subsystem || !Subsystem->GetClass()->IsChildOf(TickableClass))
+        {
+            continue;
+        }
+        UTickableWorldSubsystem* const Tickable = static_cast<UTickableWorldSubsystem*>(Subsystem);
+        if (IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
         {
             Tickable->Tick(DeltaSeconds);
         }
@@ -355,6 +373,13 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
 
 void UWorld::RemoveDestroyedActors()
 {
+    const int64 Collections = GetGarbageCollectionCount();
+    if (!bActorsToSweep && Collections == SweptAtCollection)
+    {
+        return;
+    }
+    bActorsToSweep = false;
+    SweptAtCollection = Collections;
     const size_t Before = Actors.size();
     std::erase_if(Actors, [](const TObjectPtr<AActor>& Actor) { return !Actor || Actor->IsActorBeingDestroyed(); });
     if (Actors.size() != Before)
@@ -472,15 +497,29 @@ AWorldSettings* UWorld::GetWorldSettings() const
 
 UWorld* GetWorldFromContextObject(const UObject* Object)
 {
+    // Game code asks this for every enemy it syncs: the classes are looked up once, not at every level, and an
+    // actor (the usual context, or the owner of one) answers with the world it keeps, its outer.
+    static const UClass* const ActorClass = AActor::StaticClass();
+    static const UClass* const WorldClass = UWorld::StaticClass();
+    static const UClass* const GameInstanceClass = UGameInstance::StaticClass();
     for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
     {
-        if (const UWorld* const World = Cast<UWorld>(Outer))
+        const UClass* const Class = Outer->GetClass();
+        if (Class->IsChildOf(ActorClass))
         {
-            return const_cast<UWorld*>(World);
+            if (UWorld* const World = static_cast<const AActor*>(Outer)->GetWorld())
+            {
+                return World;
+            }
+            continue;
         }
-        if (const UGameInstance* const GameInstance = Cast<UGameInstance>(Outer))
+        if (Class->IsChildOf(WorldClass))
         {
-            return GameInstance->GetWorld();
+            return const_cast<UWorld*>(static_cast<const UWorld*>(Outer));
+        }
+        if (Class->IsChildOf(GameInstanceClass))
+        {
+            return static_cast<const UGameInstance*>(Outer)->GetWorld();
         }
     }
     return nullptr;

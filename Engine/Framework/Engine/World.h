@@ -290,6 +290,10 @@ private:
     bool bBegunPlay = false;
     bool bIsTearingDown = false;
     bool bInTick = false;
+    // Set by DestroyActor, cleared by the sweep at the frame's end. While it is clear and no collection ran since
+    // the last sweep (a collection clears references to what was destroyed), the list has nothing to drop.
+    bool bActorsToSweep = false;
+    int64 SweptAtCollection = 0;
     // Reused by every frame's tick (which never nests): the components of the actor ticking.
     TArray<UActorComponent*> TickComponentScratch;
 };

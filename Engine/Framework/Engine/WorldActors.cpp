@@ -81,6 +81,7 @@ bool UWorld::DestroyActor(AActor* Actor)
     {
         NetDriver->NotifyActorDestroyed(Actor);
     }
+    bActorsToSweep = true;
     Actor->RouteDestroy();
     return true;
 }

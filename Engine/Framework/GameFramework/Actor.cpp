@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-AActor::AActor() = default;
+AActor::AActor() : WorldPrivate(Cast<UWorld>(GetOuter())) {}
 AActor::~AActor() = default;
 
 void AActor::PostInitProperties()
@@ -72,11 +72,6 @@ void AActor::TickActor(const float DeltaTime, ELevelTick, FActorTickFunction&)
 void AActor::LifeSpanExpired()
 {
     Destroy();
-}
-
-UWorld* AActor::GetWorld() const
-{
-    return Cast<UWorld>(GetOuter());
 }
 
 FTimerManager& AActor::GetWorldTimerManager() const
@@ -592,14 +587,11 @@ void AActor::RemoveOwnedComponent(UActorComponent* Component)
     bOwnedTicksKnown = false;
 }
 
-bool AActor::OwnsComponentThatCanEverTick() const
+bool AActor::WorkOutOwnedTicks() const
 {
-    if (!bOwnedTicksKnown)
-    {
-        bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
-                                                    [](const TObjectPtr<UActorComponent>& Owned)
-                                                    { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
-        bOwnedTicksKnown = true;
-    }
+    bOwnsComponentThatCanEverTick = std::any_of(OwnedComponents.begin(), OwnedComponents.end(),
+                                                [](const TObjectPtr<UActorComponent>& Owned)
+                                                { return Owned && Owned->PrimaryComponentTick.bCanEverTick; });
+    bOwnedTicksKnown = true;
     return bOwnsComponentThatCanEverTick;
 }

@@ -57,7 +57,8 @@ public:
     // The life span ran out: destroys the actor.
     virtual void LifeSpanExpired();
 
-    UWorld* GetWorld() const;
+    // The world it was made in; asked many times a frame, so kept from construction (an actor's outer is fixed).
+    UWorld* GetWorld() const { return WorldPrivate; }
     FTimerManager& GetWorldTimerManager() const;
     // The game instance of the actor's world, or null.
     UGameInstance* GetGameInstance() const;
@@ -242,7 +243,11 @@ private:
     void MarkAsGarbageWithComponents();
     // Whether an owned component can ever tick. Most actors own none, and the world passes them over; worked out
     // again once the list changes or a component registers, where, as in the engine, its tick is settled.
-    bool OwnsComponentThatCanEverTick() const;
+    bool OwnsComponentThatCanEverTick() const
+    {
+        return bOwnedTicksKnown ? bOwnsComponentThatCanEverTick : WorkOutOwnedTicks();
+    }
+    bool WorkOutOwnedTicks() const;
 
     UPROPERTY(Replicated) bool bHidden = false;
     UPROPERTY() bool bActorEnableCollision = true;
@@ -255,6 +260,8 @@ private:
     UPROPERTY(ReplicatedUsing = OnRep_ReplicatedMovement) FRepMovement ReplicatedMovement;
     UPROPERTY(Transient) TArray<TObjectPtr<UActorComponent>> OwnedComponents;
 
+    // Its outer as a world, or null for an actor made elsewhere (a class's default object).
+    UWorld* const WorldPrivate;
     FTimerHandle TimerHandle_LifeSpanExpired;
     // Where it was spawned, for FinishSpawning to tell whether it is asked to move.
     FTransform SpawnTransform;

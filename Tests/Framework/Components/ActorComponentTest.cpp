@@ -55,23 +55,29 @@ TEST_F(ActorComponentTest, AComponentMadeAtRunTimeJoinsItsActorsPlayWhenRegister
     EXPECT_EQ(BwFrameworkTest::GetEvents("A.Extra.Tick").size(), 1u);
 }
 
-// The world passes over an actor that can't tick and owns nothing that can; a component that can, given to it
-// later (or made able to before it registers), still ticks from the next frame.
+// The world passes over the components of an actor that owns none that can tick, whether or not the actor can
+// tick itself; a component that can, given to it later (or made able to before it registers), still ticks from
+// the next frame.
 TEST_F(ActorComponentTest, AComponentThatCanTickGivenToAnActorThatTickedNothingTicks)
 {
     struct FCase
     {
         const char* Name;
+        UClass* ActorClass;
         bool bTickableClass;
     };
-    for (const FCase Case :
-         {FCase{"a component class that ticks", true}, FCase{"its flag set before registering", false}})
+    for (const FCase Case : {
+             FCase{"a component class that ticks", AActor::StaticClass(), true},
+             FCase{"its flag set before registering", AActor::StaticClass(), false},
+             FCase{"on an actor that can tick but doesn't", ABwTestBareActor::StaticClass(), true},
+             FCase{"flag set late, on an actor that can tick", ABwTestBareActor::StaticClass(), false},
+         })
     {
         SCOPED_TRACE(Case.Name);
         BwFrameworkTest::GetEvents().clear();
-        AActor* const Actor = World->SpawnActor<AActor>(AActor::StaticClass(), FTransform::Identity);
+        AActor* const Actor = World->SpawnActor<AActor>(Case.ActorClass, FTransform::Identity);
         ASSERT_NE(Actor, nullptr);
-        ASSERT_FALSE(Actor->PrimaryActorTick.bCanEverTick);
+        ASSERT_FALSE(Actor->PrimaryActorTick.bCanEverTick && Actor->IsActorTickEnabled());
         USceneComponent* const Plain = NewObject<USceneComponent>(Actor, "Plain");
         Plain->RegisterComponent();
         World.TickFrames(1);

@@ -306,6 +306,10 @@ TEST_F(WorldTest, TheWorldOfAContextObject)
     EXPECT_EQ(GetWorldFromContextObject(World.Get()), World.Get());
     EXPECT_EQ(GetWorldFromContextObject(Actor), World.Get());
     EXPECT_EQ(GetWorldFromContextObject(Actor->Recorder), World.Get());
+    EXPECT_EQ(Actor->GetWorld(), World.Get());
+    // A class's default actor is made in no world.
+    EXPECT_EQ(GetDefault<ABwTestActor>()->GetWorld(), nullptr);
+    EXPECT_EQ(GetWorldFromContextObject(GetDefault<ABwTestActor>()), nullptr);
     EXPECT_EQ(GetWorldFromContextObject(nullptr), nullptr);
     EXPECT_EQ(GetWorldFromContextObject(GameInstance.Get()), nullptr);
     GameInstance->SetCurrentWorld(World.Get());

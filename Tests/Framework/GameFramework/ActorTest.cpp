@@ -171,6 +171,33 @@ TEST_F(ActorTest, DestroyEndsPlayAtOnceAndTheWorldLetsGoAtTheEndOfTheFrame)
     EXPECT_EQ(Weak.Get(true), nullptr);
 }
 
+// Each frame's end drops what left the list since the last: actors destroyed in any frame, and an actor no one
+// destroyed whose entry a collection cleared (it was marked as garbage).
+TEST_F(ActorTest, EveryFrameEndDropsTheActorsThatLeftSinceTheLast)
+{
+    FTestWorld World;
+    ABwTestActor* const First = Spawn(World.Get(), "First");
+    ABwTestActor* const Second = Spawn(World.Get(), "Second");
+    ABwTestActor* const Third = Spawn(World.Get(), "Third");
+    World.TickFrames(1);
+    const size_t Listed = World->GetActors().size();
+
+    First->Destroy();
+    World.TickFrames(2);
+    EXPECT_EQ(World->GetActors().size(), Listed - 1);
+    Second->Destroy();
+    World.TickFrames(1);
+    EXPECT_EQ(World->GetActors().size(), Listed - 2);
+    Third->MarkAsGarbage();
+    CollectGarbage();
+    World.TickFrames(1);
+    EXPECT_EQ(World->GetActors().size(), Listed - 3);
+    for (const TObjectPtr<AActor>& Actor : World->GetActors())
+    {
+        EXPECT_NE(Actor.Get(), nullptr);
+    }
+}
+
 TEST_F(ActorTest, AnActorDestroyedInItsOwnBeginPlayStillEndsPlay)
 {
     FTestWorld World(FWorldCreationParams(), false);
