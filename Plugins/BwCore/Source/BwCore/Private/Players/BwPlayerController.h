@@ -9,6 +9,7 @@
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Players/BwBoxSelect.h"
+#include "Players/BwEnemyIntroductions.h"
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMergePlanningBatch.h"
 #include "Players/BwPlacementSubsystem.h"
@@ -373,6 +374,7 @@ public:
     TSet<FName> IntroducedThisMatch;
     TMap<int32, FBwForecastWave> ForecastCache;
     int32 LastIntroWave = -1;
+    FBwIntroductionSearch IntroSearch;
     // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
 

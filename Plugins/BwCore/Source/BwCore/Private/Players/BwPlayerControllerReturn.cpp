@@ -69,10 +69,14 @@ FString ABwPlayerController::GetIdToSend() const
 void ABwPlayerController::FollowMatchWithReturnSeat()
 {
     using namespace BwPlayerControllerReturnLocal;
+    // Asked every frame: only a joiner given a seat to come back to has anything to follow.
+    if (ReturnSecret.IsEmpty())
+    {
+        return;
+    }
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const FString Host = HostOf(*this);
-    if (!State || Host.IsEmpty() || ReturnSecret.IsEmpty() || State->MatchId != ReturnMatchId ||
-        IsOver(*State) == bReturnSeatDropped)
+    if (!State || Host.IsEmpty() || State->MatchId != ReturnMatchId || IsOver(*State) == bReturnSeatDropped)
     {
         return;
     }
