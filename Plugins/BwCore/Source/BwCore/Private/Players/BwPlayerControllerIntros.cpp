@@ -54,13 +54,7 @@ void ABwPlayerController::UpdateEnemyIntro()
         IntroSearch.Forget();
         bSeenLoaded = true;
     }
-    for (const FBwForecastWave& Wave : State->Forecast)
-    {
-        if (Wave.WaveNumber >= State->WaveNumber && !ForecastCache.contains(Wave.WaveNumber))
-        {
-            ForecastCache.emplace(Wave.WaveNumber, Wave);
-        }
-    }
+    TakeInForecast(*State);
     NoteMetWaves(*State);
     OpenEnemyIntroCard(*State);
 }
@@ -70,6 +64,28 @@ void ABwPlayerController::ShowEnemyCard(UBwEnemyDefinition* const Kind, const fl
 {
     PickForecastEnemy(Kind, HealthScale, Wave, bBoss, Count);
     bCardIntroducesEnemy = true;
+}
+
+void ABwPlayerController::TakeInForecast(const ABwGameState& State)
+{
+    // The forecast comes in wave order, as the cache keeps it: one walk along both finds the waves not kept yet,
+    // without a search for each every frame. Out of order it is still right, the hint only misses.
+    auto Kept = ForecastCache.begin();
+    for (const FBwForecastWave& Wave : State.Forecast)
+    {
+        if (Wave.WaveNumber < State.WaveNumber)
+        {
+            continue;
+        }
+        while (Kept != ForecastCache.end() && Kept->first < Wave.WaveNumber)
+        {
+            ++Kept;
+        }
+        if (Kept == ForecastCache.end() || Kept->first != Wave.WaveNumber)
+        {
+            Kept = ForecastCache.try_emplace(Kept, Wave.WaveNumber, Wave);
+        }
+    }
 }
 
 void ABwPlayerController::NoteMetWaves(const ABwGameState& State)

@@ -11,9 +11,8 @@ void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
 }
 
-void ABwPlayerController::RecordFinishedMatch()
+void ABwPlayerController::RecordFinishedMatch(const ABwGameState* const State)
 {
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     if (!State || (State->Phase != EBwMatchPhase::Won && State->Phase != EBwMatchPhase::Lost))
     {
         FinishedMatchResult = FBwMatchRecordResult();
