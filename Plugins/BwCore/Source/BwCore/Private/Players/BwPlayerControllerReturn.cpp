@@ -74,9 +74,13 @@ void ABwPlayerController::FollowMatchWithReturnSeat()
     {
         return;
     }
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     const FString Host = HostOf(*this);
-    if (!State || Host.IsEmpty() || State->MatchId != ReturnMatchId || IsOver(*State) == bReturnSeatDropped)
+    if (Host.IsEmpty())
+    {
+        return;
+    }
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || State->MatchId != ReturnMatchId || IsOver(*State) == bReturnSeatDropped)
     {
         return;
     }
