@@ -15,8 +15,12 @@ void ABwPlayerController::RecordFinishedMatch(const ABwGameState* const State)
 {
     if (!State || (State->Phase != EBwMatchPhase::Won && State->Phase != EBwMatchPhase::Lost))
     {
-        FinishedMatchResult = FBwMatchRecordResult();
-        bMatchRecorded = false;
+        // Every frame of a running match: only a kept record has anything to drop.
+        if (bMatchRecorded)
+        {
+            FinishedMatchResult = FBwMatchRecordResult();
+            bMatchRecorded = false;
+        }
         return;
     }
     if (bMatchRecorded || State->MatchId.IsEmpty())
