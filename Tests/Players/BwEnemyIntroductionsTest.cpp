@@ -158,3 +158,56 @@ TEST_F(EnemyIntroductionsTest, TheCardLooksAtTheComingWaveWhileBuildingAndTheRem
     EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::Lost, 12), 12);
     EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::Won, 10), 10);
 }
+
+// A kept answer must go as soon as anything it was worked from changes; asked again unchanged, it stays.
+TEST_F(EnemyIntroductionsTest, TheKeptSearchAnswersAsAFreshOneWouldAfterEachChange)
+{
+    UBwEnemyDefinition* const Grunt = Kind("Grunt");
+    UBwEnemyDefinition* const Golem = Kind("Golem");
+    UBwEnemyDefinition* const Wraith = Kind("Wraith");
+    Endless(Grunt, 1);
+    Endless(Golem, 15);
+    Endless(Wraith, 12);
+    TStrongObjectPtr<UBwGameRules> OtherRules(NewObject<UBwGameRules>());
+    struct FCase
+    {
+        const char* Change;
+        TFunction<void(FBwForecastWave&, TSet<FName>&, TSet<FName>&, const UBwGameRules*&)> Apply;
+        UBwEnemyDefinition* Expected;
+    };
+    const TArray<FCase> Cases = {
+        {"nothing", [](auto&, auto&, auto&, auto&) {}, Golem},
+        {"the seen set grew", [](auto&, TSet<FName>& Seen, auto&, auto&) { Seen.insert(FName("Golem")); }, Wraith},
+        {"the introduced set grew", [](auto&, auto&, TSet<FName>& Also, auto&) { Also.insert(FName("Golem")); },
+         Wraith},
+        {"a kind of the wave was swapped",
+         [&](FBwForecastWave& Wave, auto&, auto&, auto&) { Wave.Wave.Groups[1].Enemy = Grunt; }, Wraith},
+        {"the wave lost a kind", [](FBwForecastWave& Wave, auto&, auto&, auto&) { Wave.Wave.Groups.pop_back(); },
+         Golem},
+        {"the wave gained a kind",
+         [&](FBwForecastWave& Wave, auto&, auto&, auto&)
+         { Wave.Wave.Groups.insert(Wave.Wave.Groups.begin(), WaveOf({Wraith}).Wave.Groups.front()); },
+         Wraith},
+        {"other rules", [&](auto&, auto&, auto&, const UBwGameRules*& Used) { Used = OtherRules.Get(); }, nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwIntroductionSearch Search;
+        FBwForecastWave Wave = WaveOf({Grunt, Golem, Wraith});
+        TSet<FName> Seen;
+        TSet<FName> Also;
+        const UBwGameRules* Used = Rules.Get();
+        ASSERT_EQ(Search.Find(Wave, Seen, Also, *Used), Golem);
+        Case.Apply(Wave, Seen, Also, Used);
+        EXPECT_EQ(Search.Find(Wave, Seen, Also, *Used), Case.Expected) << Case.Change;
+        EXPECT_EQ(Search.Find(Wave, Seen, Also, *Used), Case.Expected) << Case.Change << ", asked again";
+    }
+    // A set read afresh to the same size is told apart only by Forget.
+    FBwIntroductionSearch Search;
+    const FBwForecastWave Wave = WaveOf({Golem, Wraith});
+    TSet<FName> Seen = {FName("Grunt")};
+    ASSERT_EQ(Search.Find(Wave, Seen, {}, *Rules), Golem);
+    Seen = {FName("Golem")};
+    Search.Forget();
+    EXPECT_EQ(Search.Find(Wave, Seen, {}, *Rules), Wraith);
+}

@@ -128,4 +128,45 @@ TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedAWindowIsOpenOrIn
     Controller->UpdateEnemyIntro();
     EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton) << "once free, the card opens";
 }
+TEST_F(PlayerControllerIntrosTest, TheForecastsNewWavesAreTakenInInAnyOrderAndAKeptWaveStaysAsFirstSeen)
+{
+    struct FCase
+    {
+        const char* Order;
+        TArray<int32> Waves;
+    };
+    const TArray<FCase> Cases = {
+        {"in wave order", {2, 3, 4, 5, 6}},
+        {"backwards", {6, 5, 4, 3, 2}},
+        {"mixed", {5, 2, 6, 3, 4}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Controller->ForecastCache.clear();
+        Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+        Forecast(3, Glutton);
+        FBwForecastWave Fifth = Match->State()->Forecast.front();
+        Fifth.WaveNumber = 5;
+        Match->State()->Forecast.push_back(Fifth);
+        Controller->TakeInForecast(*Match->State());
+        // Forecast again, with the notable kinds gone: only the waves not kept yet are copied.
+        TArray<FBwForecastWave> Again;
+        for (const int32 Wave : Case.Waves)
+        {
+            FBwForecastWave Entry;
+            Entry.WaveNumber = Wave;
+            Entry.Wave.AddGroup().Enemy = Grunt;
+            Again.push_back(Entry);
+        }
+        Match->State()->Forecast = Again;
+        Controller->TakeInForecast(*Match->State());
+        TArray<int32> Kept;
+        for (const auto& [Wave, Entry] : Controller->ForecastCache)
+        {
+            Kept.push_back(Wave);
+            EXPECT_EQ(Entry.Wave.Groups.size(), Wave == 3 || Wave == 5 ? 2u : 1u) << Case.Order << ", wave " << Wave;
+        }
+        EXPECT_EQ(Kept, (TArray<int32>{3, 4, 5, 6})) << Case.Order << ": the wave gone by is left out";
+    }
+}
 } // namespace BwPlayerControllerIntrosTest

@@ -5,6 +5,7 @@
 #include "Engine/TestWorld.h"
 #include "EngineUtils.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchRecorder.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UObject/GarbageCollection.h"
@@ -85,6 +86,47 @@ TEST_F(BwPlayerControllerTest, WithoutTheGamesStateTheMusicIsLeftAsItIs)
     Audio->SetMusic("Music.Menu");
     World->TickFrames(2);
     EXPECT_EQ(Audio->RequestedMusic, FName("Music.Menu"));
+}
+
+TEST_F(BwPlayerControllerTest, AFinishedMatchIsRecordedOnceAndAgainOnlyAfterItWentOn)
+{
+    ASSERT_NE(Local, nullptr);
+    const FBwMatchRecorder Installed = BwMatchRecorder();
+    int32 Records = 0;
+    BwMatchRecorder().RecordMatch = [&Records](const ABwGameState&, const bool bLeft)
+    {
+        FBwMatchRecordResult Result;
+        Result.Summary = FString::Printf("record %d%s", ++Records, bLeft ? " (left)" : "");
+        return Result;
+    };
+    State->MatchId = "MATCH";
+    struct FStep
+    {
+        EBwMatchPhase Phase;
+        int32 Records;
+        const char* Kept;
+    };
+    const FStep Steps[] = {
+        {EBwMatchPhase::Building, 0, ""},    {EBwMatchPhase::Won, 1, "record 1"},
+        {EBwMatchPhase::Won, 1, "record 1"}, {EBwMatchPhase::WaveInProgress, 1, ""},
+        {EBwMatchPhase::Building, 1, ""},    {EBwMatchPhase::Lost, 2, "record 2"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        State->Phase = Step.Phase;
+        World->TickFrames(1);
+        EXPECT_EQ(Records, Step.Records) << "phase " << static_cast<int32>(Step.Phase);
+        EXPECT_EQ(Local->FinishedMatchResult.Summary, Step.Kept) << "phase " << static_cast<int32>(Step.Phase);
+        EXPECT_EQ(Local->bMatchRecorded, *Step.Kept != '\0');
+    }
+    // Without its id a match is never recorded.
+    State->Phase = EBwMatchPhase::Building;
+    State->MatchId.Empty();
+    World->TickFrames(1);
+    State->Phase = EBwMatchPhase::Won;
+    World->TickFrames(2);
+    EXPECT_EQ(Records, 2);
+    BwMatchRecorder() = Installed;
 }
 
 TEST_F(BwPlayerControllerTest, ThePlayersSettingsTakeEffectOnceTheControllerIsTheirs)

@@ -145,6 +145,49 @@ UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TS
     return nullptr;
 }
 
+UBwEnemyDefinition* FBwIntroductionSearch::Find(const FBwForecastWave& Wave, const TSet<FName>& Seen,
+                                                const TSet<FName>& AlsoSeen, const UBwGameRules& Rules)
+{
+    if (IsKept(Wave, Seen, AlsoSeen, Rules))
+    {
+        return KeptAnswer;
+    }
+    bKept = true;
+    KeptRules = &Rules;
+    KeptKinds.clear();
+    for (const FBwWaveGroup& Group : Wave.Wave.Groups)
+    {
+        KeptKinds.push_back(Group.Enemy.Get());
+    }
+    KeptSeen = Seen.size();
+    KeptAlsoSeen = AlsoSeen.size();
+    KeptAnswer = BwFindEnemyToIntroduce(Wave, Seen, AlsoSeen, Rules);
+    return KeptAnswer;
+}
+
+void FBwIntroductionSearch::Forget()
+{
+    bKept = false;
+}
+
+bool FBwIntroductionSearch::IsKept(const FBwForecastWave& Wave, const TSet<FName>& Seen, const TSet<FName>& AlsoSeen,
+                                   const UBwGameRules& Rules) const
+{
+    if (!bKept || KeptRules != &Rules || KeptSeen != Seen.size() || KeptAlsoSeen != AlsoSeen.size() ||
+        KeptKinds.size() != Wave.Wave.Groups.size())
+    {
+        return false;
+    }
+    for (size_t Index = 0; Index < KeptKinds.size(); ++Index)
+    {
+        if (KeptKinds[Index] != Wave.Wave.Groups[Index].Enemy.Get())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ABwPlayerController::NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known)
 {
     UBwPlayerProfile* Profile = nullptr;

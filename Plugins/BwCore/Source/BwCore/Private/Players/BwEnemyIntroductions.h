@@ -43,3 +43,25 @@ UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TS
 // The same, with the kinds of AlsoSeen counted as met too (no union of the two sets to make).
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const TSet<FName>& AlsoSeen, const UBwGameRules& Rules);
+
+// BwFindEnemyToIntroduce asked every frame of the same wave: its last answer is kept while the wave holds the same
+// kinds, the rules are the same and neither set has grown. The sets only grow while an answer is kept; one that
+// is replaced instead (the met kinds read again from the profile) needs Forget.
+class FBwIntroductionSearch
+{
+public:
+    UBwEnemyDefinition* Find(const FBwForecastWave& Wave, const TSet<FName>& Seen, const TSet<FName>& AlsoSeen,
+                             const UBwGameRules& Rules);
+    void Forget();
+
+private:
+    bool IsKept(const FBwForecastWave& Wave, const TSet<FName>& Seen, const TSet<FName>& AlsoSeen,
+                const UBwGameRules& Rules) const;
+
+    bool bKept = false;
+    const UBwGameRules* KeptRules = nullptr;
+    TArray<const UBwEnemyDefinition*> KeptKinds;
+    size_t KeptSeen = 0;
+    size_t KeptAlsoSeen = 0;
+    UBwEnemyDefinition* KeptAnswer = nullptr;
+};

@@ -52,13 +52,15 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     TellArrivalOnce();
     if (IsLocalController())
     {
+        // Looked up once for the steps of the frame that only read it.
+        ABwGameState* const State = BwGetGameState(GetWorld());
         FlushQueuedUpgrades(FPlatformTime::Seconds());
-        UpdateMatchMusic();
-        RecordFinishedMatch();
+        UpdateMatchMusic(State);
+        RecordFinishedMatch(State);
         FollowMatchWithReturnSeat();
         TickInput(DeltaTime);
-        ReportOpenPrompts();
-        UpdateTowerBookGate();
+        ReportOpenPrompts(State);
+        UpdateTowerBookGate(State);
         UpdateLineDrawing();
         UpdateFollowCamera();
         UpdateEnemyIntro();
@@ -78,10 +80,9 @@ void ABwPlayerController::ApplySettingsOnce()
     FBwPlayerSettings::Get().Apply();
 }
 
-void ABwPlayerController::UpdateMatchMusic()
+void ABwPlayerController::UpdateMatchMusic(const ABwGameState* const State)
 {
     UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this);
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     if (!Audio || !State)
     {
         return;

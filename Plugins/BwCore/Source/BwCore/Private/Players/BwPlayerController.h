@@ -9,6 +9,7 @@
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Players/BwBoxSelect.h"
+#include "Players/BwEnemyIntroductions.h"
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMergePlanningBatch.h"
 #include "Players/BwPlacementSubsystem.h"
@@ -171,7 +172,7 @@ public:
     // ---- The match record, on the player's own machine
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
-    void RecordFinishedMatch();
+    void RecordFinishedMatch(const ABwGameState* State);
     // Records a running match once as left.
     void RecordLeftMatch();
 
@@ -367,18 +368,21 @@ public:
     // Each frame: the met kinds loaded from the profile once, the forecast remembered, the kinds of waves gone by
     // noted as met, and the card of the first notable kind not met yet opened while nothing else is picked.
     void UpdateEnemyIntro();
+    // Copies the forecast's waves from the current one on that the cache doesn't hold yet.
+    void TakeInForecast(const ABwGameState& State);
     void NoteMetWaves(const ABwGameState& State);
     void OpenEnemyIntroCard(const ABwGameState& State);
     bool bSeenLoaded = false;
     TSet<FName> IntroducedThisMatch;
     TMap<int32, FBwForecastWave> ForecastCache;
     int32 LastIntroWave = -1;
+    FBwIntroductionSearch IntroSearch;
     // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
 
     // ---- Sound, on the player's own machine
     // Asks for the music of the match's phase: building, a wave (a boss wave's own), or the game over.
-    void UpdateMatchMusic();
+    void UpdateMatchMusic(const ABwGameState* State);
     // The towers and kinds the player turned down for this match.
     FBwTowerVolumes TowerVolumes;
     // What the towers' sounds hear of the player (BwPlayerControllerListener.cpp).
@@ -946,7 +950,7 @@ public:
     TSharedPtr<FBwTowerBookHandle> TowerBookHandle;
     // While the start gate waits, opens the tower book once for a playing human who isn't ready; closes it when
     // the gate ends (BwPlayerControllerTowerBook.cpp).
-    void UpdateTowerBookGate();
+    void UpdateTowerBookGate(const ABwGameState* State);
     // The gate opened the tower book for this player.
     bool bTowerBookAutoOpened = false;
     // Two of the book's hooks at the gate: the game's mutators, and its players (this player's first, then the
@@ -960,7 +964,7 @@ public:
     // Every frame: bit 0 a live ask prompt on the HUD, bit 1 a mode, a panel or the report dialog; sent when it
     // changes, and again every few seconds, since the host drops calls over a player's budget and a lost "closed"
     // would hold the match for good.
-    void ReportOpenPrompts();
+    void ReportOpenPrompts(ABwGameState* State);
     uint8 LastOpenPrompts = 0;
     double OpenPromptsSentAt = -1000.0;
     // The report dialog, made on first use.

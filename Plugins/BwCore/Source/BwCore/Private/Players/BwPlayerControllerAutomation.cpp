@@ -405,8 +405,13 @@ FString ABwPlayerController::DescribeGoldForWatch(const ABwGameState& State) con
 void ABwPlayerController::RunAutomationTick()
 {
     using namespace BwControllerAutomationLocal;
+    // Asked every frame: a run without test switches stops at the first guard.
+    if (!Automation || !Automation->bAnySwitch)
+    {
+        return;
+    }
     UWorld* const World = GetWorld();
-    if (!Automation || !Automation->bAnySwitch || !World || !IsLocalController())
+    if (!World || !IsLocalController())
     {
         return;
     }

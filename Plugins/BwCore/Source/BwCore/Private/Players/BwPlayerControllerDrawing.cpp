@@ -63,9 +63,13 @@ bool ABwPlayerController::BeginStroke()
 void ABwPlayerController::UpdateLineDrawing()
 {
     using namespace BwPlayerControllerDrawingPrivate;
+    if (!bDrawing)
+    {
+        return;
+    }
     const UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
-    if (!bDrawing || !State || !State->Rules)
+    if (!State || !State->Rules)
     {
         return;
     }

@@ -351,10 +351,11 @@ void ABwPlayerController::UpdateHoverAndPlacement()
     PointerSpot.reset();
     UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
-    const IBwMatchHud* const Hud = BwMatchHudOf(*this);
     FVector2D Mouse;
     FHitResult Hit;
     const bool bPointer = GetPointerPosition(Mouse);
+    // Without a pointer (a headless game) the HUD is not asked where it is.
+    const IBwMatchHud* const Hud = bPointer ? BwMatchHudOf(*this) : nullptr;
     // The report prompt's note is a text entry: while it is open the pointer is off the world, as under a menu.
     const bool bTraced = bPointer && !IsInModeOrReportOpen() && !(Hud && Hud->IsPointOverWindow(Mouse)) &&
                          GetHitResultAtScreenPosition(Mouse, ECC_Visibility, false, Hit);

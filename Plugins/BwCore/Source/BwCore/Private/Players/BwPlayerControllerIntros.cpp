@@ -51,15 +51,10 @@ void ABwPlayerController::UpdateEnemyIntro()
         }
         SeenEnemies.clear();
         SeenEnemies.insert(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end());
+        IntroSearch.Forget();
         bSeenLoaded = true;
     }
-    for (const FBwForecastWave& Wave : State->Forecast)
-    {
-        if (Wave.WaveNumber >= State->WaveNumber && !ForecastCache.contains(Wave.WaveNumber))
-        {
-            ForecastCache.emplace(Wave.WaveNumber, Wave);
-        }
-    }
+    TakeInForecast(*State);
     NoteMetWaves(*State);
     OpenEnemyIntroCard(*State);
 }
@@ -69,6 +64,28 @@ void ABwPlayerController::ShowEnemyCard(UBwEnemyDefinition* const Kind, const fl
 {
     PickForecastEnemy(Kind, HealthScale, Wave, bBoss, Count);
     bCardIntroducesEnemy = true;
+}
+
+void ABwPlayerController::TakeInForecast(const ABwGameState& State)
+{
+    // The forecast comes in wave order, as the cache keeps it: one walk along both finds the waves not kept yet,
+    // without a search for each every frame. Out of order it is still right, the hint only misses.
+    auto Kept = ForecastCache.begin();
+    for (const FBwForecastWave& Wave : State.Forecast)
+    {
+        if (Wave.WaveNumber < State.WaveNumber)
+        {
+            continue;
+        }
+        while (Kept != ForecastCache.end() && Kept->first < Wave.WaveNumber)
+        {
+            ++Kept;
+        }
+        if (Kept == ForecastCache.end() || Kept->first != Wave.WaveNumber)
+        {
+            Kept = ForecastCache.try_emplace(Kept, Wave.WaveNumber, Wave);
+        }
+    }
 }
 
 void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
@@ -94,17 +111,13 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
             NoteMetEnemiesIn(KindsOf(Running->second), Waiting, Profile);
         }
     }
-    // Waves gone by: every kind in them is met, whether its card showed or not.
+    // Waves gone by: every kind in them is met, whether its card showed or not. The cache is in wave order, so
+    // they are at its front.
     const int32 Limit = BwLastFinishedWave(State.Phase, State.WaveNumber);
-    for (auto It = ForecastCache.begin(); It != ForecastCache.end();)
+    while (!ForecastCache.empty() && ForecastCache.begin()->first <= Limit)
     {
-        if (It->first > Limit)
-        {
-            ++It;
-            continue;
-        }
-        NoteMetEnemiesIn(KindsOf(It->second), {}, Profile);
-        It = ForecastCache.erase(It);
+        NoteMetEnemiesIn(KindsOf(ForecastCache.begin()->second), {}, Profile);
+        ForecastCache.erase(ForecastCache.begin());
     }
     // Saved once for all that this frame met.
     if (Profile)
@@ -115,19 +128,13 @@ void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
 
 void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
 {
-    if (IsCardShown() || IsInMode() || bFocusMarkMode || bExtractPickMode || BuildTowerIndex != -1 ||
-        MergeSourceTower.IsValid() || MovingTower.IsValid())
-    {
-        return;
-    }
     const FBwForecastWave* const Entry =
         BwPickBestiaryEntry(State.Phase, State.WaveNumber, State.Forecast, ForecastCache);
-    if (!Entry)
-    {
-        return;
-    }
-    UBwEnemyDefinition* const Enemy = BwFindEnemyToIntroduce(*Entry, SeenEnemies, IntroducedThisMatch, *State.Rules);
-    if (!Enemy)
+    // Most frames there is no kind to introduce: that is known before asking what the player has open.
+    UBwEnemyDefinition* const Enemy =
+        Entry ? IntroSearch.Find(*Entry, SeenEnemies, IntroducedThisMatch, *State.Rules) : nullptr;
+    if (!Enemy || IsCardShown() || IsInMode() || bFocusMarkMode || bExtractPickMode || BuildTowerIndex != -1 ||
+        MergeSourceTower.IsValid() || MovingTower.IsValid())
     {
         return;
     }

@@ -79,7 +79,8 @@ void ABwPlayerController::UpdateMergeState()
     using namespace BwPlayerControllerMergingPrivate;
     MergeRefusal.Empty();
     ABwTowerBase* const Source = MergeSourceTower.Get();
-    const ABwGameState* const State = BwGetGameState(GetWorld());
+    // Without a merge base, most frames, nothing below reads the rules.
+    const ABwGameState* const State = Source ? BwGetGameState(GetWorld()) : nullptr;
     const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
     if (Source && Rules && !IsTowerInBeam(Source))
     {

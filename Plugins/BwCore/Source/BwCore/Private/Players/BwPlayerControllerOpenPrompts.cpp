@@ -5,9 +5,8 @@
 #include "Players/BwMatchHud.h"
 #include "Players/BwPlayerController.h"
 
-void ABwPlayerController::ReportOpenPrompts()
+void ABwPlayerController::ReportOpenPrompts(ABwGameState* const State)
 {
-    ABwGameState* const State = BwGetGameState(GetWorld());
     const IBwMatchHud* const Hud = BwMatchHudOf(*this);
     uint8 Open = 0;
     if (Hud && State && Hud->HasLivePrompt(State))

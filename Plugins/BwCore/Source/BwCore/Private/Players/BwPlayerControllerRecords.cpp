@@ -11,13 +11,16 @@ void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
 }
 
-void ABwPlayerController::RecordFinishedMatch()
+void ABwPlayerController::RecordFinishedMatch(const ABwGameState* const State)
 {
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     if (!State || (State->Phase != EBwMatchPhase::Won && State->Phase != EBwMatchPhase::Lost))
     {
-        FinishedMatchResult = FBwMatchRecordResult();
-        bMatchRecorded = false;
+        // Every frame of a running match: only a kept record has anything to drop.
+        if (bMatchRecorded)
+        {
+            FinishedMatchResult = FBwMatchRecordResult();
+            bMatchRecorded = false;
+        }
         return;
     }
     if (bMatchRecorded || State->MatchId.IsEmpty())

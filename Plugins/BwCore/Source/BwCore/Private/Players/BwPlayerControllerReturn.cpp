@@ -69,10 +69,18 @@ FString ABwPlayerController::GetIdToSend() const
 void ABwPlayerController::FollowMatchWithReturnSeat()
 {
     using namespace BwPlayerControllerReturnLocal;
-    const ABwGameState* const State = BwGetGameState(GetWorld());
+    // Asked every frame: only a joiner given a seat to come back to has anything to follow.
+    if (ReturnSecret.IsEmpty())
+    {
+        return;
+    }
     const FString Host = HostOf(*this);
-    if (!State || Host.IsEmpty() || ReturnSecret.IsEmpty() || State->MatchId != ReturnMatchId ||
-        IsOver(*State) == bReturnSeatDropped)
+    if (Host.IsEmpty())
+    {
+        return;
+    }
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || State->MatchId != ReturnMatchId || IsOver(*State) == bReturnSeatDropped)
     {
         return;
     }

@@ -74,10 +74,9 @@ TFunction<void(TArray<FBwTowerBookPlayer>& Into)> ABwPlayerController::GetTowerB
     };
 }
 
-void ABwPlayerController::UpdateTowerBookGate()
+void ABwPlayerController::UpdateTowerBookGate(const ABwGameState* const State)
 {
     using namespace BwPlayerControllerTowerBookPrivate;
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     const FBwMatchScreenHooks& Hooks = BwMatchScreenHooks();
     if (!State || !Hooks.IsTowerBookOpen || !Hooks.CloseTowerBook || !Hooks.IsGateTowerBookOpen)
     {

@@ -17,8 +17,12 @@ void ABwPlayerController::PreClientTravel(const FString& PendingURL, const ETrav
 void ABwPlayerController::TellArrivalOnce()
 {
     // A joiner's copy begins play before the joiner owns it, as for SendPlayerToHost.
+    if (bToldArrival || !IsLocalController())
+    {
+        return;
+    }
     const UWorld* const World = GetWorld();
-    if (bToldArrival || !IsLocalController() || !World || !World->GetGameInstance())
+    if (!World || !World->GetGameInstance())
     {
         return;
     }
