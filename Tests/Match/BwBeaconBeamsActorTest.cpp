@@ -53,3 +53,23 @@ TEST(BwBeaconBeamsActor, TwoBeaconsAreJoinedByOneGreenBarThatFollowsThem)
     Beams->Bars->GetInstanceTransform(0, Bar, true);
     EXPECT_NEAR(Bar.GetScale3D().Z, 6.0, 1e-6) << "redrawn within a quarter of a second";
 }
+
+// The beams are only ever seen: a run that can never draw lays none out, however its Beacons stand.
+TEST(BwBeaconBeamsActor, ARunThatCanNeverDrawLaysNoBeamsOut)
+{
+    using namespace BwBeaconBeamsActorTestPrivate;
+    for (const bool bRender : {true, false})
+    {
+        const FBwRenderingScope Rendering(bRender);
+        FBwMatchSetUp SetUp;
+        SetUp.Options = "?Seed=1?Sandbox";
+        FBwMatchTestWorld Match(SetUp);
+        UWorld& World = *Match.GetWorld();
+        SpawnBeacon(World, FVector(0.0, 0.0, 0.0));
+        SpawnBeacon(World, FVector(400.0, 0.0, 0.0));
+        ABwBeaconBeams* const Beams = World.SpawnActor<ABwBeaconBeams>();
+        ASSERT_NE(Beams, nullptr);
+        Match.TickFrames(8);
+        EXPECT_EQ(Beams->Bars->GetInstanceCount(), bRender ? 1 : 0) << (bRender ? "drawn" : "never drawn");
+    }
+}

@@ -50,17 +50,6 @@ private:
     ELogVerbosity Saved;
 };
 
-class FRenderingScope
-{
-public:
-    explicit FRenderingScope(const bool bRender) : bSaved(FApp::CanEverRender()) { FApp::SetCanEverRender(bRender); }
-    ~FRenderingScope() { FApp::SetCanEverRender(bSaved); }
-    FRenderingScope(const FRenderingScope&) = delete;
-    FRenderingScope& operator=(const FRenderingScope&) = delete;
-
-private:
-    bool bSaved;
-};
 } // namespace BwGameModeLoopTestPrivate
 
 TEST(BwGameModeLoop, AtThirtyStepsASecondSixtyFramesRunOneStepEveryOtherFrame)
@@ -97,7 +86,7 @@ TEST(BwGameModeLoop, NoStepsPerSecondStepsOnceASecond)
 TEST(BwGameModeLoop, AFrameThatOwesMoreThanTheCapRunsTheCapAndDropsTheRest)
 {
     using namespace BwGameModeLoopTestPrivate;
-    const FRenderingScope Rendering(true);
+    const FBwRenderingScope Rendering(true);
     const FVerbosityScope Verbose(LogBwCore, ELogVerbosity::Verbose);
     FBwMatchTestWorld Match(Quiet(60));
     // Twenty times the speed: a frame of 0.4 s owes 480 steps.
@@ -112,7 +101,7 @@ TEST(BwGameModeLoop, AFrameThatOwesMoreThanTheCapRunsTheCapAndDropsTheRest)
 TEST(BwGameModeLoop, ARunThatCanNeverRenderLetsAFrameOweAsMuchAsItsLargestFrameBrings)
 {
     using namespace BwGameModeLoopTestPrivate;
-    const FRenderingScope Rendering(false);
+    const FBwRenderingScope Rendering(false);
     FBwMatchTestWorld Match(Quiet(60));
     Match.GameMode->GameSpeed = 20.0f;
     Match.GameMode->ApplyGameSpeed();

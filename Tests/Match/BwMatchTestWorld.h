@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "Maps/MapLoader.h"
 #include "Match/BwGameMode.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
@@ -14,6 +15,19 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+// Whether the run can draw, for the life of the scope.
+class FBwRenderingScope
+{
+public:
+    explicit FBwRenderingScope(const bool bRender) : bSaved(FApp::CanEverRender()) { FApp::SetCanEverRender(bRender); }
+    ~FBwRenderingScope() { FApp::SetCanEverRender(bSaved); }
+    FBwRenderingScope(const FBwRenderingScope&) = delete;
+    FBwRenderingScope& operator=(const FBwRenderingScope&) = delete;
+
+private:
+    bool bSaved;
+};
 
 // How a test match is opened.
 struct FBwMatchSetUp

@@ -2,6 +2,7 @@
 #include "Engine/TestWorld.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummon.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -190,4 +191,53 @@ TEST_F(TowerBaseTest, AnOrphanedTowerHasAnOwnerNameButNoOwner)
     EXPECT_EQ(Tower->OwnerKey, "bo-key");
     Tower->SetMergedBy({"bo-key", "cy-key"}, {nullptr});
     EXPECT_TRUE(Tower->MergedByPlayers.empty());
+}
+
+// Each tower shows its own summons, in the simulation's order, however the summons of several towers are mixed
+// in its list; one that belongs to no tower actor is nobody's, and a summon gone is gone from its tower.
+TEST_F(TowerBaseTest, EachTowerShowsItsOwnSummonsInTheSimulationsOrder)
+{
+    ABwTowerBase* const First = Spawn(MakeBranchingSpec(), FVector(0.0, 0.0, 0.0));
+    ABwTowerBase* const Second = Spawn(MakeBranchingSpec(), FVector(500.0, 0.0, 0.0));
+    const auto SummonOf = [](const int32 Id, const int32 TowerId)
+    {
+        FBwSimSummon Summon;
+        Summon.Id = Id;
+        Summon.TowerId = TowerId;
+        Summon.Health = 5.0f;
+        Summon.MaxHealth = 10.0f;
+        return Summon;
+    };
+    const auto IdsOf = [](const ABwTowerBase& Tower)
+    {
+        TArray<int32> Ids;
+        for (const FBwSummonView& View : Tower.Summons)
+        {
+            Ids.push_back(View.Id);
+        }
+        return Ids;
+    };
+    const int32 Stray = Second->SimId + 100;
+    const struct
+    {
+        const char* Name;
+        TArray<std::pair<int32, int32>> Summons; // id, tower
+        TArray<int32> FirstIds;
+        TArray<int32> SecondIds;
+    } Cases[] = {
+        {"mixed", {{7, Second->SimId}, {3, First->SimId}, {9, Stray}, {5, Second->SimId}}, {3}, {7, 5}},
+        {"one gone", {{7, Second->SimId}, {9, Stray}}, {}, {7}},
+        {"none", {}, {}, {}},
+    };
+    for (const auto& Case : Cases)
+    {
+        Sim().Summons.clear();
+        for (const auto& [Id, TowerId] : Case.Summons)
+        {
+            Sim().Summons.push_back(SummonOf(Id, TowerId));
+        }
+        UBwSimSubsystem::Get(World.Get())->SyncTowerActors();
+        EXPECT_EQ(IdsOf(*First), Case.FirstIds) << Case.Name;
+        EXPECT_EQ(IdsOf(*Second), Case.SecondIds) << Case.Name;
+    }
 }

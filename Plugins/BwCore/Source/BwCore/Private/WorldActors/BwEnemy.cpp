@@ -114,7 +114,25 @@ void ABwEnemy::InitFromSim(const int32 InSimId, const FBwSimEnemy& Record)
     PlayBossEntrance();
 }
 
+FBwEnemySyncContext FBwEnemySyncContext::Of(const UObject* WorldContextObject)
+{
+    FBwEnemySyncContext Context;
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    if (World)
+    {
+        Context.Subsystem = UBwSimSubsystem::GetForWorld(World);
+        // As BwGetSimState: a joiner's copy of the match is the host's to decide.
+        Context.bHost = !World->IsNetMode(NM_Client);
+    }
+    return Context;
+}
+
 void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
+{
+    SyncFromSim(Record, FBwEnemySyncContext::Of(this));
+}
+
+void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
 {
     Health = Record.Health;
     ShieldLeft = BwShieldLeftOf(Record.Shield, Stats.ShieldMax);
@@ -137,9 +155,7 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     bCritKill = Record.bKilledByCrit;
     SpeedFactor = Record.GetSpeedFactor();
 
-    // Every enemy comes here every frame: the world and its simulation are looked up once.
-    const UWorld* const World = GetWorldFromContextObject(this);
-    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::GetForWorld(World);
+    UBwSimSubsystem* const Subsystem = Context.Subsystem;
     GuardedBy =
         Subsystem && Record.GuardianId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(Record.GuardianId)) : nullptr;
     MarkedBy = Subsystem && Record.MarkEndTime > Subsystem->Sim.SimTime ? Record.MarkPlayer : -1;
@@ -176,8 +192,7 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     }
     TravelledBefore = Record.Travelled;
 
-    // As BwGetSimState: a joiner's copy of the match is the host's to decide.
-    if (Subsystem && !World->IsNetMode(NM_Client) && !Record.bDead)
+    if (Subsystem && Context.bHost && !Record.bDead)
     {
         UpdateProgress(Record, Subsystem->Sim.SimTime);
     }

@@ -21,8 +21,21 @@ class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwThemeDataAsset;
 class UStaticMeshComponent;
+class UBwSimSubsystem;
 struct FBwEnemyVisuals;
 struct FBwSimEnemy;
+
+// What a sync of the enemy actors looks up once for all of them.
+struct FBwEnemySyncContext
+{
+    // The world's simulation; null without one.
+    UBwSimSubsystem* Subsystem = nullptr;
+    // The host's copy of the match, which the simulation decides (not a joiner's).
+    bool bHost = false;
+
+    // The context of the object's world.
+    static FBwEnemySyncContext Of(const UObject* WorldContextObject);
+};
 
 // One simulated enemy as it stands in the world. The simulation owns the truth and the actor is its picture:
 // on the host it copies its record after every change and stands exactly where the record does; joiners get
@@ -45,6 +58,7 @@ public:
     void InitFromSim(int32 InSimId, const FBwSimEnemy& Record);
     // Copies the record into the actor; sends new progress only when the joiners' guess would drift.
     void SyncFromSim(const FBwSimEnemy& Record);
+    void SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context);
     // Rewrites Progress unless the last one still holds (sim time Now).
     void UpdateProgress(const FBwSimEnemy& Record, double Now);
     // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.

@@ -18,6 +18,7 @@
 #include "WorldActors/BwPathActorRoute.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerOwner.h"
+#include "WorldActors/BwTowerViews.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
@@ -56,6 +57,27 @@ EBwDamageNumberKind NumberKindOf(const EBwDamageReport Report)
         return EBwDamageNumberKind::Poison;
     default:
         return EBwDamageNumberKind::Hit;
+    }
+}
+
+// The tower's summons as it shows them, in the simulation's order. Towers have a few summons at most, and most
+// have none: a look through the list is cheaper than grouping it.
+void GatherSummonViews(const FBwSimState& Sim, const int32 TowerId, TArray<FBwSummonView>& OutViews)
+{
+    OutViews.clear();
+    for (const FBwSimSummon& Summon : Sim.Summons)
+    {
+        if (Summon.TowerId != TowerId)
+        {
+            continue;
+        }
+        FBwSummonView View;
+        View.Id = Summon.Id;
+        View.Location = Summon.Location;
+        const float Share = FMath::Clamp(Summon.Health / FMath::Max(Summon.MaxHealth, 1.0f), 0.0f, 1.0f);
+        View.Health = static_cast<uint8>(static_cast<int32>(std::floor(Share * 510.0f + 0.5f)) / 2);
+        View.bChewing = Summon.Hold.EnemyId != 0;
+        OutViews.push_back(View);
     }
 }
 } // namespace BwSimSubsystemPrivate
@@ -178,6 +200,8 @@ void UBwSimSubsystem::SyncActors()
     {
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
+    // Every enemy comes here every frame: the world and its simulation are looked up once.
+    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(this);
     for (auto It = EnemyActors.begin(); It != EnemyActors.end();)
     {
         ABwEnemy* const Enemy = Cast<ABwEnemy>(It->second.Get());
@@ -187,7 +211,7 @@ void UBwSimSubsystem::SyncActors()
             It = EnemyActors.erase(It);
             continue;
         }
-        Enemy->SyncFromSim(*Record);
+        Enemy->SyncFromSim(*Record, Context);
         ++It;
     }
     SyncTowerActors();
@@ -195,29 +219,19 @@ void UBwSimSubsystem::SyncActors()
 
 void UBwSimSubsystem::SyncTowerActors()
 {
-    TMap<int32, TArray<FBwSummonView>> SummonsByTower;
-    for (const FBwSimSummon& Summon : Sim.Summons)
-    {
-        FBwSummonView View;
-        View.Id = Summon.Id;
-        View.Location = Summon.Location;
-        const float Share = FMath::Clamp(Summon.Health / FMath::Max(Summon.MaxHealth, 1.0f), 0.0f, 1.0f);
-        View.Health = static_cast<uint8>(static_cast<int32>(std::floor(Share * 510.0f + 0.5f)) / 2);
-        View.bChewing = Summon.Hold.EnemyId != 0;
-        SummonsByTower[Summon.TowerId].push_back(View);
-    }
+    TArray<FBwSummonView> SummonViews;
     TArray<FBwMouthKind> MouthScratch;
-    for (const int32 TowerId : Sim.TowerIds)
+    for (const auto& [TowerId, Actor] : TowerActors)
     {
         FBwSimTower* const Record = Sim.FindTower(TowerId);
-        ABwTowerBase* const Tower = Cast<ABwTowerBase>(FindTowerBySimId(TowerId));
+        ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
         if (!Record || !Tower)
         {
             continue;
         }
         Tower->SyncFromSim(*Record);
-        const auto Summons = SummonsByTower.find(TowerId);
-        Tower->SetSummons(Summons == SummonsByTower.end() ? TArray<FBwSummonView>() : Summons->second);
+        BwSimSubsystemPrivate::GatherSummonViews(Sim, TowerId, SummonViews);
+        Tower->SetSummons(SummonViews);
         if (Record->Spec.HasTrait(EBwTrait::Eat))
         {
             // Joiners see what the eater holds through its replicated mouth.

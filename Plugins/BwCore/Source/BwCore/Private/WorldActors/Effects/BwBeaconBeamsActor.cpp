@@ -9,6 +9,7 @@
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
 #include "Math/Quat.h"
+#include "Misc/App.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Theme/BwThemeDataAsset.h"
@@ -79,6 +80,8 @@ void ABwBeaconBeams::BeginPlay()
         Material->SetVectorParameterValue(FName("Color"), BwBeaconBeamsActorPrivate::DefaultColour);
         Bars->SetMaterial(0, Material);
     }
+    // Only a picture shows the beams: a run that can never draw lays none out.
+    SetActorTickEnabled(FApp::CanEverRender());
 }
 
 void ABwBeaconBeams::Tick(const float DeltaSeconds)

@@ -14,7 +14,8 @@ class UMaterialInstanceDynamic;
 class UMaterialInterface;
 
 // Draws the beams between Beacon towers on this machine: one thin translucent cylinder per beam, coloured like
-// the Beacon's look, pulsing while a surge is on. The local player's controller keeps one; it isn't replicated.
+// the Beacon's look, pulsing while a surge is on. The local player's controller keeps one; it isn't replicated, and
+// in a run that can never draw it never ticks.
 UCLASS()
 class ABwBeaconBeams : public AActor
 {
