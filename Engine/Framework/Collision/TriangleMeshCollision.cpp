@@ -38,7 +38,8 @@ uint64 MortonCell(const double Scaled)
 // Node boxes grow a little so that rounding in the box test never prunes a triangle that lies on a face.
 FBox PadBox(const FBox& Box)
 {
-    return Box.ExpandBy(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
+    const FVector Pad(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
+    return FBox(Box.Min - Pad, Box.Max + Pad);
 }
 } // namespace BwTriangleMeshCollisionPrivate
 
@@ -188,16 +189,16 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
 
 void FTriangleMeshCollision::MakeNodeBounds()
 {
-    // A node's children come after it, so walking back meets every child before its parent.
-    TArray<FBox> Tight(Nodes.size());
+    // A node's children come after it, so walking back meets every child before its parent; the boxes are
+    // padded only once every parent has its tight box from its children's.
     for (size_t NodeIndex = Nodes.size(); NodeIndex-- > 0;)
     {
-        const FNode& Node = Nodes[NodeIndex];
+        FNode& Node = Nodes[NodeIndex];
         if (Node.Left != INDEX_NONE)
         {
-            const FBox& Left = Tight[static_cast<size_t>(Node.Left)];
-            const FBox& Right = Tight[static_cast<size_t>(Node.Right)];
-            Tight[NodeIndex] = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
+            const FBox& Left = Nodes[static_cast<size_t>(Node.Left)].Bounds;
+            const FBox& Right = Nodes[static_cast<size_t>(Node.Right)].Bounds;
+            Node.Bounds = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
             continue;
         }
         const FTriangle* const First = &Triangles[static_cast<size_t>(Node.First)];
@@ -208,11 +209,11 @@ void FTriangleMeshCollision::MakeNodeBounds()
             Low = Low.ComponentMin(Triangle->A).ComponentMin(Triangle->B).ComponentMin(Triangle->C);
             High = High.ComponentMax(Triangle->A).ComponentMax(Triangle->B).ComponentMax(Triangle->C);
         }
-        Tight[NodeIndex] = FBox(Low, High);
+        Node.Bounds = FBox(Low, High);
     }
-    for (size_t NodeIndex = 0; NodeIndex < Nodes.size(); ++NodeIndex)
+    for (FNode& Node : Nodes)
     {
-        Nodes[NodeIndex].Bounds = BwTriangleMeshCollisionPrivate::PadBox(Tight[NodeIndex]);
+        Node.Bounds = BwTriangleMeshCollisionPrivate::PadBox(Node.Bounds);
     }
 }
 
