@@ -227,6 +227,8 @@ function(bw_add_module NAME)
         list(APPEND generated ${gen_dir}/Empty.cpp)
     endif()
     add_library(${NAME} SHARED ${sources} ${headers} ${generated})
+    # Modules come lowest first, each after those it links.
+    set_property(GLOBAL APPEND PROPERTY BW_MODULES_LOWEST_FIRST ${NAME})
     if(TARGET ${NAME}Reflect)
         add_dependencies(${NAME} ${NAME}Reflect)
     endif()

@@ -13,11 +13,33 @@ constexpr int32 MaxLeafTriangles = 4;
 constexpr double EdgeTolerance = 1e-9;
 // Below this share of the sizes involved, a segment counts as parallel to a triangle's plane.
 constexpr double ParallelTolerance = 1e-12;
+// The cells of the Morton order along each axis: 21 bits each fill a 64-bit code.
+constexpr double MortonCellsPerAxis = 2097152.0;
+
+// The low 21 bits spread out to every third bit, for interleaving three axes.
+uint64 SpreadBits(uint64 Bits)
+{
+    Bits &= 0x1fffff;
+    Bits = (Bits | Bits << 32) & 0x1f00000000ffffULL;
+    Bits = (Bits | Bits << 16) & 0x1f0000ff0000ffULL;
+    Bits = (Bits | Bits << 8) & 0x100f00f00f00f00fULL;
+    Bits = (Bits | Bits << 4) & 0x10c30c30c30c30c3ULL;
+    Bits = (Bits | Bits << 2) & 0x1249249249249249ULL;
+    return Bits;
+}
+
+// The cell along one axis of a centre's scaled offset; one off the numbers lands in the first cell rather than
+// being cast undefined.
+uint64 MortonCell(const double Scaled)
+{
+    return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, MortonCellsPerAxis - 1.0)) : 0;
+}
 
 // Node boxes grow a little so that rounding in the box test never prunes a triangle that lies on a face.
 FBox PadBox(const FBox& Box)
 {
-    return Box.ExpandBy(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
+    const FVector Pad(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
+    return FBox(Box.Min - Pad, Box.Max + Pad);
 }
 } // namespace BwTriangleMeshCollisionPrivate
 
@@ -81,58 +103,73 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
         {
             continue;
         }
-        Triangles.push_back(
-            FTriangle{Positions[IndexA], Positions[IndexB], Positions[IndexC], static_cast<int32>(Index / 3)});
+        const FTriangle Triangle{Positions[IndexA], Positions[IndexB], Positions[IndexC],
+                                 static_cast<int32>(Index / 3)};
+        // A corner off the numbers would meet every segment at a time that is not a number.
+        if (Triangle.A.ContainsNaN() || Triangle.B.ContainsNaN() || Triangle.C.ContainsNaN())
+        {
+            continue;
+        }
+        Triangles.push_back(Triangle);
     }
     if (Triangles.empty())
     {
         return;
     }
-    // The tree is split over the triangles' centres and numbers, then the triangles are laid out in the tree's
-    // order and the boxes made from the leaves up: a terrain of tens of thousands of triangles builds in a few
-    // milliseconds, not moving whole triangles at every level.
-    TArray<FBuildItem> Items;
-    Items.reserve(Triangles.size());
-    for (size_t Index = 0; Index < Triangles.size(); ++Index)
+    // The triangles are put in the order of their centres along a curve that fills space (a Morton order),
+    // then the tree halves runs of that order: one sort instead of a median search at every level, so a terrain
+    // of tens of thousands of triangles builds in a couple of milliseconds. Any split would answer traces the
+    // same (the nearest triangle, then the lowest face index); the order only keeps the boxes small.
+    TArray<FBuildItem> Items = MakeBuildItems();
+    std::sort(Items.begin(), Items.end(),
+              [](const FBuildItem& A, const FBuildItem& B)
+              { return A.Code < B.Code || (A.Code == B.Code && A.Triangle < B.Triangle); });
+    TArray<FTriangle> Ordered;
+    Ordered.reserve(Triangles.size());
+    for (const FBuildItem& Item : Items)
     {
-        const FTriangle& Triangle = Triangles[Index];
-        Items.push_back(FBuildItem{(Triangle.A + Triangle.B + Triangle.C) / 3.0, static_cast<int32>(Index)});
+        Ordered.push_back(Triangles[static_cast<size_t>(Item.Triangle)]);
     }
+    Triangles.swap(Ordered);
     Nodes.reserve(2 * Triangles.size() / BwTriangleMeshCollisionPrivate::MaxLeafTriangles + 1);
-    BuildNode(0, static_cast<int32>(Triangles.size()), Items);
-    TArray<int32> Order(Items.size());
-    for (size_t Index = 0; Index < Items.size(); ++Index)
-    {
-        Order[Index] = Items[Index].Triangle;
-    }
-    TArray<FBuildItem>().swap(Items);
-    // Lays the triangles out in the tree's order in place, one cycle of the permutation at a time.
-    for (size_t Start = 0; Start < Order.size(); ++Start)
-    {
-        if (Order[Start] < 0)
-        {
-            continue;
-        }
-        const FTriangle First = Triangles[Start];
-        size_t At = Start;
-        for (;;)
-        {
-            const size_t From = static_cast<size_t>(Order[At]);
-            Order[At] = -1;
-            if (From == Start)
-            {
-                Triangles[At] = First;
-                break;
-            }
-            Triangles[At] = Triangles[From];
-            At = From;
-        }
-    }
+    BuildNode(0, static_cast<int32>(Triangles.size()));
     MakeNodeBounds();
     Bounds = Nodes[0].Bounds;
 }
 
-int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, TArray<FBuildItem>& Items)
+TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems() const
+{
+    using namespace BwTriangleMeshCollisionPrivate;
+    TArray<FVector> Centres;
+    Centres.reserve(Triangles.size());
+    for (const FTriangle& Triangle : Triangles)
+    {
+        Centres.push_back((Triangle.A + Triangle.B + Triangle.C) / 3.0);
+    }
+    FVector Low = Centres[0];
+    FVector High = Centres[0];
+    for (const FVector& Centre : Centres)
+    {
+        Low = Low.ComponentMin(Centre);
+        High = High.ComponentMax(Centre);
+    }
+    // One scale for every axis, so that the order splits the widest way first, as a cube of cells would.
+    const double Extent = (High - Low).GetMax();
+    const double Scale = Extent > 0.0 && std::isfinite(Extent) ? (MortonCellsPerAxis - 1.0) / Extent : 0.0;
+    TArray<FBuildItem> Items;
+    Items.reserve(Centres.size());
+    for (size_t Index = 0; Index < Centres.size(); ++Index)
+    {
+        const FVector& Centre = Centres[Index];
+        const uint64 Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
+                            SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
+                            SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
+        Items.push_back(FBuildItem{Code, static_cast<int32>(Index)});
+    }
+    return Items;
+}
+
+int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
 {
     const int32 NodeIndex = static_cast<int32>(Nodes.size());
     Nodes.push_back(FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE});
@@ -140,23 +177,9 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, TA
     {
         return NodeIndex;
     }
-    // Split at the median centre along the axis where the centres spread most.
-    const auto Begin = Items.begin() + First;
-    FVector Low = Begin->Centre;
-    FVector High = Begin->Centre;
-    for (auto It = Begin + 1; It != Begin + Count; ++It)
-    {
-        Low = Low.ComponentMin(It->Centre);
-        High = High.ComponentMax(It->Centre);
-    }
-    const FVector Spread = High - Low;
-    const int32 Axis = Spread.X >= Spread.Y && Spread.X >= Spread.Z ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
     const int32 Half = Count / 2;
-    double FVector::*const Key = Axis == 0 ? &FVector::X : (Axis == 1 ? &FVector::Y : &FVector::Z);
-    std::nth_element(Begin, Begin + Half, Begin + Count,
-                     [Key](const FBuildItem& A, const FBuildItem& B) { return A.Centre.*Key < B.Centre.*Key; });
-    const int32 Left = BuildNode(First, Half, Items);
-    const int32 Right = BuildNode(First + Half, Count - Half, Items);
+    const int32 Left = BuildNode(First, Half);
+    const int32 Right = BuildNode(First + Half, Count - Half);
     FNode& Node = Nodes[static_cast<size_t>(NodeIndex)];
     Node.Left = Left;
     Node.Right = Right;
@@ -166,29 +189,31 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count, TA
 
 void FTriangleMeshCollision::MakeNodeBounds()
 {
-    // A node's children come after it, so walking back meets every child before its parent.
-    TArray<FBox> Tight(Nodes.size());
+    // A node's children come after it, so walking back meets every child before its parent; the boxes are
+    // padded only once every parent has its tight box from its children's.
     for (size_t NodeIndex = Nodes.size(); NodeIndex-- > 0;)
     {
-        const FNode& Node = Nodes[NodeIndex];
-        FBox& Box = Tight[NodeIndex];
+        FNode& Node = Nodes[NodeIndex];
         if (Node.Left != INDEX_NONE)
         {
-            Box = Tight[static_cast<size_t>(Node.Left)];
-            Box += Tight[static_cast<size_t>(Node.Right)];
+            const FBox& Left = Nodes[static_cast<size_t>(Node.Left)].Bounds;
+            const FBox& Right = Nodes[static_cast<size_t>(Node.Right)].Bounds;
+            Node.Bounds = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
             continue;
         }
-        for (int32 Index = Node.First; Index < Node.First + Node.Count; ++Index)
+        const FTriangle* const First = &Triangles[static_cast<size_t>(Node.First)];
+        FVector Low = First->A;
+        FVector High = First->A;
+        for (const FTriangle* Triangle = First; Triangle != First + Node.Count; ++Triangle)
         {
-            const FTriangle& Triangle = Triangles[static_cast<size_t>(Index)];
-            Box += Triangle.A;
-            Box += Triangle.B;
-            Box += Triangle.C;
+            Low = Low.ComponentMin(Triangle->A).ComponentMin(Triangle->B).ComponentMin(Triangle->C);
+            High = High.ComponentMax(Triangle->A).ComponentMax(Triangle->B).ComponentMax(Triangle->C);
         }
+        Node.Bounds = FBox(Low, High);
     }
-    for (size_t NodeIndex = 0; NodeIndex < Nodes.size(); ++NodeIndex)
+    for (FNode& Node : Nodes)
     {
-        Nodes[NodeIndex].Bounds = BwTriangleMeshCollisionPrivate::PadBox(Tight[NodeIndex]);
+        Node.Bounds = BwTriangleMeshCollisionPrivate::PadBox(Node.Bounds);
     }
 }
 

@@ -21,8 +21,8 @@ struct FShapeHit
 class FTriangleMeshCollision
 {
 public:
-    // Three indices per triangle into the positions; a triangle naming a missing position or the same one twice
-    // is left out, but keeps its number for the face index of the others.
+    // Three indices per triangle into the positions; a triangle naming a missing position or the same one twice,
+    // or with a corner that is not finite, is left out, but keeps its number for the face index of the others.
     void Build(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
     void Reset();
 
@@ -52,14 +52,14 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    // A triangle's centre beside its number, moved as one while the tree splits them, so that ordering a run
-    // reads its keys straight from the run.
+    // A triangle's place in the Morton order of the centres beside its number.
     struct FBuildItem
     {
-        FVector Centre;
+        uint64 Code = 0;
         int32 Triangle = INDEX_NONE;
     };
-    int32 BuildNode(int32 First, int32 Count, TArray<FBuildItem>& Items);
+    TArray<FBuildItem> MakeBuildItems() const;
+    int32 BuildNode(int32 First, int32 Count);
     // Each node's box round its triangles, padded.
     void MakeNodeBounds();
     static bool SegmentMeetsTriangle(const FTriangle& Triangle, const FVector& Start, const FVector& Delta,

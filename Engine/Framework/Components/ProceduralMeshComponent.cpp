@@ -5,11 +5,12 @@
 
 namespace BwProceduralMeshPrivate
 {
-// The array's entry for the vertex when the array has one per vertex, else the default.
+// The array's entries when it has one per vertex, else null (every vertex takes the default). Looked up once
+// per section: a terrain's section has tens of thousands of vertices.
 template <class T>
-T PerVertex(const TArray<T>* Values, const size_t NumVertices, const size_t Vertex, const T& Default)
+const T* PerVertex(const TArray<T>* Values, const size_t NumVertices)
 {
-    return Values && Values->size() == NumVertices ? (*Values)[Vertex] : Default;
+    return Values && Values->size() == NumVertices ? Values->data() : nullptr;
 }
 } // namespace BwProceduralMeshPrivate
 
@@ -79,25 +80,31 @@ void UProceduralMeshComponent::CreateSection(const int32 SectionIndex, const TAr
     Section.Reset();
     const size_t NumVertices = Vertices.size();
     Section.ProcVertexBuffer.resize(NumVertices);
+    const FVector* const NormalValues = PerVertex(&Normals, NumVertices);
+    const FProcMeshTangent* const TangentValues = PerVertex(&Tangents, NumVertices);
+    const FLinearColor* const LinearColorValues = PerVertex(Extras.LinearColors, NumVertices);
+    const FColor* const ColorValues = PerVertex(Extras.Colors, NumVertices);
+    const FVector2D* const UVValues[] = {PerVertex(Extras.UVs[0], NumVertices), PerVertex(Extras.UVs[1], NumVertices),
+                                         PerVertex(Extras.UVs[2], NumVertices), PerVertex(Extras.UVs[3], NumVertices)};
     const FColor White(255, 255, 255, 255);
     for (size_t Index = 0; Index < NumVertices; ++Index)
     {
         FProcMeshVertex& Vertex = Section.ProcVertexBuffer[Index];
         Vertex.Position = Vertices[Index];
-        Vertex.Normal = PerVertex(&Normals, NumVertices, Index, FVector(0.0, 0.0, 1.0));
-        Vertex.Tangent = PerVertex(&Tangents, NumVertices, Index, FProcMeshTangent());
-        if (Extras.LinearColors && Extras.LinearColors->size() == NumVertices)
+        Vertex.Normal = NormalValues ? NormalValues[Index] : FVector(0.0, 0.0, 1.0);
+        Vertex.Tangent = TangentValues ? TangentValues[Index] : FProcMeshTangent();
+        if (LinearColorValues)
         {
-            Vertex.Color = (*Extras.LinearColors)[Index].ToFColor(Extras.bSRGBConversion);
+            Vertex.Color = LinearColorValues[Index].ToFColor(Extras.bSRGBConversion);
         }
         else
         {
-            Vertex.Color = PerVertex(Extras.Colors, NumVertices, Index, White);
+            Vertex.Color = ColorValues ? ColorValues[Index] : White;
         }
-        Vertex.UV0 = PerVertex(Extras.UVs[0], NumVertices, Index, FVector2D::ZeroVector);
-        Vertex.UV1 = PerVertex(Extras.UVs[1], NumVertices, Index, FVector2D::ZeroVector);
-        Vertex.UV2 = PerVertex(Extras.UVs[2], NumVertices, Index, FVector2D::ZeroVector);
-        Vertex.UV3 = PerVertex(Extras.UVs[3], NumVertices, Index, FVector2D::ZeroVector);
+        Vertex.UV0 = UVValues[0] ? UVValues[0][Index] : FVector2D::ZeroVector;
+        Vertex.UV1 = UVValues[1] ? UVValues[1][Index] : FVector2D::ZeroVector;
+        Vertex.UV2 = UVValues[2] ? UVValues[2][Index] : FVector2D::ZeroVector;
+        Vertex.UV3 = UVValues[3] ? UVValues[3][Index] : FVector2D::ZeroVector;
         Section.SectionLocalBox += Vertex.Position;
     }
     CopyTriangles(SectionIndex, Triangles, Section);
@@ -111,7 +118,9 @@ void UProceduralMeshComponent::CopyTriangles(const int32 SectionIndex, const TAr
     const int64 NumVertices = static_cast<int64>(Section.ProcVertexBuffer.size());
     int32 NumOutside = 0;
     int32 NumDegenerate = 0;
-    Section.ProcIndexBuffer.reserve(Triangles.size() / 3 * 3);
+    TArray<uint32>& Kept = Section.ProcIndexBuffer;
+    Kept.resize(Triangles.size() / 3 * 3);
+    size_t NumKept = 0;
     for (size_t Index = 0; Index + 2 < Triangles.size(); Index += 3)
     {
         const int32 A = Triangles[Index];
@@ -127,9 +136,11 @@ void UProceduralMeshComponent::CopyTriangles(const int32 SectionIndex, const TAr
             ++NumDegenerate;
             continue;
         }
-        Section.ProcIndexBuffer.insert(Section.ProcIndexBuffer.end(),
-                                       {static_cast<uint32>(A), static_cast<uint32>(B), static_cast<uint32>(C)});
+        Kept[NumKept++] = static_cast<uint32>(A);
+        Kept[NumKept++] = static_cast<uint32>(B);
+        Kept[NumKept++] = static_cast<uint32>(C);
     }
+    Kept.resize(NumKept);
     if (NumOutside > 0)
     {
         UE_LOG(LogPrimitiveComponent, Warning,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace BwTriangleMeshCollisionTest
@@ -48,6 +49,17 @@ bool BruteForceHit(const TArray<FVector>& Positions, const TArray<uint32>& Indic
         }
     }
     return bHit;
+}
+
+// The indices of a mesh whose positions run three by three, one triangle each.
+TArray<uint32> IndicesInOrder(const size_t NumPositions)
+{
+    TArray<uint32> Indices(NumPositions);
+    for (size_t Index = 0; Index < NumPositions; ++Index)
+    {
+        Indices[Index] = static_cast<uint32>(Index);
+    }
+    return Indices;
 }
 
 // A square of two triangles at height Z, from (0, 0) to (Size, Size), split along its diagonal.
@@ -173,6 +185,104 @@ TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriang
             EXPECT_EQ(Hit.FaceIndex, Expected.FaceIndex);
             EXPECT_EQ(Hit.Normal, Expected.Normal);
         }
+    }
+}
+
+// Shapes whose triangles the tree's order has trouble telling apart: centres that coincide, a mesh flat on an
+// axis, small triangles beside one far away, and a corner off the numbers.
+TEST(TriangleMeshCollisionTest, MeshesThatAreHardToOrderAnswerAsTryingEveryTriangle)
+{
+    struct FShape
+    {
+        const char* Name;
+        TArray<FVector> Positions;
+    };
+    TArray<FShape> Shapes;
+    // One triangle's corners, about a centre; the triangles number in the order they are added.
+    const auto AddTriangle = [](FShape& Shape, const FVector& Centre, const double Size, const int32 Turn)
+    {
+        const double Angle = Turn * 0.7;
+        Shape.Positions.push_back(Centre + FVector(Size * std::cos(Angle), Size * std::sin(Angle), 0.3 * Size));
+        Shape.Positions.push_back(Centre + FVector(-Size * std::sin(Angle), Size * std::cos(Angle), -0.2 * Size));
+        Shape.Positions.push_back(Centre - Shape.Positions[Shape.Positions.size() - 2] -
+                                  Shape.Positions[Shape.Positions.size() - 1] + Centre * 2.0);
+    };
+    FShape Stacked{"every centre at one point", {}};
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        AddTriangle(Stacked, FVector(10.0, 20.0, 30.0), 20.0 + Index, Index);
+    }
+    Shapes.push_back(Stacked);
+    FShape Wall{"a wall flat in x", {}};
+    for (int32 Index = 0; Index < 60; ++Index)
+    {
+        const FVector Corner(5.0, 15.0 * (Index % 10), 15.0 * (Index / 10));
+        Wall.Positions.insert(Wall.Positions.end(),
+                              {Corner, Corner + FVector(0.0, 15.0, 0.0), Corner + FVector(0.0, 0.0, 15.0)});
+    }
+    Shapes.push_back(Wall);
+    FShape FarApart{"small triangles beside one far away", {}};
+    for (int32 Index = 0; Index < 50; ++Index)
+    {
+        AddTriangle(FarApart, FVector(3.0 * (Index % 7), 2.0 * (Index / 7), 1.0 * (Index % 3)), 4.0, Index);
+    }
+    AddTriangle(FarApart, FVector(4.0e9, -3.0e9, 0.0), 10.0, 1);
+    Shapes.push_back(FarApart);
+    {
+        FTriangleMeshCollision Mesh;
+        Mesh.Build(FarApart.Positions, BwTriangleMeshCollisionTest::IndicesInOrder(FarApart.Positions.size()));
+        FShapeHit Hit;
+        ASSERT_TRUE(Mesh.LineTrace(FVector(4.0e9, -3.0e9, 100.0), FVector(4.0e9, -3.0e9, -100.0), Hit));
+        EXPECT_EQ(Hit.FaceIndex, 50) << "the far triangle is found where it stands";
+    }
+    FShape OffTheNumbers{"a corner off the numbers", {}};
+    for (int32 Index = 0; Index < 30; ++Index)
+    {
+        AddTriangle(OffTheNumbers, FVector(12.0 * (Index % 6), 12.0 * (Index / 6), 0.0), 9.0, Index);
+    }
+    OffTheNumbers.Positions[4].X = std::numeric_limits<double>::quiet_NaN();
+    OffTheNumbers.Positions[9].Y = std::numeric_limits<double>::infinity();
+    Shapes.push_back(OffTheNumbers);
+
+    std::mt19937 Random(7391);
+    for (const FShape& Shape : Shapes)
+    {
+        SCOPED_TRACE(Shape.Name);
+        const TArray<uint32> Indices = BwTriangleMeshCollisionTest::IndicesInOrder(Shape.Positions.size());
+        FTriangleMeshCollision Mesh;
+        Mesh.Build(Shape.Positions, Indices);
+        // Traces between points round the finite corners, most of them through the middle of the shape.
+        FBox Around;
+        for (const FVector& Position : Shape.Positions)
+        {
+            if (std::isfinite(Position.X) && std::isfinite(Position.Y) && std::isfinite(Position.Z) &&
+                std::fabs(Position.X) < 1e6)
+            {
+                Around += Position;
+            }
+        }
+        Around = Around.ExpandBy(Around.GetSize().GetMax() * 0.25);
+        std::uniform_real_distribution<double> Share(0.0, 1.0);
+        const auto Somewhere = [&]
+        { return Around.Min + (Around.Max - Around.Min) * FVector(Share(Random), Share(Random), Share(Random)); };
+        int32 NumHits = 0;
+        for (int32 Trace = 0; Trace < 200; ++Trace)
+        {
+            const FVector Start = Somewhere();
+            const FVector End = Start + (Around.GetCenter() - Start) * 2.0 + (Somewhere() - Around.GetCenter()) * 0.2;
+            FShapeHit Expected;
+            const bool bExpected =
+                BwTriangleMeshCollisionTest::BruteForceHit(Shape.Positions, Indices, Start, End, Expected);
+            FShapeHit Hit;
+            ASSERT_EQ(Mesh.LineTrace(Start, End, Hit), bExpected) << "trace " << Trace;
+            if (bExpected)
+            {
+                ++NumHits;
+                EXPECT_EQ(Hit.Time, Expected.Time) << "trace " << Trace;
+                EXPECT_EQ(Hit.FaceIndex, Expected.FaceIndex) << "trace " << Trace;
+            }
+        }
+        EXPECT_GT(NumHits, 20) << "enough traces meet the shape for the comparison to mean anything";
     }
 }
 
