@@ -427,6 +427,8 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
             if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
+                // Many enemies in a tower's reach burn, and the burn's line lies far past those.
+                __builtin_prefetch(&Ahead->Burn);
             }
         }
         FBwSimEnemy* const Enemy = State.FindEnemy(EnemyIds[Index]);
