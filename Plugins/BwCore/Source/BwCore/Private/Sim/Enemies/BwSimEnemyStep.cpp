@@ -411,15 +411,18 @@ template <bool bTimed>
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
 // enemy.
 template <bool bTimed>
-int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
-                        const float StepSeconds, const double Now)
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
+                        const double Now)
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
     FBwCostSample Sample(nullptr, 0, false);
     FLaneLength LaneLength;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
-    const size_t Asking = bAskAhead && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+    // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
+    // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
+    // for the cache.
+    const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
     for (size_t Index = 0; Index < Count; ++Index)
     {
         if (Index < Asking)
@@ -427,7 +430,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
             if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
-                // Many enemies in a tower's reach burn, and the burn's line lies far past those.
+                // Many enemies in a tower's reach burn, and the burn's line lies far past the walk's.
                 __builtin_prefetch(&Ahead->Burn);
             }
         }
@@ -448,12 +451,12 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
-int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
-                  const float StepSeconds, const double Now)
+int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
+                  const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now)
-                                  : StepListedEnemies<false>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now);
+    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bSampled, StepSeconds, Now)
+                                  : StepListedEnemies<false>(State, EnemyIds, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
