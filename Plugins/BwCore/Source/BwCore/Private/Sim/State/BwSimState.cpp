@@ -475,24 +475,28 @@ void FBwSimState::UnlistBatchedKills()
         KilledWhileListed.clear();
         return;
     }
-    // Both ascending: one pass keeps every id the batch did not kill, in order.
+    // Both ascending: each killed id is found by bisection past the one before it, and the run of kept ids
+    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice.
     std::sort(KilledWhileListed.begin(), KilledWhileListed.end());
-    size_t Killed = 0;
-    size_t Kept = 0;
-    for (size_t Index = 0; Index < WalkingIds.size(); ++Index)
+    const auto End = WalkingIds.end();
+    auto Kept = WalkingIds.begin();
+    auto Next = WalkingIds.begin();
+    for (const int32 EnemyId : KilledWhileListed)
     {
-        const int32 EnemyId = WalkingIds[Index];
-        while (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] < EnemyId)
+        const auto Found = std::lower_bound(Next, End, EnemyId);
+        if (Found == End)
         {
-            ++Killed;
+            break;
         }
-        if (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] == EnemyId)
+        if (*Found != EnemyId)
         {
             continue;
         }
-        WalkingIds[Kept++] = EnemyId;
+        Kept = std::move(Next, Found, Kept);
+        Next = std::upper_bound(Found, End, EnemyId);
     }
-    WalkingIds.resize(Kept);
+    Kept = std::move(Next, End, Kept);
+    WalkingIds.erase(Kept, End);
     KilledWhileListed.clear();
 }
 
