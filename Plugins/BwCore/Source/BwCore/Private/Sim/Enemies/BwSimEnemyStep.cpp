@@ -316,6 +316,8 @@ namespace BwSimEnemyStepWalkPrivate
 // How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
 // in enemy steps.
 constexpr size_t EnemyLookAhead = 6;
+// And for the id table's entry that finds the record, as far again ahead of that.
+constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
@@ -423,8 +425,13 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
     // for the cache.
     const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+    const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
     for (size_t Index = 0; Index < Count; ++Index)
     {
+        if (Index < AskingIndex)
+        {
+            State.PrefetchEnemyIndex(EnemyIds[Index + IndexLookAhead]);
+        }
         if (Index < Asking)
         {
             if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
