@@ -881,6 +881,8 @@ TEST(BwSimState, KillsInABatchLeaveTheWalkingListAtTheBatchsEnd)
         {"none", {}, false, {1, 2, 3, 4, 5, 6}},
         {"last first, killed twice", {5, 1, 5, 3}, false, {2, 4, 6}},
         {"every one", {2, 4, 1, 3, 5}, false, {6}},
+        // Two kills with nothing kept between them, at the front.
+        {"the front, side by side", {2, 1}, false, {3, 4, 5, 6}},
         {"out of order", {4, 2}, true, {5, 3, 1, 6}},
     };
     for (const FCase& Case : Cases)

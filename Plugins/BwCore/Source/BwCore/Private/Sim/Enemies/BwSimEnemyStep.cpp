@@ -316,6 +316,8 @@ namespace BwSimEnemyStepWalkPrivate
 // How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
 // in enemy steps.
 constexpr size_t EnemyLookAhead = 6;
+// And for the id table's entry that finds the record, as far again ahead of that.
+constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
@@ -411,22 +413,32 @@ template <bool bTimed>
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
 // enemy.
 template <bool bTimed>
-int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
-                        const float StepSeconds, const double Now)
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
+                        const double Now)
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
     FBwCostSample Sample(nullptr, 0, false);
     FLaneLength LaneLength;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
-    const size_t Asking = bAskAhead && Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+    // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
+    // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
+    // for the cache.
+    const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
+    const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
     for (size_t Index = 0; Index < Count; ++Index)
     {
+        if (Index < AskingIndex)
+        {
+            State.PrefetchEnemyIndex(EnemyIds[Index + IndexLookAhead]);
+        }
         if (Index < Asking)
         {
             if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
+                // Many enemies in a tower's reach burn, and the burn's line lies far past the walk's.
+                __builtin_prefetch(&Ahead->Burn);
             }
         }
         FBwSimEnemy* const Enemy = State.FindEnemy(EnemyIds[Index]);
@@ -446,12 +458,12 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
-int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bAskAhead, const bool bSampled,
-                  const float StepSeconds, const double Now)
+int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
+                  const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now)
-                                  : StepListedEnemies<false>(State, EnemyIds, bAskAhead, bSampled, StepSeconds, Now);
+    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bSampled, StepSeconds, Now)
+                                  : StepListedEnemies<false>(State, EnemyIds, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)

@@ -58,7 +58,8 @@ public:
     // Asks the memory for a record's first lines ahead of reading them: a hint that changes nothing. Between
     // compactions the gaps the dead left among the records break the strides the hardware prefetcher follows, and
     // the records in one grid cell lie wherever their spawns found room; a loop over either asks a few records
-    // ahead. The lines every step reads of a record are its first HotLines; a range query reads only the first.
+    // ahead, and so does the enemy phase on every board, as it reads several lines a record's length apart. The
+    // lines every step reads of a record are its first HotLines; a range query reads only the first.
     static constexpr size_t HotLines = 4;
     static void Prefetch(const FBwSimEnemy* const Record, const size_t Lines)
     {
@@ -72,8 +73,7 @@ public:
     // Whether Count records from First to Last, in address order, stand in consecutive slots, as a fresh crowd's
     // records in one grid cell do: the hardware prefetcher follows them unasked.
     static bool AreConsecutive(const FBwSimEnemy* First, const FBwSimEnemy* Last, size_t Count);
-    // Whether a released record left a gap not yet closed: without one the records stand at one stride, which
-    // the hardware prefetcher follows unasked.
+    // Whether a released record left a gap not yet closed: without one the records stand at one stride.
     bool HasGaps() const { return GapCount > 0 || SweepTo != SweepFrom; }
 
     // Records made and not yet released, and slots in all blocks.

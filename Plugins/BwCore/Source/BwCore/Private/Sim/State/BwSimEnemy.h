@@ -131,11 +131,12 @@ struct FBwSimEnemy
     uint16 StatusFlags = 0;
     // Walks with the current pack.
     bool bInPack = false;
-    bool bGooed = false;
+    // What its stats let it do (BwEnemyTrait), from Stats.
+    const uint8 Traits;
     // On a body segment: its head.
     int32 HeadId = 0;
     float SlowMultiplier = 1.0f;
-    float ChillMultiplier = 1.0f;
+    int32 Lane = 0;
     float BleedPerMetre = 0.0f;
     int32 SwallowedId = 0;
     // When a thrown enemy lands.
@@ -146,9 +147,9 @@ struct FBwSimEnemy
     TArray<FBwTimedSlow> TimedSlows;
     // On a segmented enemy's head: its body segments.
     TArray<int32> SegmentIds;
-    // What its stats let it do (BwEnemyTrait), from Stats.
-    const uint8 Traits;
-    int32 Lane = 0;
+    // Read by every step of a slowed enemy, as most in a tower's reach are: with the walk's fields, not with the
+    // statuses that only a hit or a tick reads.
+    double SlowEndTime = 0.0;
     // Set at spawn, never changed: Traits is worked out from it.
     const FBwEnemyStats Stats;
 
@@ -160,8 +161,8 @@ struct FBwSimEnemy
     // The end of the Focus Mark power on it (its bonus and player stand further on).
     double MarkEndTime = 0.0;
     double RendEndTime = 0.0;
-    // With the burn, in one line: most enemies in a tower's reach are slowed, many burnt too.
-    double SlowEndTime = 0.0;
+    float ChillMultiplier = 1.0f;
+    bool bGooed = false;
     // A burn amplifies the hits the enemy takes, a poison its other statuses.
     FBwDamageOverTime Burn;
     // The Focus Mark power's bonus (its player stands further on).

@@ -56,6 +56,15 @@ public:
 
     // The record filed under the id, or null.
     FBwSimEnemy* Find(int32 Id) const;
+    // Asks the memory for the line where the id's probe starts, ahead of a Find, Take or Repoint of it: a loop
+    // over ids that follow no order meets a miss in the table at every one. A hint that changes nothing.
+    void Prefetch(const int32 Id) const
+    {
+        if (!Slots.empty())
+        {
+            __builtin_prefetch(Slots.data() + HomeOf(Id));
+        }
+    }
     // Files the record under its id; false, filing nothing, when a record is filed under it already.
     bool Add(FBwSimEnemy& Record);
     // Takes the record filed under the id out of the map and returns it; null when there is none.

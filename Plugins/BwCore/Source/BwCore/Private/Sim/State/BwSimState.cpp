@@ -34,6 +34,8 @@ constexpr size_t MinSweepMoves = 2 * FBwEnemyRecordPool::SlotsPerBlock;
 // them, which its release reads and frees) this many records ahead.
 constexpr size_t PurgeLookAhead = 8;
 constexpr size_t PurgeLines = 8;
+// A sweep's repointing asks for the moved records' entries in the map and the grid this many records ahead.
+constexpr size_t RepointLookAhead = 8;
 
 int32 GridCellX(const int64 CellKey)
 {
@@ -475,24 +477,28 @@ void FBwSimState::UnlistBatchedKills()
         KilledWhileListed.clear();
         return;
     }
-    // Both ascending: one pass keeps every id the batch did not kill, in order.
+    // Both ascending: each killed id is found by bisection past the one before it, and the run of kept ids
+    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice.
     std::sort(KilledWhileListed.begin(), KilledWhileListed.end());
-    size_t Killed = 0;
-    size_t Kept = 0;
-    for (size_t Index = 0; Index < WalkingIds.size(); ++Index)
+    const auto End = WalkingIds.end();
+    auto Kept = WalkingIds.begin();
+    auto Next = WalkingIds.begin();
+    for (const int32 EnemyId : KilledWhileListed)
     {
-        const int32 EnemyId = WalkingIds[Index];
-        while (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] < EnemyId)
+        const auto Found = std::lower_bound(Next, End, EnemyId);
+        if (Found == End)
         {
-            ++Killed;
+            break;
         }
-        if (Killed < KilledWhileListed.size() && KilledWhileListed[Killed] == EnemyId)
+        if (*Found != EnemyId)
         {
             continue;
         }
-        WalkingIds[Kept++] = EnemyId;
+        Kept = std::move(Next, Found, Kept);
+        Next = std::upper_bound(Found, End, EnemyId);
     }
-    WalkingIds.resize(Kept);
+    Kept = std::move(Next, End, Kept);
+    WalkingIds.erase(Kept, End);
     KilledWhileListed.clear();
 }
 
@@ -521,7 +527,9 @@ void FBwSimState::PurgeRemovedEnemies()
         const int32 EnemyId = RemovedEnemyIds[Index];
         if (Index + PurgeLookAhead < RemovedEnemyIds.size())
         {
-            if (const FBwSimEnemy* const Ahead = FindEnemy(RemovedEnemyIds[Index + PurgeLookAhead]))
+            const int32 AheadId = RemovedEnemyIds[Index + PurgeLookAhead];
+            Enemies.Prefetch(AheadId);
+            if (const FBwSimEnemy* const Ahead = FindEnemy(AheadId))
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, PurgeLines);
             }
@@ -560,9 +568,31 @@ void FBwSimState::SweepEnemyRecords()
     const size_t MaxMoves = std::max(MinSweepMoves, Enemies.size() / SweepShare);
     SweptRecords.reserve(MaxMoves);
     EnemyRecords->Sweep(MaxMoves, SweptRecords);
-    for (FBwSimEnemy* const Moved : SweptRecords)
+    // The moved records were just written, but the map's entries and the grid's cells that hold them lie
+    // anywhere: each is asked for a few records ahead, the cell's lists once the cell itself has come in.
+    const size_t Count = SweptRecords.size();
+    for (size_t Index = 0; Index < Count; ++Index)
     {
-        RepointEnemy(*Moved);
+        if (Index + RepointLookAhead < Count)
+        {
+            const FBwSimEnemy& Ahead = *SweptRecords[Index + RepointLookAhead];
+            Enemies.Prefetch(Ahead.Id);
+            if (Ahead.GridCell != BwNoGridCell)
+            {
+                __builtin_prefetch(FindGridCellOf(Ahead.GridCell));
+            }
+        }
+        if (Index + RepointLookAhead / 2 < Count)
+        {
+            const FBwSimEnemy& Ahead = *SweptRecords[Index + RepointLookAhead / 2];
+            if (const FBwEnemyGridCell* const Cell =
+                    Ahead.GridCell != BwNoGridCell ? FindGridCellOf(Ahead.GridCell) : nullptr)
+            {
+                __builtin_prefetch(Cell->Ids.data());
+                __builtin_prefetch(Cell->Records.data());
+            }
+        }
+        RepointEnemy(*SweptRecords[Index]);
     }
 }
 

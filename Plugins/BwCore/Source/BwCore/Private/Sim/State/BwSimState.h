@@ -164,6 +164,10 @@ struct FBwSimState
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
+    // Asks the memory for the id table's entry of the id ahead of a FindEnemy of it, a hint that changes nothing.
+    // Where enemies die and spawn all the time the living lie far apart in the table, a line or more each: a walk
+    // over them in id order misses in it at every one.
+    void PrefetchEnemyIndex(int32 EnemyId) const;
     // What an eating tower holds, grouped by enemy kind and boss flag in the order first held, each count at most
     // 255; ids of enemies gone or without a kind are left out.
     void BuildTowerMouth(const FBwSimTower& Tower, TArray<FBwMouthKind>& OutMouth) const;
@@ -589,6 +593,15 @@ inline const FBwEnemyGridCell* FBwSimState::FindGridCell(const int32 CellX, cons
         return *Slot;
     }
     return CellsOutsideWindow == 0 ? nullptr : FindGridCellOutsideWindow(CellX, CellY);
+}
+
+inline void FBwSimState::PrefetchEnemyIndex(const int32 EnemyId) const
+{
+    // A prefetch never faults, so an id outside the table asks for a line nobody reads and no more; the compiler
+    // drops a prefetch behind the bounds test here, so there is none.
+    const uintptr_t Entry = reinterpret_cast<uintptr_t>(EnemyById.data()) +
+                            static_cast<uintptr_t>(static_cast<int64>(EnemyId) - EnemyIdBase) * sizeof(FBwSimEnemy*);
+    __builtin_prefetch(reinterpret_cast<const void*>(Entry));
 }
 
 inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const

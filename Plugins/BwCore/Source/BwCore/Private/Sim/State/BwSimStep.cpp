@@ -59,8 +59,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
                  // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-                 const int64 Stepped =
-                     StepEnemies(*this, EnemyStepIds, EnemyRecords->HasGaps(), bSampled, StepSeconds, SimTime);
+                 const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
                  BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
              });
     RunPhase(bTiming, EBwFramePhase::Beams,
