@@ -275,6 +275,35 @@ TEST_F(BwSimSummonsTest, AMarkedEnemyWithinReachDrawsEverySummonFromUnmarkedFoes
     }
 }
 
+TEST_F(BwSimSummonsTest, OfTwoFoesAsNearASummonGoesForTheLowerIdWhereverItStands)
+{
+    // The two stand 300 to either side of the summon, in grid cells of their own.
+    struct FCase
+    {
+        const char* Name;
+        double LowerIdX;
+        double HigherIdX;
+    };
+    const FCase Cases[] = {{"lower id on the left", 700.0, 1300.0}, {"lower id on the right", 1300.0, 700.0}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.State.Summons.clear();
+        const int32 TowerId = AddSummoner();
+        const int32 LowerId = SpawnAt(Case.LowerIdX);
+        const int32 HigherId = SpawnAt(Case.HigherIdX);
+        ASSERT_LT(LowerId, HigherId);
+        const int32 SummonId = AddSummon(TowerId, FVector(1000.0, -300.0, 0.0)).Id;
+
+        StepSummons();
+        EXPECT_EQ(FindSummon(SummonId)->TargetId, LowerId);
+        Board.State.RemoveTower(TowerId);
+        Board.State.RemoveEnemyById(LowerId);
+        Board.State.RemoveEnemyById(HigherId);
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
 TEST_F(BwSimSummonsTest, OnlyASummonerWithOtherTraitsLetsThemRideOnTheClash)
 {
     struct FCase

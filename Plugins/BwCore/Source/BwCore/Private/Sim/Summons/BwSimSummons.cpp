@@ -8,7 +8,7 @@
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
-#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
@@ -165,17 +165,11 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
 
 bool FBwSummonTurn::IsMarkedEnemyInReach()
 {
-    FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
-    Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
-    for (const int32 EnemyId : *Candidates)
-    {
-        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        if (Enemy && Enemy->IsAlive() && IsMarked(*Enemy, Now) && IsWithinReach(*Enemy))
-        {
-            return true;
-        }
-    }
-    return false;
+    bool bFound = false;
+    BwVisitGridEnemies(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                       [this, &bFound](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                       { bFound = bFound || (Enemy.IsAlive() && IsMarked(Enemy, Now) && IsWithinReach(Enemy)); });
+    return bFound;
 }
 
 FBwSimEnemy* FBwSummonTurn::ChooseFoe()
@@ -205,47 +199,47 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
         }
     }
 
-    // The best near the tower: marked and within reach, then within reach, then nearest the summon.
-    FBwSimEnemy* Best = nullptr;
+    // The best near the tower: marked and within reach, then within reach, then nearest the summon, then the
+    // lowest id. The grid's records are read in place, in no set order: the id settles a tie.
+    int32 BestId = 0;
     bool bBestMarked = false;
     bool bBestInReach = false;
     double BestSquared = 0.0;
-    {
-        FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
-        Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
-        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Candidates->size()));
-        for (const int32 EnemyId : *Candidates)
-        {
-            FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-            if (!Enemy || !IsTakeable(*Enemy))
-            {
-                continue;
-            }
-            const bool bInReach = IsWithinReach(*Enemy);
-            const bool bMarked = bInReach && IsMarked(*Enemy, Now);
-            const double Squared = FVector::DistSquared(Enemy->Location, Self.Location);
-            bool bBetter = !Best;
-            if (Best && bMarked != bBestMarked)
-            {
-                bBetter = bMarked;
-            }
-            else if (Best && bInReach != bBestInReach)
-            {
-                bBetter = bInReach;
-            }
-            else if (Best)
-            {
-                bBetter = Squared < BestSquared;
-            }
-            if (bBetter)
-            {
-                Best = Enemy;
-                bBestMarked = bMarked;
-                bBestInReach = bInReach;
-                BestSquared = Squared;
-            }
-        }
-    }
+    const FVector SummonAt = Self.Location;
+    const int64 Scanned =
+        BwVisitGridEnemies(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                           [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                           {
+                               if (!IsTakeable(Enemy))
+                               {
+                                   return;
+                               }
+                               const bool bInReach = IsWithinReach(Enemy);
+                               const bool bMarked = bInReach && IsMarked(Enemy, Now);
+                               const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
+                               bool bBetter = BestId == 0;
+                               if (BestId != 0 && bMarked != bBestMarked)
+                               {
+                                   bBetter = bMarked;
+                               }
+                               else if (BestId != 0 && bInReach != bBestInReach)
+                               {
+                                   bBetter = bInReach;
+                               }
+                               else if (BestId != 0)
+                               {
+                                   bBetter = Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
+                               }
+                               if (bBetter)
+                               {
+                                   BestId = EnemyId;
+                                   bBestMarked = bMarked;
+                                   bBestInReach = bInReach;
+                                   BestSquared = Squared;
+                               }
+                           });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    FBwSimEnemy* const Best = BestId != 0 ? Sim.FindEnemy(BestId) : nullptr;
     Foe = Best && bBestInReach ? Best : Fallback;
     if (!Foe)
     {
@@ -336,19 +330,19 @@ void FBwSummonTurn::Move(const FBwSimEnemy* const Foe)
 
 FBwSimEnemy* FBwSummonTurn::FindTouchingFoe()
 {
-    FBwSimSummon& Self = Summon();
-    FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
-    Sim.QueryEnemies(Self.Location, Sim.MaxEnemyRadius + ContactGap, *Candidates);
-    for (const int32 EnemyId : *Candidates)
-    {
-        FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        if (Enemy && IsTakeable(*Enemy) && Now >= Enemy->FlightEndTime &&
-            FVector::Dist(Enemy->Location, Self.Location) <= static_cast<double>(ContactDistance(*Enemy)))
-        {
-            return Enemy;
-        }
-    }
-    return nullptr;
+    const FVector SummonAt = Summon().Location;
+    // The grid's records are read in place, in no set order: of those touching, the lowest id.
+    int32 FirstId = 0;
+    BwVisitGridEnemies(Sim, SummonAt, Sim.MaxEnemyRadius + ContactGap,
+                       [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                       {
+                           if ((FirstId == 0 || EnemyId < FirstId) && IsTakeable(Enemy) && Now >= Enemy.FlightEndTime &&
+                               FVector::Dist(Enemy.Location, SummonAt) <= static_cast<double>(ContactDistance(Enemy)))
+                           {
+                               FirstId = EnemyId;
+                           }
+                       });
+    return FirstId != 0 ? Sim.FindEnemy(FirstId) : nullptr;
 }
 
 bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
