@@ -203,6 +203,13 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation)
 
 void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation)
 {
+    // Every moving actor's root comes here every frame: under the world its relative values are the world's,
+    // without a copy of the identity to undo.
+    if (!AttachParent)
+    {
+        SetRelativeLocationAndRotation(NewLocation, WorldToRelativeRotator(FTransform::Identity, NewRotation));
+        return;
+    }
     const FTransform ParentToWorld = GetParentToWorld();
     SetRelativeLocationAndRotation(WorldToRelativeLocation(ParentToWorld, NewLocation),
                                    WorldToRelativeRotator(ParentToWorld, NewRotation));
@@ -381,8 +388,14 @@ bool USceneComponent::MayFallBehind() const
     {
         return false;
     }
-    return std::all_of(AttachChildren.begin(), AttachChildren.end(),
-                       [](const TObjectPtr<USceneComponent>& Child) { return Child->MayFallBehind(); });
+    for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
+    {
+        if (!Child->MayFallBehind())
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void USceneComponent::FallBehind()

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace BwSceneComponentTest
 {
 class SceneComponentTest : public ::testing::Test
@@ -299,5 +301,48 @@ TEST_F(SceneComponentTest, AGrandchildReadAloneFollowsItsGrandparentsMoves)
             Grandchild->GetRelativeTransform() * (Child->GetRelativeTransform() * Parent->GetComponentTransform());
         EXPECT_TRUE(Grandchild->GetComponentLocation().Equals(Want.GetLocation(), Tolerance))
             << *Place.ToString() << ": " << *Grandchild->GetComponentLocation().ToString();
+    }
+}
+
+TEST_F(SceneComponentTest, AMovedRootCarriesItsChildrenWhoeverListens)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Which of root, child and grandchild binds the notice; none past the end.
+        int32 Listener;
+    };
+    const FCase Cases[] = {
+        {"nobody listens", 3}, {"the root listens", 0}, {"the child listens", 1}, {"the grandchild listens", 2}};
+    const FVector Places[] = {FVector(140.0, 3.0, 0.0), FVector(150.0, 4.5, 0.0), FVector(-20.0, 0.0, 7.0)};
+    const FRotator Facings[] = {FRotator(0.0, 30.0, 0.0), FRotator(0.0, 30.0, 0.0), FRotator(5.0, -75.0, 0.0)};
+    for (const FCase& Case : Cases)
+    {
+        // The names must differ from case to case under the one owner.
+        const std::string Of = std::string(" of ") + Case.Name;
+        USceneComponent* const Chain[] = {Make(("Root" + Of).c_str()), Make(("Child" + Of).c_str()),
+                                          Make(("Grandchild" + Of).c_str())};
+        Chain[1]->SetRelativeTransform(FTransform(FRotator(0.0, 20.0, 0.0), FVector(10.0, 0.0, 0.0), FVector(0.5)));
+        Chain[2]->SetRelativeLocation(FVector(0.0, 4.0, 0.0));
+        Chain[1]->SetupAttachment(Chain[0]);
+        Chain[2]->SetupAttachment(Chain[1]);
+        int32 Notices = 0;
+        if (Case.Listener < 3)
+        {
+            Chain[Case.Listener]->TransformUpdated.AddLambda(
+                [&Notices](USceneComponent*, EUpdateTransformFlags, ETeleportType) { ++Notices; });
+        }
+        for (int32 Move = 0; Move < 3; ++Move)
+        {
+            Chain[0]->SetWorldLocationAndRotation(Places[Move], Facings[Move]);
+            // A listener hears of the move as it happens, before anybody reads a transform.
+            EXPECT_EQ(Notices, Case.Listener < 3 ? Move + 1 : 0) << Case.Name << ", move " << Move;
+            EXPECT_TRUE(Chain[0]->GetComponentLocation().Equals(Places[Move], Tolerance)) << Case.Name;
+            EXPECT_TRUE(Chain[0]->GetComponentQuat().Equals(Facings[Move].Quaternion(), Tolerance)) << Case.Name;
+            const FTransform Want = Chain[2]->GetRelativeTransform() *
+                                    (Chain[1]->GetRelativeTransform() * Chain[0]->GetComponentTransform());
+            EXPECT_TRUE(Chain[2]->GetComponentLocation().Equals(Want.GetLocation(), Tolerance))
+                << Case.Name << ", move " << Move << ": " << *Chain[2]->GetComponentLocation().ToString();
+        }
     }
 }
