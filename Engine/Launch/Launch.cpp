@@ -21,6 +21,7 @@
 #include "Renderer.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace BwLaunchPrivate
 {
@@ -28,6 +29,17 @@ namespace BwLaunchPrivate
 constexpr int32 ExitCodeBadCommandLine = 2;
 // The game couldn't start: its first map didn't open.
 constexpr int32 ExitCodeStartFailed = 1;
+
+// A map's start makes and frees arrays of megabytes (the terrain, built at construction and again at begin play,
+// its collision, the routes): served from the heap and kept there once freed, the next ones reuse pages the
+// process already has instead of mapping fresh ones from the kernel and faulting them in page by page.
+void KeepFreedMemory()
+{
+    constexpr int MaxHeapBlockBytes = 32 << 20;
+    constexpr int KeptFreeBytes = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, MaxHeapBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+}
 
 void ApplyRunModes(const FLaunchSwitches& Switches)
 {
@@ -132,6 +144,7 @@ int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
 int GuardedMain(int ArgC, char** ArgV)
 {
     using namespace BwLaunchPrivate;
+    KeepFreedMemory();
     FCommandLine::Set(FCommandLine::BuildFromArgV(ArgC, ArgV));
     // The saved folder comes from the command line, so the log file can only start now.
     BwLog::StartFileLog();
