@@ -37,7 +37,7 @@ uint64 MortonCell(const double Scaled)
 
 // Whether the three indices from First name three different positions, each with finite coordinates: a corner off
 // the numbers would meet every segment at a time that is not a number.
-bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
 {
     const size_t NumPositions = Positions.size();
     const uint32 A = Indices[First];
@@ -50,7 +50,7 @@ bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& In
     return !Positions[A].ContainsNaN() && !Positions[B].ContainsNaN() && !Positions[C].ContainsNaN();
 }
 
-FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+inline FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
 {
     return (Positions[Indices[First]] + Positions[Indices[First + 1]] + Positions[Indices[First + 2]]) / 3.0;
 }
