@@ -20,7 +20,11 @@
 #include "Modules/ModuleManager.h"
 #include "Renderer.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace BwLaunchPrivate
 {
@@ -28,6 +32,36 @@ namespace BwLaunchPrivate
 constexpr int32 ExitCodeBadCommandLine = 2;
 // The game couldn't start: its first map didn't open.
 constexpr int32 ExitCodeStartFailed = 1;
+
+// The allocator's settings for the whole run, made before the first map is read. A map's start makes and frees
+// arrays of megabytes (the terrain, built at construction and again at begin play, its collision, the routes):
+// served from the heap and kept there once freed, later ones reuse pages the process already has instead of
+// mapping fresh ones and faulting them in page by page. The heap is grown once, by a reserve that a match fits
+// in, and asked for huge pages, so it faults in 2 MB at a time and big tables are walked with fewer TLB misses;
+// where the system gives no huge pages the request changes nothing.
+void SetUpAllocator()
+{
+    // Blocks up to this size come from the heap (glibc's most), and this much of it stays once freed.
+    constexpr int MaxHeapBlockBytes = 32 << 20;
+    constexpr int KeptFreeBytes = 256 << 20;
+    // What the heap takes beyond the block it grows for.
+    constexpr int ReservedHeapBytes = 64 << 20;
+    constexpr uintptr_t HugePageBytes = 2 << 20;
+    mallopt(M_MMAP_THRESHOLD, MaxHeapBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+    mallopt(M_TOP_PAD, ReservedHeapBytes);
+    // A block bigger than the heap's free top grows the heap now, by the reserve too; freed, it stays free.
+    const uintptr_t Before = reinterpret_cast<uintptr_t>(sbrk(0));
+    void* volatile Block = malloc(MaxHeapBlockBytes / 2);
+    free(Block);
+    const uintptr_t After = reinterpret_cast<uintptr_t>(sbrk(0));
+    const uintptr_t First = (Before + HugePageBytes - 1) & ~(HugePageBytes - 1);
+    const uintptr_t Last = After & ~(HugePageBytes - 1);
+    if (Last > First)
+    {
+        madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);
+    }
+}
 
 void ApplyRunModes(const FLaunchSwitches& Switches)
 {
@@ -132,6 +166,7 @@ int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
 int GuardedMain(int ArgC, char** ArgV)
 {
     using namespace BwLaunchPrivate;
+    SetUpAllocator();
     FCommandLine::Set(FCommandLine::BuildFromArgV(ArgC, ArgV));
     // The saved folder comes from the command line, so the log file can only start now.
     BwLog::StartFileLog();

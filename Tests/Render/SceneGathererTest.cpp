@@ -2,6 +2,7 @@
 
 #include "Components/DirectionalLightComponent.h"
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/ProceduralMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/DirectionalLight.h"
 #include "Engine/SceneView.h"
@@ -11,6 +12,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/StaticMesh.h"
+#include "Misc/App.h"
 #include "RenderTestSupport.h"
 #include "Textures/Texture2D.h"
 #include "UObject/GarbageCollection.h"
@@ -95,6 +97,26 @@ TEST_F(SceneGathererTest, HiddenAndOffScreenMeshesAreLeftOut)
     EXPECT_EQ(List.OpaqueDraws[0].NumInstances, 1u);
     EXPECT_EQ(List.VisiblePrimitives, 1);
     EXPECT_EQ(List.CulledPrimitives, 2);
+}
+
+// A section made while the run could never draw has no vertices to draw, only its triangles' indices.
+TEST_F(SceneGathererTest, AProceduralSectionMadeWhereNothingCouldDrawIsLeftOut)
+{
+    AActor* const Actor = World->SpawnActor<AActor>();
+    UProceduralMeshComponent* const Mesh = NewObject<UProceduralMeshComponent>(Actor, FName("Ground"));
+    Actor->SetRootComponent(Mesh);
+    Mesh->RegisterComponent();
+    const TArray<FVector> Square = {FVector(0.0, -50.0, -50.0), FVector(0.0, 50.0, -50.0), FVector(0.0, 50.0, 50.0),
+                                    FVector(0.0, -50.0, 50.0)};
+    const TArray<int32> Triangles = {0, 1, 2, 0, 2, 3};
+    Mesh->CreateMeshSection(0, Square, Triangles, {}, {}, {}, {}, true);
+    FApp::SetCanEverRender(false);
+    Mesh->CreateMeshSection(1, Square, Triangles, {}, {}, {}, {}, true);
+    FApp::SetCanEverRender(true);
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u) << "section 0 alone";
+    EXPECT_EQ(List.OpaqueDraws[0].NumInstances, 1u);
 }
 
 TEST_F(SceneGathererTest, InstancesOutOfTheViewAreLeftOutAndTheRestKeepTheirValues)

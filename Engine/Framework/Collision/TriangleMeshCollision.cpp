@@ -35,6 +35,26 @@ uint64 MortonCell(const double Scaled)
     return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, MortonCellsPerAxis - 1.0)) : 0;
 }
 
+// Whether the three indices from First name three different positions, each with finite coordinates: a corner off
+// the numbers would meet every segment at a time that is not a number.
+inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+{
+    const size_t NumPositions = Positions.size();
+    const uint32 A = Indices[First];
+    const uint32 B = Indices[First + 1];
+    const uint32 C = Indices[First + 2];
+    if (A >= NumPositions || B >= NumPositions || C >= NumPositions || A == B || A == C || B == C)
+    {
+        return false;
+    }
+    return !Positions[A].ContainsNaN() && !Positions[B].ContainsNaN() && !Positions[C].ContainsNaN();
+}
+
+inline FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+{
+    return (Positions[Indices[First]] + Positions[Indices[First + 1]] + Positions[Indices[First + 2]]) / 3.0;
+}
+
 // Node boxes grow a little so that rounding in the box test never prunes a triangle that lies on a face.
 FBox PadBox(const FBox& Box)
 {
@@ -91,82 +111,71 @@ void FTriangleMeshCollision::Reset()
 void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArray<uint32>& Indices)
 {
     Reset();
-    const size_t NumPositions = Positions.size();
-    Triangles.reserve(Indices.size() / 3);
-    for (size_t Index = 0; Index + 2 < Indices.size(); Index += 3)
-    {
-        const uint32 IndexA = Indices[Index];
-        const uint32 IndexB = Indices[Index + 1];
-        const uint32 IndexC = Indices[Index + 2];
-        if (IndexA >= NumPositions || IndexB >= NumPositions || IndexC >= NumPositions || IndexA == IndexB ||
-            IndexA == IndexC || IndexB == IndexC)
-        {
-            continue;
-        }
-        const FTriangle Triangle{Positions[IndexA], Positions[IndexB], Positions[IndexC],
-                                 static_cast<int32>(Index / 3)};
-        // A corner off the numbers would meet every segment at a time that is not a number.
-        if (Triangle.A.ContainsNaN() || Triangle.B.ContainsNaN() || Triangle.C.ContainsNaN())
-        {
-            continue;
-        }
-        Triangles.push_back(Triangle);
-    }
-    if (Triangles.empty())
-    {
-        return;
-    }
     // The triangles are put in the order of their centres along a curve that fills space (a Morton order),
     // then the tree halves runs of that order: one sort instead of a median search at every level, so a terrain
     // of tens of thousands of triangles builds in a couple of milliseconds. Any split would answer traces the
-    // same (the nearest triangle, then the lowest face index); the order only keeps the boxes small.
-    TArray<FBuildItem> Items = MakeBuildItems();
+    // same (the nearest triangle, then the lowest face index); the order only keeps the boxes small. Each
+    // triangle is written once, already in that order: a terrain's are megabytes.
+    TArray<FBuildItem> Items = MakeBuildItems(Positions, Indices);
+    if (Items.empty())
+    {
+        return;
+    }
     std::sort(Items.begin(), Items.end(),
               [](const FBuildItem& A, const FBuildItem& B)
-              { return A.Code < B.Code || (A.Code == B.Code && A.Triangle < B.Triangle); });
-    TArray<FTriangle> Ordered;
-    Ordered.reserve(Triangles.size());
+              { return A.Code < B.Code || (A.Code == B.Code && A.Face < B.Face); });
+    Triangles.reserve(Items.size());
     for (const FBuildItem& Item : Items)
     {
-        Ordered.push_back(Triangles[static_cast<size_t>(Item.Triangle)]);
+        const size_t First = static_cast<size_t>(Item.Face) * 3;
+        Triangles.push_back(FTriangle{Positions[Indices[First]], Positions[Indices[First + 1]],
+                                      Positions[Indices[First + 2]], Item.Face});
     }
-    Triangles.swap(Ordered);
-    Nodes.reserve(2 * Triangles.size() / BwTriangleMeshCollisionPrivate::MaxLeafTriangles + 1);
+    Nodes.reserve(static_cast<size_t>(CountNodes(static_cast<int32>(Triangles.size()))));
     BuildNode(0, static_cast<int32>(Triangles.size()));
     MakeNodeBounds();
     Bounds = Nodes[0].Bounds;
 }
 
-TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems() const
+TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems(const TArray<FVector>& Positions,
+                                                                                  const TArray<uint32>& Indices)
 {
     using namespace BwTriangleMeshCollisionPrivate;
-    TArray<FVector> Centres;
-    Centres.reserve(Triangles.size());
-    for (const FTriangle& Triangle : Triangles)
+    TArray<FBuildItem> Items;
+    Items.reserve(Indices.size() / 3);
+    FVector Low = FVector::ZeroVector;
+    FVector High = FVector::ZeroVector;
+    for (size_t First = 0; First + 2 < Indices.size(); First += 3)
     {
-        Centres.push_back((Triangle.A + Triangle.B + Triangle.C) / 3.0);
-    }
-    FVector Low = Centres[0];
-    FVector High = Centres[0];
-    for (const FVector& Centre : Centres)
-    {
-        Low = Low.ComponentMin(Centre);
-        High = High.ComponentMax(Centre);
+        if (!IsUsableTriangle(Positions, Indices, First))
+        {
+            continue;
+        }
+        const FVector Centre = CentreOf(Positions, Indices, First);
+        Low = Items.empty() ? Centre : Low.ComponentMin(Centre);
+        High = Items.empty() ? Centre : High.ComponentMax(Centre);
+        Items.push_back(FBuildItem{0, static_cast<int32>(First / 3)});
     }
     // One scale for every axis, so that the order splits the widest way first, as a cube of cells would.
     const double Extent = (High - Low).GetMax();
     const double Scale = Extent > 0.0 && std::isfinite(Extent) ? (MortonCellsPerAxis - 1.0) / Extent : 0.0;
-    TArray<FBuildItem> Items;
-    Items.reserve(Centres.size());
-    for (size_t Index = 0; Index < Centres.size(); ++Index)
+    for (FBuildItem& Item : Items)
     {
-        const FVector& Centre = Centres[Index];
-        const uint64 Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
-                            SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
-                            SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
-        Items.push_back(FBuildItem{Code, static_cast<int32>(Index)});
+        const FVector Centre = CentreOf(Positions, Indices, static_cast<size_t>(Item.Face) * 3);
+        Item.Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
+                    SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
+                    SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
     }
     return Items;
+}
+
+int32 FTriangleMeshCollision::CountNodes(const int32 Count)
+{
+    if (Count <= BwTriangleMeshCollisionPrivate::MaxLeafTriangles)
+    {
+        return 1;
+    }
+    return 1 + CountNodes(Count / 2) + CountNodes(Count - Count / 2);
 }
 
 int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)

@@ -52,13 +52,14 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    // A triangle's place in the Morton order of the centres beside its number.
+    // A kept triangle's place in the Morton order of the centres beside its face index.
     struct FBuildItem
     {
         uint64 Code = 0;
-        int32 Triangle = INDEX_NONE;
+        int32 Face = INDEX_NONE;
     };
-    TArray<FBuildItem> MakeBuildItems() const;
+    static TArray<FBuildItem> MakeBuildItems(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
+    static int32 CountNodes(int32 Count);
     int32 BuildNode(int32 First, int32 Count);
     // Each node's box round its triangles, padded.
     void MakeNodeBounds();

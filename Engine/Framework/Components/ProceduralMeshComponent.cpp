@@ -2,6 +2,7 @@
 
 #include "Collision/CollisionBody.h"
 #include "Components/ComponentLogs.h"
+#include "Misc/App.h"
 
 namespace BwProceduralMeshPrivate
 {
@@ -67,7 +68,6 @@ void UProceduralMeshComponent::CreateSection(const int32 SectionIndex, const TAr
                                              const TArray<FProcMeshTangent>& Tangents, const FVertexExtras& Extras,
                                              const bool bCreateCollision)
 {
-    using BwProceduralMeshPrivate::PerVertex;
     if (!IsValidSectionIndex(SectionIndex, "CreateMeshSection"))
     {
         return;
@@ -78,6 +78,38 @@ void UProceduralMeshComponent::CreateSection(const int32 SectionIndex, const TAr
     }
     FProcMeshSection& Section = ProcMeshSections[static_cast<size_t>(SectionIndex)];
     Section.Reset();
+    if (CollisionPositions.size() <= static_cast<size_t>(SectionIndex))
+    {
+        CollisionPositions.resize(static_cast<size_t>(SectionIndex) + 1);
+    }
+    TArray<FVector>& Positions = CollisionPositions[static_cast<size_t>(SectionIndex)];
+    Positions.clear();
+    if (FApp::CanEverRender())
+    {
+        FillVertexBuffer(Vertices, Normals, Tangents, Extras, Section);
+    }
+    else
+    {
+        // A terrain's vertex buffer is megabytes that only drawing reads; collision needs the positions alone.
+        for (const FVector& Vertex : Vertices)
+        {
+            Section.SectionLocalBox += Vertex;
+        }
+        if (bCreateCollision)
+        {
+            Positions = Vertices;
+        }
+    }
+    CopyTriangles(SectionIndex, Vertices.size(), Triangles, Section);
+    Section.bEnableCollision = bCreateCollision;
+    SectionsChanged();
+}
+
+void UProceduralMeshComponent::FillVertexBuffer(const TArray<FVector>& Vertices, const TArray<FVector>& Normals,
+                                                const TArray<FProcMeshTangent>& Tangents, const FVertexExtras& Extras,
+                                                FProcMeshSection& Section) const
+{
+    using BwProceduralMeshPrivate::PerVertex;
     const size_t NumVertices = Vertices.size();
     Section.ProcVertexBuffer.resize(NumVertices);
     const FVector* const NormalValues = PerVertex(&Normals, NumVertices);
@@ -107,15 +139,12 @@ void UProceduralMeshComponent::CreateSection(const int32 SectionIndex, const TAr
         Vertex.UV3 = UVValues[3] ? UVValues[3][Index] : FVector2D::ZeroVector;
         Section.SectionLocalBox += Vertex.Position;
     }
-    CopyTriangles(SectionIndex, Triangles, Section);
-    Section.bEnableCollision = bCreateCollision;
-    SectionsChanged();
 }
 
-void UProceduralMeshComponent::CopyTriangles(const int32 SectionIndex, const TArray<int32>& Triangles,
-                                             FProcMeshSection& Section) const
+void UProceduralMeshComponent::CopyTriangles(const int32 SectionIndex, const size_t NumSectionVertices,
+                                             const TArray<int32>& Triangles, FProcMeshSection& Section) const
 {
-    const int64 NumVertices = static_cast<int64>(Section.ProcVertexBuffer.size());
+    const int64 NumVertices = static_cast<int64>(NumSectionVertices);
     int32 NumOutside = 0;
     int32 NumDegenerate = 0;
     TArray<uint32>& Kept = Section.ProcIndexBuffer;
@@ -160,6 +189,10 @@ void UProceduralMeshComponent::ClearMeshSection(const int32 SectionIndex)
     if (SectionIndex >= 0 && SectionIndex < GetNumSections())
     {
         ProcMeshSections[static_cast<size_t>(SectionIndex)].Reset();
+        if (static_cast<size_t>(SectionIndex) < CollisionPositions.size())
+        {
+            CollisionPositions[static_cast<size_t>(SectionIndex)].clear();
+        }
         SectionsChanged();
     }
 }
@@ -167,6 +200,7 @@ void UProceduralMeshComponent::ClearMeshSection(const int32 SectionIndex)
 void UProceduralMeshComponent::ClearAllMeshSections()
 {
     ProcMeshSections.clear();
+    CollisionPositions.clear();
     SectionsChanged();
 }
 
@@ -215,6 +249,11 @@ void UProceduralMeshComponent::GetCollisionBodies(bool, TArray<FCollisionBody>& 
             const FProcMeshSection& Section = ProcMeshSections[Index];
             if (!Section.bEnableCollision)
             {
+                continue;
+            }
+            if (Section.ProcVertexBuffer.empty() && Index < CollisionPositions.size())
+            {
+                SectionCollision[Index].Build(CollisionPositions[Index], Section.ProcIndexBuffer);
                 continue;
             }
             TArray<FVector> Positions;

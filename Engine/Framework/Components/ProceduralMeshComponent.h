@@ -43,7 +43,8 @@ struct FProcMeshVertex
     UPROPERTY() FVector2D UV3 = FVector2D::ZeroVector;
 };
 
-// One section: vertices, three indices per triangle, and the box round its vertices, in the component's space.
+// One section: vertices, three indices per triangle, and the box round its vertices, in the component's space. In a
+// run that can never draw, the vertex buffer stays empty: only drawing reads more than the positions.
 USTRUCT()
 struct FProcMeshSection
 {
@@ -118,12 +119,18 @@ private:
     void CreateSection(int32 SectionIndex, const TArray<FVector>& Vertices, const TArray<int32>& Triangles,
                        const TArray<FVector>& Normals, const TArray<FProcMeshTangent>& Tangents,
                        const FVertexExtras& Extras, bool bCreateCollision);
-    void CopyTriangles(int32 SectionIndex, const TArray<int32>& Triangles, FProcMeshSection& Section) const;
+    void FillVertexBuffer(const TArray<FVector>& Vertices, const TArray<FVector>& Normals,
+                          const TArray<FProcMeshTangent>& Tangents, const FVertexExtras& Extras,
+                          FProcMeshSection& Section) const;
+    void CopyTriangles(int32 SectionIndex, size_t NumSectionVertices, const TArray<int32>& Triangles,
+                       FProcMeshSection& Section) const;
     bool IsValidSectionIndex(int32 SectionIndex, const char* Operation) const;
     void SectionsChanged();
 
     UPROPERTY() TArray<FProcMeshSection> ProcMeshSections;
 
+    // The positions of each section with collision, kept here instead of a vertex buffer where nothing draws.
+    TArray<TArray<FVector>> CollisionPositions;
     // The triangles of each section with collision, made on first need after the sections last changed.
     mutable TArray<FTriangleMeshCollision> SectionCollision;
     mutable bool bSectionCollisionCurrent = false;

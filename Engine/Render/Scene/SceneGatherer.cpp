@@ -603,7 +603,9 @@ void FSceneGatherer::AddProceduralMesh(const UProceduralMeshComponent& Component
     for (int32 SectionIndex = 0; SectionIndex < Component.GetNumSections(); ++SectionIndex)
     {
         const FProcMeshSection* const Section = Component.GetProcMeshSection(SectionIndex);
-        if (!Section || !Section->bSectionVisible || Section->ProcIndexBuffer.size() < 3)
+        // A section made while nothing could draw has no vertex buffer.
+        if (!Section || !Section->bSectionVisible || Section->ProcIndexBuffer.size() < 3 ||
+            Section->ProcVertexBuffer.empty())
         {
             continue;
         }

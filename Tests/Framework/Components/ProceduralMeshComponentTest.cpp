@@ -1,6 +1,8 @@
 #include "Components/ProceduralMeshComponent.h"
 
+#include "Collision/CollisionBody.h"
 #include "LogCapture.h"
+#include "Misc/App.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -27,8 +29,25 @@ protected:
 
     TStrongObjectPtr<UProceduralMeshComponent> Mesh{NewObject<UProceduralMeshComponent>()};
 };
+
+// Sets whether the run can ever draw for as long as it lives.
+class FCanEverRenderScope
+{
+public:
+    explicit FCanEverRenderScope(const bool bRender) : bSaved(FApp::CanEverRender())
+    {
+        FApp::SetCanEverRender(bRender);
+    }
+    ~FCanEverRenderScope() { FApp::SetCanEverRender(bSaved); }
+    FCanEverRenderScope(const FCanEverRenderScope&) = delete;
+    FCanEverRenderScope& operator=(const FCanEverRenderScope&) = delete;
+
+private:
+    bool bSaved;
+};
 } // namespace BwProceduralMeshComponentTest
 
+using BwProceduralMeshComponentTest::FCanEverRenderScope;
 using BwProceduralMeshComponentTest::ProceduralMeshComponentTest;
 
 TEST_F(ProceduralMeshComponentTest, ASectionKeepsEachVertexsDataOrItsDefault)
@@ -124,4 +143,42 @@ TEST_F(ProceduralMeshComponentTest, BoundsHoldEverySectionInTheWorld)
     EXPECT_TRUE(Box.Max.Equals(FVector(1200.0, 200.0, 100.0), 1e-9)) << *Box.ToString();
     Mesh->ClearMeshSection(1);
     EXPECT_NEAR(Mesh->GetBounds().GetBox().Max.Z, 0.0, 1e-9);
+}
+
+// Where nothing can ever draw, only collision and bounds read a section: it keeps no vertex buffer, and answers
+// them as a section that draws.
+TEST_F(ProceduralMeshComponentTest, ASectionMadeWhereNothingDrawsCollidesAndBoundsAsOneThatDraws)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bRender;
+        size_t NumVertices;
+    };
+    // A slope rising 1 in Z for each unit of X.
+    const TArray<FVector> Slope = {FVector(0.0, -100.0, 0.0), FVector(100.0, -100.0, 100.0),
+                                   FVector(100.0, 100.0, 100.0), FVector(0.0, 100.0, 0.0)};
+    for (const FCase& Case : {FCase{"drawing", true, 4}, FCase{"headless", false, 0}})
+    {
+        FCanEverRenderScope Render(Case.bRender);
+        Mesh->CreateMeshSection(0, Slope, SquareTriangles, {}, {}, {}, {}, true);
+        const FProcMeshSection* const Section = Mesh->GetProcMeshSection(0);
+        ASSERT_NE(Section, nullptr) << Case.Name;
+        EXPECT_EQ(Section->ProcVertexBuffer.size(), Case.NumVertices) << Case.Name;
+        EXPECT_EQ(Section->ProcIndexBuffer, (TArray<uint32>{0, 1, 2, 0, 2, 3})) << Case.Name;
+        EXPECT_EQ(Section->SectionLocalBox, FBox(FVector(0.0, -100.0, 0.0), FVector(100.0, 100.0, 100.0))) << Case.Name;
+
+        TArray<FCollisionBody> Bodies;
+        Mesh->GetCollisionBodies(true, Bodies);
+        ASSERT_EQ(Bodies.size(), 1u) << Case.Name;
+        FShapeHit Hit;
+        ASSERT_TRUE(Bodies[0].LineTrace(FVector(25.0, 50.0, 1000.0), FVector(25.0, 50.0, -1000.0), Hit)) << Case.Name;
+        EXPECT_NEAR(1000.0 - 2000.0 * Hit.Time, 25.0, 1e-9) << Case.Name;
+        EXPECT_EQ(Hit.FaceIndex, 1) << Case.Name << ": the second triangle";
+
+        Mesh->ClearMeshSection(0);
+        Bodies.clear();
+        Mesh->GetCollisionBodies(true, Bodies);
+        EXPECT_TRUE(Bodies.empty()) << Case.Name << ": cleared";
+    }
 }
