@@ -16,7 +16,7 @@ constexpr uint32 MaxKnownPlaces = 65536;
 constexpr uint32 KnownPlaceIndexBits = 17;
 // Distances asked lately, one for each hash (a power of two): more than the distances a crowd stands on between
 // one enemy of a file and the next.
-constexpr uint32 RecentPlaceBits = 12;
+constexpr uint32 RecentPlaceBits = 13;
 // The places after one asked for that are noted as asked lately: whoever stands on a place most likely steps
 // next on the places worked out after it, as the one who first walked there did.
 constexpr uint32 NextPlacesNoted = 2;
@@ -33,6 +33,17 @@ uint32 DistanceBits(const float Distance)
 uint32 HashOf(const uint32 Bits)
 {
     return Bits * 0x9E3779B1u;
+}
+
+// The entry of the index where the search for the distance's place begins, and the one after an entry.
+uint32 IndexEntryOf(const uint32 Bits)
+{
+    return HashOf(Bits) >> (32 - KnownPlaceIndexBits);
+}
+
+uint32 NextIndexEntry(const uint32 Entry)
+{
+    return (Entry + 1) & ((1u << KnownPlaceIndexBits) - 1);
 }
 
 size_t RecentSlotOf(const uint32 Bits)
@@ -111,14 +122,18 @@ void FBwPathActorRoute::NoteNextPlaces(const uint32 Place) const
         const uint32 Bits = KnownPlaceBits[Next];
         RecentPlaces[RecentSlotOf(Bits)] = {Bits, Next};
     }
+    // The last of them on its way into the cache before it is asked for.
+    if (End > Place + 1)
+    {
+        __builtin_prefetch(&KnownPlaces[End - 1]);
+    }
 }
 
 uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
 {
     using namespace BwPathActorRoutePrivate;
-    constexpr uint32 Mask = (1u << KnownPlaceIndexBits) - 1;
     // Never more than half the entries are taken, so a free one ends every search.
-    for (uint32 Entry = HashOf(Bits) >> (32 - KnownPlaceIndexBits);; Entry = (Entry + 1) & Mask)
+    for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
     {
         const uint32 PlacePlusOne = KnownPlaceIndex[Entry];
         if (PlacePlusOne == 0)
@@ -148,11 +163,10 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
-    constexpr uint32 Mask = (1u << KnownPlaceIndexBits) - 1;
-    uint32 Entry = HashOf(Bits) >> (32 - KnownPlaceIndexBits);
+    uint32 Entry = IndexEntryOf(Bits);
     while (KnownPlaceIndex[Entry] != 0)
     {
-        Entry = (Entry + 1) & Mask;
+        Entry = NextIndexEntry(Entry);
     }
     KnownPlaceIndex[Entry] = Place + 1;
     return Place;
