@@ -42,10 +42,7 @@ public:
     explicit FPairedSlotsLane(const ABwEnemyPath& InPath) : Path(InPath) {}
 
     float GetLength() const override { return Path.GetLength(); }
-    FVector GetLocationAtDistance(const float Distance) const override
-    {
-        return Path.GetLocationAtDistance(Distance);
-    }
+    FVector GetLocationAtDistance(const float Distance) const override { return Path.GetLocationAtDistance(Distance); }
     FRotator GetRotationAtDistance(const float Distance) const override
     {
         return FRotator(0.0, Path.GetRotationAtDistance(Distance).Yaw, 0.0);
@@ -113,10 +110,7 @@ public:
     }
 
     float GetLength() const override { return Lane->GetLength(); }
-    FVector GetLocationAtDistance(const float Distance) const override
-    {
-        return Lane->GetLocationAtDistance(Distance);
-    }
+    FVector GetLocationAtDistance(const float Distance) const override { return Lane->GetLocationAtDistance(Distance); }
     FRotator GetRotationAtDistance(const float Distance) const override
     {
         return Lane->GetRotationAtDistance(Distance);
@@ -141,27 +135,28 @@ struct FPlayedGame
     int64 Score = -1;
 };
 
-// Plays the quick game with each of its lanes made again by MakeLane (as the game made them, for none).
-FPlayedGame PlayQuickGame(const FMakeLane& MakeLane)
+FWorldCreationParams QuickGameParams()
 {
-    FPlayedGame Played;
     FWorldCreationParams Params;
     Params.Map = "/Game/Maps/L_Meadow";
     Params.Options = "?Seed=1";
-    FTestWorld World(Params, false);
-    ABwGameMode* const GameMode = BwStartBenchmarkGame(World, Params);
+    return Params;
+}
+
+// Plays the quick game in the world with each of its lanes made again by MakeLane.
+FPlayedGame PlayQuickGame(FTestWorld& World, const FMakeLane& MakeLane)
+{
+    FPlayedGame Played;
+    ABwGameMode* const GameMode = BwStartBenchmarkGame(World, QuickGameParams());
     FBwSimState* const Sim = BwGetSimState(World.Get());
     if (!GameMode || !Sim)
     {
         return Played;
     }
-    if (MakeLane)
+    for (size_t Index = 0; Index < Sim->Lanes.size(); ++Index)
     {
-        for (size_t Index = 0; Index < Sim->Lanes.size(); ++Index)
-        {
-            const FBwPathActorRoute* const Lane = static_cast<const FBwPathActorRoute*>(Sim->Lanes[Index].get());
-            Sim->Lanes[Index] = MakeLane(*Lane->GetPath(), static_cast<int32>(Index));
-        }
+        const FBwPathActorRoute* const Lane = static_cast<const FBwPathActorRoute*>(Sim->Lanes[Index].get());
+        Sim->Lanes[Index] = MakeLane(*Lane->GetPath(), static_cast<int32>(Index));
     }
     const double Started = FPlatformTime::Seconds();
     for (int32 Frame = 0; Frame < MaxFrames && !GameMode->IsMatchOver(); ++Frame)
@@ -172,6 +167,12 @@ FPlayedGame PlayQuickGame(const FMakeLane& MakeLane)
     Played.WallSeconds = FPlatformTime::Seconds() - Started;
     Played.Score = GameMode->GetBwGameState() ? GameMode->GetBwGameState()->Score : -1;
     return Played;
+}
+
+FPlayedGame PlayQuickGame(const FMakeLane& MakeLane)
+{
+    FTestWorld World(QuickGameParams(), false);
+    return PlayQuickGame(World, MakeLane);
 }
 
 double Median(TArray<double> Values)
@@ -190,31 +191,18 @@ struct FNotedGame
 
 void NoteQuickGame(FNotedGame& Noted)
 {
-    FWorldCreationParams Params;
-    Params.Map = "/Game/Maps/L_Meadow";
-    Params.Options = "?Seed=1";
-    Noted.World = std::make_unique<FTestWorld>(Params, false);
-    ABwGameMode* const GameMode = BwStartBenchmarkGame(*Noted.World, Params);
-    FBwSimState* const Sim = BwGetSimState(Noted.World->Get());
-    if (!GameMode || !Sim)
-    {
-        return;
-    }
-    for (size_t Index = 0; Index < Sim->Lanes.size(); ++Index)
-    {
-        const FBwPathActorRoute* const Lane = static_cast<const FBwPathActorRoute*>(Sim->Lanes[Index].get());
-        Noted.Paths.push_back(Lane->GetPath());
-        Sim->Lanes[Index] = MakeShared<FNotingLane>(Sim->Lanes[Index], static_cast<int32>(Index), Noted.Asks);
-    }
-    for (int32 Frame = 0; Frame < MaxFrames && !GameMode->IsMatchOver(); ++Frame)
-    {
-        Noted.World->TickFrames(1, FrameSeconds);
-        CollectGarbageIfDue();
-    }
+    Noted.World = std::make_unique<FTestWorld>(QuickGameParams(), false);
+    PlayQuickGame(*Noted.World,
+                  [&Noted](const ABwEnemyPath& Path, const int32 Index) -> TSharedPtr<IBwSimRoute>
+                  {
+                      Noted.Paths.push_back(&Path);
+                      return MakeShared<FNotingLane>(BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path)), Index,
+                                                     Noted.Asks);
+                  });
     // The lanes stop noting: the world stays only for its paths.
-    for (TSharedPtr<IBwSimRoute>& Lane : Sim->Lanes)
+    if (FBwSimState* const Sim = BwGetSimState(Noted.World->Get()))
     {
-        Lane.reset();
+        Sim->Lanes.clear();
     }
 }
 
@@ -257,7 +245,7 @@ static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
     using namespace BwPathActorRouteBenchmarkPrivate;
     FNotedGame Noted;
     NoteQuickGame(Noted);
-    if (Noted.Asks.empty())
+    if (Noted.Asks.empty() || Noted.Paths.empty())
     {
         Bench.SkipWithError("the quick game asked for no places");
         return;

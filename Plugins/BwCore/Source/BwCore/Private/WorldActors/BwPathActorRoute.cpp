@@ -92,7 +92,7 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
 }
 
 const FBwPathActorRoute::FKnownPlace& FBwPathActorRoute::FindOrWorkOutPlace(const ABwEnemyPath& Found,
-                                                                             const float Distance) const
+                                                                            const float Distance) const
 {
     using namespace BwPathActorRoutePrivate;
     const uint32 Bits = DistanceBits(Distance);
