@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -474,6 +475,71 @@ TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePat
         }
     }
     EXPECT_EQ(Wrong, 0);
+}
+
+// Files of enemies walk two lanes as a match walks them: each enemy adds its pace to its distance every step, so
+// the ones behind stand on the very distances the first of their file stood on. Files at other paces interleave
+// their places with a file's own, a later file walks again the distances of one long gone, and the two lanes are
+// asked for the same distances: every answer is the lane's own path's.
+TEST_F(BwEnemyPathTest, LanesWalkedByFilesOfEnemiesAnswerEachAsTheirPathsDo)
+{
+    ABwEnemyPath* const Paths[] = {
+        SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve),
+        SpawnPath({{0, 500, 0}, {-800, 900, 0}, {-1500, 200, 0}}, 2.2f, ESplinePointType::Curve)};
+    const TSharedRef<FBwPathActorRoute> Lanes[] = {BwMakePathActorRoute(Paths[0]), BwMakePathActorRoute(Paths[1])};
+    const struct
+    {
+        const char* What;
+        int32 Lane;
+        float Pace;
+        int32 FirstStep;
+        int32 Enemies;
+        int32 StepsApart;
+    } Files[] = {
+        {"a file", 0, 3.3f, 0, 12, 9},
+        {"a faster file beside it", 0, 5.1f, 20, 8, 5},
+        {"a slower file beside them", 0, 1.7f, 40, 6, 14},
+        {"a file walking again where the first walked", 0, 3.3f, 900, 12, 9},
+        {"a file of the other lane at the first file's pace", 1, 3.3f, 10, 12, 9},
+    };
+    constexpr int32 Steps = 1700;
+    TArray<TArray<float>> Distances;
+    for (const auto& File : Files)
+    {
+        Distances.emplace_back(static_cast<size_t>(File.Enemies), 0.0f);
+    }
+    TArray<int32> Wrong(std::size(Files), 0);
+    for (int32 Step = 0; Step < Steps; ++Step)
+    {
+        for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
+        {
+            const auto& File = Files[FileIndex];
+            const ABwEnemyPath& Path = *Paths[File.Lane];
+            for (int32 Enemy = 0; Enemy < File.Enemies; ++Enemy)
+            {
+                float& Distance = Distances[FileIndex][static_cast<size_t>(Enemy)];
+                if (Step < File.FirstStep + Enemy * File.StepsApart || Distance > Path.GetLength())
+                {
+                    continue;
+                }
+                FVector Expected;
+                FQuat Turn;
+                Path.GetPlaceAtDistance(Distance, Expected, Turn);
+                FVector Location;
+                FRotator Rotation;
+                Lanes[File.Lane]->GetPlaceAtDistance(Distance, Location, Rotation);
+                const bool bRight = Location == Expected && Rotation == FRotator(0.0, Turn.GetRotatorYaw(), 0.0);
+                Wrong[FileIndex] += bRight ? 0 : 1;
+                Distance += File.Pace;
+            }
+        }
+    }
+    for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
+    {
+        EXPECT_EQ(Wrong[FileIndex], 0) << Files[FileIndex].What;
+        // Every enemy walked the whole lane.
+        EXPECT_GT(Distances[FileIndex].back(), Paths[Files[FileIndex].Lane]->GetLength()) << Files[FileIndex].What;
+    }
 }
 
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)

@@ -4,27 +4,51 @@
 #include "Math/Quat.h"
 #include "WorldActors/BwEnemyPath.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace BwPathActorRoutePrivate
 {
-// Pairs of slots for the places kept (a power of two). A distance may stand in either slot of its pair, so
-// that two distances a crowd keeps stepping on don't keep pushing each other out; the place worked out last
-// takes the first slot and moves the one there to the second. 32,768 pairs (2.6 MB) keep nearly all that a
-// level's waves step on again (the meadow's ten waves stand on about 37,000 distances): the files of later
-// waves step on the distances of earlier ones, too.
-constexpr uint32 KnownPlacePairBits = 15;
-constexpr size_t KnownPlaceSlots = size_t{2} << KnownPlacePairBits;
+// The places kept at most (2 MB of them): a level's ten waves stand on about 37,000 distances, and the files of
+// later waves step on the distances of earlier ones. Once full they are all forgotten and kept afresh.
+constexpr uint32 MaxKnownPlaces = 65536;
+// Entries of the index (a power of two), at least twice the places, so that the next free entry is near.
+constexpr uint32 KnownPlaceIndexBits = 17;
+// Distances asked lately, one for each hash (a power of two): more than the distances a crowd stands on between
+// one enemy of a file and the next.
+constexpr uint32 RecentPlaceBits = 13;
+// The places after one asked for that are noted as asked lately: whoever stands on a place most likely steps
+// next on the places worked out after it, as the one who first walked there did.
+constexpr uint32 NextPlacesNoted = 2;
+// The place number of a recent entry that holds none.
+constexpr uint32 NoPlace = ~0u;
+
+static_assert(MaxKnownPlaces * 2 <= 1u << KnownPlaceIndexBits, "the index would fill up");
 
 uint32 DistanceBits(const float Distance)
 {
     return std::bit_cast<uint32>(Distance);
 }
 
-// The first slot of the distance's pair.
-size_t KnownPlacePair(const uint32 Bits)
+uint32 HashOf(const uint32 Bits)
 {
-    return static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - KnownPlacePairBits)) * 2;
+    return Bits * 0x9E3779B1u;
+}
+
+// The entry of the index where the search for the distance's place begins, and the one after an entry.
+uint32 IndexEntryOf(const uint32 Bits)
+{
+    return HashOf(Bits) >> (32 - KnownPlaceIndexBits);
+}
+
+uint32 NextIndexEntry(const uint32 Entry)
+{
+    return (Entry + 1) & ((1u << KnownPlaceIndexBits) - 1);
+}
+
+size_t RecentSlotOf(const uint32 Bits)
+{
+    return HashOf(Bits) >> (32 - RecentPlaceBits);
 }
 } // namespace BwPathActorRoutePrivate
 
@@ -57,62 +81,120 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    using namespace BwPathActorRoutePrivate;
     const USplineComponent& Spline = *Found->Spline;
     if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
     {
         ForgetPlaces(Spline);
     }
+    const FKnownPlace& Known = FindOrWorkOutPlace(*Found, Distance);
+    OutLocation = Known.Location;
+    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+}
+
+const FBwPathActorRoute::FKnownPlace& FBwPathActorRoute::FindOrWorkOutPlace(const ABwEnemyPath& Found,
+                                                                            const float Distance) const
+{
+    using namespace BwPathActorRoutePrivate;
     const uint32 Bits = DistanceBits(Distance);
-    FKnownPlace* const Pair = &KnownPlaces[KnownPlacePair(Bits)];
-    const FKnownPlace* Known = &Pair[0];
-    if (!IsKnownAt(Pair[0], Bits))
+    FRecentPlace& Recent = RecentPlaces[RecentSlotOf(Bits)];
+    uint32 Place = Recent.Place;
+    if (Recent.DistanceBits != Bits || Place == NoPlace)
     {
-        if (IsKnownAt(Pair[1], Bits))
+        Place = FindKnownPlace(Bits);
+        if (Place == NoPlace)
         {
-            Known = &Pair[1];
+            Place = WorkOutPlace(Found, Distance);
+            RecentPlaces[RecentSlotOf(Bits)] = {Bits, Place};
+            return KnownPlaces[Place];
         }
-        else
+        Recent = {Bits, Place};
+    }
+    NoteNextPlaces(Place);
+    return KnownPlaces[Place];
+}
+
+void FBwPathActorRoute::NoteNextPlaces(const uint32 Place) const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 End = std::min(Place + 1 + NextPlacesNoted, static_cast<uint32>(KnownPlaces.size()));
+    for (uint32 Next = Place + 1; Next < End; ++Next)
+    {
+        const uint32 Bits = KnownPlaceBits[Next];
+        RecentPlaces[RecentSlotOf(Bits)] = {Bits, Next};
+    }
+    // The last of them on its way into the cache before it is asked for.
+    if (End > Place + 1)
+    {
+        __builtin_prefetch(&KnownPlaces[End - 1]);
+    }
+}
+
+uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
+{
+    using namespace BwPathActorRoutePrivate;
+    // Never more than half the entries are taken, so a free one ends every search.
+    for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
+    {
+        const uint32 PlacePlusOne = KnownPlaceIndex[Entry];
+        if (PlacePlusOne == 0)
         {
-            Pair[1] = Pair[0];
-            WorkOutPlace(*Found, Distance, Pair[0]);
+            return NoPlace;
+        }
+        if (KnownPlaceBits[PlacePlusOne - 1] == Bits)
+        {
+            return PlacePlusOne - 1;
         }
     }
-    OutLocation = Known->Location;
-    OutRotation = FRotator(0.0, Known->Yaw, 0.0);
 }
 
-bool FBwPathActorRoute::IsKnownAt(const FKnownPlace& Known, const uint32 DistanceBits) const
+uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Distance) const
 {
-    return Known.Epoch == KnownPlacesEpoch && Known.DistanceBits == DistanceBits;
-}
-
-void FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Distance, FKnownPlace& OutKnown) const
-{
+    using namespace BwPathActorRoutePrivate;
+    if (KnownPlaces.size() == MaxKnownPlaces)
+    {
+        ClearPlaces();
+    }
     // Only the heading is kept: the turn's pitch and roll are never worked out.
+    FKnownPlace Known;
     FQuat Rotation;
-    Found.GetPlaceAtDistance(Distance, OutKnown.Location, Rotation);
-    OutKnown.Yaw = Rotation.GetRotatorYaw();
-    OutKnown.DistanceBits = BwPathActorRoutePrivate::DistanceBits(Distance);
-    OutKnown.Epoch = KnownPlacesEpoch;
+    Found.GetPlaceAtDistance(Distance, Known.Location, Rotation);
+    Known.Yaw = Rotation.GetRotatorYaw();
+    const uint32 Bits = DistanceBits(Distance);
+    const uint32 Place = static_cast<uint32>(KnownPlaces.size());
+    KnownPlaces.push_back(Known);
+    KnownPlaceBits.push_back(Bits);
+    uint32 Entry = IndexEntryOf(Bits);
+    while (KnownPlaceIndex[Entry] != 0)
+    {
+        Entry = NextIndexEntry(Entry);
+    }
+    KnownPlaceIndex[Entry] = Place + 1;
+    return Place;
 }
 
 void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
 {
     using namespace BwPathActorRoutePrivate;
-    if (KnownPlaces.empty())
+    if (KnownPlaceIndex.empty())
     {
-        KnownPlaces.resize(KnownPlaceSlots);
+        // Room for every place at once, so that keeping one never allocates; the pages come as they fill.
+        KnownPlaces.reserve(MaxKnownPlaces);
+        KnownPlaceBits.reserve(MaxKnownPlaces);
+        KnownPlaceIndex.resize(size_t{1} << KnownPlaceIndexBits);
+        RecentPlaces.resize(size_t{1} << RecentPlaceBits);
     }
-    // The slots of the epoch before are left as they stand: none of them matches the new one.
-    ++KnownPlacesEpoch;
-    if (KnownPlacesEpoch == 0)
-    {
-        KnownPlaces.assign(KnownPlaceSlots, FKnownPlace());
-        KnownPlacesEpoch = 1;
-    }
+    ClearPlaces();
     KnownPlacesSpline = &Spline;
     KnownPlacesCurve = Spline.GetWorldCurveVersion();
+}
+
+void FBwPathActorRoute::ClearPlaces() const
+{
+    using namespace BwPathActorRoutePrivate;
+    KnownPlaces.clear();
+    KnownPlaceBits.clear();
+    std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
+    std::fill(RecentPlaces.begin(), RecentPlaces.end(), FRecentPlace{0, NoPlace});
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const

@@ -29,25 +29,42 @@ public:
     ABwEnemyPath* GetPath() const;
 
 private:
-    // A place worked out for GetPlaceAtDistance, valid while its epoch is the memo's.
+    // A place worked out for GetPlaceAtDistance: where the spline puts the distance, and its heading's yaw.
     struct FKnownPlace
     {
-        uint32 DistanceBits = 0;
-        uint32 Epoch = 0;
         FVector Location = FVector::ZeroVector;
         double Yaw = 0.0;
     };
-    // The slot holds the place at the distance, worked out for the path as it stands.
-    bool IsKnownAt(const FKnownPlace& Known, uint32 DistanceBits) const;
-    // Works out the place at the distance into the slot.
-    void WorkOutPlace(const ABwEnemyPath& Found, float Distance, FKnownPlace& OutKnown) const;
+    // A distance asked lately and the number of its place.
+    struct FRecentPlace
+    {
+        uint32 DistanceBits = 0;
+        uint32 Place = 0;
+    };
+    // The kept place at the distance, worked out now if it isn't kept.
+    const FKnownPlace& FindOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // The number of the place kept for the distance's bits; none if it isn't kept.
+    uint32 FindKnownPlace(uint32 DistanceBits) const;
+    // Notes the places worked out next after the place as asked lately.
+    void NoteNextPlaces(uint32 Place) const;
+    // Works out the place at the distance and keeps it; its number.
+    uint32 WorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
     // Forgets the places kept, which came from another spline or from its curve as it stood in the world before.
     void ForgetPlaces(const USplineComponent& Spline) const;
+    // Forgets them all and makes room for as many again.
+    void ClearPlaces() const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
-    // Pairs of slots by a hash of the distance's bits, each slot holding a place worked out; made on first use.
+    // The places in the order they were first worked out, with their distances' bits beside them: the enemies of
+    // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
-    mutable uint32 KnownPlacesEpoch = 1;
+    mutable TArray<uint32> KnownPlaceBits;
+    // Each place's number plus one by a hash of its distance's bits (0 where none stands), or in the next free
+    // entry on from a taken one: a quarter of the places' size, for the asks the recent ones don't answer.
+    mutable TArray<uint32> KnownPlaceIndex;
+    // The distances asked lately, one by each hash: the enemies of a file ask the very distances the one ahead
+    // asked a few steps before, and find them here without looking in the index.
+    mutable TArray<FRecentPlace> RecentPlaces;
     // The spline the places are from, and its world curve's version then.
     mutable const USplineComponent* KnownPlacesSpline = nullptr;
     mutable uint32 KnownPlacesCurve = 0;

@@ -1,0 +1,330 @@
+// The places a lane over a level's path keeps, in two layouts side by side: the lane as it stands (places in the
+// order they were first worked out, found through a small index and the distances asked lately) and pairs of slots
+// by a hash of the distance, each holding its place, as the lane first kept them. A quick game of L_Meadow is
+// played once with its lanes noting every place the walk asks for; the replay then asks a fresh lane of each kind
+// for them all, in the game's order, alternating which goes first. The whole game is played again with each kind
+// of lane, alternated too, so that the rest of a step stands between the asks as it does in a match. Each reports
+// the median of its runs, and the replays check that both answer every ask alike.
+#include "BwBenchmarkGame.h"
+#include "Components/SplineComponent.h"
+#include "HAL/PlatformTime.h"
+#include "Math/Quat.h"
+#include "Players/BwGameState.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
+#include "UObject/GarbageCollection.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwPathActorRoute.h"
+#include "WorldActors/BwSimSubsystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace BwPathActorRouteBenchmarkPrivate
+{
+constexpr float FrameSeconds = 1.0f / 30.0f;
+// An hour of match time: a game that can't end stops here.
+constexpr int32 MaxFrames = 30 * 3600;
+constexpr int32 ReplayRuns = 11;
+constexpr int32 GameRuns = 5;
+
+// A lane of a path that keeps its places in pairs of slots by a hash of the distance's bits, each slot holding its
+// distance and its place; the place worked out last takes the first slot of its pair and moves the one there to
+// the second. 32,768 pairs, as the lane had them.
+class FPairedSlotsLane : public IBwSimRoute
+{
+public:
+    explicit FPairedSlotsLane(const ABwEnemyPath& InPath) : Path(InPath) {}
+
+    float GetLength() const override { return Path.GetLength(); }
+    FVector GetLocationAtDistance(const float Distance) const override { return Path.GetLocationAtDistance(Distance); }
+    FRotator GetRotationAtDistance(const float Distance) const override
+    {
+        return FRotator(0.0, Path.GetRotationAtDistance(Distance).Yaw, 0.0);
+    }
+    void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
+    {
+        const USplineComponent& Spline = *Path.Spline;
+        if (&Spline != KnownSpline || Spline.GetWorldCurveVersion() != KnownCurve)
+        {
+            Slots.assign(size_t{2} << PairBits, FSlot());
+            KnownSpline = &Spline;
+            KnownCurve = Spline.GetWorldCurveVersion();
+        }
+        const uint32 Bits = std::bit_cast<uint32>(Distance);
+        FSlot* const Pair = &Slots[static_cast<size_t>((Bits * 0x9E3779B1u) >> (32 - PairBits)) * 2];
+        const FSlot* Known = &Pair[0];
+        if (!Pair[0].bKept || Pair[0].DistanceBits != Bits)
+        {
+            if (Pair[1].bKept && Pair[1].DistanceBits == Bits)
+            {
+                Known = &Pair[1];
+            }
+            else
+            {
+                Pair[1] = Pair[0];
+                FQuat Rotation;
+                Path.GetPlaceAtDistance(Distance, Pair[0].Location, Rotation);
+                Pair[0] = {Bits, true, Pair[0].Location, Rotation.GetRotatorYaw()};
+            }
+        }
+        OutLocation = Known->Location;
+        OutRotation = FRotator(0.0, Known->Yaw, 0.0);
+    }
+
+private:
+    static constexpr uint32 PairBits = 15;
+    struct FSlot
+    {
+        uint32 DistanceBits = 0;
+        bool bKept = false;
+        FVector Location = FVector::ZeroVector;
+        double Yaw = 0.0;
+    };
+
+    const ABwEnemyPath& Path;
+    mutable TArray<FSlot> Slots;
+    mutable const USplineComponent* KnownSpline = nullptr;
+    mutable uint32 KnownCurve = 0;
+};
+
+// One place the walk asked a lane for.
+struct FAsk
+{
+    int32 Lane = 0;
+    float Distance = 0.0f;
+};
+
+// A lane of the game that notes each place asked of it and answers as the lane it stands for.
+class FNotingLane : public IBwSimRoute
+{
+public:
+    FNotingLane(TSharedPtr<IBwSimRoute> InLane, const int32 InIndex, TArray<FAsk>& InAsks)
+        : Lane(std::move(InLane)), Index(InIndex), Asks(InAsks)
+    {
+    }
+
+    float GetLength() const override { return Lane->GetLength(); }
+    FVector GetLocationAtDistance(const float Distance) const override { return Lane->GetLocationAtDistance(Distance); }
+    FRotator GetRotationAtDistance(const float Distance) const override
+    {
+        return Lane->GetRotationAtDistance(Distance);
+    }
+    void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
+    {
+        Asks.push_back({Index, Distance});
+        Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
+
+private:
+    TSharedPtr<IBwSimRoute> Lane;
+    int32 Index;
+    TArray<FAsk>& Asks;
+};
+
+using FMakeLane = std::function<TSharedPtr<IBwSimRoute>(const ABwEnemyPath& Path, int32 Index)>;
+
+struct FPlayedGame
+{
+    double WallSeconds = 0.0;
+    int64 Score = -1;
+};
+
+FWorldCreationParams QuickGameParams()
+{
+    FWorldCreationParams Params;
+    Params.Map = "/Game/Maps/L_Meadow";
+    Params.Options = "?Seed=1";
+    return Params;
+}
+
+// Plays the quick game in the world with each of its lanes made again by MakeLane.
+FPlayedGame PlayQuickGame(FTestWorld& World, const FMakeLane& MakeLane)
+{
+    FPlayedGame Played;
+    ABwGameMode* const GameMode = BwStartBenchmarkGame(World, QuickGameParams());
+    FBwSimState* const Sim = BwGetSimState(World.Get());
+    if (!GameMode || !Sim)
+    {
+        return Played;
+    }
+    for (size_t Index = 0; Index < Sim->Lanes.size(); ++Index)
+    {
+        const FBwPathActorRoute* const Lane = static_cast<const FBwPathActorRoute*>(Sim->Lanes[Index].get());
+        Sim->Lanes[Index] = MakeLane(*Lane->GetPath(), static_cast<int32>(Index));
+    }
+    const double Started = FPlatformTime::Seconds();
+    for (int32 Frame = 0; Frame < MaxFrames && !GameMode->IsMatchOver(); ++Frame)
+    {
+        World.TickFrames(1, FrameSeconds);
+        CollectGarbageIfDue();
+    }
+    Played.WallSeconds = FPlatformTime::Seconds() - Started;
+    Played.Score = GameMode->GetBwGameState() ? GameMode->GetBwGameState()->Score : -1;
+    return Played;
+}
+
+FPlayedGame PlayQuickGame(const FMakeLane& MakeLane)
+{
+    FTestWorld World(QuickGameParams(), false);
+    return PlayQuickGame(World, MakeLane);
+}
+
+double Median(TArray<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values.empty() ? 0.0 : Values[Values.size() / 2];
+}
+
+// The quick game's world, kept for its paths, and the places its walk asked for.
+struct FNotedGame
+{
+    std::unique_ptr<FTestWorld> World;
+    TArray<const ABwEnemyPath*> Paths;
+    TArray<FAsk> Asks;
+};
+
+void NoteQuickGame(FNotedGame& Noted)
+{
+    Noted.World = std::make_unique<FTestWorld>(QuickGameParams(), false);
+    PlayQuickGame(*Noted.World,
+                  [&Noted](const ABwEnemyPath& Path, const int32 Index) -> TSharedPtr<IBwSimRoute>
+                  {
+                      Noted.Paths.push_back(&Path);
+                      return MakeShared<FNotingLane>(BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path)), Index,
+                                                     Noted.Asks);
+                  });
+    // The lanes stop noting: the world stays only for its paths.
+    if (FBwSimState* const Sim = BwGetSimState(Noted.World->Get()))
+    {
+        Sim->Lanes.clear();
+    }
+}
+
+// Asks fresh lanes of one kind for every noted place in order: the seconds it took, and a sum of the answers.
+double Replay(const FNotedGame& Noted, const FMakeLane& MakeLane, double& OutSum)
+{
+    TArray<TSharedPtr<IBwSimRoute>> Lanes;
+    for (size_t Index = 0; Index < Noted.Paths.size(); ++Index)
+    {
+        Lanes.push_back(MakeLane(*Noted.Paths[Index], static_cast<int32>(Index)));
+    }
+    double Sum = 0.0;
+    const double Started = FPlatformTime::Seconds();
+    for (const FAsk& Ask : Noted.Asks)
+    {
+        FVector Location;
+        FRotator Rotation;
+        Lanes[static_cast<size_t>(Ask.Lane)]->GetPlaceAtDistance(Ask.Distance, Location, Rotation);
+        Sum += Location.X + Location.Y + Location.Z + Rotation.Yaw;
+    }
+    const double Seconds = FPlatformTime::Seconds() - Started;
+    OutSum = Sum;
+    return Seconds;
+}
+
+TSharedPtr<IBwSimRoute> MakePairedSlotsLane(const ABwEnemyPath& Path, int32)
+{
+    return MakeShared<FPairedSlotsLane>(Path);
+}
+
+TSharedPtr<IBwSimRoute> MakeGameLane(const ABwEnemyPath& Path, int32)
+{
+    return BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path));
+}
+} // namespace BwPathActorRouteBenchmarkPrivate
+
+// The noted asks replayed against a fresh lane of each kind, alternated.
+static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
+{
+    using namespace BwPathActorRouteBenchmarkPrivate;
+    FNotedGame Noted;
+    NoteQuickGame(Noted);
+    if (Noted.Asks.empty() || Noted.Paths.empty())
+    {
+        Bench.SkipWithError("the quick game asked for no places");
+        return;
+    }
+    TArray<double> PairedSeconds;
+    TArray<double> LaneSeconds;
+    for (auto _ : Bench)
+    {
+        for (int32 Run = 0; Run < ReplayRuns; ++Run)
+        {
+            double PairedSum = 0.0;
+            double LaneSum = 0.0;
+            if (Run % 2 == 0)
+            {
+                PairedSeconds.push_back(Replay(Noted, MakePairedSlotsLane, PairedSum));
+                LaneSeconds.push_back(Replay(Noted, MakeGameLane, LaneSum));
+            }
+            else
+            {
+                LaneSeconds.push_back(Replay(Noted, MakeGameLane, LaneSum));
+                PairedSeconds.push_back(Replay(Noted, MakePairedSlotsLane, PairedSum));
+            }
+            if (PairedSum != LaneSum)
+            {
+                Bench.SkipWithError("the two kinds of lane answered differently");
+                return;
+            }
+        }
+    }
+    const double Asks = static_cast<double>(Noted.Asks.size());
+    Bench.counters["asks"] = Asks;
+    Bench.counters["paired_ns/ask"] = Median(PairedSeconds) * 1e9 / Asks;
+    Bench.counters["lane_ns/ask"] = Median(LaneSeconds) * 1e9 / Asks;
+    Bench.counters["paired/lane"] = Median(PairedSeconds) / Median(LaneSeconds);
+}
+BENCHMARK(BM_ReplayQuickGameAsks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole quick game played with each kind of lane, alternated: the game's own lanes and ones of paired slots.
+static void BM_QuickGameWithEachLane(benchmark::State& Bench)
+{
+    using namespace BwPathActorRouteBenchmarkPrivate;
+    TArray<double> PairedSeconds;
+    TArray<double> LaneSeconds;
+    for (auto _ : Bench)
+    {
+        for (int32 Run = 0; Run < GameRuns; ++Run)
+        {
+            FPlayedGame Paired;
+            FPlayedGame Lane;
+            if (Run % 2 == 0)
+            {
+                Paired = PlayQuickGame(MakePairedSlotsLane);
+                CollectGarbage();
+                Lane = PlayQuickGame(MakeGameLane);
+                CollectGarbage();
+            }
+            else
+            {
+                Lane = PlayQuickGame(MakeGameLane);
+                CollectGarbage();
+                Paired = PlayQuickGame(MakePairedSlotsLane);
+                CollectGarbage();
+            }
+            if (Paired.Score != Lane.Score || Lane.Score < 0)
+            {
+                Bench.SkipWithError("the games with the two kinds of lane ended differently");
+                return;
+            }
+            PairedSeconds.push_back(Paired.WallSeconds);
+            LaneSeconds.push_back(Lane.WallSeconds);
+        }
+    }
+    Bench.counters["paired_s"] = Median(PairedSeconds);
+    Bench.counters["lane_s"] = Median(LaneSeconds);
+    Bench.counters["paired/lane"] = Median(PairedSeconds) / Median(LaneSeconds);
+}
+BENCHMARK(BM_QuickGameWithEachLane)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int ArgC, char** ArgV)
+{
+    return BwRunHeadlessGameBenchmarks(ArgC, ArgV, "BwPathActorRouteBenchmark");
+}
