@@ -225,15 +225,13 @@ private:
     double Band = 0.0;
 };
 
-// Every candidate beside the route, scored and ordered: the most covered first; on equal scores the smaller y,
-// then the smaller x, then the earlier candidate.
-TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted,
-                                    const double Clearance, const float Range)
+// Every candidate beside the route, in the order they are made: on both sides of every third point, at three
+// distances from it.
+TArray<FVector> PathCandidates(const TArray<FVector>& Points, const double Clearance)
 {
     const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
-    const FPointsInRange InRange(Counted, Range);
-    TArray<FScoredSpot> Spots;
-    Spots.reserve((Points.size() / PathPointStride + 1) * std::size(Distances) * 2);
+    TArray<FVector> Candidates;
+    Candidates.reserve((Points.size() / PathPointStride + 1) * std::size(Distances) * 2);
     for (int32 Index = 0; Index < static_cast<int32>(Points.size()); Index += PathPointStride)
     {
         const FVector Side = SideOf(Points, Index);
@@ -241,12 +239,25 @@ TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<
         {
             for (const double Sign : {-1.0, 1.0})
             {
-                FScoredSpot Spot;
-                Spot.Candidate = Points[Index] + Side * (Sign * Distance);
-                Spot.Score = InRange.Count(Spot.Candidate);
-                Spots.push_back(Spot);
+                Candidates.push_back(Points[Index] + Side * (Sign * Distance));
             }
         }
+    }
+    return Candidates;
+}
+
+// Every candidate beside the route, scored and ordered: the most covered first; on equal scores the smaller y,
+// then the smaller x, then the earlier candidate.
+TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted,
+                                    const double Clearance, const float Range)
+{
+    const FPointsInRange InRange(Counted, Range);
+    const TArray<FVector> Candidates = PathCandidates(Points, Clearance);
+    TArray<FScoredSpot> Spots;
+    Spots.reserve(Candidates.size());
+    for (const FVector& Candidate : Candidates)
+    {
+        Spots.push_back(FScoredSpot{Candidate, static_cast<double>(InRange.Count(Candidate))});
     }
     std::stable_sort(
         Spots.begin(), Spots.end(),
@@ -258,6 +269,16 @@ TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<
 // The most orders of candidates kept: one per tower kind of any rules, and then some.
 constexpr size_t MaxReachSpotOrders = 32;
 
+double PathClearanceOf(const UBwGameRules* Rules, const FBwTowerSpec& Spec)
+{
+    return Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
+}
+
+bool IsAllowedBesidePath(const FBwPlacementCheck& Check)
+{
+    return Check.Result == EBwPlacement::Ok && Check.bReachesPath;
+}
+
 bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
                   const TArray<FVector>& ReachingTowers, TArray<FBwReachSpotOrder>& ReachOrders, FVector& OutLocation)
 {
@@ -266,15 +287,13 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
     {
         return false;
     }
-    const double Clearance = Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
+    const double Clearance = PathClearanceOf(Rules, Spec);
     const float Range = Spec.Stats.Range;
-    const auto Allowed = [](const FBwPlacementCheck& Check)
-    { return Check.Result == EBwPlacement::Ok && Check.bReachesPath; };
     if (!NeedsReach(Spec))
     {
         // Scored by the standing towers it would reach: ordered afresh each time.
         return FindFirstAllowed(Placement, Rules, Spec, OrderPathCandidates(Points, ReachingTowers, Clearance, Range),
-                                Allowed, OutLocation);
+                                IsAllowedBesidePath, OutLocation);
     }
     // Scored by the route alone, which never changes once sampled: the order is kept for the same clearance and
     // range.
@@ -283,15 +302,29 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
                                    { return Order.Clearance == Clearance && Order.Range == Range; });
     if (Kept != ReachOrders.end())
     {
-        return FindFirstAllowed(Placement, Rules, Spec, Kept->Candidates, Allowed, OutLocation);
+        return FindFirstAllowed(Placement, Rules, Spec, Kept->Candidates, IsAllowedBesidePath, OutLocation);
     }
     FBwReachSpotOrder Order{Clearance, Range, OrderPathCandidates(Points, Points, Clearance, Range)};
-    const bool bFound = FindFirstAllowed(Placement, Rules, Spec, Order.Candidates, Allowed, OutLocation);
+    const bool bFound = FindFirstAllowed(Placement, Rules, Spec, Order.Candidates, IsAllowedBesidePath, OutLocation);
     if (ReachOrders.size() < MaxReachSpotOrders)
     {
         ReachOrders.push_back(std::move(Order));
     }
     return bFound;
+}
+
+// Whether FindPathSpot finds a spot: the same candidates are checked the same way, only not best first, so the
+// first allowed one answers.
+bool HasPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec)
+{
+    const TArray<FVector>& Points = Placement.GetPathPoints();
+    if (Points.size() < 2)
+    {
+        return false;
+    }
+    FVector Spot;
+    return FindFirstAllowed(Placement, Rules, Spec, PathCandidates(Points, PathClearanceOf(Rules, Spec)),
+                            IsAllowedBesidePath, Spot);
 }
 } // namespace BwNearbySpot
 
@@ -314,4 +347,15 @@ bool UBwPlacementSubsystem::FindNearbySpot(const UBwGameRules* Rules, const FBwT
         return BwNearbySpot::FindArenaSpot(*this, *Layout, Rules, Spec, Towers, OutLocation);
     }
     return BwNearbySpot::FindPathSpot(*this, Rules, Spec, ReachingTowers, ReachSpotOrders, OutLocation);
+}
+
+bool UBwPlacementSubsystem::HasNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec) const
+{
+    const ABwMapLayout* const Layout = GetMapLayout();
+    if (Layout && Layout->MapType == EBwMapType::Chaos)
+    {
+        FVector Spot;
+        return FindNearbySpot(Rules, Spec, Spot);
+    }
+    return BwNearbySpot::HasPathSpot(*this, Rules, Spec);
 }

@@ -56,6 +56,8 @@ public:
     bool IsRefusedOnTheFlat(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
     // One good spot on the whole level for a tower of the spec; false, with Location untouched, when none.
     bool FindNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FVector& OutLocation) const;
+    // Whether FindNearbySpot would find one, without ranking the candidates to find the best.
+    bool HasNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec) const;
     // The level's sampled enemy route, built on the first call.
     const TArray<FVector>& GetPathPoints() const;
     float GetDistanceToPath(const FVector& Point) const;
