@@ -39,7 +39,8 @@ struct FBwReachSpotOrder
 {
     double Clearance = 0.0;
     float Range = 0.0f;
-    TArray<FVector> Candidates;
+    // The candidates by their number in the order the search makes them.
+    TArray<int32> Ranked;
 };
 
 // May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
