@@ -239,22 +239,32 @@ size_t NumPathCandidates(const TArray<FVector>& Points)
     return (Points.size() + PathPointStride - 1) / PathPointStride * CandidatesPerPoint;
 }
 
+// The candidate at a place (0 to 5) beside a route point, the point's side direction given.
+FVector PathCandidateBeside(const FVector& Point, const FVector& Side, const double Clearance, const size_t Place)
+{
+    const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
+    const double Sign = Place % 2 == 0 ? -1.0 : 1.0;
+    return Point + Side * (Sign * Distances[Place / 2]);
+}
+
 FVector PathCandidateAt(const TArray<FVector>& Points, const double Clearance, const size_t Candidate)
 {
     const int32 Index = static_cast<int32>(Candidate / CandidatesPerPoint) * PathPointStride;
-    const size_t Place = Candidate % CandidatesPerPoint;
-    const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
-    const double Sign = Place % 2 == 0 ? -1.0 : 1.0;
-    return Points[static_cast<size_t>(Index)] + SideOf(Points, Index) * (Sign * Distances[Place / 2]);
+    return PathCandidateBeside(Points[static_cast<size_t>(Index)], SideOf(Points, Index), Clearance,
+                               Candidate % CandidatesPerPoint);
 }
 
 TArray<FVector> PathCandidates(const TArray<FVector>& Points, const double Clearance)
 {
     TArray<FVector> Candidates;
     Candidates.reserve(NumPathCandidates(Points));
-    for (size_t Candidate = 0; Candidate < NumPathCandidates(Points); ++Candidate)
+    for (int32 Index = 0; Index < static_cast<int32>(Points.size()); Index += PathPointStride)
     {
-        Candidates.push_back(PathCandidateAt(Points, Clearance, Candidate));
+        const FVector Side = SideOf(Points, Index);
+        for (size_t Place = 0; Place < CandidatesPerPoint; ++Place)
+        {
+            Candidates.push_back(PathCandidateBeside(Points[static_cast<size_t>(Index)], Side, Clearance, Place));
+        }
     }
     return Candidates;
 }
