@@ -24,12 +24,17 @@ protected:
         CollectGarbage();
     }
 
-    void AddPath(const float Length)
+    ABwEnemyPath* AddPath(const float Length)
     {
         ABwEnemyPath* const Path = World->SpawnActor<ABwEnemyPath>();
-        Path->Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, ESplineCoordinateSpace::World);
-        Path->Spline->SetSplinePointType(0, ESplinePointType::Linear);
-        Path->Spline->SetSplinePointType(1, ESplinePointType::Linear);
+        SetStraight(*Path, Length);
+        return Path;
+    }
+    static void SetStraight(ABwEnemyPath& Path, const float Length)
+    {
+        Path.Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, ESplineCoordinateSpace::World);
+        Path.Spline->SetSplinePointType(0, ESplinePointType::Linear);
+        Path.Spline->SetSplinePointType(1, ESplinePointType::Linear);
     }
     ABwTowerBase* AddTower(const FVector& Location, const EBwDelivery Delivery, const float Range)
     {
@@ -93,4 +98,51 @@ TEST_F(TowerLinesTest, ATowerThatAttacksNothingOrAMapWithoutPathsHasNoReach)
     AddPath(100.0f);
     Log->WriteTowerFields(Line, *Bank);
     EXPECT_EQ(Reach(Line), nullptr);
+}
+
+TEST_F(TowerLinesTest, AChangedPathIsMeasuredAgainAtTheNextLine)
+{
+    // The tower at x = 0 reaching 60, against a path changed in turn between the lines.
+    struct FChange
+    {
+        const char* What;
+        void (*Apply)(ABwEnemyPath& Path);
+        double From;
+        double To;
+        double Share;
+    };
+    const FChange Changes[] = {
+        // Samples at 0, 25, 50, 75, 100 and 110: the first three.
+        {"as laid", [](ABwEnemyPath&) {}, 0.0, 0.455, 0.5},
+        // Samples every 25 to 200, then 220: the first three of ten.
+        {"twice as long", [](ABwEnemyPath& Path) { SetStraight(Path, 220.0f); }, 0.0, 0.227, 0.3},
+        // Back to 110, from x = -50 to 60: every sample.
+        {"moved back by 50",
+         [](ABwEnemyPath& Path)
+         {
+             SetStraight(Path, 110.0f);
+             Path.SetActorLocation(FVector(-50.0, 0.0, 0.0));
+         },
+         0.0, 1.0, 1.0},
+        // From x = 100 to 210: none.
+        {"moved on by 150", [](ABwEnemyPath& Path) { Path.SetActorLocation(FVector(100.0, 0.0, 0.0)); }, 0.0, 0.0, 0.0},
+    };
+    ABwEnemyPath* const Path = AddPath(110.0f);
+    ABwTowerBase* const Tower = AddTower(FVector::ZeroVector, EBwDelivery::Projectile, 60.0f);
+    for (const FChange& Change : Changes)
+    {
+        SCOPED_TRACE(Change.What);
+        Change.Apply(*Path);
+        FJsonObject Line;
+        Log->WriteTowerFields(Line, *Tower);
+        const TSharedPtr<FJsonObject> Reaches = Reach(Line);
+        ASSERT_NE(Reaches, nullptr);
+        double Number = -1.0;
+        ASSERT_TRUE(Reaches->TryGetNumberField("from", Number));
+        EXPECT_NEAR(Number, Change.From, 1e-12);
+        ASSERT_TRUE(Reaches->TryGetNumberField("to", Number));
+        EXPECT_NEAR(Number, Change.To, 1e-12);
+        ASSERT_TRUE(Reaches->TryGetNumberField("share", Number));
+        EXPECT_NEAR(Number, Change.Share, 1e-12);
+    }
 }

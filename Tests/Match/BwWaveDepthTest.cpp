@@ -35,3 +35,39 @@ TEST(BwWaveDepth, AnEnemyThatFallsAtTheDoorCountsAsADeathAtTheDoor)
     EXPECT_EQ(Stats->Through, 0);
     EXPECT_EQ(BwWaveDeathStatsJson(Depth, Match.State()->WaveNumber)->GetNumberField("deaths"), 1.0);
 }
+
+TEST(BwWaveDepth, OnlyTheEnemiesThatLeftPlayAreCountedAndEachOnce)
+{
+    FBwMatchTestWorld Match;
+    UBwWaveDepth* const Depth = UBwWaveDepth::Get(Match.GetWorld());
+    ASSERT_NE(Depth, nullptr);
+    const UBwEnemyDefinition* const Kind = Match.Rules->Waves.front().Groups.front().Enemy.Get();
+    Match.GameMode->SpawnEnemiesByName(Kind->DisplayName.ToString(), 3, 1.0f, false);
+    TArray<ABwEnemy*> Enemies;
+    for (TActorIterator<ABwEnemy> It(Match.GetWorld()); It; ++It)
+    {
+        Enemies.push_back(*It);
+    }
+    ASSERT_EQ(Enemies.size(), 3u);
+    const int32 Wave = Match.State()->WaveNumber;
+    // Which enemies leave play before each pass, and the deaths counted after it.
+    struct FPass
+    {
+        TArray<size_t> Leaving;
+        int32 Deaths;
+    };
+    const FPass Passes[] = {{{}, 0}, {{1}, 1}, {{}, 1}, {{0, 2}, 3}, {{}, 3}};
+    for (const FPass& Pass : Passes)
+    {
+        for (const size_t Index : Pass.Leaving)
+        {
+            Enemies[Index]->bDied = true;
+        }
+        Depth->Update();
+        const FBwWaveDepthStats* const Stats = Depth->FindWave(Wave);
+        ASSERT_NE(Stats, nullptr);
+        EXPECT_EQ(Stats->Deaths, Pass.Deaths);
+        EXPECT_EQ(Stats->AtTheDoor, Pass.Deaths);
+        EXPECT_EQ(Stats->Through, 0);
+    }
+}

@@ -182,6 +182,7 @@ protected:
             FVector Expected(-1.0, -1.0, -1.0);
             FVector Found(-1.0, -1.0, -1.0);
             const bool bExpected = FindSpotByFullScan(*Placement, Rules.Get(), Spec, Towers, Reaching, Expected);
+            ASSERT_EQ(Placement->HasNearbySpot(Rules.Get(), Spec), bExpected);
             ASSERT_EQ(Placement->FindNearbySpot(Rules.Get(), Spec, Found), bExpected);
             // Bit for bit: the same candidate, checked the same way.
             ASSERT_EQ(Found, Expected);
@@ -225,6 +226,7 @@ protected:
         FBwTowerSpec Short = MakeSpec();
         Short.Stats.Range = 200.0f;
         FVector Untouched(1.0, 2.0, 3.0);
+        EXPECT_FALSE(Placement->HasNearbySpot(Rules.Get(), Short));
         EXPECT_FALSE(Placement->FindNearbySpot(Rules.Get(), Short, Untouched));
         EXPECT_EQ(Untouched, FVector(1.0, 2.0, 3.0));
     }
@@ -459,6 +461,7 @@ TEST_F(BwPlacementOnAMap, TheFirstLevelsNearbySpotsAreTheFullScansForEveryKind)
         FVector Spot(-1.0, -1.0, -1.0);
         const bool bExpected =
             BwPlacementSubsystemTest::FindSpotByFullScan(*Placement, Rules, Kind->Spec, {}, {}, Expected);
+        EXPECT_EQ(Placement->HasNearbySpot(Rules, Kind->Spec), bExpected);
         EXPECT_EQ(Placement->FindNearbySpot(Rules, Kind->Spec, Spot), bExpected);
         EXPECT_EQ(Spot, Expected);
         Found += bExpected ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "Diagnostics/BwBalanceLog.h"
 
+#include "Components/SplineComponent.h"
 #include "Engine/World.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwTowerSpec.h"
@@ -11,41 +12,83 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwBalanceLogTowerLinesPrivate
 {
 constexpr float ReachSampleStep = 25.0f;
 
-// The world's enemy paths, found once per world: the cache is made again when the world changes or a path
-// in it is gone.
+// A place along a path every ReachSampleStep, and the last at its end.
+struct FReachSample
+{
+    float Distance = 0.0f;
+    FVector Location = FVector::ZeroVector;
+};
+
+// One path's samples, kept while its curve and its place in the world stay as they were: every tower's reach
+// is measured against the same samples at every wave's end.
+struct FPathSamples
+{
+    TWeakObjectPtr<ABwEnemyPath> Path;
+    uint32 WorldCurveVersion = 0;
+    float Length = 0.0f;
+    TArray<FReachSample> Samples;
+};
+
+// The world's enemy paths, found once per world, with their samples: the cache is made again when the world
+// changes or a path in it is gone, and a path's samples when its curve or place changed.
 struct FPathCache
 {
     TWeakObjectPtr<UWorld> World;
-    TArray<TWeakObjectPtr<ABwEnemyPath>> Paths;
+    TArray<FPathSamples> Paths;
     bool bMade = false;
 };
 
-TArray<ABwEnemyPath*> GetEnemyPaths(const ABwTowerBase& Tower)
+void SamplePath(const ABwEnemyPath& Path, FPathSamples& OutSamples)
+{
+    const float Length = Path.GetLength();
+    const int32 NumSamples = static_cast<int32>(std::ceil(Length / ReachSampleStep)) + 1;
+    OutSamples.Length = Length;
+    OutSamples.Samples.clear();
+    OutSamples.Samples.reserve(static_cast<size_t>(std::max(NumSamples, 0)));
+    for (int32 Index = 0; Index < NumSamples; ++Index)
+    {
+        const float Distance = std::min(static_cast<float>(Index) * ReachSampleStep, Length);
+        OutSamples.Samples.push_back(FReachSample{Distance, Path.GetLocationAtDistance(Distance)});
+    }
+}
+
+TArray<const FPathSamples*> GetSampledPaths(const ABwTowerBase& Tower)
 {
     static FPathCache Cache;
     UWorld* const World = Tower.GetWorld();
     const bool bStale = !Cache.bMade || Cache.World.Get() != World ||
                         std::any_of(Cache.Paths.begin(), Cache.Paths.end(),
-                                    [](const TWeakObjectPtr<ABwEnemyPath>& Path) { return !Path.IsValid(); });
+                                    [](const FPathSamples& Path) { return !Path.Path.IsValid(); });
     if (bStale)
     {
         Cache.World = World;
         Cache.Paths.clear();
         for (ABwEnemyPath* const Path : BwGetEnemyPaths(&Tower))
         {
-            Cache.Paths.emplace_back(Path);
+            FPathSamples Samples;
+            Samples.Path = Path;
+            Samples.WorldCurveVersion = Path->Spline->GetWorldCurveVersion();
+            SamplePath(*Path, Samples);
+            Cache.Paths.push_back(std::move(Samples));
         }
         Cache.bMade = true;
     }
-    TArray<ABwEnemyPath*> Paths;
-    for (const TWeakObjectPtr<ABwEnemyPath>& Path : Cache.Paths)
+    TArray<const FPathSamples*> Paths;
+    for (FPathSamples& Samples : Cache.Paths)
     {
-        Paths.push_back(Path.Get());
+        const ABwEnemyPath& Path = *Samples.Path.Get();
+        if (const uint32 Version = Path.Spline->GetWorldCurveVersion(); Version != Samples.WorldCurveVersion)
+        {
+            Samples.WorldCurveVersion = Version;
+            SamplePath(Path, Samples);
+        }
+        Paths.push_back(&Samples);
     }
     return Paths;
 }
@@ -57,7 +100,7 @@ double Thousandths(const double Value)
 
 // Where along the paths the tower reaches: on the path it covers most, the first and last share of the way
 // within its range; over all paths, the share of the samples within range.
-TSharedPtr<FJsonObject> MakeReach(const ABwTowerBase& Tower, const TArray<ABwEnemyPath*>& Paths)
+TSharedPtr<FJsonObject> MakeReach(const ABwTowerBase& Tower, const TArray<const FPathSamples*>& Paths)
 {
     const double Range = Tower.GetEffectiveRange();
     const FVector At = Tower.GetActorLocation();
@@ -66,29 +109,26 @@ TSharedPtr<FJsonObject> MakeReach(const ABwTowerBase& Tower, const TArray<ABwEne
     int32 BestInRange = 0;
     double BestFrom = 0.0;
     double BestTo = 0.0;
-    for (const ABwEnemyPath* const Path : Paths)
+    for (const FPathSamples* const Path : Paths)
     {
-        const float Length = Path->GetLength();
-        const int32 NumSamples = static_cast<int32>(std::ceil(Length / ReachSampleStep)) + 1;
+        const float Length = Path->Length;
         int32 InRange = 0;
         double From = 0.0;
         double To = 0.0;
-        for (int32 Index = 0; Index < NumSamples; ++Index)
+        for (const FReachSample& Sample : Path->Samples)
         {
-            const float Distance = std::min(static_cast<float>(Index) * ReachSampleStep, Length);
-            const FVector Sample = Path->GetLocationAtDistance(Distance);
-            const double X = Sample.X - At.X;
-            const double Y = Sample.Y - At.Y;
+            const double X = Sample.Location.X - At.X;
+            const double Y = Sample.Location.Y - At.Y;
             if (std::sqrt(X * X + Y * Y) > Range)
             {
                 continue;
             }
-            const double Fraction = Length > 0.0f ? Distance / Length : 0.0;
+            const double Fraction = Length > 0.0f ? Sample.Distance / Length : 0.0;
             From = InRange == 0 ? Fraction : From;
             To = Fraction;
             ++InRange;
         }
-        AllSamples += NumSamples;
+        AllSamples += static_cast<int32>(Path->Samples.size());
         AllInRange += InRange;
         if (InRange > BestInRange)
         {
@@ -125,7 +165,7 @@ void UBwBalanceLog::WriteTowerFields(FJsonObject& Line, const ABwTowerBase& Towe
     {
         return;
     }
-    const TArray<ABwEnemyPath*> Paths = GetEnemyPaths(Tower);
+    const TArray<const FPathSamples*> Paths = GetSampledPaths(Tower);
     if (const TSharedPtr<FJsonObject> Reach = Paths.empty() ? nullptr : MakeReach(Tower, Paths))
     {
         Line.SetObjectField("reach", Reach);

@@ -60,7 +60,7 @@ void UBwWaveDepth::Update()
         return;
     }
     const int32 Wave = State->WaveNumber;
-    TArray<const ABwEnemy*> Live;
+    ++Pass;
     for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
     {
         const ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
@@ -68,24 +68,25 @@ void UBwWaveDepth::Update()
         {
             continue;
         }
-        Live.push_back(Enemy);
+        // The same object and serial: the entry reads as this enemy, without a look-up per entry.
+        const TWeakObjectPtr<ABwEnemy> Seen(Enemy);
         auto Found = std::find_if(Tracked.begin(), Tracked.end(),
-                                  [Enemy](const FTracked& Entry) { return Entry.Enemy.Get() == Enemy; });
+                                  [&Seen](const FTracked& Entry) { return Entry.Enemy == Seen; });
         if (Found == Tracked.end())
         {
-            Tracked.push_back({const_cast<ABwEnemy*>(Enemy), Wave, 0.0f});
+            Tracked.push_back({Seen, Wave, 0.0f});
             Found = Tracked.end() - 1;
         }
         Found->Depth = Enemy->GetDepth();
+        Found->Pass = Pass;
         FBwWaveDepthStats& Stats = Waves[Found->Wave];
         Stats.Deepest = std::max(Stats.Deepest, Found->Depth);
     }
     // Those not seen this pass left play: they died, were eaten or reached the goal.
     std::erase_if(Tracked,
-                  [this, &Live](const FTracked& Entry)
+                  [this](const FTracked& Entry)
                   {
-                      const ABwEnemy* const Enemy = Entry.Enemy.Get();
-                      if (Enemy && std::find(Live.begin(), Live.end(), Enemy) != Live.end())
+                      if (Entry.Pass == Pass)
                       {
                           return false;
                       }

@@ -50,12 +50,16 @@ private:
         TWeakObjectPtr<ABwEnemy> Enemy;
         int32 Wave = 0;
         float Depth = 0.0f;
+        // The pass that last saw it in play.
+        uint32 Pass = 0;
     };
 
     BW_NOT_REFLECTED TArray<FTracked> Tracked;
     BW_NOT_REFLECTED TMap<int32, FBwWaveDepthStats> Waves;
     // The match clock's quarter second of the last pass.
     int64 LastSlot = INT64_MIN;
+    // Counts the passes.
+    uint32 Pass = 0;
 };
 
 // The balance log's "depth" entry of a wave: deepest and mean death to two decimals, then the three counts.

@@ -155,8 +155,7 @@ void ABwGameMode::WarnTowersWithoutReach() const
     }
     for (const TObjectPtr<UBwTowerDefinition>& Tower : LoadedRules->Towers)
     {
-        FVector Spot;
-        if (Tower && !Placement->FindNearbySpot(LoadedRules, Tower->Spec, Spot))
+        if (Tower && !Placement->HasNearbySpot(LoadedRules, Tower->Spec))
         {
             UE_LOG(LogBwCore, Warning, "%s (range %.0f) has nowhere on this level to stand and reach the path.",
                    *Tower->Spec.DisplayName.ToString(), Tower->Spec.Stats.Range);

@@ -51,13 +51,16 @@ TArray<FVector> CandidatesOf(const TArray<FScoredSpot>& Spots)
 
 // The first allowed candidate in the order given: checking the best-scored ones first, the search stops at the
 // one the full scan would have kept, without tracing the ground under every other candidate; those refused by
-// the rules of x and y alone (on the path, on a tower) are passed over without a trace at all.
-template <typename FAllowed>
+// the rules of x and y alone (on the path, on a tower) are passed over without a trace at all. CandidateAt
+// gives the candidate of each place in the order.
+template <typename FCandidateAt, typename FAllowed>
 bool FindFirstAllowed(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                      const TArray<FVector>& Ordered, const FAllowed& Allowed, FVector& OutLocation)
+                      const size_t NumCandidates, const FCandidateAt& CandidateAt, const FAllowed& Allowed,
+                      FVector& OutLocation)
 {
-    for (const FVector& Candidate : Ordered)
+    for (size_t Index = 0; Index < NumCandidates; ++Index)
     {
+        const FVector Candidate = CandidateAt(Index);
         if (Placement.IsRefusedOnTheFlat(Rules, Spec, Candidate))
         {
             continue;
@@ -100,8 +103,10 @@ bool FindArenaSpot(const UBwPlacementSubsystem& Placement, const ABwMapLayout& L
         // The earlier angle wins a tie.
         std::stable_sort(Ring.begin(), Ring.end(),
                          [](const FScoredSpot& A, const FScoredSpot& B) { return A.Score > B.Score; });
+        const TArray<FVector> Candidates = CandidatesOf(Ring);
         if (FindFirstAllowed(
-                Placement, Rules, Spec, CandidatesOf(Ring),
+                Placement, Rules, Spec, Candidates.size(),
+                [&Candidates](const size_t Index) { return Candidates[Index]; },
                 [](const FBwPlacementCheck& Check) { return Check.Result == EBwPlacement::Ok; }, OutLocation))
         {
             return true;
@@ -225,38 +230,104 @@ private:
     double Band = 0.0;
 };
 
-// Every candidate beside the route, scored and ordered: the most covered first; on equal scores the smaller y,
-// then the smaller x, then the earlier candidate.
-TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted,
-                                    const double Clearance, const float Range)
+// The route's candidates, numbered in the order they are made: on both sides of every third point, at three
+// distances from it. A candidate is worked out from its number, so an order of them keeps only the numbers.
+constexpr int32 CandidatesPerPoint = 6;
+
+size_t NumPathCandidates(const TArray<FVector>& Points)
+{
+    return (Points.size() + PathPointStride - 1) / PathPointStride * CandidatesPerPoint;
+}
+
+// The candidate at a place (0 to 5) beside a route point, the point's side direction given.
+FVector PathCandidateBeside(const FVector& Point, const FVector& Side, const double Clearance, const size_t Place)
 {
     const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
-    const FPointsInRange InRange(Counted, Range);
-    TArray<FScoredSpot> Spots;
-    Spots.reserve((Points.size() / PathPointStride + 1) * std::size(Distances) * 2);
+    const double Sign = Place % 2 == 0 ? -1.0 : 1.0;
+    return Point + Side * (Sign * Distances[Place / 2]);
+}
+
+FVector PathCandidateAt(const TArray<FVector>& Points, const double Clearance, const size_t Candidate)
+{
+    const int32 Index = static_cast<int32>(Candidate / CandidatesPerPoint) * PathPointStride;
+    return PathCandidateBeside(Points[static_cast<size_t>(Index)], SideOf(Points, Index), Clearance,
+                               Candidate % CandidatesPerPoint);
+}
+
+TArray<FVector> PathCandidates(const TArray<FVector>& Points, const double Clearance)
+{
+    TArray<FVector> Candidates;
+    Candidates.reserve(NumPathCandidates(Points));
     for (int32 Index = 0; Index < static_cast<int32>(Points.size()); Index += PathPointStride)
     {
         const FVector Side = SideOf(Points, Index);
-        for (const double Distance : Distances)
+        for (size_t Place = 0; Place < CandidatesPerPoint; ++Place)
         {
-            for (const double Sign : {-1.0, 1.0})
-            {
-                FScoredSpot Spot;
-                Spot.Candidate = Points[Index] + Side * (Sign * Distance);
-                Spot.Score = InRange.Count(Spot.Candidate);
-                Spots.push_back(Spot);
-            }
+            Candidates.push_back(PathCandidateBeside(Points[static_cast<size_t>(Index)], Side, Clearance, Place));
         }
     }
-    std::stable_sort(
-        Spots.begin(), Spots.end(),
-        [](const FScoredSpot& A, const FScoredSpot& B)
-        { return std::tie(B.Score, A.Candidate.Y, A.Candidate.X) < std::tie(A.Score, B.Candidate.Y, B.Candidate.X); });
-    return CandidatesOf(Spots);
+    return Candidates;
+}
+
+// The numbers of every candidate beside the route, scored and ordered: the most covered first; on equal scores
+// the smaller y, then the smaller x, then the earlier candidate.
+TArray<int32> RankPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted, const double Clearance,
+                                 const float Range)
+{
+    struct FRanked
+    {
+        int32 Candidate = 0;
+        double Score = 0.0;
+    };
+    const FPointsInRange InRange(Counted, Range);
+    const TArray<FVector> Candidates = PathCandidates(Points, Clearance);
+    TArray<FRanked> Ranked;
+    Ranked.reserve(Candidates.size());
+    for (size_t Candidate = 0; Candidate < Candidates.size(); ++Candidate)
+    {
+        Ranked.push_back(
+            FRanked{static_cast<int32>(Candidate), static_cast<double>(InRange.Count(Candidates[Candidate]))});
+    }
+    std::stable_sort(Ranked.begin(), Ranked.end(),
+                     [&Candidates](const FRanked& A, const FRanked& B)
+                     {
+                         const FVector& AAt = Candidates[static_cast<size_t>(A.Candidate)];
+                         const FVector& BAt = Candidates[static_cast<size_t>(B.Candidate)];
+                         return std::tie(B.Score, AAt.Y, AAt.X) < std::tie(A.Score, BAt.Y, BAt.X);
+                     });
+    TArray<int32> Numbers;
+    Numbers.reserve(Ranked.size());
+    for (const FRanked& Entry : Ranked)
+    {
+        Numbers.push_back(Entry.Candidate);
+    }
+    return Numbers;
 }
 
 // The most orders of candidates kept: one per tower kind of any rules, and then some.
 constexpr size_t MaxReachSpotOrders = 32;
+
+double PathClearanceOf(const UBwGameRules* Rules, const FBwTowerSpec& Spec)
+{
+    return Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
+}
+
+bool IsAllowedBesidePath(const FBwPlacementCheck& Check)
+{
+    return Check.Result == EBwPlacement::Ok && Check.bReachesPath;
+}
+
+// The first allowed of the route's candidates in the ranked order.
+bool FindFirstAllowedRanked(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
+                            const double Clearance, const TArray<int32>& Ranked, FVector& OutLocation)
+{
+    const TArray<FVector>& Points = Placement.GetPathPoints();
+    return FindFirstAllowed(
+        Placement, Rules, Spec, Ranked.size(),
+        [&Points, Clearance, &Ranked](const size_t Index)
+        { return PathCandidateAt(Points, Clearance, static_cast<size_t>(Ranked[Index])); },
+        IsAllowedBesidePath, OutLocation);
+}
 
 bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
                   const TArray<FVector>& ReachingTowers, TArray<FBwReachSpotOrder>& ReachOrders, FVector& OutLocation)
@@ -266,15 +337,13 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
     {
         return false;
     }
-    const double Clearance = Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
+    const double Clearance = PathClearanceOf(Rules, Spec);
     const float Range = Spec.Stats.Range;
-    const auto Allowed = [](const FBwPlacementCheck& Check)
-    { return Check.Result == EBwPlacement::Ok && Check.bReachesPath; };
     if (!NeedsReach(Spec))
     {
         // Scored by the standing towers it would reach: ordered afresh each time.
-        return FindFirstAllowed(Placement, Rules, Spec, OrderPathCandidates(Points, ReachingTowers, Clearance, Range),
-                                Allowed, OutLocation);
+        return FindFirstAllowedRanked(Placement, Rules, Spec, Clearance,
+                                      RankPathCandidates(Points, ReachingTowers, Clearance, Range), OutLocation);
     }
     // Scored by the route alone, which never changes once sampled: the order is kept for the same clearance and
     // range.
@@ -283,15 +352,32 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
                                    { return Order.Clearance == Clearance && Order.Range == Range; });
     if (Kept != ReachOrders.end())
     {
-        return FindFirstAllowed(Placement, Rules, Spec, Kept->Candidates, Allowed, OutLocation);
+        return FindFirstAllowedRanked(Placement, Rules, Spec, Clearance, Kept->Ranked, OutLocation);
     }
-    FBwReachSpotOrder Order{Clearance, Range, OrderPathCandidates(Points, Points, Clearance, Range)};
-    const bool bFound = FindFirstAllowed(Placement, Rules, Spec, Order.Candidates, Allowed, OutLocation);
+    FBwReachSpotOrder Order{Clearance, Range, RankPathCandidates(Points, Points, Clearance, Range)};
+    const bool bFound = FindFirstAllowedRanked(Placement, Rules, Spec, Clearance, Order.Ranked, OutLocation);
     if (ReachOrders.size() < MaxReachSpotOrders)
     {
         ReachOrders.push_back(std::move(Order));
     }
     return bFound;
+}
+
+// Whether FindPathSpot finds a spot: the same candidates are checked the same way, only not best first, so the
+// first allowed one answers.
+bool HasPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec)
+{
+    const TArray<FVector>& Points = Placement.GetPathPoints();
+    if (Points.size() < 2)
+    {
+        return false;
+    }
+    const double Clearance = PathClearanceOf(Rules, Spec);
+    FVector Spot;
+    return FindFirstAllowed(
+        Placement, Rules, Spec, NumPathCandidates(Points),
+        [&Points, Clearance](const size_t Candidate) { return PathCandidateAt(Points, Clearance, Candidate); },
+        IsAllowedBesidePath, Spot);
 }
 } // namespace BwNearbySpot
 
@@ -314,4 +400,15 @@ bool UBwPlacementSubsystem::FindNearbySpot(const UBwGameRules* Rules, const FBwT
         return BwNearbySpot::FindArenaSpot(*this, *Layout, Rules, Spec, Towers, OutLocation);
     }
     return BwNearbySpot::FindPathSpot(*this, Rules, Spec, ReachingTowers, ReachSpotOrders, OutLocation);
+}
+
+bool UBwPlacementSubsystem::HasNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec) const
+{
+    const ABwMapLayout* const Layout = GetMapLayout();
+    if (Layout && Layout->MapType == EBwMapType::Chaos)
+    {
+        FVector Spot;
+        return FindNearbySpot(Rules, Spec, Spot);
+    }
+    return BwNearbySpot::HasPathSpot(*this, Rules, Spec);
 }

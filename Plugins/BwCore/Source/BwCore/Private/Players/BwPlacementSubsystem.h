@@ -39,7 +39,8 @@ struct FBwReachSpotOrder
 {
     double Clearance = 0.0;
     float Range = 0.0f;
-    TArray<FVector> Candidates;
+    // The candidates by their number in the order the search makes them.
+    TArray<int32> Ranked;
 };
 
 // May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
@@ -56,6 +57,8 @@ public:
     bool IsRefusedOnTheFlat(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
     // One good spot on the whole level for a tower of the spec; false, with Location untouched, when none.
     bool FindNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FVector& OutLocation) const;
+    // Whether FindNearbySpot would find one, without ranking the candidates to find the best.
+    bool HasNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec) const;
     // The level's sampled enemy route, built on the first call.
     const TArray<FVector>& GetPathPoints() const;
     float GetDistanceToPath(const FVector& Point) const;
