@@ -108,7 +108,7 @@ private:
                 return false;
             }
             // A repeated name keeps its first place and takes the later value, as setting a field does.
-            Object->Values.Add(Key, std::move(Value));
+            Object->Values.Add(std::move(Key), std::move(Value));
             if (!ReadSeparator('}', "',' or '}'", bClosed))
             {
                 return false;
