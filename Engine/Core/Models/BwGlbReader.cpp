@@ -67,7 +67,7 @@ double Clamp01(const double Value)
     return std::isnan(Value) ? 0.0 : (Value < 0.0 ? 0.0 : (Value > 1.0 ? 1.0 : Value));
 }
 
-double ReadComponent(const uint8* const At, const uint64 ComponentType, const bool bNormalized)
+inline double ReadComponent(const uint8* const At, const uint64 ComponentType, const bool bNormalized)
 {
     double Value = 0.0;
     switch (ComponentType)
@@ -107,6 +107,23 @@ double ReadComponent(const uint8* const At, const uint64 ComponentType, const bo
         break;
     }
     return std::isfinite(Value) ? Value : 0.0;
+}
+
+// Every component of an accessor, with its type known at compile time: one test of the type for the accessor
+// instead of one per component.
+template <uint64 ComponentType>
+void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+{
+    const int32 Components = View.Components;
+    for (uint64 Element = 0; Element < View.Count; ++Element)
+    {
+        const uint8* const At = View.Data + Element * View.Stride;
+        for (int32 Component = 0; Component < Components; ++Component)
+        {
+            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] =
+                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, View.bNormalized);
+        }
+    }
 }
 } // namespace BwGlbReaderPrivate
 
@@ -640,13 +657,30 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
         return true;
     }
     const uint64 Size = BwGltfComponentSize(View.ComponentType);
-    for (uint64 Element = 0; Element < View.Count; ++Element)
+    double* const Out = OutValues.data();
+    switch (View.ComponentType)
     {
-        for (int32 Component = 0; Component < View.Components; ++Component)
-        {
-            OutValues[static_cast<size_t>(Element * View.Components + Component)] = BwGlbReaderPrivate::ReadComponent(
-                View.Data + Element * View.Stride + Component * Size, View.ComponentType, View.bNormalized);
-        }
+    case 5120:
+        BwGlbReaderPrivate::ReadComponents<5120>(View, Size, Out);
+        break;
+    case 5121:
+        BwGlbReaderPrivate::ReadComponents<5121>(View, Size, Out);
+        break;
+    case 5122:
+        BwGlbReaderPrivate::ReadComponents<5122>(View, Size, Out);
+        break;
+    case 5123:
+        BwGlbReaderPrivate::ReadComponents<5123>(View, Size, Out);
+        break;
+    case 5125:
+        BwGlbReaderPrivate::ReadComponents<5125>(View, Size, Out);
+        break;
+    case 5126:
+        BwGlbReaderPrivate::ReadComponents<5126>(View, Size, Out);
+        break;
+    default:
+        // A type of no number reads as zeros, as each of its components would.
+        break;
     }
     return true;
 }
