@@ -125,6 +125,14 @@ void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize,
         }
     }
 }
+
+// The accessor's components read by the loop of its type, when it is one of the types listed.
+template <uint64... ComponentTypes>
+void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+{
+    (void)((View.ComponentType == ComponentTypes && (ReadComponents<ComponentTypes>(View, ComponentSize, Out), true)) ||
+           ...);
+}
 } // namespace BwGlbReaderPrivate
 
 uint64 BwGltfComponentSize(const uint64 ComponentType)
@@ -657,31 +665,8 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
         return true;
     }
     const uint64 Size = BwGltfComponentSize(View.ComponentType);
-    double* const Out = OutValues.data();
-    switch (View.ComponentType)
-    {
-    case 5120:
-        BwGlbReaderPrivate::ReadComponents<5120>(View, Size, Out);
-        break;
-    case 5121:
-        BwGlbReaderPrivate::ReadComponents<5121>(View, Size, Out);
-        break;
-    case 5122:
-        BwGlbReaderPrivate::ReadComponents<5122>(View, Size, Out);
-        break;
-    case 5123:
-        BwGlbReaderPrivate::ReadComponents<5123>(View, Size, Out);
-        break;
-    case 5125:
-        BwGlbReaderPrivate::ReadComponents<5125>(View, Size, Out);
-        break;
-    case 5126:
-        BwGlbReaderPrivate::ReadComponents<5126>(View, Size, Out);
-        break;
-    default:
-        // A type of no number reads as zeros, as each of its components would.
-        break;
-    }
+    // A type of no number reads as zeros, as each of its components would.
+    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, OutValues.data());
     return true;
 }
 
