@@ -111,8 +111,9 @@ inline double ReadComponent(const uint8* const At, const uint64 ComponentType, c
 
 // Every component of an accessor, with its type known at compile time: one test of the type for the accessor
 // instead of one per component.
-template <uint64 ComponentType>
-void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+template <uint64 ComponentType, class TValue>
+void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, const bool bNormalized,
+                    TValue* const Out)
 {
     const int32 Components = View.Components;
     for (uint64 Element = 0; Element < View.Count; ++Element)
@@ -120,17 +121,19 @@ void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize,
         const uint8* const At = View.Data + Element * View.Stride;
         for (int32 Component = 0; Component < Components; ++Component)
         {
-            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] =
-                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, View.bNormalized);
+            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] = static_cast<TValue>(
+                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, bNormalized));
         }
     }
 }
 
 // The accessor's components read by the loop of its type, when it is one of the types listed.
-template <uint64... ComponentTypes>
-void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+template <uint64... ComponentTypes, class TValue>
+void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, const bool bNormalized,
+                          TValue* const Out)
 {
-    (void)((View.ComponentType == ComponentTypes && (ReadComponents<ComponentTypes>(View, ComponentSize, Out), true)) ||
+    (void)((View.ComponentType == ComponentTypes &&
+            (ReadComponents<ComponentTypes>(View, ComponentSize, bNormalized, Out), true)) ||
            ...);
 }
 } // namespace BwGlbReaderPrivate
@@ -666,7 +669,8 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
     }
     const uint64 Size = BwGltfComponentSize(View.ComponentType);
     // A type of no number reads as zeros, as each of its components would.
-    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, OutValues.data());
+    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, View.bNormalized,
+                                                                                 OutValues.data());
     return true;
 }
 
@@ -691,11 +695,9 @@ bool FBwGltfReader::ReadIndices(const uint64 AccessorIndex, TArray<uint32>& OutI
     {
         return true;
     }
-    for (uint64 Element = 0; Element < View.Count; ++Element)
-    {
-        OutIndices[static_cast<size_t>(Element)] = static_cast<uint32>(
-            BwGlbReaderPrivate::ReadComponent(View.Data + Element * View.Stride, View.ComponentType, false));
-    }
+    // Indices are whole numbers even in an accessor marked normalized.
+    BwGlbReaderPrivate::ReadComponentsOfType<5121, 5123, 5125>(View, BwGltfComponentSize(View.ComponentType), false,
+                                                               OutIndices.data());
     return true;
 }
 

@@ -529,6 +529,39 @@ TEST(BwGlbReader, EachComponentTypeReadsAsItsNumbers)
     }
 }
 
+TEST(BwGlbReader, IndicesReadAsWholeNumbersOfEachType)
+{
+    using namespace BwGlbReaderTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        int32 ComponentType;
+        int32 Count;
+        TArray<uint32> Indices;
+    };
+    // The bytes FF 80 01 7F 02 00 00 00, read as each type of index; "normalized" changes nothing.
+    const FCase Cases[] = {
+        {"bytes", 5121, 8, {255, 128, 1, 127, 2, 0, 0, 0}},
+        {"unsigned shorts", 5123, 4, {33023, 32513, 2, 0}},
+        {"unsigned ints", 5125, 2, {2130804991, 2}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const std::string Json =
+            "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":8}],\"accessors\":[{\"bufferView\":0,\"componentType\":" +
+            std::to_string(Case.ComponentType) + ",\"normalized\":true,\"count\":" + std::to_string(Case.Count) +
+            ",\"type\":\"SCALAR\"}]}";
+        FReaderOver Over(Json, 8);
+        ASSERT_TRUE(Over.bDocument);
+        const uint8 Bytes[] = {0xFF, 0x80, 0x01, 0x7F, 0x02, 0x00, 0x00, 0x00};
+        std::copy(std::begin(Bytes), std::end(Bytes), Over.Bin.begin());
+        TArray<uint32> Indices;
+        ASSERT_TRUE(Over.Reader.ReadIndices(0, Indices)) << Over.Error;
+        EXPECT_EQ(Indices, Case.Indices);
+    }
+}
+
 TEST(BwGlbReader, AnImageIsCopiedOnceAndOneThatCantBeReadIsNotTriedAgain)
 {
     using namespace BwGlbReaderTestPrivate;
