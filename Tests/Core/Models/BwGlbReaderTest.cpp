@@ -353,6 +353,15 @@ std::string StridedAccessor(const std::string& ViewExtra, const int32 Count, con
            "}],\"accessors\":[{\"bufferView\":0,\"byteOffset\":" + AccessorOffset +
            ",\"componentType\":5126,\"count\":" + std::to_string(Count) + ",\"type\":\"VEC3\"}]}";
 }
+
+// One accessor over the whole of an 8-byte chunk, of the component type and element type given.
+std::string AccessorOverEightBytes(const int32 ComponentType, const bool bNormalized, const int32 Count,
+                                   const char* const Type)
+{
+    return "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":8}],\"accessors\":[{\"bufferView\":0,\"componentType\":" +
+           std::to_string(ComponentType) + ",\"normalized\":" + (bNormalized ? "true" : "false") +
+           ",\"count\":" + std::to_string(Count) + ",\"type\":\"" + Type + "\"}]}";
+}
 } // namespace BwGlbReaderTestPrivate
 
 TEST(BwGlbReader, StridesLieBetweenTheElementAndTwoHundredFiftyTwoBytes)
@@ -508,12 +517,7 @@ TEST(BwGlbReader, EachComponentTypeReadsAsItsNumbers)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const std::string Json = "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":8}],\"accessors\":[{\"bufferView\":0,"
-                                 "\"componentType\":" +
-                                 std::to_string(Case.ComponentType) +
-                                 ",\"normalized\":" + (Case.bNormalized ? "true" : "false") +
-                                 ",\"count\":" + std::to_string(Case.Count) + ",\"type\":\"" + Case.Type + "\"}]}";
-        FReaderOver Over(Json, Case.Bytes.size());
+        FReaderOver Over(AccessorOverEightBytes(Case.ComponentType, Case.bNormalized, Case.Count, Case.Type), 8);
         ASSERT_TRUE(Over.bDocument);
         std::copy(Case.Bytes.begin(), Case.Bytes.end(), Over.Bin.begin());
         TArray<double> Values;
@@ -548,11 +552,7 @@ TEST(BwGlbReader, IndicesReadAsWholeNumbersOfEachType)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const std::string Json =
-            "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":8}],\"accessors\":[{\"bufferView\":0,\"componentType\":" +
-            std::to_string(Case.ComponentType) + ",\"normalized\":true,\"count\":" + std::to_string(Case.Count) +
-            ",\"type\":\"SCALAR\"}]}";
-        FReaderOver Over(Json, 8);
+        FReaderOver Over(AccessorOverEightBytes(Case.ComponentType, true, Case.Count, "SCALAR"), 8);
         ASSERT_TRUE(Over.bDocument);
         const uint8 Bytes[] = {0xFF, 0x80, 0x01, 0x7F, 0x02, 0x00, 0x00, 0x00};
         std::copy(std::begin(Bytes), std::end(Bytes), Over.Bin.begin());
