@@ -111,9 +111,8 @@ inline double ReadComponent(const uint8* const At, const uint64 ComponentType, c
 
 // Every component of an accessor, with its type known at compile time: one test of the type for the accessor
 // instead of one per component.
-template <uint64 ComponentType, class TValue>
-void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, const bool bNormalized,
-                    TValue* const Out)
+template <uint64 ComponentType>
+void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
 {
     const int32 Components = View.Components;
     for (uint64 Element = 0; Element < View.Count; ++Element)
@@ -121,19 +120,17 @@ void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize,
         const uint8* const At = View.Data + Element * View.Stride;
         for (int32 Component = 0; Component < Components; ++Component)
         {
-            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] = static_cast<TValue>(
-                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, bNormalized));
+            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] =
+                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, View.bNormalized);
         }
     }
 }
 
 // The accessor's components read by the loop of its type, when it is one of the types listed.
-template <uint64... ComponentTypes, class TValue>
-void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, const bool bNormalized,
-                          TValue* const Out)
+template <uint64... ComponentTypes>
+void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
 {
-    (void)((View.ComponentType == ComponentTypes &&
-            (ReadComponents<ComponentTypes>(View, ComponentSize, bNormalized, Out), true)) ||
+    (void)((View.ComponentType == ComponentTypes && (ReadComponents<ComponentTypes>(View, ComponentSize, Out), true)) ||
            ...);
 }
 } // namespace BwGlbReaderPrivate
@@ -669,8 +666,7 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
     }
     const uint64 Size = BwGltfComponentSize(View.ComponentType);
     // A type of no number reads as zeros, as each of its components would.
-    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, View.bNormalized,
-                                                                                 OutValues.data());
+    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, OutValues.data());
     return true;
 }
 
@@ -695,9 +691,11 @@ bool FBwGltfReader::ReadIndices(const uint64 AccessorIndex, TArray<uint32>& OutI
     {
         return true;
     }
-    // Indices are whole numbers even in an accessor marked normalized.
-    BwGlbReaderPrivate::ReadComponentsOfType<5121, 5123, 5125>(View, BwGltfComponentSize(View.ComponentType), false,
-                                                               OutIndices.data());
+    for (uint64 Element = 0; Element < View.Count; ++Element)
+    {
+        OutIndices[static_cast<size_t>(Element)] = static_cast<uint32>(
+            BwGlbReaderPrivate::ReadComponent(View.Data + Element * View.Stride, View.ComponentType, false));
+    }
     return true;
 }
 
