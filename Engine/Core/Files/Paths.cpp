@@ -367,9 +367,16 @@ bool FPaths::CollapseRelativeDirectories(FString& Path)
 
 FString FPaths::ConvertRelativePathToFull(const FString& Path)
 {
+    // Most paths are absolute already, and asking for the working folder is a system call.
+    FString Normalized = Path;
+    NormalizeFilename(Normalized);
+    if (!IsRelative(Normalized))
+    {
+        return ConvertRelativePathToFull(FString(), Normalized);
+    }
     char Buffer[PATH_MAX] = {};
     const FString WorkingFolder = ::getcwd(Buffer, sizeof(Buffer)) ? FString(Buffer) : FString("/");
-    return ConvertRelativePathToFull(WorkingFolder, Path);
+    return ConvertRelativePathToFull(WorkingFolder, Normalized);
 }
 
 FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString& Path)

@@ -1,41 +1,68 @@
 #include "Json/JsonFieldMap.h"
 
+int32 FJsonFieldMap::IndexOf(const FString& Key) const
+{
+    if (!IndexByKey.empty())
+    {
+        const auto Found = IndexByKey.find(Key);
+        return Found == IndexByKey.end() ? INDEX_NONE : Found->second;
+    }
+    for (int32 Index = 0; Index < Num(); ++Index)
+    {
+        if (Fields[static_cast<size_t>(Index)].Key.Equals(Key, ESearchCase::IgnoreCase))
+        {
+            return Index;
+        }
+    }
+    return INDEX_NONE;
+}
+
 const TSharedPtr<FJsonValue>* FJsonFieldMap::Find(const FString& Key) const
 {
-    const auto Found = IndexByKey.find(Key);
-    return Found == IndexByKey.end() ? nullptr : &Fields[static_cast<size_t>(Found->second)].Value;
+    const int32 Index = IndexOf(Key);
+    return Index == INDEX_NONE ? nullptr : &Fields[static_cast<size_t>(Index)].Value;
 }
 
 TSharedPtr<FJsonValue>* FJsonFieldMap::Find(const FString& Key)
 {
-    const auto Found = IndexByKey.find(Key);
-    return Found == IndexByKey.end() ? nullptr : &Fields[static_cast<size_t>(Found->second)].Value;
+    const int32 Index = IndexOf(Key);
+    return Index == INDEX_NONE ? nullptr : &Fields[static_cast<size_t>(Index)].Value;
 }
 
-void FJsonFieldMap::Add(const FString& Key, TSharedPtr<FJsonValue> Value)
+void FJsonFieldMap::Add(FString Key, TSharedPtr<FJsonValue> Value)
 {
-    const auto Found = IndexByKey.find(Key);
-    if (Found != IndexByKey.end())
+    const int32 Index = IndexOf(Key);
+    if (Index != INDEX_NONE)
     {
-        FField& Field = Fields[static_cast<size_t>(Found->second)];
-        Field.Key = Key;
+        FField& Field = Fields[static_cast<size_t>(Index)];
+        Field.Key = std::move(Key);
         Field.Value = std::move(Value);
         return;
     }
-    IndexByKey.emplace(Key, Num());
-    Fields.push_back(FField{Key, std::move(Value)});
+    if (!IndexByKey.empty())
+    {
+        IndexByKey.emplace(Key, Num());
+    }
+    Fields.push_back(FField{std::move(Key), std::move(Value)});
+    if (IndexByKey.empty() && Num() > MaxScannedFields)
+    {
+        BuildIndex();
+    }
 }
 
 int32 FJsonFieldMap::Remove(const FString& Key)
 {
-    const auto Found = IndexByKey.find(Key);
-    if (Found == IndexByKey.end())
+    const int32 Removed = IndexOf(Key);
+    if (Removed == INDEX_NONE)
     {
         return 0;
     }
-    const int32 Removed = Found->second;
-    IndexByKey.erase(Found);
     Fields.erase(Fields.begin() + Removed);
+    if (IndexByKey.empty())
+    {
+        return 1;
+    }
+    IndexByKey.erase(Key);
     for (auto& Entry : IndexByKey)
     {
         if (Entry.second > Removed)
@@ -50,4 +77,13 @@ void FJsonFieldMap::Empty()
 {
     Fields.clear();
     IndexByKey.clear();
+}
+
+void FJsonFieldMap::BuildIndex()
+{
+    IndexByKey.clear();
+    for (int32 Index = 0; Index < Num(); ++Index)
+    {
+        IndexByKey.emplace(Fields[static_cast<size_t>(Index)].Key, Index);
+    }
 }

@@ -19,11 +19,11 @@ public:
 
     int32 Num() const { return static_cast<int32>(Fields.size()); }
     bool IsEmpty() const { return Fields.empty(); }
-    bool Contains(const FString& Key) const { return IndexByKey.find(Key) != IndexByKey.end(); }
+    bool Contains(const FString& Key) const { return IndexOf(Key) != INDEX_NONE; }
     const TSharedPtr<FJsonValue>* Find(const FString& Key) const;
     TSharedPtr<FJsonValue>* Find(const FString& Key);
 
-    void Add(const FString& Key, TSharedPtr<FJsonValue> Value);
+    void Add(FString Key, TSharedPtr<FJsonValue> Value);
     // Returns the number of fields removed (0 or 1).
     int32 Remove(const FString& Key);
     void Empty();
@@ -33,7 +33,15 @@ public:
     TArray<FField>::const_iterator end() const { return Fields.end(); }
 
 private:
+    // Most objects have a handful of fields, which a scan finds sooner than a tree; a bigger one gets an index,
+    // so that an object of very many fields is still read in n log n.
+    static constexpr int32 MaxScannedFields = 16;
+
+    int32 IndexOf(const FString& Key) const;
+    void BuildIndex();
+
     TArray<FField> Fields;
-    // FString's ordering ignores case, so this index does the case-insensitive look-up.
+    // Empty until the object outgrows a scan. FString's ordering ignores case, so this index does the
+    // case-insensitive look-up.
     TMap<FString, int32> IndexByKey;
 };

@@ -108,7 +108,7 @@ private:
                 return false;
             }
             // A repeated name keeps its first place and takes the later value, as setting a field does.
-            Object->Values.Add(Key, std::move(Value));
+            Object->Values.Add(std::move(Key), std::move(Value));
             if (!ReadSeparator('}', "',' or '}'", bClosed))
             {
                 return false;
@@ -284,9 +284,7 @@ private:
             {
                 // A run of plain characters goes in at once: most strings are nothing else.
                 const size_t Start = Pos;
-                while (++Pos < Text.size() && IsPlainStringCharacter(static_cast<unsigned char>(Text[Pos])))
-                {
-                }
+                Pos = SkipPlainStringCharacters(Pos + 1);
                 Value.append(Text, Start, Pos - Start);
                 continue;
             }
@@ -295,6 +293,19 @@ private:
                 return false;
             }
         }
+    }
+
+    // Where the run of plain characters from At ends. The scan keeps its place in a local: a member written
+    // at every byte would be stored and read back each time, since the bytes read could alias it.
+    size_t SkipPlainStringCharacters(size_t At) const
+    {
+        const char* const Bytes = Text.data();
+        const size_t End = Text.size();
+        while (At < End && IsPlainStringCharacter(static_cast<unsigned char>(Bytes[At])))
+        {
+            ++At;
+        }
+        return At;
     }
 
     bool ParseEscape(std::string& Value)
@@ -407,19 +418,23 @@ private:
     bool SkipDigits()
     {
         const size_t Start = Pos;
-        while (Pos < Text.size() && IsDigit(Text[Pos]))
+        size_t At = Pos;
+        while (At < Text.size() && IsDigit(Text[At]))
         {
-            ++Pos;
+            ++At;
         }
+        Pos = At;
         return Pos > Start;
     }
 
     void SkipWhiteSpace()
     {
-        while (Pos < Text.size() && (Text[Pos] == ' ' || Text[Pos] == '\t' || Text[Pos] == '\n' || Text[Pos] == '\r'))
+        size_t At = Pos;
+        while (At < Text.size() && (Text[At] == ' ' || Text[At] == '\t' || Text[At] == '\n' || Text[At] == '\r'))
         {
-            ++Pos;
+            ++At;
         }
+        Pos = At;
     }
 
     bool FailUnexpected(const char* Expected)

@@ -67,7 +67,7 @@ double Clamp01(const double Value)
     return std::isnan(Value) ? 0.0 : (Value < 0.0 ? 0.0 : (Value > 1.0 ? 1.0 : Value));
 }
 
-double ReadComponent(const uint8* const At, const uint64 ComponentType, const bool bNormalized)
+inline double ReadComponent(const uint8* const At, const uint64 ComponentType, const bool bNormalized)
 {
     double Value = 0.0;
     switch (ComponentType)
@@ -107,6 +107,31 @@ double ReadComponent(const uint8* const At, const uint64 ComponentType, const bo
         break;
     }
     return std::isfinite(Value) ? Value : 0.0;
+}
+
+// Every component of an accessor, with its type known at compile time: one test of the type for the accessor
+// instead of one per component.
+template <uint64 ComponentType>
+void ReadComponents(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+{
+    const int32 Components = View.Components;
+    for (uint64 Element = 0; Element < View.Count; ++Element)
+    {
+        const uint8* const At = View.Data + Element * View.Stride;
+        for (int32 Component = 0; Component < Components; ++Component)
+        {
+            Out[Element * static_cast<uint64>(Components) + static_cast<uint64>(Component)] =
+                ReadComponent(At + static_cast<uint64>(Component) * ComponentSize, ComponentType, View.bNormalized);
+        }
+    }
+}
+
+// The accessor's components read by the loop of its type, when it is one of the types listed.
+template <uint64... ComponentTypes>
+void ReadComponentsOfType(const FBwGltfAccessorView& View, const uint64 ComponentSize, double* const Out)
+{
+    (void)((View.ComponentType == ComponentTypes && (ReadComponents<ComponentTypes>(View, ComponentSize, Out), true)) ||
+           ...);
 }
 } // namespace BwGlbReaderPrivate
 
@@ -640,14 +665,8 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
         return true;
     }
     const uint64 Size = BwGltfComponentSize(View.ComponentType);
-    for (uint64 Element = 0; Element < View.Count; ++Element)
-    {
-        for (int32 Component = 0; Component < View.Components; ++Component)
-        {
-            OutValues[static_cast<size_t>(Element * View.Components + Component)] = BwGlbReaderPrivate::ReadComponent(
-                View.Data + Element * View.Stride + Component * Size, View.ComponentType, View.bNormalized);
-        }
-    }
+    // A type of no number reads as zeros, as each of its components would.
+    BwGlbReaderPrivate::ReadComponentsOfType<5120, 5121, 5122, 5123, 5125, 5126>(View, Size, OutValues.data());
     return true;
 }
 

@@ -155,7 +155,20 @@ bool FString::Equals(const FString& Other, ESearchCase Case) const
     {
         return false;
     }
-    return Case == ESearchCase::CaseSensitive ? Data == Other.Data : Compare(Other, Case) == 0;
+    if (Case == ESearchCase::CaseSensitive)
+    {
+        return Data == Other.Data;
+    }
+    // Names are mostly given in the letters they were declared in, so a byte equal as it stands needs no folding.
+    for (size_t I = 0; I < Data.size(); ++I)
+    {
+        if (Data[I] != Other.Data[I] &&
+            BwStringPrivate::FoldAscii(Data[I]) != BwStringPrivate::FoldAscii(Other.Data[I]))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 int32 FString::Compare(const FString& Other, ESearchCase Case) const
@@ -164,6 +177,10 @@ int32 FString::Compare(const FString& Other, ESearchCase Case) const
     const size_t Common = Data.size() < Other.Data.size() ? Data.size() : Other.Data.size();
     for (size_t I = 0; I < Common; ++I)
     {
+        if (Data[I] == Other.Data[I])
+        {
+            continue;
+        }
         const unsigned char A = static_cast<unsigned char>(bFold ? BwStringPrivate::FoldAscii(Data[I]) : Data[I]);
         const unsigned char B =
             static_cast<unsigned char>(bFold ? BwStringPrivate::FoldAscii(Other.Data[I]) : Other.Data[I]);

@@ -192,12 +192,13 @@ TArray<FMediaKind>& GetMediaKinds()
 }
 
 // The media kind of the asset's class whose file stands beside its JSON file (a class may have several
-// endings: a picture is ".png" or ".jpg"); the first kind of the class when none does; null for a class of no
-// media kind.
-const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilename)
+// endings: a picture is ".png" or ".jpg"), with bOutFileFound; the first kind of the class when none does;
+// null for a class of no media kind.
+const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilename, bool& bOutFileFound)
 {
     const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
     const FMediaKind* First = nullptr;
+    bOutFileFound = false;
     for (const FMediaKind& Kind : GetMediaKinds())
     {
         if (!Asset.IsA(Kind.GetClass()))
@@ -206,6 +207,7 @@ const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilen
         }
         if (FPaths::FileExists(Stem + Kind.Extension))
         {
+            bOutFileFound = true;
             return &Kind;
         }
         First = First ? First : &Kind;
@@ -228,12 +230,13 @@ const FMediaKind* FindMediaFileBeside(const FString& JsonFilename, FString& OutM
     return nullptr;
 }
 
-// Fills a media asset from its file; a refused file takes the asset with it.
-bool ReadMedia(UObject& Asset, const FMediaKind& Kind, const FString& JsonFilename, FString& OutMediaFilename,
-               FString& OutError)
+// Fills a media asset from its file; a refused file takes the asset with it. The file is looked for unless
+// the caller has just found it.
+bool ReadMedia(UObject& Asset, const FMediaKind& Kind, const FString& JsonFilename, const bool bFileFound,
+               FString& OutMediaFilename, FString& OutError)
 {
     OutMediaFilename = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len()) + Kind.Extension;
-    if (!FPaths::FileExists(OutMediaFilename))
+    if (!bFileFound && !FPaths::FileExists(OutMediaFilename))
     {
         OutError = FString::Printf("its %s file is missing", *Kind.Extension);
         Asset.MarkAsGarbage();
@@ -247,7 +250,8 @@ bool ReadMedia(UObject& Asset, const FMediaKind& Kind, const FString& JsonFilena
     return true;
 }
 
-// An asset made from its media file alone, with the class's defaults for every setting.
+// An asset made from its media file alone (found beside the JSON file's place), with the class's defaults for
+// every setting.
 UObject* MakeAssetFromMedia(const FString& Path, const FMediaKind& Kind, const FString& JsonFilename,
                             FString& OutMediaFilename, FString& OutError)
 {
@@ -260,7 +264,7 @@ UObject* MakeAssetFromMedia(const FString& Path, const FMediaKind& Kind, const F
         OutError = "an object of that name is still in its package";
         return nullptr;
     }
-    return ReadMedia(*Asset, Kind, JsonFilename, OutMediaFilename, OutError) ? Asset : nullptr;
+    return ReadMedia(*Asset, Kind, JsonFilename, true, OutMediaFilename, OutError) ? Asset : nullptr;
 }
 
 // An asset of a mounted package: a data asset and nothing else (no media, no other class), since a package
@@ -349,8 +353,9 @@ UObject* LoadAssetFromContent(const FString& Path)
         LogLoadFailure(Path, Error, Filename);
         return nullptr;
     }
-    const FMediaKind* const Kind = FindMediaKindOf(*Asset, Filename);
-    if (Kind && !ReadMedia(*Asset, *Kind, Filename, MediaFilename, Error))
+    bool bMediaFound = false;
+    const FMediaKind* const Kind = FindMediaKindOf(*Asset, Filename, bMediaFound);
+    if (Kind && !ReadMedia(*Asset, *Kind, Filename, bMediaFound, MediaFilename, Error))
     {
         LogLoadFailure(Path, Error, MediaFilename);
         return nullptr;

@@ -34,6 +34,46 @@ FString FullContentDir(const FString& ContentDir)
     return WithTrailingSlash(FPaths::ConvertRelativePathToFull(Full));
 }
 
+// The project's content folder in full. Made again only when the project's folder changes (the command line
+// can name another), since every asset's path goes through it.
+FString GameContentDir()
+{
+    thread_local FString Given;
+    thread_local FString Full;
+    const FString ContentDir = FPaths::ProjectContentDir();
+    if (Full.IsEmpty() || !ContentDir.Equals(Given, ESearchCase::CaseSensitive))
+    {
+        Full = FullContentDir(ContentDir);
+        Given = ContentDir;
+    }
+    return Full;
+}
+
+// The content folder of the root that the package name starts with (and goes on past), or false.
+bool FindContentDirOf(const FString& LongPackageName, FString& OutRoot, FString& OutContentDir)
+{
+    const FString Game(FPackageName::GameRoot);
+    if (LongPackageName.StartsWith(Game, ESearchCase::CaseSensitive))
+    {
+        OutRoot = Game;
+        OutContentDir = GameContentDir();
+        return LongPackageName.Len() > Game.Len();
+    }
+    FMounts& Mounts = GetMounts();
+    const std::lock_guard<std::mutex> Guard(Mounts.Lock);
+    for (const auto& [Name, Folder] : Mounts.Folders)
+    {
+        const FString Root = "/" + Name + "/";
+        if (LongPackageName.StartsWith(Root, ESearchCase::CaseSensitive) && LongPackageName.Len() > Root.Len())
+        {
+            OutRoot = Root;
+            OutContentDir = Folder;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsRootName(const FString& Name)
 {
     if (Name.IsEmpty() || Name.Len() > 64)
@@ -77,20 +117,15 @@ FString FPackageName::GetShortName(const FString& LongName)
 bool FPackageName::TryConvertLongPackageNameToFilename(const FString& LongPackageName, FString& OutFilename,
                                                        const FString& Extension)
 {
-    if (!IsValidPackageName(LongPackageName))
+    FString Root;
+    FString ContentDir;
+    if (!IsValidPackageName(LongPackageName) ||
+        !BwPackageNamePrivate::FindContentDirOf(LongPackageName, Root, ContentDir))
     {
         return false;
     }
-    for (const FContentRoot& Root : GetContentRoots())
-    {
-        if (LongPackageName.StartsWith(Root.Root, ESearchCase::CaseSensitive) &&
-            LongPackageName.Len() > Root.Root.Len())
-        {
-            OutFilename = Root.ContentDir + LongPackageName.RightChop(Root.Root.Len()) + Extension;
-            return true;
-        }
-    }
-    return false;
+    OutFilename = ContentDir + LongPackageName.RightChop(Root.Len()) + Extension;
+    return true;
 }
 
 bool FPackageName::TryConvertFilenameToLongPackageName(const FString& Filename, FString& OutPackageName)
@@ -165,7 +200,7 @@ TArray<FPackageName::FContentRoot> FPackageName::GetContentRoots()
 {
     using namespace BwPackageNamePrivate;
     TArray<FContentRoot> Roots;
-    Roots.push_back({FString(GameRoot), FullContentDir(FPaths::ProjectContentDir())});
+    Roots.push_back({FString(GameRoot), GameContentDir()});
     FMounts& Mounts = GetMounts();
     const std::lock_guard<std::mutex> Guard(Mounts.Lock);
     for (const auto& [Name, Folder] : Mounts.Folders)

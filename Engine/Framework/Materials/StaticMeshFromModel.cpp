@@ -9,6 +9,7 @@
 #include "Models/BwGlbReader.h"
 #include "UObject/Casts.h"
 
+#include <bit>
 #include <cmath>
 
 namespace BwStaticMeshFromModelPrivate
@@ -20,6 +21,29 @@ uint8 ToByte(const float Share)
 {
     return static_cast<uint8>(FMath::Clamp(FMath::RoundToInt(Share * 255.0f), 0, 255));
 }
+
+// A model's corners mostly share their colours with their neighbours, so each channel keeps its last
+// conversion: thousands of corners then cost a handful of powers, and every byte is what the power gives.
+class FLinearByteMemo
+{
+public:
+    uint8 Convert(const float Encoded)
+    {
+        const uint32 Bits = std::bit_cast<uint32>(Encoded);
+        if (!bKnown || Bits != LastBits)
+        {
+            LastByte = ToByte(BwSrgbToLinear(Encoded));
+            LastBits = Bits;
+            bKnown = true;
+        }
+        return LastByte;
+    }
+
+private:
+    bool bKnown = false;
+    uint32 LastBits = 0;
+    uint8 LastByte = 0;
+};
 
 // "/Game/X/Tower.Tower" is Content/X/Tower.glb: a static mesh read from its file.
 bool ReadModelFile(UObject& Asset, const FString& Filename, FString& OutError)
@@ -70,6 +94,18 @@ bool BwFillStaticMesh(UStaticMesh& Mesh, FBwReadModel Model, UMaterialInterface*
     Mesh.Indices.clear();
     Mesh.Sections.clear();
     Mesh.StaticMaterials.clear();
+    size_t NumVertices = 0;
+    size_t NumIndices = 0;
+    for (const FBwReadPrimitive& Primitive : Model.Primitives)
+    {
+        NumVertices += static_cast<size_t>(Primitive.NumVertices());
+        NumIndices += Primitive.Indices.size();
+    }
+    Mesh.Vertices.reserve(NumVertices);
+    Mesh.Indices.reserve(NumIndices);
+    FLinearByteMemo Red;
+    FLinearByteMemo Green;
+    FLinearByteMemo Blue;
     for (FBwReadPrimitive& Primitive : Model.Primitives)
     {
         const int32 Count = Primitive.NumVertices();
@@ -91,8 +127,7 @@ bool BwFillStaticMesh(UStaticMesh& Mesh, FBwReadModel Model, UMaterialInterface*
             Made.UV = bTexCoords ? FVector2D(Primitive.TexCoords[static_cast<size_t>(Vertex) * 2],
                                              Primitive.TexCoords[static_cast<size_t>(Vertex) * 2 + 1])
                                  : FVector2D(0.0, 0.0);
-            Made.Color = FColor(ToByte(BwSrgbToLinear(C[0])), ToByte(BwSrgbToLinear(C[1])),
-                                ToByte(BwSrgbToLinear(C[2])), ToByte(C[3]));
+            Made.Color = FColor(Red.Convert(C[0]), Green.Convert(C[1]), Blue.Convert(C[2]), ToByte(C[3]));
         }
         for (size_t Index = 0; Index + 2 < Primitive.Indices.size(); Index += 3)
         {
@@ -106,7 +141,9 @@ bool BwFillStaticMesh(UStaticMesh& Mesh, FBwReadModel Model, UMaterialInterface*
             }
             // The engine's front is (B - A) x (C - A); a glTF face, counter-clockwise in glTF's right-handed axes,
             // turns the other way in ours, so its second and third corners trade places.
-            Mesh.Indices.insert(Mesh.Indices.end(), {First + A, First + C, First + B});
+            Mesh.Indices.push_back(First + A);
+            Mesh.Indices.push_back(First + C);
+            Mesh.Indices.push_back(First + B);
         }
     }
     if (Mesh.Indices.empty())

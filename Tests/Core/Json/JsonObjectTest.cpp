@@ -37,6 +37,46 @@ TEST(JsonObjectTest, FieldsKeepTheOrderTheyWereFirstSet)
     EXPECT_EQ(Object->Values.Remove("missing"), 0);
 }
 
+// Small objects are searched field by field and big ones through an index: both must find, replace and remove
+// alike, across the size where one turns into the other.
+TEST(JsonObjectTest, FieldsAreFoundReplacedAndRemovedAtEverySize)
+{
+    for (const int32 Count : {1, 3, 16, 17, 40})
+    {
+        SCOPED_TRACE(Count);
+        FJsonFieldMap Fields;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Fields.Add(FString::Printf("Field%d", Index), MakeShared<FJsonValueNumber>(Index));
+        }
+        ASSERT_EQ(Fields.Num(), Count);
+        const FString Last = FString::Printf("FIELD%d", Count - 1);
+        ASSERT_NE(Fields.Find(Last), nullptr);
+        EXPECT_EQ((*Fields.Find(Last))->AsNumber(), Count - 1);
+        EXPECT_FALSE(Fields.Contains("Field"));
+
+        // A key given again in other letters keeps its place and takes the new spelling and value.
+        Fields.Add("fIELD0", MakeShared<FJsonValueString>("again"));
+        EXPECT_EQ(Fields.Num(), Count);
+        EXPECT_STREQ(*Fields.begin()->Key, "fIELD0");
+        EXPECT_STREQ(*(*Fields.Find("field0"))->AsString(), "again");
+
+        // Removing the first field moves every other one up; each is still found by its key.
+        EXPECT_EQ(Fields.Remove("Field0"), 1);
+        EXPECT_EQ(Fields.Remove("Field0"), 0);
+        EXPECT_EQ(Fields.Num(), Count - 1);
+        for (int32 Index = 1; Index < Count; ++Index)
+        {
+            const TSharedPtr<FJsonValue>* const Found = Fields.Find(FString::Printf("field%d", Index));
+            ASSERT_NE(Found, nullptr) << Index;
+            EXPECT_EQ((*Found)->AsNumber(), Index);
+        }
+        Fields.Add("Later", MakeShared<FJsonValueNull>());
+        EXPECT_STREQ(*(Fields.end() - 1)->Key, "Later");
+        EXPECT_TRUE(Fields.Contains("LATER"));
+    }
+}
+
 TEST(JsonObjectTest, LookUpIgnoresCase)
 {
     TSharedPtr<FJsonObject> Object;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace BwGlbReaderTestPrivate
@@ -352,6 +353,15 @@ std::string StridedAccessor(const std::string& ViewExtra, const int32 Count, con
            "}],\"accessors\":[{\"bufferView\":0,\"byteOffset\":" + AccessorOffset +
            ",\"componentType\":5126,\"count\":" + std::to_string(Count) + ",\"type\":\"VEC3\"}]}";
 }
+
+// One accessor over the whole of an 8-byte chunk, of the component type and element type given.
+std::string AccessorOverEightBytes(const int32 ComponentType, const bool bNormalized, const int32 Count,
+                                   const char* const Type)
+{
+    return "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":8}],\"accessors\":[{\"bufferView\":0,\"componentType\":" +
+           std::to_string(ComponentType) + ",\"normalized\":" + (bNormalized ? "true" : "false") +
+           ",\"count\":" + std::to_string(Count) + ",\"type\":\"" + Type + "\"}]}";
+}
 } // namespace BwGlbReaderTestPrivate
 
 TEST(BwGlbReader, StridesLieBetweenTheElementAndTwoHundredFiftyTwoBytes)
@@ -458,6 +468,98 @@ TEST(BwGlbReader, AccessorViewsStayInsideTheBinaryChunk)
     EXPECT_EQ(View.Count, 4u);
     EXPECT_EQ(View.Stride, 1u);
     EXPECT_TRUE(View.bNormalized);
+}
+
+TEST(BwGlbReader, EachComponentTypeReadsAsItsNumbers)
+{
+    using namespace BwGlbReaderTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        int32 ComponentType;
+        bool bNormalized;
+        const char* Type;
+        int32 Count;
+        TArray<uint8> Bytes;
+        TArray<double> Values;
+    };
+    const TArray<uint8> Mixed = {0xFF, 0x80, 0x01, 0x7F, 0x00, 0x00, 0x00, 0x00};
+    const FCase Cases[] = {
+        {"signed bytes", 5120, false, "VEC4", 1, Mixed, {-1.0, -128.0, 1.0, 127.0}},
+        {"signed bytes, normalized (the lowest stops at -1)",
+         5120,
+         true,
+         "VEC4",
+         1,
+         Mixed,
+         {-1.0 / 127.0, -1.0, 1.0 / 127.0, 1.0}},
+        {"bytes", 5121, false, "VEC2", 2, Mixed, {255.0, 128.0, 1.0, 127.0}},
+        {"bytes, normalized", 5121, true, "VEC4", 1, Mixed, {1.0, 128.0 / 255.0, 1.0 / 255.0, 127.0 / 255.0}},
+        {"shorts", 5122, false, "VEC2", 1, Mixed, {-32513.0, 32513.0}},
+        {"shorts, normalized", 5122, true, "VEC2", 1, Mixed, {-32513.0 / 32767.0, 32513.0 / 32767.0}},
+        {"unsigned shorts, normalized", 5123, true, "SCALAR", 2, Mixed, {33023.0 / 65535.0, 32513.0 / 65535.0}},
+        {"unsigned ints", 5125, false, "VEC2", 1, Mixed, {2130804991.0, 0.0}},
+        {"floats, a NaN read as 0",
+         5126,
+         false,
+         "VEC2",
+         1,
+         {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0xC0, 0x7F},
+         {1.5, 0.0}},
+        {"floats over a stride",
+         5126,
+         false,
+         "SCALAR",
+         2,
+         {0x00, 0x00, 0x80, 0xBE, 0x00, 0x00, 0xC0, 0x3F},
+         {-0.25, 1.5}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FReaderOver Over(AccessorOverEightBytes(Case.ComponentType, Case.bNormalized, Case.Count, Case.Type), 8);
+        ASSERT_TRUE(Over.bDocument);
+        std::copy(Case.Bytes.begin(), Case.Bytes.end(), Over.Bin.begin());
+        TArray<double> Values;
+        int32 Components = 0;
+        uint64 Count = 0;
+        ASSERT_TRUE(Over.Reader.ReadFloatAttribute(0, 1, 4, Values, Components, Count)) << Over.Error;
+        EXPECT_EQ(Count, static_cast<uint64>(Case.Count));
+        ASSERT_EQ(Values.size(), Case.Values.size());
+        for (size_t Index = 0; Index < Values.size(); ++Index)
+        {
+            EXPECT_DOUBLE_EQ(Values[Index], Case.Values[Index]) << Index;
+        }
+    }
+}
+
+TEST(BwGlbReader, IndicesReadAsWholeNumbersOfEachType)
+{
+    using namespace BwGlbReaderTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        int32 ComponentType;
+        int32 Count;
+        TArray<uint32> Indices;
+    };
+    // The bytes FF 80 01 7F 02 00 00 00, read as each type of index; "normalized" changes nothing.
+    const FCase Cases[] = {
+        {"bytes", 5121, 8, {255, 128, 1, 127, 2, 0, 0, 0}},
+        {"unsigned shorts", 5123, 4, {33023, 32513, 2, 0}},
+        {"unsigned ints", 5125, 2, {2130804991, 2}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FReaderOver Over(AccessorOverEightBytes(Case.ComponentType, true, Case.Count, "SCALAR"), 8);
+        ASSERT_TRUE(Over.bDocument);
+        const uint8 Bytes[] = {0xFF, 0x80, 0x01, 0x7F, 0x02, 0x00, 0x00, 0x00};
+        std::copy(std::begin(Bytes), std::end(Bytes), Over.Bin.begin());
+        TArray<uint32> Indices;
+        ASSERT_TRUE(Over.Reader.ReadIndices(0, Indices)) << Over.Error;
+        EXPECT_EQ(Indices, Case.Indices);
+    }
 }
 
 TEST(BwGlbReader, AnImageIsCopiedOnceAndOneThatCantBeReadIsNotTriedAgain)

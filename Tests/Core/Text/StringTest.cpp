@@ -69,7 +69,12 @@ TEST(StringTest, CompareAndEqualityIgnoreCaseUnlessAsked)
     };
     const FCase Cases[] = {
         {"HealthGrowth", "healthgrowth", -1, 0},
+        {"Frost_Bite", "fROST_bITE", -1, 0},
         {"abc", "abd", -1, -1},
+        {"aBc", "AbD", 1, -1},
+        // Only A to Z fold: "@" and "`" stay apart, as do "[" and "{".
+        {"x@", "x`", -1, -1},
+        {"[", "{", -1, -1},
         {"abc", "ab", 1, 1},
         {"", "", 0, 0},
         {"", "a", -1, -1},

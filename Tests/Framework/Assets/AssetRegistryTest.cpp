@@ -5,6 +5,7 @@
 #include "Assets/PackageName.h"
 #include "Engine/World.h"
 #include "Files/Paths.h"
+#include "Misc/CommandLine.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -109,4 +110,27 @@ TEST(AssetRegistryTest, PackageNamesAndFilesConvertBothWaysOnlyUnderTheGameRoot)
     EXPECT_FALSE(FPackageName::TryConvertFilenameToLongPackageName("/tmp/Data/DA_Rules.json", PackageName));
     EXPECT_EQ(FPackageName::GetShortName("/Game/Maps/L_Meadow.L_Meadow"), "L_Meadow");
     EXPECT_EQ(FPackageName::GetShortName("L_Meadow"), "L_Meadow");
+}
+
+// The game's content folder is kept between conversions, and made again when the command line names another
+// project folder.
+TEST(AssetRegistryTest, TheGameRootFollowsTheProjectFolderOfTheCommandLine)
+{
+    const FString Saved = FCommandLine::Get();
+    const FString Own = FPaths::ProjectContentDir() + "Data/DA_Rules.json";
+    FString Filename;
+    ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename("/Game/Data/DA_Rules", Filename));
+    EXPECT_EQ(Filename, Own);
+
+    FCommandLine::Set(Saved + " -projectdir=/opt/other");
+    ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename("/Game/Data/DA_Rules", Filename));
+    EXPECT_STREQ(*Filename, "/opt/other/Content/Data/DA_Rules.json");
+    // The folder's letter case counts, though FString's equality ignores it.
+    FCommandLine::Set(Saved + " -projectdir=/opt/Other");
+    ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename("/Game/Data/DA_Rules", Filename));
+    EXPECT_STREQ(*Filename, "/opt/Other/Content/Data/DA_Rules.json");
+
+    FCommandLine::Set(Saved);
+    ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename("/Game/Data/DA_Rules", Filename));
+    EXPECT_EQ(Filename, Own);
 }
