@@ -207,31 +207,32 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     double BestSquared = 0.0;
     const FVector SummonAt = Self.Location;
     const int64 Scanned =
-        BwVisitGridEnemies(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
-                           [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                           {
-                               if (!IsWithinReach(Enemy) || !IsTakeable(Enemy))
-                               {
-                                   return;
-                               }
-                               const bool bMarked = IsMarked(Enemy, Now);
-                               const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
-                               bool bBetter = BestId == 0;
-                               if (BestId != 0 && bMarked != bBestMarked)
-                               {
-                                   bBetter = bMarked;
-                               }
-                               else if (BestId != 0)
-                               {
-                                   bBetter = Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
-                               }
-                               if (bBetter)
-                               {
-                                   BestId = EnemyId;
-                                   bBestMarked = bMarked;
-                                   BestSquared = Squared;
-                               }
-                           });
+        BwVisitGridEnemiesWithin(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                                 [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                 {
+                                     if (!IsWithinReach(Enemy) || !IsTakeable(Enemy))
+                                     {
+                                         return;
+                                     }
+                                     const bool bMarked = IsMarked(Enemy, Now);
+                                     const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
+                                     bool bBetter = BestId == 0;
+                                     if (BestId != 0 && bMarked != bBestMarked)
+                                     {
+                                         bBetter = bMarked;
+                                     }
+                                     else if (BestId != 0)
+                                     {
+                                         bBetter =
+                                             Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
+                                     }
+                                     if (bBetter)
+                                     {
+                                         BestId = EnemyId;
+                                         bBestMarked = bMarked;
+                                         BestSquared = Squared;
+                                     }
+                                 });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     FBwSimEnemy* const Best = BestId != 0 ? Sim.FindEnemy(BestId) : nullptr;
     Foe = Best ? Best : Fallback;
