@@ -133,3 +133,64 @@ TEST(BwEnemyQueries, RadiusSearchesOverManyCellsListWhatABruteForceFindsInOrder)
         EXPECT_EQ(std::count(Found.begin(), Found.end(), EnemyId), Enemy.IsAlive() ? 1 : 0) << EnemyId;
     }
 }
+
+TEST(BwEnemyQueries, AWalkOfTheCellsNearAPointFindsEveryoneWithinItReadsNoFarCellAndCountsThemAll)
+{
+    FBwSimTestBoard Board;
+    // Seven enemies in six cells, two of them on a cell's edge, so that the grid holds fewer cells than most squares.
+    const FVector Places[] = {{250.0, 250.0, 0.0},  {500.0, 250.0, 0.0},     {750.0, 260.0, 0.0}, {4250.0, 250.0, 0.0},
+                              {250.0, 4250.0, 0.0}, {-2250.0, -2250.0, 0.0}, {-0.5, 250.0, 0.0}};
+    TArray<int32> Ids;
+    for (const FVector& Place : Places)
+    {
+        Ids.push_back(BwSpawnTestEnemyAt(Board, Place, BwMakeTestEnemyStats(100.0f, 0.0f)));
+    }
+    struct FCase
+    {
+        const char* Name;
+        FVector Point;
+        float Radius;
+        int32 FarIndex; // an enemy whose cell lies outside the square, or -1
+    };
+    const FCase Cases[] = {
+        {"to a cell's edge on either side", FVector(250.0, 250.0, 0.0), 250.5f, 3},
+        {"a wide square over a small grid", FVector(250.0, 250.0, 0.0), 1500.0f, 4},
+        {"one cell among more occupied", FVector(250.0, 250.0, 0.0), 100.0f, 5},
+        {"everywhere", FVector(250.0, 250.0, 0.0), BwQueryEverywhereRadius, -1},
+        {"off the board", FVector(-9000.0, 0.0, 0.0), 300.0f, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double RadiusSquared = static_cast<double>(Case.Radius) * static_cast<double>(Case.Radius);
+        const auto Walk = [&](const bool bNear, TArray<int32>& OutWithin, TArray<int32>& OutRead)
+        {
+            const auto Visit = [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+            {
+                OutRead.push_back(EnemyId);
+                if (Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Case.Point) <= RadiusSquared)
+                {
+                    OutWithin.push_back(EnemyId);
+                }
+            };
+            const int64 Scanned = bNear ? BwVisitGridEnemiesWithin(Board.State, Case.Point, Case.Radius, Visit)
+                                        : BwVisitGridEnemies(Board.State, Case.Point, Case.Radius, Visit);
+            std::sort(OutWithin.begin(), OutWithin.end());
+            return Scanned;
+        };
+        TArray<int32> AllWithin;
+        TArray<int32> AllRead;
+        TArray<int32> NearWithin;
+        TArray<int32> NearRead;
+        const int64 AllScanned = Walk(false, AllWithin, AllRead);
+        const int64 NearScanned = Walk(true, NearWithin, NearRead);
+        EXPECT_EQ(NearWithin, EveryoneWithin(Board.State, Case.Point, Case.Radius));
+        EXPECT_EQ(NearWithin, AllWithin);
+        EXPECT_EQ(NearScanned, AllScanned);
+        if (Case.FarIndex >= 0)
+        {
+            const int32 FarId = Ids[static_cast<size_t>(Case.FarIndex)];
+            EXPECT_EQ(std::count(NearRead.begin(), NearRead.end(), FarId), 0);
+        }
+    }
+}

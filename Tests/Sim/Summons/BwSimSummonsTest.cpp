@@ -304,6 +304,47 @@ TEST_F(BwSimSummonsTest, OfTwoFoesAsNearASummonGoesForTheLowerIdWhereverItStands
     }
 }
 
+TEST_F(BwSimSummonsTest, AFoeWithinTheTowersReachOutranksOneNearerTheSummonBeyondIt)
+{
+    // The tower's reach takes in an enemy up to 850 from it (800 and the enemy's radius): one at x 1700 on the lane
+    // is within (728 away), those at x 2200 and 2600 are beyond. The summon stands past them, nearest to the last.
+    struct FCase
+    {
+        const char* Name;
+        TArray<double> EnemyXs;
+        int32 HeldFoe; // index into EnemyXs, or -1 for none
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"within reach beats nearer beyond it", {1700.0, 2200.0, 2600.0}, 2, 0},
+        {"beyond reach the foe it has is kept", {2200.0, 2600.0}, 0, 0},
+        {"beyond reach with no foe the nearest is taken", {2200.0, 2600.0}, -1, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.State.Summons.clear();
+        const int32 TowerId = AddSummoner();
+        TArray<int32> EnemyIds;
+        for (const double X : Case.EnemyXs)
+        {
+            EnemyIds.push_back(SpawnAt(X));
+        }
+        FBwSimSummon& Summon = AddSummon(TowerId, FVector(2700.0, -300.0, 0.0));
+        Summon.TargetId = Case.HeldFoe >= 0 ? EnemyIds[static_cast<size_t>(Case.HeldFoe)] : 0;
+        const int32 SummonId = Summon.Id;
+
+        StepSummons();
+        EXPECT_EQ(FindSummon(SummonId)->TargetId, EnemyIds[static_cast<size_t>(Case.Expected)]);
+        Board.State.RemoveTower(TowerId);
+        for (const int32 EnemyId : EnemyIds)
+        {
+            Board.State.RemoveEnemyById(EnemyId);
+        }
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
 TEST_F(BwSimSummonsTest, OnlyASummonerWithOtherTraitsLetsThemRideOnTheClash)
 {
     struct FCase

@@ -217,6 +217,17 @@ void RaiseContactTriggers(FBwSimState& State, const FBwBeamGrid& Grid, TArray<FB
         }
     }
 }
+
+// Whether the tower sunders every enemy within its range each step.
+inline bool PulsesSunder(const FBwSimState& State, const FBwSimTower* const Tower)
+{
+    if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
+    {
+        return false;
+    }
+    const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
+    return Stats.bSunderInRange && Stats.SunderArmor > 0.0f;
+}
 } // namespace BwSimLinksPrivate
 
 const FBwBeamGrid& FBwSimState::GetBeamGrid() const
@@ -260,21 +271,25 @@ void StepTowerLinks(FBwSimState& State, const float /*StepSeconds*/)
 
 void StepSunderPulses(FBwSimState& State, const float /*StepSeconds*/)
 {
+    using namespace BwSimLinksPrivate;
+    // The towers before the first that pulses would be passed over: most boards have none, and need no list.
+    const auto Pulses = [&State](const int32 TowerId) { return PulsesSunder(State, State.FindTower(TowerId)); };
+    const auto First = std::find_if(State.TowerIds.begin(), State.TowerIds.end(), Pulses);
+    if (First == State.TowerIds.end())
+    {
+        return;
+    }
     const double Now = State.SimTime;
     FBwBorrowedIds TowerList(BwCombatScratchOf(State).Ids);
-    TowerList->assign(State.TowerIds.begin(), State.TowerIds.end());
+    TowerList->assign(First, State.TowerIds.end());
     for (const int32 TowerId : *TowerList)
     {
         FBwSimTower* const Tower = State.FindTower(TowerId);
-        if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
+        if (!PulsesSunder(State, Tower))
         {
             continue;
         }
         const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
-        if (!Stats.bSunderInRange || !(Stats.SunderArmor > 0.0f))
-        {
-            continue;
-        }
         // Taken before the range look-up, which may refill the tower's stats cache.
         const float Armor = Stats.SunderArmor;
         const double EndTime = Now + Stats.SunderDuration;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // The inner loops of the queries every attack makes: the enemy table read straight, the cells a range query takes
 // from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
@@ -193,6 +194,37 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
                          // so no id is looked up.
                          BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
                      });
+    return Scanned;
+}
+
+// BwVisitGridEnemies for a visit that keeps no enemy standing beyond the radius: where the walk would take every
+// occupied cell (the grid holds fewer than the square round the circle), a cell outside the square is passed over
+// unread, as the walk of the square's own cells would pass it, and only its ids are counted. Returns the same count.
+template <class TVisit>
+int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
+{
+    const FBwEnemyGrid& Grid = State.EnemyGrid;
+    const int32 MinX = BwGridCellOf(Point.X - Radius);
+    const int32 MaxX = BwGridCellOf(Point.X + Radius);
+    const int32 MinY = BwGridCellOf(Point.Y - Radius);
+    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
+    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
+    if (Radius >= BwQueryEverywhereRadius || static_cast<int64>(Grid.size()) >= RangeCells)
+    {
+        return BwVisitGridEnemies(State, Point, Radius, std::forward<TVisit>(Visit));
+    }
+    int64 Scanned = 0;
+    for (const auto& [CellKey, Cell] : Grid)
+    {
+        Scanned += static_cast<int64>(Cell.Ids.size());
+        // The key holds x in its high half and y in its low one.
+        const int32 CellX = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey) >> 32));
+        const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
+        if (CellX >= MinX && CellX <= MaxX && CellY >= MinY && CellY <= MaxY)
+        {
+            BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
+        }
+    }
     return Scanned;
 }
 

@@ -20,20 +20,39 @@ namespace BwSimStepPrivate
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
 
-// Runs one phase, adding its wall-clock time to the frame profile's slot of that phase while phase timing is on;
-// with it off no clock is read.
-template <class TWork>
-void RunPhase(const bool bTiming, const EBwFramePhase Phase, TWork&& Work)
+// Times the step's phases one after the other while phase timing is on: one clock read between two phases ends the
+// one and starts the next. With timing off no clock is read.
+class FPhaseClock
 {
-    if (!bTiming)
+public:
+    explicit FPhaseClock(const bool bInTiming) : bTiming(bInTiming) { Restart(); }
+
+    // Starts the next phase's time now, after work that belongs to no phase.
+    void Restart()
+    {
+        if (bTiming)
+        {
+            Last = FPlatformTime::Seconds();
+        }
+    }
+
+    // Runs one phase, adding its wall-clock time to the frame profile's slot of that phase.
+    template <class TWork>
+    void Run(const EBwFramePhase Phase, TWork&& Work)
     {
         Work();
-        return;
+        if (bTiming)
+        {
+            const double Now = FPlatformTime::Seconds();
+            BwFrameProfile::AddPhase(Phase, Now - Last);
+            Last = Now;
+        }
     }
-    const double Start = FPlatformTime::Seconds();
-    Work();
-    BwFrameProfile::AddPhase(Phase, FPlatformTime::Seconds() - Start);
-}
+
+private:
+    const bool bTiming;
+    double Last = 0.0;
+};
 } // namespace BwSimStepPrivate
 
 void FBwSimState::Step(const float StepSeconds, const double Time)
@@ -42,43 +61,45 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     SimTime = Time;
     PreStep(StepSeconds);
     CompactHeldIds();
-    const bool bTiming = BwIsCostSampling();
     const FKillBatch Kills(*this);
+    FPhaseClock Clock(BwIsCostSampling());
 
-    RunPhase(bTiming, EBwFramePhase::Nav,
-             [this]()
-             {
-                 if (GroundGrid && IsGroundGridChanged(*this))
-                 {
-                     RerouteEnemies();
-                 }
-             });
-    RunPhase(bTiming, EBwFramePhase::Enemies,
-             [this, StepSeconds]()
-             {
-                 const bool bSampled = BwRollSamples(BwCostSampleRoll());
-                 // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
-                 EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-                 const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
-                 BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
-             });
-    RunPhase(bTiming, EBwFramePhase::Beams,
-             [this, StepSeconds]()
-             {
-                 StepTowerLinks(*this, StepSeconds);
-                 StepSunderPulses(*this, StepSeconds);
-             });
-    RunPhase(bTiming, EBwFramePhase::BurningGround,
-             [this, StepSeconds]()
-             {
-                 StepBurningGround(*this, StepSeconds);
-                 StepConfetti(*this, StepSeconds);
-             });
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    Clock.Run(EBwFramePhase::Nav,
+              [this]()
+              {
+                  if (GroundGrid && IsGroundGridChanged(*this))
+                  {
+                      RerouteEnemies();
+                  }
+              });
+    Clock.Run(EBwFramePhase::Enemies,
+              [this, StepSeconds]()
+              {
+                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
+                  // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
+                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+                  const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
+                  BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
+              });
+    Clock.Run(EBwFramePhase::Beams,
+              [this, StepSeconds]()
+              {
+                  StepTowerLinks(*this, StepSeconds);
+                  StepSunderPulses(*this, StepSeconds);
+              });
+    Clock.Run(EBwFramePhase::BurningGround,
+              [this, StepSeconds]()
+              {
+                  StepBurningGround(*this, StepSeconds);
+                  StepConfetti(*this, StepSeconds);
+              });
+    Clock.Run(EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    // The towers' turns are timed by role, not as a phase.
     RunTowerTurns(StepSeconds, Time);
-    RunPhase(bTiming, EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(*this, StepSeconds); });
+    Clock.Restart();
+    Clock.Run(EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(*this, StepSeconds); });
     // The triggers the attacks and the summons raised.
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    Clock.Run(EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)

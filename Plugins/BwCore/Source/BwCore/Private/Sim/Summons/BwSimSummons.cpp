@@ -200,47 +200,42 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     }
 
     // The best near the tower: marked and within reach, then within reach, then nearest the summon, then the
-    // lowest id. The grid's records are read in place, in no set order: the id settles a tie.
+    // lowest id. One beyond reach never wins over one within and is never taken in place of the fallback, so only
+    // those within reach are weighed. The grid's records are read in place, in no set order: the id settles a tie.
     int32 BestId = 0;
     bool bBestMarked = false;
-    bool bBestInReach = false;
     double BestSquared = 0.0;
     const FVector SummonAt = Self.Location;
     const int64 Scanned =
-        BwVisitGridEnemies(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
-                           [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                           {
-                               if (!IsTakeable(Enemy))
-                               {
-                                   return;
-                               }
-                               const bool bInReach = IsWithinReach(Enemy);
-                               const bool bMarked = bInReach && IsMarked(Enemy, Now);
-                               const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
-                               bool bBetter = BestId == 0;
-                               if (BestId != 0 && bMarked != bBestMarked)
-                               {
-                                   bBetter = bMarked;
-                               }
-                               else if (BestId != 0 && bInReach != bBestInReach)
-                               {
-                                   bBetter = bInReach;
-                               }
-                               else if (BestId != 0)
-                               {
-                                   bBetter = Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
-                               }
-                               if (bBetter)
-                               {
-                                   BestId = EnemyId;
-                                   bBestMarked = bMarked;
-                                   bBestInReach = bInReach;
-                                   BestSquared = Squared;
-                               }
-                           });
+        BwVisitGridEnemiesWithin(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                                 [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                 {
+                                     if (!IsWithinReach(Enemy) || !IsTakeable(Enemy))
+                                     {
+                                         return;
+                                     }
+                                     const bool bMarked = IsMarked(Enemy, Now);
+                                     const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
+                                     bool bBetter = BestId == 0;
+                                     if (BestId != 0 && bMarked != bBestMarked)
+                                     {
+                                         bBetter = bMarked;
+                                     }
+                                     else if (BestId != 0)
+                                     {
+                                         bBetter =
+                                             Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
+                                     }
+                                     if (bBetter)
+                                     {
+                                         BestId = EnemyId;
+                                         bBestMarked = bMarked;
+                                         BestSquared = Squared;
+                                     }
+                                 });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     FBwSimEnemy* const Best = BestId != 0 ? Sim.FindEnemy(BestId) : nullptr;
-    Foe = Best && bBestInReach ? Best : Fallback;
+    Foe = Best ? Best : Fallback;
     if (!Foe)
     {
         const TFunction<bool(const FBwSimEnemy&)> Takeable = [this](const FBwSimEnemy& Enemy)

@@ -41,6 +41,51 @@ void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
     Tower.NovaCountdown = Stats.NovaSeconds;
     BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
 }
+
+// Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
+// thrown weapon is back.
+bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
+{
+    return !(Tower.AttackCooldown > 0.0f || Time < Tower.ScanBackoffUntil || Tower.OrbitUntil >= 0.0);
+}
+
+// The attacks that fit into the step once the tower is ready, each adding its interval (or the fire floor's) to the
+// cooldown. Kept out of the turn: most turns have none, and the turn without them is much smaller.
+[[gnu::noinline]] void RunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                       const uint32 Traits, const float SpeedFactor, const bool bFloored,
+                                       const float Floor, const double Time)
+{
+    for (int32 Attack = 0; Attack < MaxAttacksPerStep && IsReadyToAttack(Tower, Time); ++Attack)
+    {
+        const bool bCrit = IsCritAttack(State, Tower);
+        const bool bEmpowered = bCrit || IsNovaReady(State, Tower);
+        if (!RunTowerAttack(State, Tower))
+        {
+            // Nothing to attack: the tower waits out the back-off before it searches again.
+            Tower.AttackCooldown = 0.0f;
+            Tower.ScanBackoffUntil = Time + State.Settings.ScanBackoffSeconds;
+            break;
+        }
+        RunCascades(State);
+        BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
+        ++Tower.AttackCount;
+        Tower.LastAttackTime = Time;
+        if ((Traits & BwTraitBit(EBwTrait::Ramp)) != 0)
+        {
+            const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
+            Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
+                                         Stats.RampMaxBonus);
+        }
+        const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
+        Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
+        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
+        {
+            UE_LOG(LogBwCore, Verbose, "Tower #%d fired (%s)%s.", Tower.Id,
+                   *StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Tower.Spec.Look)),
+                   bEmpowered ? " empowered" : "");
+        }
+    }
+}
 } // namespace BwSimAttackTurnsPrivate
 
 bool IsCritAttack(const FBwSimState& State, const FBwSimTower& Tower)
@@ -112,39 +157,9 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     }
     Tower.AttackCooldown -= SpeedFactor * StepSeconds;
 
-    for (int32 Attack = 0; Attack < MaxAttacksPerStep; ++Attack)
+    if (IsReadyToAttack(Tower, Time))
     {
-        if (Tower.AttackCooldown > 0.0f || Time < Tower.ScanBackoffUntil || Tower.OrbitUntil >= 0.0)
-        {
-            break;
-        }
-        const bool bCrit = IsCritAttack(State, Tower);
-        const bool bEmpowered = bCrit || IsNovaReady(State, Tower);
-        if (!RunTowerAttack(State, Tower))
-        {
-            // Nothing to attack: the tower waits out the back-off before it searches again.
-            Tower.AttackCooldown = 0.0f;
-            Tower.ScanBackoffUntil = Time + State.Settings.ScanBackoffSeconds;
-            break;
-        }
-        RunCascades(State);
-        BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
-        ++Tower.AttackCount;
-        Tower.LastAttackTime = Time;
-        if ((Traits & BwTraitBit(EBwTrait::Ramp)) != 0)
-        {
-            const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
-            Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
-                                         Stats.RampMaxBonus);
-        }
-        const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
-        Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
-        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
-        {
-            UE_LOG(LogBwCore, Verbose, "Tower #%d fired (%s)%s.", Tower.Id,
-                   *StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Tower.Spec.Look)),
-                   bEmpowered ? " empowered" : "");
-        }
+        RunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
