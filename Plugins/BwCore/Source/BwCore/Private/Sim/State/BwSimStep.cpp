@@ -1,5 +1,4 @@
 #include "FrameProfile/BwFrameProfile.h"
-#include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -19,66 +18,46 @@ namespace BwSimStepPrivate
 {
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
-
-// Runs one phase, adding its wall-clock time to the frame profile's slot of that phase while phase timing is on;
-// with it off no clock is read.
-template <class TWork>
-void RunPhase(const bool bTiming, const EBwFramePhase Phase, TWork&& Work)
-{
-    if (!bTiming)
-    {
-        Work();
-        return;
-    }
-    const double Start = FPlatformTime::Seconds();
-    Work();
-    BwFrameProfile::AddPhase(Phase, FPlatformTime::Seconds() - Start);
-}
 } // namespace BwSimStepPrivate
 
 void FBwSimState::Step(const float StepSeconds, const double Time)
 {
-    using namespace BwSimStepPrivate;
     SimTime = Time;
     PreStep(StepSeconds);
     CompactHeldIds();
-    const bool bTiming = BwIsCostSampling();
     const FKillBatch Kills(*this);
+    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on.
+    FBwPhaseRun Phases(BwIsCostSampling());
 
-    RunPhase(bTiming, EBwFramePhase::Nav,
-             [this]()
-             {
-                 if (GroundGrid && IsGroundGridChanged(*this))
-                 {
-                     RerouteEnemies();
-                 }
-             });
-    RunPhase(bTiming, EBwFramePhase::Enemies,
-             [this, StepSeconds]()
-             {
-                 const bool bSampled = BwRollSamples(BwCostSampleRoll());
-                 // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
-                 EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-                 const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
-                 BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
-             });
-    RunPhase(bTiming, EBwFramePhase::Beams,
-             [this, StepSeconds]()
-             {
-                 StepTowerLinks(*this, StepSeconds);
-                 StepSunderPulses(*this, StepSeconds);
-             });
-    RunPhase(bTiming, EBwFramePhase::BurningGround,
-             [this, StepSeconds]()
-             {
-                 StepBurningGround(*this, StepSeconds);
-                 StepConfetti(*this, StepSeconds);
-             });
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    if (GroundGrid && IsGroundGridChanged(*this))
+    {
+        RerouteEnemies();
+    }
+    Phases.EndPhase(EBwFramePhase::Nav);
+    {
+        const bool bSampled = BwRollSamples(BwCostSampleRoll());
+        // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
+        EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+        const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
+    }
+    Phases.EndPhase(EBwFramePhase::Enemies);
+    StepTowerLinks(*this, StepSeconds);
+    StepSunderPulses(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::Beams);
+    StepBurningGround(*this, StepSeconds);
+    StepConfetti(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::BurningGround);
+    RunCascades(*this);
+    Phases.EndPhase(EBwFramePhase::Cascades);
+    // The tower turns time themselves, tower by tower.
     RunTowerTurns(StepSeconds, Time);
-    RunPhase(bTiming, EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(*this, StepSeconds); });
+    Phases.Restart();
+    StepSummons(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::Summons);
     // The triggers the attacks and the summons raised.
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    RunCascades(*this);
+    Phases.EndPhase(EBwFramePhase::Cascades);
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
