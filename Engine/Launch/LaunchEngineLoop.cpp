@@ -47,7 +47,8 @@ void FEngineLoop::Tick()
     FApp::SetDeltaTime(DeltaSeconds);
     const float Delta = static_cast<float>(DeltaSeconds);
 
-    const uint32 GameStartCycles = FPlatformTime::Cycles();
+    // The frame's first reading starts the game thread's time as well.
+    const uint32 GameStartCycles = FPlatformTime::ToCycles(Now);
     if (Renderer)
     {
         Renderer->PumpEvents();
@@ -64,7 +65,6 @@ void FEngineLoop::Tick()
         Renderer->DrawFrame();
     }
     CollectGarbageIfDue();
-    FApp::SetGameThreadTime(FPlatformTime::Seconds() - Now);
     ++FrameCount;
 }
 

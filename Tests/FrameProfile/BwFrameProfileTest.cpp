@@ -299,6 +299,42 @@ TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)
     EXPECT_LE(Grown.RoleSeconds[2] + Grown.RoleSeconds[13], Passed);
 }
 
+TEST_F(BwFrameProfileTest, ARunOfPhasesBooksEachItsOwnStretch)
+{
+    const double Start = FPlatformTime::Seconds();
+    {
+        FBwPhaseRun Run(true);
+        Spin(0.002);
+        Run.EndPhase(EBwFramePhase::Beams);
+        Spin(0.001);
+        Run.EndPhase(EBwFramePhase::Cascades);
+        // Work between two phases that nobody books.
+        Spin(0.003);
+        Run.Restart();
+        Spin(0.001);
+        Run.EndPhase(EBwFramePhase::Cascades);
+        const double Paused = BwFrameProfile::BeginPause();
+        Run.EndPhase(EBwFramePhase::Summons);
+        BwFrameProfile::EndPause(Paused);
+    }
+    const double Passed = FPlatformTime::Seconds() - Start;
+    {
+        FBwPhaseRun Off(false);
+        Spin(0.001);
+        Off.EndPhase(EBwFramePhase::Nav);
+        Off.Restart();
+        Off.EndPhase(EBwFramePhase::Nav);
+    }
+    EXPECT_EQ(Samples(2), 1);
+    EXPECT_EQ(Samples(4), 2);
+    EXPECT_EQ(Samples(5), 0);
+    EXPECT_EQ(Samples(0), 0);
+    EXPECT_GE(Seconds(2), 0.002);
+    EXPECT_GE(Seconds(4), 0.002);
+    // Back to back, no moment is booked twice, and the stretch between the phases is booked to neither.
+    EXPECT_LE(Seconds(2) + Seconds(4), Passed - 0.003);
+}
+
 TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
 {
     BwSetCostSampling(false);

@@ -228,7 +228,7 @@ double FPlatformTime::Seconds()
 uint64 FPlatformTime::Cycles64()
 {
     // One cycle is one nanosecond, of the same clock as Seconds().
-    return static_cast<uint64>(Seconds() * 1e9);
+    return ToCycles64(Seconds());
 }
 
 double FPlatformTime::GetSecondsPerCycle64()

@@ -15,6 +15,9 @@ struct FPlatformTime
     // The clock's low 32 bits, for durations under four seconds (frame times); the difference of two readings
     // is right across a wrap.
     static uint32 Cycles() { return static_cast<uint32>(Cycles64()); }
+    // A reading of Seconds() as Cycles() would have read it at that moment: one read serves both.
+    static uint32 ToCycles(const double InSeconds) { return static_cast<uint32>(ToCycles64(InSeconds)); }
+    static uint64 ToCycles64(const double InSeconds) { return static_cast<uint64>(InSeconds * 1e9); }
     static double GetSecondsPerCycle() { return GetSecondsPerCycle64(); }
 
     // Waits until the clock has settled on its source (at most the 10 ms calibration, once per process), so

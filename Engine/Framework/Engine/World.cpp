@@ -287,17 +287,42 @@ void UWorld::AdvanceTime(const float RealDeltaSeconds, const bool bPaused)
 
 void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const ELevelTick TickType, const bool bPaused)
 {
-    for (size_t Index = 0; Index < NumActors; ++Index)
+    // By index: a tick that spawns adds to the list, and those spawned wait for the next frame.
+    const TArray<size_t>& Places = GetTickPlaces();
+    for (size_t Next = 0; Next < Places.size() && Places[Next] < NumActors; ++Next)
     {
         // An actor that doesn't tick now and owns nothing that ever does has nothing to do here: most towers
         // and the actors that only show something.
-        if (AActor* const Actor = Actors[Index].Get();
+        if (AActor* const Actor = Actors[Places[Next]].Get();
             Actor && !Actor->IsActorBeingDestroyed() &&
             (BwWorldPrivate::ActorTicksNow(*Actor, bPaused) || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
         }
     }
+}
+
+const TArray<size_t>& UWorld::GetTickPlaces()
+{
+    if (bTickPlacesKnown)
+    {
+        return TickPlaces;
+    }
+    TickPlaces.clear();
+    for (size_t Place = 0; Place < Actors.size(); ++Place)
+    {
+        // Until it begins play an actor's tick switches may still change; after, its tick is switched on only
+        // through SetActorTickEnabled, which has the list worked out again.
+        if (const AActor* const Actor = Actors[Place].Get();
+            Actor &&
+            (!Actor->HasActorBegunPlay() || (Actor->PrimaryActorTick.bCanEverTick && Actor->IsActorTickEnabled()) ||
+             Actor->OwnsComponentThatCanEverTick()))
+        {
+            TickPlaces.push_back(Place);
+        }
+    }
+    bTickPlacesKnown = true;
+    return TickPlaces;
 }
 
 void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, const ELevelTick TickType,
@@ -354,21 +379,43 @@ void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
     // emptied, so those started during a tick wait for the next frame and a tick that ends them all ends the loop.
     const TArray<TObjectPtr<USubsystem>>& Subsystems = SubsystemCollection.GetSubsystems();
     const size_t NumAtStart = Subsystems.size();
-    // Looked up once: most of the world's subsystems don't tick, and each is asked every frame.
-    static const UClass* const TickableClass = UTickableWorldSubsystem::StaticClass();
-    for (size_t Index = 0; Index < NumAtStart && Index < Subsystems.size(); ++Index)
+    const uint32 ChangesAtStart = SubsystemCollection.GetStartedChanges();
+    for (const size_t Place : GetTickableSubsystemPlaces())
     {
-        USubsystem* const Subsystem = Subsystems[Index].Get();
-        if (!Subsystem || !Subsystem->GetClass()->IsChildOf(TickableClass))
+        // A tick that changed the list leaves the places found before it stale: the rest wait for the next frame.
+        if (Place >= NumAtStart || SubsystemCollection.GetStartedChanges() != ChangesAtStart)
         {
-            continue;
+            break;
         }
-        UTickableWorldSubsystem* const Tickable = static_cast<UTickableWorldSubsystem*>(Subsystem);
+        UTickableWorldSubsystem* const Tickable = static_cast<UTickableWorldSubsystem*>(Subsystems[Place].Get());
         if (IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
         {
             Tickable->Tick(DeltaSeconds);
         }
     }
+}
+
+const TArray<size_t>& UWorld::GetTickableSubsystemPlaces()
+{
+    const uint32 Changes = SubsystemCollection.GetStartedChanges();
+    if (bTickablesFound && TickablesFoundAt == Changes)
+    {
+        return TickableSubsystemPlaces;
+    }
+    const UClass* const TickableClass = UTickableWorldSubsystem::StaticClass();
+    const TArray<TObjectPtr<USubsystem>>& Subsystems = SubsystemCollection.GetSubsystems();
+    TickableSubsystemPlaces.clear();
+    for (size_t Place = 0; Place < Subsystems.size(); ++Place)
+    {
+        if (const USubsystem* const Subsystem = Subsystems[Place].Get();
+            Subsystem && Subsystem->GetClass()->IsChildOf(TickableClass))
+        {
+            TickableSubsystemPlaces.push_back(Place);
+        }
+    }
+    TickablesFoundAt = Changes;
+    bTickablesFound = true;
+    return TickableSubsystemPlaces;
 }
 
 void UWorld::RemoveDestroyedActors()
@@ -427,6 +474,10 @@ const TArray<size_t>& UWorld::GetActorPlacesOfClass(const UClass* const Class) c
 
 void UWorld::NoteSpawnedActor(const AActor& Actor, const size_t Place)
 {
+    if (bTickPlacesKnown)
+    {
+        TickPlaces.push_back(Place);
+    }
     for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
     {
         if (!Entry->bStale && Actor.IsA(Entry->Class))
@@ -438,6 +489,7 @@ void UWorld::NoteSpawnedActor(const AActor& Actor, const size_t Place)
 
 void UWorld::ForgetActorPlaces()
 {
+    bTickPlacesKnown = false;
     for (const TUniquePtr<FActorPlaces>& Entry : ActorPlacesByClass)
     {
         Entry->bStale = true;

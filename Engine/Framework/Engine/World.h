@@ -229,6 +229,9 @@ public:
     // first ask for a class walks the actors once; spawns add to the list and the end-of-frame removal has it
     // walked again on the next ask, so that iterating a class costs its own actors rather than the world's.
     const TArray<size_t>& GetActorPlacesOfClass(const UClass* Class) const;
+    // An actor's components changed or its tick was switched on, so it may tick now where it didn't (AActor tells
+    // it): the actors the frame's tick visits are worked out again.
+    void NoteActorTicksChanged() { bTickPlacesKnown = false; }
 
     // Line traces against the world's colliding components, as Collision/CollisionScene.h describes; false
     // (and no hits) in a world without its collision scene.
@@ -257,6 +260,10 @@ private:
     void TickActors(size_t NumActors, float DeltaSeconds, ELevelTick TickType, bool bPaused);
     void TickActorAndComponents(AActor& Actor, float DeltaSeconds, ELevelTick TickType, bool bPaused);
     void TickSubsystems(float DeltaSeconds, bool bPaused);
+    // The places of the tickable ones in the subsystems' list, worked out again when the list has changed.
+    const TArray<size_t>& GetTickableSubsystemPlaces();
+    // The places, in order, of the actors the frame's tick visits (see TickPlaces).
+    const TArray<size_t>& GetTickPlaces();
     void RemoveDestroyedActors();
     void NoteSpawnedActor(const AActor& Actor, size_t Place);
     void ForgetActorPlaces();
@@ -294,8 +301,17 @@ private:
     // the last sweep (a collection clears references to what was destroyed), the list has nothing to drop.
     bool bActorsToSweep = false;
     int64 SweptAtCollection = 0;
+    // The actors that may tick: every one but those that had begun play with their own tick off or never able
+    // to run and no component that can ever tick (a map's scenery, most towers). Spawns add to it; it is worked
+    // out again after actors left the list, an actor's components changed or an actor's tick was switched on.
+    TArray<size_t> TickPlaces;
+    bool bTickPlacesKnown = false;
     // Reused by every frame's tick (which never nests): the components of the actor ticking.
     TArray<UActorComponent*> TickComponentScratch;
+    // Most of the world's subsystems never tick: those that do, by place, and the list's change they were found at.
+    TArray<size_t> TickableSubsystemPlaces;
+    uint32 TickablesFoundAt = 0;
+    bool bTickablesFound = false;
 };
 
 // The world an object belongs to: the object itself when it is one, the current world of a game instance,

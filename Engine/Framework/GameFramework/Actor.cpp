@@ -228,9 +228,16 @@ void AActor::MarkAsGarbageWithComponents()
 
 void AActor::SetActorTickEnabled(const bool bEnabled)
 {
-    if (PrimaryActorTick.bCanEverTick && !IsTemplate())
+    if (!PrimaryActorTick.bCanEverTick || IsTemplate())
     {
-        PrimaryActorTick.SetTickFunctionEnable(bEnabled);
+        return;
+    }
+    const bool bWasEnabled = PrimaryActorTick.IsTickFunctionEnabled();
+    PrimaryActorTick.SetTickFunctionEnable(bEnabled);
+    // The world's tick passes over actors whose tick is off: this one is to be visited again.
+    if (bEnabled && !bWasEnabled && WorldPrivate)
+    {
+        WorldPrivate->NoteActorTicksChanged();
     }
 }
 
@@ -576,7 +583,7 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     if (Component && std::find(OwnedComponents.begin(), OwnedComponents.end(), Component) == OwnedComponents.end())
     {
         OwnedComponents.push_back(Component);
-        bOwnedTicksKnown = false;
+        ForgetOwnedTicks();
     }
 }
 
@@ -584,7 +591,16 @@ void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.erase(std::remove(OwnedComponents.begin(), OwnedComponents.end(), Component),
                           OwnedComponents.end());
+    ForgetOwnedTicks();
+}
+
+void AActor::ForgetOwnedTicks()
+{
     bOwnedTicksKnown = false;
+    if (WorldPrivate)
+    {
+        WorldPrivate->NoteActorTicksChanged();
+    }
 }
 
 bool AActor::WorkOutOwnedTicks() const

@@ -204,7 +204,7 @@ public:
     // Tells the actor of its components as they are made, registered and destroyed (UActorComponent does).
     void AddOwnedComponent(UActorComponent* Component);
     void RemoveOwnedComponent(UActorComponent* Component);
-    void NoteComponentRegistered() { bOwnedTicksKnown = false; }
+    void NoteComponentRegistered() { ForgetOwnedTicks(); }
 
     // Tick switches; see FTickFunction.
     FActorTickFunction PrimaryActorTick;
@@ -248,6 +248,8 @@ private:
         return bOwnedTicksKnown ? bOwnsComponentThatCanEverTick : WorkOutOwnedTicks();
     }
     bool WorkOutOwnedTicks() const;
+    // The components changed: whether one can ever tick is worked out again, here and by the world.
+    void ForgetOwnedTicks();
 
     UPROPERTY(Replicated) bool bHidden = false;
     UPROPERTY() bool bActorEnableCollision = true;

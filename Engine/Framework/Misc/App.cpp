@@ -19,7 +19,6 @@ struct FAppModes
     bool bCanEverRender = true;
     double FixedDeltaTime = 1.0 / 30.0;
     double DeltaTime = 1.0 / 30.0;
-    double GameThreadTime = 0.0;
 };
 
 FAppModes& GetModes()
@@ -106,16 +105,6 @@ bool FApp::CanEverRender()
 void FApp::SetCanEverRender(const bool bInCanEverRender)
 {
     BwAppPrivate::GetModes().bCanEverRender = bInCanEverRender;
-}
-
-double FApp::GetGameThreadTime()
-{
-    return BwAppPrivate::GetModes().GameThreadTime;
-}
-
-void FApp::SetGameThreadTime(const double Seconds)
-{
-    BwAppPrivate::GetModes().GameThreadTime = Seconds;
 }
 
 void RequestEngineExit(const FString& Reason, const int32 ExitCode)

@@ -33,10 +33,6 @@ public:
     // False for a run that never draws: -nullrhi, or a commandlet not allowed to render.
     static bool CanEverRender();
     static void SetCanEverRender(bool bInCanEverRender);
-
-    // How long the last finished frame's work took on the game thread, in seconds; the main loop sets it.
-    static double GetGameThreadTime();
-    static void SetGameThreadTime(double Seconds);
 };
 
 // Asks the process to end: the main loop finishes the current frame, then shuts down in order and returns the

@@ -39,6 +39,7 @@ void FSubsystemCollectionBase::Deinitialize()
         Subsystem->Deinitialize();
         Subsystem->MarkAsGarbage();
         Started.pop_back();
+        ++StartedChanges;
         ForgetAnswers();
     }
     ByClass.clear();
@@ -123,6 +124,7 @@ USubsystem* FSubsystemCollectionBase::AddAndInitializeSubsystem(UClass* Subsyste
     Subsystem->Initialize(*this);
     Starting.erase(SubsystemClass);
     Started.push_back(Subsystem);
+    ++StartedChanges;
     ForgetAnswers();
     return Subsystem;
 }

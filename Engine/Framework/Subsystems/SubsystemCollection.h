@@ -40,6 +40,8 @@ public:
     USubsystem* GetSubsystem(const UClass* SubsystemClass) const;
     // The subsystems that have finished starting, in that order.
     const TArray<TObjectPtr<USubsystem>>& GetSubsystems() const { return Started; }
+    // Moves at every change of that list: what a caller works out from the list holds until it moves.
+    uint32 GetStartedChanges() const { return StartedChanges; }
 
 protected:
     explicit FSubsystemCollectionBase(UClass* (*InGetBaseType)());
@@ -58,6 +60,7 @@ private:
     // Every subsystem made, by class; some may still be in their Initialize.
     TMap<const UClass*, TObjectPtr<USubsystem>> ByClass;
     TArray<TObjectPtr<USubsystem>> Started;
+    uint32 StartedChanges = 0;
     TSet<const UClass*> Starting;
     bool bPopulating = false;
     // GetSubsystem's last answers, one for each slot the class asked for hashes to: the same few subsystems

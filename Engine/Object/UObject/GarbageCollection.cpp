@@ -221,13 +221,21 @@ FUObjectItem& ItemOf(const UObject& Object)
 }
 
 // The objects nothing keeps, in table order. Each collection has its own number, so the scratch in the table
-// needs no clearing first.
-TArray<UObject*> FindUnreachable(uint32 Epoch)
+// needs no clearing first. With bClearGarbage, reflected references to objects marked for destruction are cleared
+// first, in the same pass over the objects.
+TArray<UObject*> FindUnreachable(uint32 Epoch, bool bClearGarbage)
 {
     // The strong references that reflected fields hold to each object.
     ForEachObject(
-        [Epoch](UObject& Object)
+        [Epoch, bClearGarbage](UObject& Object)
         {
+            // An object's clearing changes only its own fields: counting them right after is counting them once
+            // every object is cleared.
+            if (bClearGarbage)
+            {
+                VisitReferences(Object, BwReflection::REF_Object, true,
+                                [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
+            }
             VisitReferences(Object, BwReflection::REF_Strong, false,
                             [Epoch](UObject* Target)
                             {
@@ -385,16 +393,7 @@ int32 CollectGarbage()
     GLastCollectionSeconds = StartSeconds;
     GCallsSinceCollection = 0;
 
-    if (FObjectLifetime::NumGarbageObjects() > 0)
-    {
-        ForEachObject(
-            [](UObject& Object)
-            {
-                VisitReferences(Object, BwReflection::REF_Object, true,
-                                [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
-            });
-    }
-    const TArray<UObject*> Doomed = FindUnreachable(Epoch);
+    const TArray<UObject*> Doomed = FindUnreachable(Epoch, FObjectLifetime::NumGarbageObjects() > 0);
     if (!Doomed.empty())
     {
         Free(Doomed, Epoch);

@@ -161,6 +161,13 @@ ABwTestBareActor::ABwTestBareActor()
     PrimaryActorTick.bStartWithTickEnabled = false;
 }
 
+void ABwTestBareActor::Tick(const float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    ++TickCount;
+    Record(this, "Tick");
+}
+
 bool UBwTestAlphaSubsystem::ShouldCreateSubsystem(UObject* Outer) const
 {
     return BwFrameworkTest::FScopedTestSubsystems::IsEnabled() && Super::ShouldCreateSubsystem(Outer);

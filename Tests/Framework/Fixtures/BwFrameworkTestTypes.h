@@ -93,13 +93,16 @@ class ABwTestOtherActor : public ABwTestActor
     GENERATED_BODY()
 };
 
-// An actor without components: its tick can run but starts switched off.
+// An actor without components: its tick can run but starts switched off; it records its ticks.
 UCLASS()
 class ABwTestBareActor : public AActor
 {
     GENERATED_BODY()
 public:
     ABwTestBareActor();
+    void Tick(float DeltaSeconds) override;
+
+    int32 TickCount = 0;
 };
 
 // A base of the tests' own, so that a lookup through a base class finds Alpha whatever the game's libraries

@@ -249,6 +249,70 @@ TEST_F(ActorTest, TickSwitches)
     }
 }
 
+// The frame's tick passes over actors that can't tick (a map's scenery, an actor whose tick is off) without
+// changing who ticks or in what order, as actors come and go among them, as one of them is given a component that
+// ticks and as another's tick is switched on.
+TEST_F(ActorTest, ActorsThatDontTickChangeNothingOfWhoTicks)
+{
+    FTestWorld World;
+    const auto SpawnScenery = [&World](const char* Name)
+    {
+        FActorSpawnParameters Parameters;
+        Parameters.Name = Name;
+        return World->SpawnActor<AActor>(AActor::StaticClass(), FTransform::Identity, Parameters);
+    };
+    AActor* const Rock = SpawnScenery("Rock");
+    ABwTestActor* const First = Spawn(World.Get(), "First");
+    SpawnScenery("Tree");
+    ABwTestActor* const Second = Spawn(World.Get(), "Second");
+    AActor* const Bush = SpawnScenery("Bush");
+    FActorSpawnParameters LampParameters;
+    LampParameters.Name = "Lamp";
+    ABwTestBareActor* const Lamp =
+        World->SpawnActor<ABwTestBareActor>(ABwTestBareActor::StaticClass(), FTransform::Identity, LampParameters);
+    World.TickFrames(1);
+
+    Rock->Destroy();
+    First->Destroy();
+    World.TickFrames(1);
+    ABwTestActor* const Third = Spawn(World.Get(), "Third");
+    SpawnScenery("Stone");
+    World.TickFrames(1);
+    NewObject<UBwTestComponent>(Bush, "Ticker")->RegisterComponent();
+    World.TickFrames(1);
+    Lamp->SetActorTickEnabled(true);
+    World.TickFrames(1);
+    Bush->Destroy();
+    Lamp->SetActorTickEnabled(false);
+    SpawnScenery("Fern");
+    World.TickFrames(1);
+
+    struct FCase
+    {
+        const char* Name;
+        int32 Ticks;
+        int32 Expected;
+    };
+    for (const FCase& Case : {FCase{"First", First->TickCount, 1}, FCase{"Second", Second->TickCount, 6},
+                              FCase{"Third", Third->TickCount, 4}, FCase{"Lamp", Lamp->TickCount, 1}})
+    {
+        EXPECT_EQ(Case.Ticks, Case.Expected) << Case.Name;
+    }
+    // In spawn order, frame by frame (the test actors' own recording components left out).
+    TArray<FString> Ticks;
+    for (const FString& Event : BwFrameworkTest::GetEvents(".Tick"))
+    {
+        if (Event.EndsWith(".Tick") && !Event.Contains(".Recorder."))
+        {
+            Ticks.push_back(Event);
+        }
+    }
+    const TArray<FString> Expected = {
+        "First.Tick", "Second.Tick", "Second.Tick",      "Second.Tick", "Third.Tick", "Second.Tick", "Bush.Ticker.Tick",
+        "Third.Tick", "Second.Tick", "Bush.Ticker.Tick", "Lamp.Tick",   "Third.Tick", "Second.Tick", "Third.Tick"};
+    EXPECT_EQ(Ticks, Expected);
+}
+
 TEST_F(ActorTest, TickCanBeSwitchedDuringPlay)
 {
     FTestWorld World;

@@ -357,6 +357,21 @@ void FBwCostSample::StopAt(const double Now)
     BwFrameProfilePrivate::AddRoleSeconds(Role, Elapsed, 1);
 }
 
+void FBwPhaseRun::Restart()
+{
+    if (bTiming)
+    {
+        LastSeconds = FPlatformTime::Seconds();
+    }
+}
+
+void FBwPhaseRun::Book(const EBwFramePhase Phase)
+{
+    const double Now = FPlatformTime::Seconds();
+    BwFrameProfile::AddPhase(Phase, Now - LastSeconds);
+    LastSeconds = Now;
+}
+
 void FBwTowerKindRun::Next(const uint8 InRole)
 {
     const double Now = FPlatformTime::Seconds();

@@ -380,6 +380,40 @@ private:
     }
 };
 
+// Times a run of back-to-back phases (the simulation step's) with one clock read between two phases, the end of
+// the one being the start of the next. Reads nothing unless told to time (cost sampling on). Lives on the stack
+// around the run.
+class FBwPhaseRun
+{
+public:
+    // Starts timing the first phase.
+    explicit FBwPhaseRun(const bool bInTiming) : bTiming(bInTiming)
+    {
+        if (bTiming)
+        {
+            Restart();
+        }
+    }
+
+    // Books the time since the last reading to the phase and starts timing the next.
+    void EndPhase(const EBwFramePhase Phase)
+    {
+        if (bTiming)
+        {
+            Book(Phase);
+        }
+    }
+    // Starts timing the next phase from now: the time since the last reading belongs to no phase (work between
+    // two phases that times itself).
+    void Restart();
+
+private:
+    void Book(EBwFramePhase Phase);
+
+    bool bTiming = false;
+    double LastSeconds = 0.0;
+};
+
 // Times a run of back-to-back tower steps into the role slots (BwFrameProfile::AddTowerKind) with one clock
 // read between two steps, the end of the one being the start of the other. Times only when told to (cost
 // sampling on and the steps not measured by cost samples). Lives on the stack around the run.

@@ -68,7 +68,8 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     const float Step = 1.0f / static_cast<float>(std::max(1, LoadedRules->SimulationStepsPerSecond));
     bool bBudget = false;
     const int32 Cap = GetStepCap(Step, bBudget);
-    const double Started = FPlatformTime::Seconds();
+    // Only a budget reads the wall clock: a process that never renders steps without one.
+    const double Started = bBudget ? FPlatformTime::Seconds() : 0.0;
     int32 Steps = 0;
     bool bDropOwed = false;
     while (StepAccumulator >= Step && Steps < Cap)
@@ -82,8 +83,12 @@ void ABwGameMode::Tick(const float DeltaSeconds)
             bDropOwed = true;
             break;
         }
+        if (!bBudget || StepAccumulator < Step)
+        {
+            continue;
+        }
         const double Spent = FPlatformTime::Seconds() - Started;
-        if (bBudget && StepAccumulator >= Step && Spent >= StepBudgetSeconds)
+        if (Spent >= StepBudgetSeconds)
         {
             UE_LOG(LogBwCore, Verbose, "The match fell %.2f s behind: %d steps took %.0f ms.", StepAccumulator, Steps,
                    Spent * 1000.0);

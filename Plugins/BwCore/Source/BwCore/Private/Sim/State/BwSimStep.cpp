@@ -1,5 +1,4 @@
 #include "FrameProfile/BwFrameProfile.h"
-#include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -19,87 +18,46 @@ namespace BwSimStepPrivate
 {
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
-
-// Times the step's phases one after the other while phase timing is on: one clock read between two phases ends the
-// one and starts the next. With timing off no clock is read.
-class FPhaseClock
-{
-public:
-    explicit FPhaseClock(const bool bInTiming) : bTiming(bInTiming) { Restart(); }
-
-    // Starts the next phase's time now, after work that belongs to no phase.
-    void Restart()
-    {
-        if (bTiming)
-        {
-            Last = FPlatformTime::Seconds();
-        }
-    }
-
-    // Runs one phase, adding its wall-clock time to the frame profile's slot of that phase.
-    template <class TWork>
-    void Run(const EBwFramePhase Phase, TWork&& Work)
-    {
-        Work();
-        if (bTiming)
-        {
-            const double Now = FPlatformTime::Seconds();
-            BwFrameProfile::AddPhase(Phase, Now - Last);
-            Last = Now;
-        }
-    }
-
-private:
-    const bool bTiming;
-    double Last = 0.0;
-};
 } // namespace BwSimStepPrivate
 
 void FBwSimState::Step(const float StepSeconds, const double Time)
 {
-    using namespace BwSimStepPrivate;
     SimTime = Time;
     PreStep(StepSeconds);
     CompactHeldIds();
     const FKillBatch Kills(*this);
-    FPhaseClock Clock(BwIsCostSampling());
+    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on.
+    FBwPhaseRun Phases(BwIsCostSampling());
 
-    Clock.Run(EBwFramePhase::Nav,
-              [this]()
-              {
-                  if (GroundGrid && IsGroundGridChanged(*this))
-                  {
-                      RerouteEnemies();
-                  }
-              });
-    Clock.Run(EBwFramePhase::Enemies,
-              [this, StepSeconds]()
-              {
-                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
-                  // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
-                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-                  const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
-                  BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
-              });
-    Clock.Run(EBwFramePhase::Beams,
-              [this, StepSeconds]()
-              {
-                  StepTowerLinks(*this, StepSeconds);
-                  StepSunderPulses(*this, StepSeconds);
-              });
-    Clock.Run(EBwFramePhase::BurningGround,
-              [this, StepSeconds]()
-              {
-                  StepBurningGround(*this, StepSeconds);
-                  StepConfetti(*this, StepSeconds);
-              });
-    Clock.Run(EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
-    // The towers' turns are timed by role, not as a phase.
+    if (GroundGrid && IsGroundGridChanged(*this))
+    {
+        RerouteEnemies();
+    }
+    Phases.EndPhase(EBwFramePhase::Nav);
+    {
+        const bool bSampled = BwRollSamples(BwCostSampleRoll());
+        // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
+        EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+        const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
+    }
+    Phases.EndPhase(EBwFramePhase::Enemies);
+    StepTowerLinks(*this, StepSeconds);
+    StepSunderPulses(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::Beams);
+    StepBurningGround(*this, StepSeconds);
+    StepConfetti(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::BurningGround);
+    RunCascades(*this);
+    Phases.EndPhase(EBwFramePhase::Cascades);
+    // The tower turns time themselves, tower by tower.
     RunTowerTurns(StepSeconds, Time);
-    Clock.Restart();
-    Clock.Run(EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(*this, StepSeconds); });
+    Phases.Restart();
+    StepSummons(*this, StepSeconds);
+    Phases.EndPhase(EBwFramePhase::Summons);
     // The triggers the attacks and the summons raised.
-    Clock.Run(EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
+    RunCascades(*this);
+    Phases.EndPhase(EBwFramePhase::Cascades);
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
