@@ -287,17 +287,32 @@ void UWorld::AdvanceTime(const float RealDeltaSeconds, const bool bPaused)
 
 void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const ELevelTick TickType, const bool bPaused)
 {
-    // By index: a tick that spawns adds to the list, and those spawned wait for the next frame.
-    const TArray<size_t>& Places = GetTickPlaces();
-    for (size_t Next = 0; Next < Places.size() && Places[Next] < NumActors; ++Next)
+    // An actor that doesn't tick now and owns nothing that ever does has nothing to do here: most towers and the
+    // actors that only show something.
+    const auto TickIfDue = [this, DeltaSeconds, TickType, bPaused](const size_t Place)
     {
-        // An actor that doesn't tick now and owns nothing that ever does has nothing to do here: most towers
-        // and the actors that only show something.
-        if (AActor* const Actor = Actors[Places[Next]].Get();
+        if (AActor* const Actor = Actors[Place].Get();
             Actor && !Actor->IsActorBeingDestroyed() &&
             (BwWorldPrivate::ActorTicksNow(*Actor, bPaused) || Actor->OwnsComponentThatCanEverTick()))
         {
             TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
+        }
+    };
+    // By index: a tick that spawns adds to the list, and those spawned wait for the next frame.
+    const TArray<size_t>& Places = GetTickPlaces();
+    for (size_t Next = 0; Next < Places.size() && Places[Next] < NumActors; ++Next)
+    {
+        const size_t Place = Places[Next];
+        TickIfDue(Place);
+        if (!bTickPlacesKnown)
+        {
+            // This tick switched another actor's tick on, gave one a component or removed one: an actor after it
+            // may tick this frame, as it would have before the list, so the rest of the frame asks every one.
+            for (size_t Rest = Place + 1; Rest < NumActors; ++Rest)
+            {
+                TickIfDue(Rest);
+            }
+            return;
         }
     }
 }

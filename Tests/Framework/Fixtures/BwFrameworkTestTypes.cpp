@@ -142,6 +142,11 @@ void ABwTestActor::Tick(const float DeltaSeconds)
     LastDeltaSeconds = DeltaSeconds;
     ++TickCount;
     Record(this, "Tick");
+    if (SwitchOnInTick)
+    {
+        SwitchOnInTick->SetActorTickEnabled(true);
+        SwitchOnInTick = nullptr;
+    }
 }
 
 void ABwTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const

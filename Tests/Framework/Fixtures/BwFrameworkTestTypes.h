@@ -84,6 +84,8 @@ public:
     FTransform ConstructionTransform;
     float LastDeltaSeconds = -1.0f;
     int32 TickCount = 0;
+    // Set during play: an actor whose tick this one's next tick switches on.
+    AActor* SwitchOnInTick = nullptr;
 };
 
 // A second actor class, for iteration by class.

@@ -313,6 +313,24 @@ TEST_F(ActorTest, ActorsThatDontTickChangeNothingOfWhoTicks)
     EXPECT_EQ(Ticks, Expected);
 }
 
+TEST_F(ActorTest, AnActorWhoseTickAnEarlierOneSwitchesOnTicksInTheSameFrame)
+{
+    FTestWorld World;
+    ABwTestActor* const Switcher = Spawn(World.Get(), "Switcher");
+    FActorSpawnParameters LampParameters;
+    LampParameters.Name = "Lamp";
+    ABwTestBareActor* const Lamp =
+        World->SpawnActor<ABwTestBareActor>(ABwTestBareActor::StaticClass(), FTransform::Identity, LampParameters);
+    World.TickFrames(1);
+    ASSERT_EQ(Lamp->TickCount, 0);
+
+    Switcher->SwitchOnInTick = Lamp;
+    World.TickFrames(1);
+    EXPECT_EQ(Lamp->TickCount, 1);
+    World.TickFrames(1);
+    EXPECT_EQ(Lamp->TickCount, 2);
+}
+
 TEST_F(ActorTest, TickCanBeSwitchedDuringPlay)
 {
     FTestWorld World;
