@@ -275,4 +275,7 @@ function(bw_link_modules TARGET)
     get_property(modules GLOBAL PROPERTY BW_MODULES_LOWEST_FIRST)
     list(TRANSFORM modules APPEND Objects)
     target_link_libraries(${TARGET} PRIVATE ${modules})
+    # A crash's backtrace names its functions from the dynamic symbol table, as it did the libraries' functions;
+    # the program's own calls stay bound when it links.
+    set_target_properties(${TARGET} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
