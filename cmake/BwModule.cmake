@@ -91,9 +91,9 @@ function(bw_quoted_includes OUT FILE)
 endfunction()
 
 # Batches each module's sources that include any of HEADERS (include names) apart from the rest, in unity batches of
-# the batch size of the module's objects: a change to one of those headers then recompiles the batches of its readers only, not
-# batches of files that merely sit beside one. A generated source counts as including the header it was generated
-# from. The batches are laid when CMake configures; an include added since then costs build time, never
+# the batch size of the module's objects: a change to one of those headers then recompiles the batches of its readers
+# only, not batches of files that merely sit beside one. A generated source counts as including the header it was
+# generated from. The batches are laid when CMake configures; an include added since then costs build time, never
 # correctness.
 function(bw_batch_readers_apart)
     cmake_parse_arguments(B "" "" "MODULES;HEADERS" ${ARGN})
@@ -270,7 +270,7 @@ endfunction()
 # Links every module's objects into the program TARGET, lowest module first, and no shared library of ours: the
 # program's calls into the modules are bound when it links, and the loader maps only the system's libraries.
 # The modules' static initialisers (their types, checks and the modules themselves registering) then run in the
-# order of the objects, which is the order the shared libraries load in, a lower module's before a higher one's.
+# order of the objects: a lower module's before a higher one's, as when the shared libraries load.
 function(bw_link_modules TARGET)
     get_property(modules GLOBAL PROPERTY BW_MODULES_LOWEST_FIRST)
     list(TRANSFORM modules APPEND Objects)
