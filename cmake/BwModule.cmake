@@ -90,17 +90,18 @@ function(bw_quoted_includes OUT FILE)
     set(${OUT} ${lines} PARENT_SCOPE)
 endfunction()
 
-# Batches each target's sources that include any of HEADERS (include names) apart from the rest, in unity batches of
-# the target's batch size: a change to one of those headers then recompiles the batches of its readers only, not
-# batches of files that merely sit beside one. A generated source counts as including the header it was generated
-# from. The batches are laid when CMake configures; an include added since then costs build time, never
+# Batches each module's sources that include any of HEADERS (include names) apart from the rest, in unity batches of
+# the batch size of the module's objects: a change to one of those headers then recompiles the batches of its readers
+# only, not batches of files that merely sit beside one. A generated source counts as including the header it was
+# generated from. The batches are laid when CMake configures; an include added since then costs build time, never
 # correctness.
 function(bw_batch_readers_apart)
-    cmake_parse_arguments(B "" "" "TARGETS;HEADERS" ${ARGN})
-    foreach(target IN LISTS B_TARGETS)
+    cmake_parse_arguments(B "" "" "MODULES;HEADERS" ${ARGN})
+    foreach(module IN LISTS B_MODULES)
+        set(target ${module}Objects)
         get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
         get_target_property(target_sources ${target} SOURCES)
-        set(generated_root ${CMAKE_BINARY_DIR}/Generated/${target}/)
+        set(generated_root ${CMAKE_BINARY_DIR}/Generated/${module}/)
         set(readers "")
         set(others "")
         set(generated "")
@@ -169,7 +170,7 @@ function(bw_batch_readers_apart)
                     set(batch ${last})
                 endif()
                 set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                    PROPERTIES UNITY_GROUP ${target}_${kind}_${batch})
+                    PROPERTIES UNITY_GROUP ${module}_${kind}_${batch})
                 math(EXPR before "${before} + ${pages}")
             endforeach()
         endforeach()
@@ -183,6 +184,11 @@ endfunction()
 # links, the lower layers' ones, so an include of a higher layer's header is not found. Such a library must link
 # everything it calls (an upward call fails to link), except in the sanitised builds, whose runtime the program
 # brings. PACKAGE is the script package its reflected types stand under.
+#
+# The module's code is compiled once, into the object library NAMEObjects, which the shared library links: the
+# test programs load the shared libraries, and the game program links every module's objects itself
+# (bw_link_modules). Whatever a module's compile needs (definitions, include folders, other libraries) is set on
+# NAMEObjects; the shared library and the game take it from there.
 function(bw_add_module NAME)
     cmake_parse_arguments(M "" "DIR;INCLUDE_ROOT;PACKAGE" "DEPS;LIBS;PARTS" ${ARGN})
     set(dir ${CMAKE_SOURCE_DIR}/${M_DIR})
@@ -226,31 +232,50 @@ function(bw_add_module NAME)
         file(WRITE ${gen_dir}/Empty.cpp "")
         list(APPEND generated ${gen_dir}/Empty.cpp)
     endif()
-    add_library(${NAME} SHARED ${sources} ${headers} ${generated})
+    set(code ${NAME}Objects)
+    add_library(${code} OBJECT ${sources} ${headers} ${generated})
     # Modules come lowest first, each after those it links.
     set_property(GLOBAL APPEND PROPERTY BW_MODULES_LOWEST_FIRST ${NAME})
     if(TARGET ${NAME}Reflect)
-        add_dependencies(${NAME} ${NAME}Reflect)
+        add_dependencies(${code} ${NAME}Reflect)
     endif()
     if(M_PARTS)
-        target_include_directories(${NAME} PUBLIC ${layer_include})
-        if(NOT BW_SANITIZE AND NOT BW_FUZZ)
-            target_link_options(${NAME} PRIVATE LINKER:--no-undefined)
-        endif()
+        target_include_directories(${code} PUBLIC ${layer_include})
     elseif(M_INCLUDE_ROOT)
-        target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/${M_INCLUDE_ROOT})
+        target_include_directories(${code} PUBLIC ${CMAKE_SOURCE_DIR}/${M_INCLUDE_ROOT})
     else()
-        target_include_directories(${NAME} PUBLIC ${dir})
+        target_include_directories(${code} PUBLIC ${dir})
     endif()
-    target_include_directories(${NAME} PUBLIC ${generated_include})
-    target_link_libraries(${NAME} PUBLIC ${M_DEPS} ${M_LIBS})
-    target_compile_definitions(${NAME} PRIVATE BW_MODULE_NAME="${NAME}")
+    target_include_directories(${code} PUBLIC ${generated_include})
+    # The objects see the lower modules' headers through the lower modules' objects, so that a program linking
+    # the objects links no shared library of ours.
+    list(TRANSFORM M_DEPS APPEND Objects OUTPUT_VARIABLE deps_code)
+    target_link_libraries(${code} PUBLIC ${deps_code} ${M_LIBS})
+    target_compile_definitions(${code} PRIVATE BW_MODULE_NAME="${NAME}")
+    set_target_properties(${code} PROPERTIES UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 16)
+
+    add_library(${NAME} SHARED)
+    target_link_libraries(${NAME} PUBLIC ${code} ${M_DEPS})
+    if(M_PARTS AND NOT BW_SANITIZE AND NOT BW_FUZZ)
+        target_link_options(${NAME} PRIVATE LINKER:--no-undefined)
+    endif()
     # A library is bound to the ones below it when the program loads, not when it links: a change inside a lower
     # library needs no relink of the ones above it (the programs still relink, and their link checks that every
     # library finds what it calls).
     set_target_properties(${NAME} PROPERTIES
         LINK_DEPENDS_NO_SHARED ON
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
-        UNITY_BUILD_MODE BATCH
-        UNITY_BUILD_BATCH_SIZE 16)
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endfunction()
+
+# Links every module's objects into the program TARGET, lowest module first, and no shared library of ours: the
+# program's calls into the modules are bound when it links, and the loader maps only the system's libraries.
+# The modules' static initialisers (their types, checks and the modules themselves registering) then run in the
+# order of the objects: a lower module's before a higher one's, as when the shared libraries load.
+function(bw_link_modules TARGET)
+    get_property(modules GLOBAL PROPERTY BW_MODULES_LOWEST_FIRST)
+    list(TRANSFORM modules APPEND Objects)
+    target_link_libraries(${TARGET} PRIVATE ${modules})
+    # A crash's backtrace names its functions from the dynamic symbol table, as it did the libraries' functions;
+    # the program's own calls stay bound when it links.
+    set_target_properties(${TARGET} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()

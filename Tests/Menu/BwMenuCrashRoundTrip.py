@@ -1,6 +1,7 @@
 """A crash on purpose is offered at the next start, as real game processes show: -BwCrashAt= ends the menu through
-the engine's fatal path, which leaves a folder in Saved/Crashes; the next start in the game's window shows the crash
-notice (in its screenshot), a start with -BwCrashReports=No declines it, and a start after that offers nothing."""
+the engine's fatal path, which leaves a folder in Saved/Crashes with a backtrace naming its functions; the next start
+in the game's window shows the crash notice (in its screenshot), a start with -BwCrashReports=No declines it, and a
+start after that offers nothing."""
 import os
 import sys
 import tempfile
@@ -27,6 +28,10 @@ def main(game):
         files = sorted(os.listdir(os.path.join(crashes, folders[0])))
         if files != ["Backtrace.log", "Brambleward.log", "CrashContext.runtime-xml"]:
             return fail("the crash folder holds %s" % files, output)
+        # Read by someone without this very program at hand: its frames must name their functions.
+        with open(os.path.join(crashes, folders[0], "Backtrace.log"), encoding="utf-8", errors="replace") as trace:
+            if "BwWriteCrashFolder" not in trace.read():
+                return fail("the backtrace doesn't name the function that wrote it", output)
 
         code, output = run(game, saved, "-BwScreenshotAt=3", "-ExitAfterFrames=400", window=True)
         offer = ("CrashReports: 1 crash from earlier runs to offer (newest %s: CrashTest: crashing on purpose "

@@ -13,7 +13,8 @@ public:
 };
 
 // Modules register themselves from static initialisers (IMPLEMENT_MODULE), so the order they start in is the
-// order their libraries load: a module always starts after those it depends on.
+// order their code is initialised in: the game program links the modules' objects lowest first and a test program
+// loads their libraries the same way, so a module always starts after those it depends on.
 class FModuleManager
 {
 public:
