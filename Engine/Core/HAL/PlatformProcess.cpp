@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <dlfcn.h>
 
 void FPlatformProcess::Sleep(float Seconds)
 {
@@ -23,4 +24,21 @@ void FPlatformProcess::Sleep(float Seconds)
     while (nanosleep(&Left, &Left) != 0 && errno == EINTR)
     {
     }
+}
+
+void* FPlatformProcess::GetDllHandle(const char* const FileName, FString& OutError)
+{
+    // Bound at once: a function missing from the library shows at the opening, not at some later call.
+    void* const Handle = dlopen(FileName, RTLD_NOW | RTLD_LOCAL);
+    if (!Handle)
+    {
+        const char* const Reason = dlerror();
+        OutError = FString(Reason ? Reason : "the loader gave no reason");
+    }
+    return Handle;
+}
+
+void* FPlatformProcess::GetDllExport(void* const DllHandle, const char* const ProcName)
+{
+    return DllHandle ? dlsym(DllHandle, ProcName) : nullptr;
 }

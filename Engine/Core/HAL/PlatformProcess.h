@@ -1,8 +1,17 @@
 #pragma once
 
+#include "Text/String.h"
+
 // The process and its threads as the platform sees them.
 struct FPlatformProcess
 {
     // Blocks the calling thread for at least the given time; nothing for zero, negative or NaN seconds.
     static void Sleep(float Seconds);
+
+    // Opens a library of the system by its file name (its soname, such as "libcurl.so.4"): for the libraries a
+    // run may never call, so that a run that doesn't need one never maps it and all it brings. Null, with the
+    // loader's reason, when it can't be opened. The library stays open for the process.
+    static void* GetDllHandle(const char* FileName, FString& OutError);
+    // The address the library gives for the name; null when it exports none.
+    static void* GetDllExport(void* DllHandle, const char* ProcName);
 };
