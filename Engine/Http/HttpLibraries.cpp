@@ -43,14 +43,13 @@ TFunction* Find(void* const Library, const char* const Name)
 }
 } // namespace BwHttpLibrariesPrivate
 
-// Each function looks its target up once; the parentheses round a name keep curl's checking macros off it.
-#define BW_CURL_FUNCTION(Name) \
+// Each function looks its target up once.
+#define BW_CURL_FUNCTION(Name)                                                                                         \
     static const auto Real = BwHttpLibrariesPrivate::Find<decltype(Name)>(BwHttpLibrariesPrivate::Curl(), #Name)
-#define BW_MHD_FUNCTION(Name) \
+#define BW_MHD_FUNCTION(Name)                                                                                          \
     static const auto Real = BwHttpLibrariesPrivate::Find<decltype(Name)>(BwHttpLibrariesPrivate::MicroHttpd(), #Name)
 
-extern "C"
-{
+// The libraries' headers declare these with C linkage, which the definitions keep.
 CURLcode curl_global_init(const long Flags)
 {
     BW_CURL_FUNCTION(curl_global_init);
@@ -63,6 +62,7 @@ CURL* curl_easy_init()
     return Real ? Real() : nullptr;
 }
 
+// In parentheses: curl's header makes these two names macros that check the value's type.
 CURLcode(curl_easy_setopt)(CURL* const Handle, const CURLoption Option, ...)
 {
     BW_CURL_FUNCTION(curl_easy_setopt);
@@ -305,7 +305,6 @@ void MHD_destroy_response(MHD_Response* const Response)
     {
         Real(Response);
     }
-}
 }
 
 #undef BW_MHD_FUNCTION
