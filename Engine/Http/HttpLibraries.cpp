@@ -62,7 +62,13 @@ CURL* curl_easy_init()
     return Real ? Real() : nullptr;
 }
 
-// In parentheses: curl's header makes these two names macros that check the value's type.
+// In parentheses: curl's header makes these two names macros that check the value's type. Their last named
+// argument is an enum, which clang warns va_start of; it is passed as the int it promotes to on this ABI, which is
+// how libcurl's own va_start reads it.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 CURLcode(curl_easy_setopt)(CURL* const Handle, const CURLoption Option, ...)
 {
     BW_CURL_FUNCTION(curl_easy_setopt);
@@ -109,6 +115,9 @@ CURLcode(curl_easy_getinfo)(CURL* const Handle, const CURLINFO Info, ...)
     va_end(Values);
     return Result;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void curl_easy_cleanup(CURL* const Handle)
 {
