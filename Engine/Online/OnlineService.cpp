@@ -140,6 +140,42 @@ private:
     int Handle = -1;
 };
 
+// How many times the store has been written under its lock, kept in the lock file's first eight bytes. The file
+// system's clock moves in ticks of a few milliseconds, so two writes of the same size in one tick leave the store's
+// size and time as they were: the count tells them apart. A lock file that can't be read counts none.
+uint64 ReadStoreWrites(const FString& StorePath)
+{
+    uint64 Writes = 0;
+    const int Handle = ::open(*(StorePath + ".lock"), O_RDONLY | O_CLOEXEC);
+    if (Handle >= 0)
+    {
+        if (::pread(Handle, &Writes, sizeof(Writes), 0) != static_cast<ssize_t>(sizeof(Writes)))
+        {
+            Writes = 0;
+        }
+        ::close(Handle);
+    }
+    return Writes;
+}
+
+// Counts one more write of the store, made under its lock; returns the new count.
+uint64 CountStoreWrite(const FString& StorePath)
+{
+    const uint64 Writes = ReadStoreWrites(StorePath) + 1;
+    const int Handle = ::open(*(StorePath + ".lock"), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (Handle < 0 || ::pwrite(Handle, &Writes, sizeof(Writes), 0) != static_cast<ssize_t>(sizeof(Writes)))
+    {
+        UE_LOG(LogOnline, Warning,
+               "Online service: can't count a write of the store in %s.lock (%s); another process may not see it.",
+               *StorePath, *BwFileIo::DescribeError(errno));
+    }
+    if (Handle >= 0)
+    {
+        ::close(Handle);
+    }
+    return Writes;
+}
+
 // The name as a display name: control characters out, at most 32 bytes of whole characters.
 FString CleanName(const FString& Name)
 {
@@ -179,9 +215,10 @@ struct FOnlineService::FState
     // Device id digest to user id.
     TMap<FString, FString> Devices;
     TArray<FPlayer> Players;
-    // The store's file as last read or written, to notice an operator's change.
+    // The store's file as last read or written, to notice an operator's change or another process's write.
     int64 FileSize = -1;
     FDateTime FileStamp;
+    uint64 StoreWrites = 0;
 
     FPlayer* Find(const FString& UserId)
     {
@@ -250,7 +287,11 @@ bool FOnlineService::Load(FString& OutError)
         State = std::move(Loaded);
         return true;
     }
+    // What the file is taken to be is noted before it is read, so a write landing during the read is seen as a
+    // change on the next request rather than taken for what was read.
+    const uint64 Writes = ReadStoreWrites(StorePath);
     const int64 Size = Files.FileSize(*StorePath);
+    const FDateTime Stamp = Files.GetTimeStamp(*StorePath);
     FString Text;
     if (Size > MaxStoreBytes || !FFileHelper::LoadFileToString(Text, *StorePath, FILEREAD_None, MaxStoreBytes))
     {
@@ -354,7 +395,8 @@ bool FOnlineService::Load(FString& OutError)
                *StorePath, Unreadable, Repeated);
     }
     Loaded->FileSize = Size;
-    Loaded->FileStamp = Files.GetTimeStamp(*StorePath);
+    Loaded->FileStamp = Stamp;
+    Loaded->StoreWrites = Writes;
     State = std::move(Loaded);
     return true;
 }
@@ -431,6 +473,7 @@ bool FOnlineService::Save(const int64 MaxBytes)
     }
     State->FileSize = IFileManager::Get().FileSize(*StorePath);
     State->FileStamp = IFileManager::Get().GetTimeStamp(*StorePath);
+    State->StoreWrites = OnlineServicePrivate::CountStoreWrite(StorePath);
     return true;
 }
 
@@ -438,7 +481,8 @@ void FOnlineService::ReloadIfChanged()
 {
     IFileManager& Files = IFileManager::Get();
     if (!Files.FileExists(*StorePath) ||
-        (Files.FileSize(*StorePath) == State->FileSize && Files.GetTimeStamp(*StorePath) == State->FileStamp))
+        (OnlineServicePrivate::ReadStoreWrites(StorePath) == State->StoreWrites &&
+         Files.FileSize(*StorePath) == State->FileSize && Files.GetTimeStamp(*StorePath) == State->FileStamp))
     {
         return;
     }

@@ -8,6 +8,7 @@
 #include "TestFolder.h"
 #include "Json/JsonSerializer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <dlfcn.h>
@@ -764,6 +765,34 @@ TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
     ASSERT_TRUE(Again.Load(Error)) << *Error;
     EXPECT_EQ(LifetimeOf(Again, On.Ann), Ingests) << "every score";
     EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), Sanctions) << "every sanction";
+}
+
+// The file system's clock moves in ticks of a few milliseconds, so two writes of the same size in one tick leave the
+// store's size and time as they were. The operator's sanction, read before the service's ingest and written after it,
+// still keeps the score.
+TEST(BwOnlineServiceTest, AWriteThatLeavesTheStoresSizeAndTimeAsTheyWereIsStillSeen)
+{
+    FAnnsStore On;
+    ASSERT_FALSE(On.Ann.Token.IsEmpty());
+    ASSERT_EQ(IngestLifetime(On.Service, On.Ann, 1), 200);
+    struct stat Before = {};
+    ASSERT_EQ(::stat(*On.StorePath, &Before), 0);
+    FOnlineService Operator(Product, Secret, On.StorePath);
+    FString Error;
+    ASSERT_TRUE(Operator.Load(Error)) << *Error;
+
+    ASSERT_EQ(IngestLifetime(On.Service, On.Ann, 1), 200) << "a total of 2, the same size as 1";
+    const timespec Times[2] = {Before.st_atim, Before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, *On.StorePath, Times, 0), 0);
+    struct stat After = {};
+    ASSERT_EQ(::stat(*On.StorePath, &After), 0);
+    ASSERT_EQ(After.st_size, Before.st_size);
+    ASSERT_TRUE(Operator.AddSanction(On.Ann.UserId, "RESTRICT_LEADERBOARD", Error)) << *Error;
+
+    FOnlineService Again(Product, Secret, On.StorePath);
+    ASSERT_TRUE(Again.Load(Error)) << *Error;
+    EXPECT_EQ(LifetimeOf(Again, On.Ann), 2) << "the ingest is kept";
+    EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), 1) << "and the sanction";
 }
 
 // A store holding more than the service keeps, or entries it can't take, is read with one line for each kind of
