@@ -39,6 +39,21 @@ using FContext = std::unique_ptr<EVP_PKEY_CTX, FContextDeleter>;
 using FSignature = std::unique_ptr<ECDSA_SIG, FSignatureDeleter>;
 using FNumber = std::unique_ptr<BIGNUM, FNumberDeleter>;
 
+// A new key pair, made as EVP_EC_gen makes one but without its variadic call, which libcrypto, opened on first use
+// (Crypto/CryptoLibrary.cpp), has no va_list form of to pass on to. Null when it can't be made.
+FKey GenerateKey()
+{
+    const FContext Context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
+    EVP_PKEY* Made = nullptr;
+    if (Context && EVP_PKEY_keygen_init(Context.get()) == 1 &&
+        EVP_PKEY_CTX_set_group_name(Context.get(), GroupName) == 1)
+    {
+        // Left null when it fails.
+        EVP_PKEY_generate(Context.get(), &Made);
+    }
+    return FKey(Made);
+}
+
 // A key from raw numbers; with PrivateKey, a key pair whose parts are checked to be one key. Null when refused.
 FKey ImportKey(const uint8* PublicKey, const uint8* PrivateKey)
 {
@@ -174,7 +189,7 @@ FEcdsaP256::ESignResult FEcdsaP256::Sign(const uint8 (&PrivateKey)[NumberSize], 
 bool FEcdsaP256::MakeKey(uint8 (&OutPrivateKey)[NumberSize], uint8 (&OutPublicKey)[PublicKeySize])
 {
     using namespace BwEcdsaP256Private;
-    const FKey Key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", GroupName));
+    const FKey Key = GenerateKey();
     BIGNUM* D = nullptr;
     BIGNUM* X = nullptr;
     BIGNUM* Y = nullptr;
