@@ -1,5 +1,4 @@
 #include "HAL/PlatformProcess.h"
-#include "HttpLog.h"
 
 #include <cstdarg>
 #include <curl/curl.h>
@@ -12,42 +11,26 @@
 // the library's function; one the library can't give answers as the library does when it fails.
 namespace BwHttpLibrariesPrivate
 {
-// The library, opened once; null (said once in the log) when it can't be.
-void* OpenLibrary(const char* const FileName)
-{
-    FString Error;
-    void* const Handle = FPlatformProcess::GetDllHandle(FileName, Error);
-    if (!Handle)
-    {
-        UE_LOG(LogHttp, Warning, "%s could not be opened: %s", FileName, *Error);
-    }
-    return Handle;
-}
-
+// Each library, opened once.
 void* Curl()
 {
-    static void* const Handle = OpenLibrary("libcurl.so.4");
+    static void* const Handle = FPlatformProcess::GetDllHandleOnFirstUse("libcurl.so.4");
     return Handle;
 }
 
 void* MicroHttpd()
 {
-    static void* const Handle = OpenLibrary("libmicrohttpd.so.12");
+    static void* const Handle = FPlatformProcess::GetDllHandleOnFirstUse("libmicrohttpd.so.12");
     return Handle;
-}
-
-template <class TFunction>
-TFunction* Find(void* const Library, const char* const Name)
-{
-    return reinterpret_cast<TFunction*>(FPlatformProcess::GetDllExport(Library, Name));
 }
 } // namespace BwHttpLibrariesPrivate
 
 // Each function looks its target up once.
 #define BW_CURL_FUNCTION(Name)                                                                                         \
-    static const auto Real = BwHttpLibrariesPrivate::Find<decltype(Name)>(BwHttpLibrariesPrivate::Curl(), #Name)
+    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwHttpLibrariesPrivate::Curl(), #Name)
 #define BW_MHD_FUNCTION(Name)                                                                                          \
-    static const auto Real = BwHttpLibrariesPrivate::Find<decltype(Name)>(BwHttpLibrariesPrivate::MicroHttpd(), #Name)
+    static const auto Real =                                                                                           \
+        FPlatformProcess::GetDllFunction<decltype(Name)>(BwHttpLibrariesPrivate::MicroHttpd(), #Name)
 
 // The libraries' headers declare these with C linkage, which the definitions keep.
 CURLcode curl_global_init(const long Flags)

@@ -1,5 +1,4 @@
 #include "HAL/PlatformProcess.h"
-#include "Log/Log.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -16,32 +15,17 @@
 // each answers as OpenSSL does when it fails, so a digest or a signature is refused, never made up.
 namespace BwCryptoLibraryPrivate
 {
-// The library, opened once; null (said once in the log) when it can't be.
+// The library, opened once.
 void* Crypto()
 {
-    static void* const Handle = []
-    {
-        constexpr const char* FileName = "libcrypto.so.3";
-        FString Error;
-        void* const Opened = FPlatformProcess::GetDllHandle(FileName, Error);
-        if (!Opened)
-        {
-            UE_LOG(LogCore, Warning, "%s could not be opened: %s", FileName, *Error);
-        }
-        return Opened;
-    }();
+    static void* const Handle = FPlatformProcess::GetDllHandleOnFirstUse("libcrypto.so.3");
     return Handle;
-}
-
-template <class TFunction>
-TFunction* Find(const char* const Name)
-{
-    return reinterpret_cast<TFunction*>(FPlatformProcess::GetDllExport(Crypto(), Name));
 }
 } // namespace BwCryptoLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_CRYPTO_FUNCTION(Name) static const auto Real = BwCryptoLibraryPrivate::Find<decltype(Name)>(#Name)
+#define BW_CRYPTO_FUNCTION(Name)                                                                                       \
+    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwCryptoLibraryPrivate::Crypto(), #Name)
 #define BW_CRYPTO_FREE(Name, Type)                                                                                     \
     void Name(Type* const Object)                                                                                      \
     {                                                                                                                  \

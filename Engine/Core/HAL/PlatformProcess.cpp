@@ -1,6 +1,7 @@
 #include "HAL/PlatformProcess.h"
 
 #include "HAL/SteppedClock.h"
+#include "Log/Log.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,4 +42,20 @@ void* FPlatformProcess::GetDllHandle(const char* const FileName, FString& OutErr
 void* FPlatformProcess::GetDllExport(void* const DllHandle, const char* const ProcName)
 {
     return DllHandle ? dlsym(DllHandle, ProcName) : nullptr;
+}
+
+void* FPlatformProcess::GetDllHandleOnFirstUse(const char* const FileName, FString* const OutError)
+{
+    FString Reason;
+    void* const Handle = GetDllHandle(FileName, Reason);
+    if (!Handle)
+    {
+        const FString Error = FString::Printf("%s could not be opened: %s", FileName, *Reason);
+        UE_LOG(LogCore, Warning, "%s", *Error);
+        if (OutError)
+        {
+            *OutError = Error;
+        }
+    }
+    return Handle;
 }

@@ -14,4 +14,14 @@ struct FPlatformProcess
     static void* GetDllHandle(const char* FileName, FString& OutError);
     // The address the library gives for the name; null when it exports none.
     static void* GetDllExport(void* DllHandle, const char* ProcName);
+
+    // GetDllHandle for a library opened on the first call into it: when it can't be opened, the sentence saying why
+    // is logged as a warning and given in OutError. The caller keeps the handle, so that it is said once.
+    static void* GetDllHandleOnFirstUse(const char* FileName, FString* OutError = nullptr);
+    // GetDllExport as a pointer to the function's own type (decltype of its declaration).
+    template <class TFunction>
+    static TFunction* GetDllFunction(void* const DllHandle, const char* const Name)
+    {
+        return reinterpret_cast<TFunction*>(GetDllExport(DllHandle, Name));
+    }
 };

@@ -1,5 +1,4 @@
 #include "HAL/PlatformProcess.h"
-#include "Log/Log.h"
 
 // Under clang's static analyser SDL's header makes SDL_free the C library's free, which this file would then
 // define.
@@ -15,8 +14,6 @@
 // so opening a window is refused with a reason instead of crashing.
 namespace BwSdlLibraryPrivate
 {
-constexpr const char* FileName = "libSDL2-2.0.so.0";
-
 struct FSdlLibrary
 {
     void* Handle = nullptr;
@@ -24,33 +21,22 @@ struct FSdlLibrary
     FString Error;
 };
 
-// The library, opened once; null (said once in the log) when it can't be.
+// The library, opened once.
 const FSdlLibrary& Sdl()
 {
     static const FSdlLibrary Library = []
     {
         FSdlLibrary Opened;
-        FString Reason;
-        Opened.Handle = FPlatformProcess::GetDllHandle(FileName, Reason);
-        if (!Opened.Handle)
-        {
-            Opened.Error = FString::Printf("%s could not be opened: %s", FileName, *Reason);
-            UE_LOG(LogCore, Warning, "%s", *Opened.Error);
-        }
+        Opened.Handle = FPlatformProcess::GetDllHandleOnFirstUse("libSDL2-2.0.so.0", &Opened.Error);
         return Opened;
     }();
     return Library;
 }
-
-template <class TFunction>
-TFunction* Find(const char* const Name)
-{
-    return reinterpret_cast<TFunction*>(FPlatformProcess::GetDllExport(Sdl().Handle, Name));
-}
 } // namespace BwSdlLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_SDL_FUNCTION(Name) static const auto Real = BwSdlLibraryPrivate::Find<decltype(Name)>(#Name)
+#define BW_SDL_FUNCTION(Name)                                                                                          \
+    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwSdlLibraryPrivate::Sdl().Handle, #Name)
 
 // SDL's header declares these with C linkage, which the definitions keep.
 int SDL_InitSubSystem(const Uint32 Flags)

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-// A library opened on first use: what the HTTP layer does with libcurl and libmicrohttpd.
+// A library opened on first use: what the platform does with SDL and libcrypto, the HTTP layer with libcurl and
+// libmicrohttpd, the font check with FreeType.
 TEST(PlatformProcess, OpensASystemLibraryAndFindsItsFunctions)
 {
     FString Error;
@@ -23,4 +24,17 @@ TEST(PlatformProcess, AMissingLibraryIsRefusedWithTheLoadersReason)
     EXPECT_EQ(FPlatformProcess::GetDllHandle("libBwNoSuchLibrary.so.1", Error), nullptr);
     EXPECT_TRUE(Error.Contains("libBwNoSuchLibrary.so.1")) << *Error;
     EXPECT_EQ(FPlatformProcess::GetDllExport(nullptr, "strlen"), nullptr);
+}
+
+// The sentence a library opened on first use answers with when it is missing (SDL_GetError's, without SDL).
+TEST(PlatformProcess, AMissingLibraryOpenedOnFirstUseSaysWhichAndWhy)
+{
+    FString Error;
+    EXPECT_EQ(FPlatformProcess::GetDllHandleOnFirstUse("libBwNoSuchLibrary.so.1", &Error), nullptr);
+    EXPECT_TRUE(Error.StartsWith("libBwNoSuchLibrary.so.1 could not be opened: ")) << *Error;
+    EXPECT_TRUE(Error.Contains("No such file")) << *Error;
+    EXPECT_EQ(FPlatformProcess::GetDllFunction<size_t(const char*)>(nullptr, "strlen"), nullptr);
+    FString Untouched = "kept";
+    EXPECT_NE(FPlatformProcess::GetDllHandleOnFirstUse("libc.so.6", &Untouched), nullptr);
+    EXPECT_EQ(Untouched, "kept");
 }

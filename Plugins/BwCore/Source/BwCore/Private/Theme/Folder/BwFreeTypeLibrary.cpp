@@ -1,4 +1,3 @@
-#include "BwLog.h"
 #include "HAL/PlatformProcess.h"
 
 #include <freetype/freetype.h>
@@ -9,32 +8,18 @@
 // FreeType does when it can't open a resource, so the font is refused with a reason.
 namespace BwFreeTypeLibraryPrivate
 {
-// The library, opened once; null (said once in the log) when it can't be.
+// The library, opened once.
 void* FreeType()
 {
-    static void* const Handle = []
-    {
-        constexpr const char* FileName = "libfreetype.so.6";
-        FString Error;
-        void* const Opened = FPlatformProcess::GetDllHandle(FileName, Error);
-        if (!Opened)
-        {
-            UE_LOG(LogBwCore, Warning, "%s could not be opened: %s", FileName, *Error);
-        }
-        return Opened;
-    }();
+    static void* const Handle = FPlatformProcess::GetDllHandleOnFirstUse("libfreetype.so.6");
     return Handle;
-}
-
-template <class TFunction>
-TFunction* Find(const char* const Name)
-{
-    return reinterpret_cast<TFunction*>(FPlatformProcess::GetDllExport(FreeType(), Name));
 }
 } // namespace BwFreeTypeLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_FREETYPE_FUNCTION(Name) static const auto Real = BwFreeTypeLibraryPrivate::Find<decltype(Name)>(#Name)
+#define BW_FREETYPE_FUNCTION(Name)                                                                                     \
+    static const auto Real =                                                                                           \
+        FPlatformProcess::GetDllFunction<decltype(Name)>(BwFreeTypeLibraryPrivate::FreeType(), #Name)
 
 // FreeType's header declares these with C linkage, which the definitions keep.
 FT_Error FT_Init_FreeType(FT_Library* const OutLibrary)
