@@ -5,12 +5,16 @@
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/AudioStatics.h"
+#include "LogCapture.h"
 #include "Sound/SoundClass.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/StrongObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 // Sounds played through SDL's disk driver, and the mix read back from its file. The device runs in real time,
 // so where a sound begins in the file depends on the moment it started; what it holds from there on does not.
@@ -175,4 +179,28 @@ TEST(AudioDeviceTest, ASoundAtALocationPausesWithItsWorldAnInterfaceSoundPlaysOn
     ASSERT_GE(Both, 0);
     ASSERT_GT(Paused, Both);
     EXPECT_GT(Resumed, Paused);
+}
+
+// SDL is opened on the first call into it: a device SDL refuses is refused with SDL's own reason, read from the
+// library the device was asked of.
+TEST(AudioDeviceTest, ADriverSdlLacksIsRefusedWithSdlsReason)
+{
+    const char* const Before = std::getenv("SDL_AUDIODRIVER");
+    const std::string Kept = Before ? Before : "";
+    ::setenv("SDL_AUDIODRIVER", "BwNoSuchDriver", 1);
+    {
+        FLogCapture Log;
+        EXPECT_FALSE(FAudioDevice::StartMainDevice());
+        EXPECT_EQ(FAudioDevice::GetMainAudioDevice(), nullptr);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "No sound: the audio device didn't open"), 1);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "BwNoSuchDriver"), 1);
+    }
+    if (Before)
+    {
+        ::setenv("SDL_AUDIODRIVER", Kept.c_str(), 1);
+    }
+    else
+    {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
 }
