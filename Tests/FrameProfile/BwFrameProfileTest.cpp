@@ -387,6 +387,32 @@ TEST_F(BwFrameProfileTest, ARunBetweenTwoPhasesCarriesOnFromTheirReadings)
     }
 }
 
+// The enemies inside their phase on a sampled step: the samples start at the reading that ended the phase before and
+// the phase ends at the reading that ended the last sample.
+TEST_F(BwFrameProfileTest, ARunInsideAPhaseSharesItsFirstAndLastReadings)
+{
+    const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
+    {
+        FBwPhaseRun Phases(true);
+        Spin(0.001);
+        Phases.EndPhase(EBwFramePhase::Nav);
+        FBwCostSample Sample(nullptr, 0, false);
+        Sample.StartFrom(Phases.GetLastSeconds());
+        // The run's work before its first sample belongs to that sample.
+        Spin(0.002);
+        Sample.StartNext(Kind.Get(), 0, true);
+        Spin(0.001);
+        Phases.EndPhaseAt(EBwFramePhase::Enemies, Sample.Finish());
+        EXPECT_FALSE(Sample.bRunning);
+    }
+    const FBwEnemyCost& Cost = BwGetEnemyCosts().at(Kind.Get());
+    EXPECT_EQ(Cost.Calls, 1);
+    EXPECT_GE(Seconds(1), 0.003);
+    EXPECT_EQ(Samples(1), 1);
+    // One stretch, from one reading to the other.
+    EXPECT_NEAR(Cost.StepSeconds / 8, Seconds(1), 1e-9);
+}
+
 TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
 {
     BwSetCostSampling(false);

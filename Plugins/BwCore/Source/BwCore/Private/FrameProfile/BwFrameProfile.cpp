@@ -374,7 +374,11 @@ void FBwPhaseRun::Restart()
 
 void FBwPhaseRun::Book(const EBwFramePhase Phase)
 {
-    const double Now = FPlatformTime::Seconds();
+    BookAt(Phase, FPlatformTime::Seconds());
+}
+
+void FBwPhaseRun::BookAt(const EBwFramePhase Phase, const double Now)
+{
     BwFrameProfile::AddPhase(Phase, Now - LastSeconds);
     LastSeconds = Now;
 }

@@ -419,6 +419,14 @@ public:
             Book(Phase);
         }
     }
+    // The same, up to a reading the caller made where a run of timers inside the phase ended (its enemies').
+    void EndPhaseAt(const EBwFramePhase Phase, const double Seconds)
+    {
+        if (bTiming)
+        {
+            BookAt(Phase, Seconds);
+        }
+    }
     // Starts timing the next phase from now: the time since the last reading belongs to no phase (work between
     // two phases that times itself).
     void Restart();
@@ -437,6 +445,7 @@ public:
 
 private:
     void Book(EBwFramePhase Phase);
+    void BookAt(EBwFramePhase Phase, double Now);
 
     bool bTiming = false;
     double LastSeconds = 0.0;

@@ -38,10 +38,24 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         const bool bSampled = BwRollSamples(BwCostSampleRoll());
         // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
         EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-        const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
+        // On a sampled step the enemies' samples run from the reading that ended the nav phase to the one that
+        // ends this phase.
+        FBwCostSample Sample(nullptr, 0, false);
+        if (bSampled && Phases.IsTiming())
+        {
+            Sample.StartFrom(Phases.GetLastSeconds());
+        }
+        const int64 Stepped = StepEnemies(*this, EnemyStepIds, Sample, bSampled, StepSeconds, SimTime);
         BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
+        if (Sample.bRunning)
+        {
+            Phases.EndPhaseAt(EBwFramePhase::Enemies, Sample.Finish());
+        }
+        else
+        {
+            Phases.EndPhase(EBwFramePhase::Enemies);
+        }
     }
-    Phases.EndPhase(EBwFramePhase::Enemies);
     StepTowerLinks(*this, StepSeconds);
     StepSunderPulses(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::Beams);
