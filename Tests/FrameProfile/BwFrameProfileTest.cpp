@@ -335,6 +335,84 @@ TEST_F(BwFrameProfileTest, ARunOfPhasesBooksEachItsOwnStretch)
     EXPECT_LE(Seconds(2) + Seconds(4), Passed - 0.003);
 }
 
+// The tower turns between two phases: a run of steps, timed by role or by cost samples, that starts at the reading
+// that ended the phase before and hands the one that ended its last step to the phase after.
+TEST_F(BwFrameProfileTest, ARunBetweenTwoPhasesCarriesOnFromTheirReadings)
+{
+    for (const bool bSampled : {false, true})
+    {
+        SCOPED_TRACE(bSampled ? "cost samples" : "role run");
+        const FBwLagLedger Start = BwGetLagLedger();
+        const double Began = FPlatformTime::Seconds();
+        {
+            FBwPhaseRun Phases(true);
+            Spin(0.001);
+            Phases.EndPhase(EBwFramePhase::Cascades);
+            // The run's work before its first step belongs to that step.
+            Spin(0.003);
+            FBwCostSample Sample(0, 0, EBwCostWeightClass::Step, false);
+            FBwTowerKindRun KindRun(!bSampled);
+            const auto StartNext = [&](const int32 TowerId, const uint8 Role)
+            {
+                if (bSampled)
+                {
+                    Sample.StartNext(TowerId, Role, EBwCostWeightClass::Step, true);
+                }
+                KindRun.StartNext(Role);
+            };
+            Sample.StartFrom(Phases.GetLastSeconds());
+            KindRun.StartFrom(Phases.GetLastSeconds());
+            StartNext(9101, 2);
+            Spin(0.001);
+            StartNext(9102, 5);
+            Spin(0.001);
+            Phases.RestartAt(bSampled ? Sample.Finish() : KindRun.Finish());
+            Spin(0.001);
+            Phases.EndPhase(EBwFramePhase::Summons);
+        }
+        const double Passed = FPlatformTime::Seconds() - Began;
+        const FBwLagLedger Grown = BwGetLagLedger().Since(Start);
+        EXPECT_EQ(Grown.RoleSamples[2], 1);
+        EXPECT_EQ(Grown.RoleSamples[5], 1);
+        EXPECT_GE(Grown.RoleSeconds[2], 0.004);
+        EXPECT_GE(Grown.RoleSeconds[5], 0.001);
+        EXPECT_GE(Grown.PhaseSeconds[4], 0.001);
+        EXPECT_GE(Grown.PhaseSeconds[5], 0.001);
+        // Back to back from the first reading to the last: every moment is booked once, and only the reads outside
+        // the stretch are left out.
+        const double Booked =
+            Grown.PhaseSeconds[4] + Grown.RoleSeconds[2] + Grown.RoleSeconds[5] + Grown.PhaseSeconds[5];
+        EXPECT_LE(Booked, Passed);
+        EXPECT_GT(Booked, Passed - 0.001);
+    }
+}
+
+// The enemies inside their phase on a sampled step: the samples start at the reading that ended the phase before and
+// the phase ends at the reading that ended the last sample.
+TEST_F(BwFrameProfileTest, ARunInsideAPhaseSharesItsFirstAndLastReadings)
+{
+    const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
+    {
+        FBwPhaseRun Phases(true);
+        Spin(0.001);
+        Phases.EndPhase(EBwFramePhase::Nav);
+        FBwCostSample Sample(nullptr, 0, false);
+        Sample.StartFrom(Phases.GetLastSeconds());
+        // The run's work before its first sample belongs to that sample.
+        Spin(0.002);
+        Sample.StartNext(Kind.Get(), 0, true);
+        Spin(0.001);
+        Phases.EndPhaseAt(EBwFramePhase::Enemies, Sample.Finish());
+        EXPECT_FALSE(Sample.bRunning);
+    }
+    const FBwEnemyCost& Cost = BwGetEnemyCosts().at(Kind.Get());
+    EXPECT_EQ(Cost.Calls, 1);
+    EXPECT_GE(Seconds(1), 0.003);
+    EXPECT_EQ(Samples(1), 1);
+    // One stretch, from one reading to the other.
+    EXPECT_NEAR(Cost.StepSeconds / 8, Seconds(1), 1e-9);
+}
+
 TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
 {
     BwSetCostSampling(false);

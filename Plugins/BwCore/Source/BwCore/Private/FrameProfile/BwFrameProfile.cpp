@@ -303,12 +303,19 @@ void FBwCostSample::Stop()
 
 double FBwCostSample::StopForNext()
 {
-    const double Now = FPlatformTime::Seconds();
+    const double Now = bHandedReading ? HandedSeconds : FPlatformTime::Seconds();
+    bHandedReading = false;
     if (bRunning)
     {
         StopAt(Now);
     }
     return Now;
+}
+
+double FBwCostSample::Finish()
+{
+    bHandedReading = false;
+    return StopForNext();
 }
 
 void FBwCostSample::StopAt(const double Now)
@@ -367,14 +374,19 @@ void FBwPhaseRun::Restart()
 
 void FBwPhaseRun::Book(const EBwFramePhase Phase)
 {
-    const double Now = FPlatformTime::Seconds();
+    BookAt(Phase, FPlatformTime::Seconds());
+}
+
+void FBwPhaseRun::BookAt(const EBwFramePhase Phase, const double Now)
+{
     BwFrameProfile::AddPhase(Phase, Now - LastSeconds);
     LastSeconds = Now;
 }
 
 void FBwTowerKindRun::Next(const uint8 InRole)
 {
-    const double Now = FPlatformTime::Seconds();
+    const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
+    bHandedReading = false;
     if (bOpen)
     {
         BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
@@ -385,10 +397,20 @@ void FBwTowerKindRun::Next(const uint8 InRole)
     StartSeconds = Now;
 }
 
-void FBwTowerKindRun::End()
+double FBwTowerKindRun::Finish()
 {
-    BwFrameProfilePrivate::AddRoleSeconds(Role, FPlatformTime::Seconds() - StartSeconds, Steps);
-    bOpen = false;
+    bHandedReading = false;
+    if (!bTiming)
+    {
+        return 0.0;
+    }
+    const double Now = FPlatformTime::Seconds();
+    if (bOpen)
+    {
+        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
+        bOpen = false;
+    }
+    return Now;
 }
 
 FBwClockCost BwMeasureClockCost()

@@ -324,6 +324,19 @@ struct FBwCostSample
                      bObject = false;
                  });
     }
+    // The run's first sample starts at this reading, which its caller made where the work before the run was
+    // booked, instead of reading the clock again.
+    void StartFrom(const double Seconds)
+    {
+        if (!bRunning)
+        {
+            bHandedReading = true;
+            HandedSeconds = Seconds;
+        }
+    }
+    // Ends the sample that runs and returns the reading that ended it, for the work after the run to start from;
+    // reads the clock once, also when none runs.
+    double Finish();
     // Back-to-back passes of one object make one stretch of time: it books the same seconds and counts every
     // pass, without a clock read between them.
     void StartNext(const UObject* InObject, const uint8 InSlot, const bool bSampled)
@@ -355,13 +368,16 @@ struct FBwCostSample
     FBwCostSample* Outer = nullptr;
     // The passes this sample measures: more than one for a run of one object's passes.
     int32 Passes = 1;
+    // A reading handed over by StartFrom, for the next start.
+    bool bHandedReading = false;
+    double HandedSeconds = 0.0;
 
 private:
     void Start();
     void Stop();
     void StartAt(double Now);
     void StopAt(double Now);
-    // Reads the clock and ends the sample if it runs; returns the reading.
+    // Reads the clock (or takes the reading handed over) and ends the sample if it runs; returns the reading.
     double StopForNext();
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
@@ -403,12 +419,33 @@ public:
             Book(Phase);
         }
     }
+    // The same, up to a reading the caller made where a run of timers inside the phase ended (its enemies').
+    void EndPhaseAt(const EBwFramePhase Phase, const double Seconds)
+    {
+        if (bTiming)
+        {
+            BookAt(Phase, Seconds);
+        }
+    }
     // Starts timing the next phase from now: the time since the last reading belongs to no phase (work between
     // two phases that times itself).
     void Restart();
 
+    // Work between two phases that times itself with a run of its own (the tower turns) carries on from the
+    // reading that ended the phase before it, and the next phase starts from the reading that ended its run.
+    bool IsTiming() const { return bTiming; }
+    double GetLastSeconds() const { return LastSeconds; }
+    void RestartAt(const double Seconds)
+    {
+        if (bTiming)
+        {
+            LastSeconds = Seconds;
+        }
+    }
+
 private:
     void Book(EBwFramePhase Phase);
+    void BookAt(EBwFramePhase Phase, double Now);
 
     bool bTiming = false;
     double LastSeconds = 0.0;
@@ -425,12 +462,25 @@ public:
     {
         if (bOpen)
         {
-            End();
+            Finish();
         }
     }
     FBwTowerKindRun(const FBwTowerKindRun&) = delete;
     FBwTowerKindRun& operator=(const FBwTowerKindRun&) = delete;
 
+    // The run's first step starts at this reading, which its caller made where the work before the run was
+    // booked, instead of reading the clock again.
+    void StartFrom(const double Seconds)
+    {
+        if (bTiming && !bOpen)
+        {
+            bHandedReading = true;
+            StartSeconds = Seconds;
+        }
+    }
+    // Books the open stretch and returns the reading that ended it, for the work after the run to start from;
+    // reads the clock once, also when nothing is open. Reads nothing and returns 0 while not timing.
+    double Finish();
     // Books the step that ran until now to its role and starts timing the next, of this role. Steps of one
     // role in a row make one stretch of time, booked as that many steps.
     void StartNext(const uint8 InRole)
@@ -448,10 +498,11 @@ public:
 
 private:
     void Next(uint8 InRole);
-    void End();
 
     bool bTiming = false;
     bool bOpen = false;
+    // StartSeconds holds a reading handed over by StartFrom, for the first step.
+    bool bHandedReading = false;
     uint8 Role = 0;
     int32 Steps = 0;
     double StartSeconds = 0.0;

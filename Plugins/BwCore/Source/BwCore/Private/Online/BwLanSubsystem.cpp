@@ -124,7 +124,8 @@ bool UBwLanSubsystem::TickLan()
         Announce();
     }
     ReadListener();
-    ExpireGames(FPlatformTime::Seconds());
+    // A game heard while reading is later than Now, so the tick's one reading serves the expiry too.
+    ExpireGames(Now);
     return true;
 }
 

@@ -52,14 +52,15 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     TellArrivalOnce();
     if (IsLocalController())
     {
-        // Looked up once for the steps of the frame that only read it.
+        // Looked up once for the steps of the frame that only read it, as is the clock for the two that wait on it.
         ABwGameState* const State = BwGetGameState(GetWorld());
-        FlushQueuedUpgrades(FPlatformTime::Seconds());
+        const double Now = FPlatformTime::Seconds();
+        FlushQueuedUpgrades(Now);
         UpdateMatchMusic(State);
         RecordFinishedMatch(State);
         FollowMatchWithReturnSeat();
         TickInput(DeltaTime);
-        ReportOpenPrompts(State);
+        ReportOpenPrompts(State, Now);
         UpdateTowerBookGate(State);
         UpdateLineDrawing();
         UpdateFollowCamera();

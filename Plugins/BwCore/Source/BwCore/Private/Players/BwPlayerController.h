@@ -963,8 +963,8 @@ public:
     // ---- What the player has open, for the host's holds (BwPlayerControllerOpenPrompts.cpp)
     // Every frame: bit 0 a live ask prompt on the HUD, bit 1 a mode, a panel or the report dialog; sent when it
     // changes, and again every few seconds, since the host drops calls over a player's budget and a lost "closed"
-    // would hold the match for good.
-    void ReportOpenPrompts(ABwGameState* State);
+    // would hold the match for good. Now is the frame's reading of the high-resolution clock.
+    void ReportOpenPrompts(ABwGameState* State, double Now);
     uint8 LastOpenPrompts = 0;
     double OpenPromptsSentAt = -1000.0;
     // The report dialog, made on first use.

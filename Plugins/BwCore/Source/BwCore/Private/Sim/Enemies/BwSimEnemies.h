@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 
 class IBwSimEvents;
+struct FBwCostSample;
 struct FBwSimEnemy;
 struct FBwSimState;
 
@@ -12,9 +13,11 @@ struct FBwSimState;
 // Statuses, abilities, then walking, for one enemy that is alive and has a route.
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, float StepSeconds, double Now);
 // The enemy phase: StepEnemy for each listed enemy whose record is still there, in the list's order, its time a
-// cost sample of its kind on sampled steps. The records a few places ahead are asked for first. Returns how many
-// records there were.
-int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, bool bSampled, float StepSeconds, double Now);
+// cost sample of its kind on sampled steps, run one after the other by the caller's Sample (which is left running
+// for the caller to finish). The records a few places ahead are asked for first. Returns how many records there
+// were.
+int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, bool bSampled,
+                  float StepSeconds, double Now);
 // A death with a bounty, splits and the swallowed enemy's fate; ends in KillEnemy.
 void HandleEnemyDeath(FBwSimState& State, FBwSimEnemy& Enemy);
 // Ends an enemy that was held out of play: killed (with the killer) or gone without bounty.

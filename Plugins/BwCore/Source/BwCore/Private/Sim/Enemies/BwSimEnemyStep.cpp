@@ -413,11 +413,10 @@ template <bool bTimed>
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
 // enemy.
 template <bool bTimed>
-int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
-                        const double Now)
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
+                        const float StepSeconds, const double Now)
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
-    FBwCostSample Sample(nullptr, 0, false);
     FLaneLength LaneLength;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
@@ -458,12 +457,12 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
-int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const bool bSampled, const float StepSeconds,
-                  const double Now)
+int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
+                  const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, bSampled, StepSeconds, Now)
-                                  : StepListedEnemies<false>(State, EnemyIds, bSampled, StepSeconds, Now);
+    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                                  : StepListedEnemies<false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)

@@ -55,6 +55,7 @@
 #endif
 
 class FArchive;
+class FBwPhaseRun;
 struct FBwMouthKind;
 class FBwTraitDamages;
 class IBwSimEvents;
@@ -526,7 +527,7 @@ private:
     int32 NewestRecordId = 0;
     bool bRecordsOutOfIdOrder = false;
     void CompactHeldIds();
-    void RunTowerTurns(float StepSeconds, double Time);
+    void RunTowerTurns(float StepSeconds, double Time, FBwPhaseRun& Phases);
 };
 
 inline FBwSimTower* FBwSimState::FindTower(const int32 TowerId)

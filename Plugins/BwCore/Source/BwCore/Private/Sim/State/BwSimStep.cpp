@@ -38,10 +38,24 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         const bool bSampled = BwRollSamples(BwCostSampleRoll());
         // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
         EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
-        const int64 Stepped = StepEnemies(*this, EnemyStepIds, bSampled, StepSeconds, SimTime);
+        // On a sampled step the enemies' samples run from the reading that ended the nav phase to the one that
+        // ends this phase.
+        FBwCostSample Sample(nullptr, 0, false);
+        if (bSampled && Phases.IsTiming())
+        {
+            Sample.StartFrom(Phases.GetLastSeconds());
+        }
+        const int64 Stepped = StepEnemies(*this, EnemyStepIds, Sample, bSampled, StepSeconds, SimTime);
         BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
+        if (Sample.bRunning)
+        {
+            Phases.EndPhaseAt(EBwFramePhase::Enemies, Sample.Finish());
+        }
+        else
+        {
+            Phases.EndPhase(EBwFramePhase::Enemies);
+        }
     }
-    Phases.EndPhase(EBwFramePhase::Enemies);
     StepTowerLinks(*this, StepSeconds);
     StepSunderPulses(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::Beams);
@@ -50,9 +64,8 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     Phases.EndPhase(EBwFramePhase::BurningGround);
     RunCascades(*this);
     Phases.EndPhase(EBwFramePhase::Cascades);
-    // The tower turns time themselves, tower by tower.
-    RunTowerTurns(StepSeconds, Time);
-    Phases.Restart();
+    // The tower turns time themselves, tower by tower, from where the cascades ended to where the summons start.
+    RunTowerTurns(StepSeconds, Time, Phases);
     StepSummons(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::Summons);
     // The triggers the attacks and the summons raised.
@@ -60,14 +73,23 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     Phases.EndPhase(EBwFramePhase::Cascades);
 }
 
-void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
+void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwPhaseRun& Phases)
 {
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
     TowerStepIds.assign(TowerIds.begin(), TowerIds.end());
     // Every tower's step is timed while cost sampling is on, by a cost sample on sampled steps and straight into
-    // its role's slot on the others; one clock read between two towers ends the one and starts the next.
+    // its role's slot on the others; one clock read between two towers ends the one and starts the next, the
+    // first starts at the reading that ended the phase before, and the phase after starts at the last one's end.
     FBwCostSample Sample(0, 0, EBwCostWeightClass::Step, false);
     FBwTowerKindRun KindRun(BwIsCostSampling() && !bSampled);
+    if (Phases.IsTiming() && bSampled)
+    {
+        Sample.StartFrom(Phases.GetLastSeconds());
+    }
+    else if (Phases.IsTiming())
+    {
+        KindRun.StartFrom(Phases.GetLastSeconds());
+    }
     int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {
@@ -86,6 +108,10 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         StepTowerAttack(*this, *Tower, StepSeconds, Time);
     }
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
+    if (Phases.IsTiming())
+    {
+        Phases.RestartAt(bSampled ? Sample.Finish() : KindRun.Finish());
+    }
 }
 
 void FBwSimState::CompactHeldIds()
