@@ -1,6 +1,6 @@
+#include "UObject/TypeRegistry.h"
 #include "UObject/Class.h"
 #include "UObject/Enum.h"
-#include "UObject/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ constexpr BwReflection::FEnumEntryParams Entries[] = {{"EBwShared::Only", 0, {}}
 
 std::unique_ptr<UEnum> MakeEnum(const char* const PackageName)
 {
-    return std::make_unique<UEnum>(BwReflection::FEnumParams{"EBwShared", PackageName, "uint8",
-                                                             UEnum::ECppForm::EnumClass, Entries, 1, {}});
+    return std::make_unique<UEnum>(
+        BwReflection::FEnumParams{"EBwShared", PackageName, "uint8", UEnum::ECppForm::EnumClass, Entries, 1, {}});
 }
 } // namespace BwTypeRegistryTest
 
