@@ -4,11 +4,18 @@
 
 FBox UStaticMesh::GetBoundingBox() const
 {
+    if (BoxVertices == Vertices.data() && BoxNumVertices == Vertices.size())
+    {
+        return BoundingBox;
+    }
     FBox Box;
     for (const FStaticMeshVertex& Vertex : Vertices)
     {
         Box += Vertex.Position;
     }
+    BoundingBox = Box;
+    BoxVertices = Vertices.data();
+    BoxNumVertices = Vertices.size();
     return Box;
 }
 

@@ -57,7 +57,8 @@ class UStaticMesh : public UObject
 {
     GENERATED_BODY()
 public:
-    // The box around every vertex; not valid for a mesh without vertices.
+    // The box around every vertex; not valid for a mesh without vertices. Worked out once for a list of vertices:
+    // a mesh's data is made whole before it is used, and is known by its list, as its components know it.
     FBox GetBoundingBox() const;
     int32 GetNumVertices() const { return static_cast<int32>(Vertices.size()); }
     int32 GetNumTriangles() const { return static_cast<int32>(Indices.size() / 3); }
@@ -77,4 +78,11 @@ public:
     UPROPERTY() TArray<FStaticMaterial> StaticMaterials;
     // Its vertices' colours are drawn (models that carry their colours in their vertices).
     UPROPERTY() bool bHasVertexColors = false;
+
+private:
+    // GetBoundingBox's answer and the list it was worked out for: every enemy, tower and plant that shows the mesh
+    // asks for it, and a model has thousands of vertices.
+    mutable FBox BoundingBox;
+    mutable const FStaticMeshVertex* BoxVertices = nullptr;
+    mutable size_t BoxNumVertices = 0;
 };

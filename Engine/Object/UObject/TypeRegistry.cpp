@@ -12,11 +12,6 @@ std::string LowerKey(const FString& Text)
 {
     return Text.ToLower().ToStdString();
 }
-
-bool PathLess(const UField* A, const UField* B)
-{
-    return LowerKey(A->GetPathName()) < LowerKey(B->GetPathName());
-}
 } // namespace BwTypeRegistryPrivate
 
 namespace BwReflection
@@ -31,10 +26,18 @@ template <class T>
 void FTypeRegistry::TKindTable<T>::Add(T* Type, const char* Prefix)
 {
     using namespace BwTypeRegistryPrivate;
-    const auto Insert = [](TArray<T*>& List, T* Item)
-    { List.insert(std::upper_bound(List.begin(), List.end(), Item, PathLess), Item); };
+    // Every list is ordered by lower-cased path. The new type's path is lowered once, and the sorted list keeps
+    // its types' lowered paths beside it: a path is worked out from the outers, and every library's types arrive
+    // here at start.
+    const std::string PathKey = LowerKey(Type->GetPathName());
+    const auto Insert = [&PathKey, Type](TArray<T*>& List)
+    {
+        const auto Before = [](const std::string& Key, const T* Listed)
+        { return Key < LowerKey(Listed->GetPathName()); };
+        List.insert(std::upper_bound(List.begin(), List.end(), PathKey, Before), Type);
+    };
     const FString& Name = Type->GetName();
-    TArray<std::string> Keys{LowerKey(Name), LowerKey(Type->GetPathName())};
+    TArray<std::string> Keys{LowerKey(Name), PathKey};
     if (Prefix)
     {
         Keys.push_back(LowerKey(FString(Prefix) + Name));
@@ -45,9 +48,11 @@ void FTypeRegistry::TKindTable<T>::Add(T* Type, const char* Prefix)
     }
     for (const std::string& Key : Keys)
     {
-        Insert(ByKey[Key], Type);
+        Insert(ByKey[Key]);
     }
-    Insert(Sorted, Type);
+    const auto SortedAt = std::upper_bound(SortedPathKeys.begin(), SortedPathKeys.end(), PathKey);
+    Sorted.insert(Sorted.begin() + (SortedAt - SortedPathKeys.begin()), Type);
+    SortedPathKeys.insert(SortedAt, PathKey);
 }
 
 template <class T>

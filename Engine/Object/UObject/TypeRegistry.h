@@ -43,6 +43,8 @@ private:
     private:
         TMap<std::string, TArray<T*>> ByKey;
         TArray<T*> Sorted;
+        // Sorted's lower-cased paths, in its order.
+        TArray<std::string> SortedPathKeys;
     };
 
     TKindTable<UClass> Classes;

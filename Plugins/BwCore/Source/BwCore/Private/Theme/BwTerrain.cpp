@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Math/MathUtility.h"
+#include "Misc/App.h"
 #include "Theme/BwLevelShape.h"
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwThemedSurfaceComponent.h"
@@ -578,9 +579,11 @@ void ABwTerrain::Rebuild()
     TArray<FVector> Vertices;
     TArray<FVector> Normals;
     TArray<FVector2D> UVs;
+    // Only drawing reads the normals and texture coordinates: a run that can never draw keeps the positions alone.
+    const bool bForDrawing = FApp::CanEverRender();
     Vertices.reserve(Heights.size());
-    Normals.reserve(Heights.size());
-    UVs.reserve(Heights.size());
+    Normals.reserve(bForDrawing ? Heights.size() : 0);
+    UVs.reserve(bForDrawing ? Heights.size() : 0);
     for (int32 I = 0; I <= CellsX; ++I)
     {
         for (int32 J = 0; J <= CellsY; ++J)
@@ -588,6 +591,10 @@ void ABwTerrain::Rebuild()
             const double X = I * StepX - Size.X / 2;
             const double Y = J * StepY - Size.Y / 2;
             Vertices.emplace_back(X, Y, H(I, J) + BaseHeight - Origin.Z);
+            if (!bForDrawing)
+            {
+                continue;
+            }
             const double KX = (H(std::max(I - 1, 0), J) - H(std::min(I + 1, CellsX), J)) * 0.5 / StepX;
             const double KY = (H(I, std::max(J - 1, 0)) - H(I, std::min(J + 1, CellsY))) * 0.5 / StepY;
             const FVector Normal(KX, KY, 1.0);
