@@ -259,6 +259,46 @@ TSharedPtr<IBwSimRoute> MakeGameLane(const ABwEnemyPath& Path, int32)
 {
     return BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path));
 }
+
+// The game's lane of a path behind one more call, asked with the asker's cursor or as if it kept none.
+template <bool bWithCursors>
+class TForwardingLane : public IBwSimRoute
+{
+public:
+    explicit TForwardingLane(const ABwEnemyPath& Path) : Lane(BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path))) {}
+
+    float GetLength() const override { return Lane->GetLength(); }
+    FVector GetLocationAtDistance(const float Distance) const override { return Lane->GetLocationAtDistance(Distance); }
+    FRotator GetRotationAtDistance(const float Distance) const override
+    {
+        return Lane->GetRotationAtDistance(Distance);
+    }
+    void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
+    {
+        Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override
+    {
+        if constexpr (bWithCursors)
+        {
+            Lane->GetPlaceAtDistanceFrom(Cursor, Distance, OutLocation, OutRotation);
+        }
+        else
+        {
+            Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+        }
+    }
+
+private:
+    TSharedRef<FBwPathActorRoute> Lane;
+};
+
+template <bool bWithCursors>
+TSharedPtr<IBwSimRoute> MakeForwardingLane(const ABwEnemyPath& Path, int32)
+{
+    return MakeShared<TForwardingLane<bWithCursors>>(Path);
+}
 } // namespace BwPathActorRouteBenchmarkPrivate
 
 // The noted asks replayed against a fresh lane of each kind, alternated: paired slots, the game's lane asked as a
@@ -298,7 +338,7 @@ static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
         }
     }
     // The asks a cursor answered: those left on the cursor's place or one of the few after it that the lane tries.
-    constexpr int32 PlacesTriedAfterCursor = 4;
+    constexpr int32 PlacesTriedAfterCursor = 5;
     int64 WithCursor = 0;
     int64 NearCursor = 0;
     for (const FAsk& Ask : Noted.Asks)
@@ -321,44 +361,40 @@ static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
 }
 BENCHMARK(BM_ReplayQuickGameAsks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The whole quick game played with each kind of lane, alternated: the game's own lanes and ones of paired slots.
+// The whole quick game played with each kind of lane, alternated: ones of paired slots, and the game's own lanes
+// asked as the walk asks them, with the enemies' cursors, and without them. The game's lanes are asked through a
+// forwarding lane either way, so that both pay the same extra call.
 static void BM_QuickGameWithEachLane(benchmark::State& Bench)
 {
     using namespace BwPathActorRouteBenchmarkPrivate;
-    TArray<double> PairedSeconds;
-    TArray<double> LaneSeconds;
+    const FMakeLane Kinds[] = {MakePairedSlotsLane, MakeForwardingLane<true>, MakeForwardingLane<false>};
+    constexpr size_t KindCount = std::size(Kinds);
+    TArray<double> Seconds[KindCount];
     for (auto _ : Bench)
     {
         for (int32 Run = 0; Run < GameRuns; ++Run)
         {
-            FPlayedGame Paired;
-            FPlayedGame Lane;
-            if (Run % 2 == 0)
+            int64 Scores[KindCount] = {};
+            for (size_t Turn = 0; Turn < KindCount; ++Turn)
             {
-                Paired = PlayQuickGame(MakePairedSlotsLane);
+                const size_t Kind = (Turn + static_cast<size_t>(Run)) % KindCount;
+                const FPlayedGame Played = PlayQuickGame(Kinds[Kind]);
                 CollectGarbage();
-                Lane = PlayQuickGame(MakeGameLane);
-                CollectGarbage();
+                Scores[Kind] = Played.Score;
+                Seconds[Kind].push_back(Played.WallSeconds);
             }
-            else
+            if (Scores[0] != Scores[1] || Scores[1] != Scores[2] || Scores[0] < 0)
             {
-                Lane = PlayQuickGame(MakeGameLane);
-                CollectGarbage();
-                Paired = PlayQuickGame(MakePairedSlotsLane);
-                CollectGarbage();
-            }
-            if (Paired.Score != Lane.Score || Lane.Score < 0)
-            {
-                Bench.SkipWithError("the games with the two kinds of lane ended differently");
+                Bench.SkipWithError("the games with the kinds of lane ended differently");
                 return;
             }
-            PairedSeconds.push_back(Paired.WallSeconds);
-            LaneSeconds.push_back(Lane.WallSeconds);
         }
     }
-    Bench.counters["paired_s"] = Median(PairedSeconds);
-    Bench.counters["lane_s"] = Median(LaneSeconds);
-    Bench.counters["paired/lane"] = Median(PairedSeconds) / Median(LaneSeconds);
+    Bench.counters["paired_s"] = Median(Seconds[0]);
+    Bench.counters["cursor_s"] = Median(Seconds[1]);
+    Bench.counters["lane_s"] = Median(Seconds[2]);
+    Bench.counters["paired/cursor"] = Median(Seconds[0]) / Median(Seconds[1]);
+    Bench.counters["lane/cursor"] = Median(Seconds[2]) / Median(Seconds[1]);
 }
 BENCHMARK(BM_QuickGameWithEachLane)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ constexpr uint32 RecentPlaceBits = 13;
 constexpr uint32 NextPlacesNoted = 2;
 // The places after a cursor's that are tried before the recent ones and the index: the places worked out between
 // two of a file's first enemy's steps, by the enemies walking the lane's new distances meanwhile.
-constexpr uint32 PlacesAfterCursor = 4;
+constexpr uint32 PlacesAfterCursor = 5;
 // The place number of a recent entry that holds none.
 constexpr uint32 NoPlace = ~0u;
 
@@ -106,7 +106,12 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     uint32 Place = FindPlaceNearCursor(Cursor, Distance);
     if (Place == NoPlace)
     {
-        Place = FindOrWorkOutPlace(*Found, Distance);
+        // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
+        Place = FindKnownPlace(DistanceBits(Distance));
+        if (Place == NoPlace)
+        {
+            Place = WorkOutPlace(*Found, Distance);
+        }
     }
     Cursor.Place = static_cast<uint16>(Place);
     const FKnownPlace& Known = KnownPlaces[Place];
