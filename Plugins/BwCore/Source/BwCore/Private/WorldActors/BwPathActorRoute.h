@@ -71,8 +71,8 @@ private:
     // Each place's number plus one by a hash of its distance's bits (0 where none stands), or in the next free
     // entry on from a taken one: a quarter of the places' size, for the asks the recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
-    // The distances asked lately, one by each hash: the enemies of a file ask the very distances the one ahead
-    // asked a few steps before, and find them here without looking in the index.
+    // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
+    // the one ahead asked a few steps before, and find them here without looking in the index.
     mutable TArray<FRecentPlace> RecentPlaces;
     // The spline the places are from, and its world curve's version then.
     mutable const USplineComponent* KnownPlacesSpline = nullptr;
