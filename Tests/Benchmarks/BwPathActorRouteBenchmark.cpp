@@ -1,8 +1,9 @@
 // The places a lane over a level's path keeps, in two layouts side by side: the lane as it stands (places in the
 // order they were first worked out, found through a small index and the distances asked lately) and pairs of slots
 // by a hash of the distance, each holding its place, as the lane first kept them. A quick game of L_Meadow is
-// played once with its lanes noting every place the walk asks for; the replay then asks a fresh lane of each kind
-// for them all, in the game's order, alternating which goes first. The whole game is played again with each kind
+// played once with its lanes noting every place the walk asks for, with the asker's cursor where it keeps one; the
+// replay then asks a fresh lane of each kind for them all, in the game's order, alternating which goes first, the
+// game's lane both without the cursors and with them. The whole game is played again with each kind
 // of lane, alternated too, so that the rest of a step stands between the asks as it does in a match. Each reports
 // the median of its runs, and the replays check that both answer every ask alike.
 #include "BwBenchmarkGame.h"
@@ -93,11 +94,14 @@ private:
     mutable uint32 KnownCurve = 0;
 };
 
-// One place the walk asked a lane for.
+// One place the walk asked a lane for, and the asker's cursor as it came and as it left where the asker kept one.
 struct FAsk
 {
     int32 Lane = 0;
     float Distance = 0.0f;
+    bool bWithCursor = false;
+    FBwRouteCursor CursorIn;
+    FBwRouteCursor CursorOut;
 };
 
 // A lane of the game that notes each place asked of it and answers as the lane it stands for.
@@ -117,8 +121,16 @@ public:
     }
     void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
     {
-        Asks.push_back({Index, Distance});
+        Asks.push_back({Index, Distance, false, {}, {}});
         Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override
+    {
+        FAsk Ask{Index, Distance, true, Cursor, {}};
+        Lane->GetPlaceAtDistanceFrom(Cursor, Distance, OutLocation, OutRotation);
+        Ask.CursorOut = Cursor;
+        Asks.push_back(Ask);
     }
 
 private:
@@ -206,8 +218,9 @@ void NoteQuickGame(FNotedGame& Noted)
     }
 }
 
-// Asks fresh lanes of one kind for every noted place in order: the seconds it took, and a sum of the answers.
-double Replay(const FNotedGame& Noted, const FMakeLane& MakeLane, double& OutSum)
+// Asks fresh lanes of one kind for every noted place in order, with the asker's cursor as it came where it kept
+// one and the lane is asked with cursors: the seconds it took, and a sum of the answers.
+double Replay(const FNotedGame& Noted, const FMakeLane& MakeLane, const bool bWithCursors, double& OutSum)
 {
     TArray<TSharedPtr<IBwSimRoute>> Lanes;
     for (size_t Index = 0; Index < Noted.Paths.size(); ++Index)
@@ -220,7 +233,16 @@ double Replay(const FNotedGame& Noted, const FMakeLane& MakeLane, double& OutSum
     {
         FVector Location;
         FRotator Rotation;
-        Lanes[static_cast<size_t>(Ask.Lane)]->GetPlaceAtDistance(Ask.Distance, Location, Rotation);
+        const IBwSimRoute& Lane = *Lanes[static_cast<size_t>(Ask.Lane)];
+        if (bWithCursors && Ask.bWithCursor)
+        {
+            FBwRouteCursor Cursor = Ask.CursorIn;
+            Lane.GetPlaceAtDistanceFrom(Cursor, Ask.Distance, Location, Rotation);
+        }
+        else
+        {
+            Lane.GetPlaceAtDistance(Ask.Distance, Location, Rotation);
+        }
         Sum += Location.X + Location.Y + Location.Z + Rotation.Yaw;
     }
     const double Seconds = FPlatformTime::Seconds() - Started;
@@ -237,9 +259,50 @@ TSharedPtr<IBwSimRoute> MakeGameLane(const ABwEnemyPath& Path, int32)
 {
     return BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path));
 }
+
+// The game's lane of a path behind one more call, asked with the asker's cursor or as if it kept none.
+template <bool bWithCursors>
+class TForwardingLane : public IBwSimRoute
+{
+public:
+    explicit TForwardingLane(const ABwEnemyPath& Path) : Lane(BwMakePathActorRoute(const_cast<ABwEnemyPath*>(&Path))) {}
+
+    float GetLength() const override { return Lane->GetLength(); }
+    FVector GetLocationAtDistance(const float Distance) const override { return Lane->GetLocationAtDistance(Distance); }
+    FRotator GetRotationAtDistance(const float Distance) const override
+    {
+        return Lane->GetRotationAtDistance(Distance);
+    }
+    void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
+    {
+        Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override
+    {
+        if constexpr (bWithCursors)
+        {
+            Lane->GetPlaceAtDistanceFrom(Cursor, Distance, OutLocation, OutRotation);
+        }
+        else
+        {
+            Lane->GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+        }
+    }
+
+private:
+    TSharedRef<FBwPathActorRoute> Lane;
+};
+
+template <bool bWithCursors>
+TSharedPtr<IBwSimRoute> MakeForwardingLane(const ABwEnemyPath& Path, int32)
+{
+    return MakeShared<TForwardingLane<bWithCursors>>(Path);
+}
 } // namespace BwPathActorRouteBenchmarkPrivate
 
-// The noted asks replayed against a fresh lane of each kind, alternated.
+// The noted asks replayed against a fresh lane of each kind, alternated: paired slots, the game's lane asked as a
+// summon asks (no cursor), and the game's lane asked as the game asks (with each enemy's cursor).
 static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
 {
     using namespace BwPathActorRouteBenchmarkPrivate;
@@ -250,77 +313,88 @@ static void BM_ReplayQuickGameAsks(benchmark::State& Bench)
         Bench.SkipWithError("the quick game asked for no places");
         return;
     }
-    TArray<double> PairedSeconds;
-    TArray<double> LaneSeconds;
+    const struct
+    {
+        FMakeLane MakeLane;
+        bool bWithCursors;
+    } Kinds[] = {{MakePairedSlotsLane, false}, {MakeGameLane, false}, {MakeGameLane, true}};
+    constexpr size_t KindCount = std::size(Kinds);
+    TArray<double> Seconds[KindCount];
     for (auto _ : Bench)
     {
         for (int32 Run = 0; Run < ReplayRuns; ++Run)
         {
-            double PairedSum = 0.0;
-            double LaneSum = 0.0;
-            if (Run % 2 == 0)
+            double Sums[KindCount] = {};
+            for (size_t Turn = 0; Turn < KindCount; ++Turn)
             {
-                PairedSeconds.push_back(Replay(Noted, MakePairedSlotsLane, PairedSum));
-                LaneSeconds.push_back(Replay(Noted, MakeGameLane, LaneSum));
+                const size_t Kind = (Turn + static_cast<size_t>(Run)) % KindCount;
+                Seconds[Kind].push_back(Replay(Noted, Kinds[Kind].MakeLane, Kinds[Kind].bWithCursors, Sums[Kind]));
             }
-            else
+            if (Sums[0] != Sums[1] || Sums[1] != Sums[2])
             {
-                LaneSeconds.push_back(Replay(Noted, MakeGameLane, LaneSum));
-                PairedSeconds.push_back(Replay(Noted, MakePairedSlotsLane, PairedSum));
-            }
-            if (PairedSum != LaneSum)
-            {
-                Bench.SkipWithError("the two kinds of lane answered differently");
+                Bench.SkipWithError("the kinds of lane answered differently");
                 return;
             }
         }
     }
+    // The asks a cursor answered: those left on the cursor's place or one of the few after it that the lane tries.
+    constexpr int32 PlacesTriedAfterCursor = 5;
+    int64 WithCursor = 0;
+    int64 NearCursor = 0;
+    for (const FAsk& Ask : Noted.Asks)
+    {
+        const int32 Moved = int32{Ask.CursorOut.Place} - int32{Ask.CursorIn.Place};
+        WithCursor += Ask.bWithCursor ? 1 : 0;
+        NearCursor += Ask.bWithCursor && Moved >= 0 && Moved <= PlacesTriedAfterCursor ? 1 : 0;
+    }
     const double Asks = static_cast<double>(Noted.Asks.size());
+    const double Paired = Median(Seconds[0]);
+    const double Plain = Median(Seconds[1]);
+    const double Cursors = Median(Seconds[2]);
     Bench.counters["asks"] = Asks;
-    Bench.counters["paired_ns/ask"] = Median(PairedSeconds) * 1e9 / Asks;
-    Bench.counters["lane_ns/ask"] = Median(LaneSeconds) * 1e9 / Asks;
-    Bench.counters["paired/lane"] = Median(PairedSeconds) / Median(LaneSeconds);
+    Bench.counters["with_cursor"] = static_cast<double>(WithCursor) / Asks;
+    Bench.counters["near_cursor"] = static_cast<double>(NearCursor) / Asks;
+    Bench.counters["paired_ns/ask"] = Paired * 1e9 / Asks;
+    Bench.counters["lane_ns/ask"] = Plain * 1e9 / Asks;
+    Bench.counters["cursor_ns/ask"] = Cursors * 1e9 / Asks;
+    Bench.counters["lane/cursor"] = Plain / Cursors;
 }
 BENCHMARK(BM_ReplayQuickGameAsks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The whole quick game played with each kind of lane, alternated: the game's own lanes and ones of paired slots.
+// The whole quick game played with each kind of lane, alternated: ones of paired slots, and the game's own lanes
+// asked as the walk asks them, with the enemies' cursors, and without them. The game's lanes are asked through a
+// forwarding lane either way, so that both pay the same extra call.
 static void BM_QuickGameWithEachLane(benchmark::State& Bench)
 {
     using namespace BwPathActorRouteBenchmarkPrivate;
-    TArray<double> PairedSeconds;
-    TArray<double> LaneSeconds;
+    const FMakeLane Kinds[] = {MakePairedSlotsLane, MakeForwardingLane<true>, MakeForwardingLane<false>};
+    constexpr size_t KindCount = std::size(Kinds);
+    TArray<double> Seconds[KindCount];
     for (auto _ : Bench)
     {
         for (int32 Run = 0; Run < GameRuns; ++Run)
         {
-            FPlayedGame Paired;
-            FPlayedGame Lane;
-            if (Run % 2 == 0)
+            int64 Scores[KindCount] = {};
+            for (size_t Turn = 0; Turn < KindCount; ++Turn)
             {
-                Paired = PlayQuickGame(MakePairedSlotsLane);
+                const size_t Kind = (Turn + static_cast<size_t>(Run)) % KindCount;
+                const FPlayedGame Played = PlayQuickGame(Kinds[Kind]);
                 CollectGarbage();
-                Lane = PlayQuickGame(MakeGameLane);
-                CollectGarbage();
+                Scores[Kind] = Played.Score;
+                Seconds[Kind].push_back(Played.WallSeconds);
             }
-            else
+            if (Scores[0] != Scores[1] || Scores[1] != Scores[2] || Scores[0] < 0)
             {
-                Lane = PlayQuickGame(MakeGameLane);
-                CollectGarbage();
-                Paired = PlayQuickGame(MakePairedSlotsLane);
-                CollectGarbage();
-            }
-            if (Paired.Score != Lane.Score || Lane.Score < 0)
-            {
-                Bench.SkipWithError("the games with the two kinds of lane ended differently");
+                Bench.SkipWithError("the games with the kinds of lane ended differently");
                 return;
             }
-            PairedSeconds.push_back(Paired.WallSeconds);
-            LaneSeconds.push_back(Lane.WallSeconds);
         }
     }
-    Bench.counters["paired_s"] = Median(PairedSeconds);
-    Bench.counters["lane_s"] = Median(LaneSeconds);
-    Bench.counters["paired/lane"] = Median(PairedSeconds) / Median(LaneSeconds);
+    Bench.counters["paired_s"] = Median(Seconds[0]);
+    Bench.counters["cursor_s"] = Median(Seconds[1]);
+    Bench.counters["lane_s"] = Median(Seconds[2]);
+    Bench.counters["paired/cursor"] = Median(Seconds[0]) / Median(Seconds[1]);
+    Bench.counters["lane/cursor"] = Median(Seconds[2]) / Median(Seconds[1]);
 }
 BENCHMARK(BM_QuickGameWithEachLane)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -48,6 +48,12 @@ public:
         OutLocation = FFoldedLane::GetLocationAtDistance(Distance);
         OutRotation = FFoldedLane::GetRotationAtDistance(Distance);
     }
+    // It keeps no places: an enemy's cursor has nothing to point at.
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override
+    {
+        FFoldedLane::GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
 
 private:
     // std::fmod's answer to the bit for every distance on the lane, without its long division, whose cost grows

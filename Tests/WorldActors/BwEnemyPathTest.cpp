@@ -67,6 +67,29 @@ protected:
     FTestWorld World;
 };
 
+// A lane's answer for the distance, asked as an enemy asks, with its cursor, or as a summon asks, without one.
+void AskLane(const FBwPathActorRoute& Lane, const float Distance, FBwRouteCursor* const Cursor, FVector& OutLocation,
+             FRotator& OutRotation)
+{
+    if (Cursor)
+    {
+        Lane.GetPlaceAtDistanceFrom(*Cursor, Distance, OutLocation, OutRotation);
+    }
+    else
+    {
+        Lane.GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
+}
+
+// Whether the place is the path's own at the distance, its heading reduced to the yaw.
+bool IsPathsPlace(const ABwEnemyPath& Path, const float Distance, const FVector& Location, const FRotator& Rotation)
+{
+    FVector Expected;
+    FQuat Turn;
+    Path.GetPlaceAtDistance(Distance, Expected, Turn);
+    return Location == Expected && Rotation == FRotator(0.0, Turn.GetRotatorYaw(), 0.0);
+}
+
 FWorldCreationParams DedicatedServer()
 {
     FWorldCreationParams Params;
@@ -75,7 +98,9 @@ FWorldCreationParams DedicatedServer()
 }
 } // namespace BwEnemyPathTestPrivate
 
+using BwEnemyPathTestPrivate::AskLane;
 using BwEnemyPathTestPrivate::BwEnemyPathTest;
+using BwEnemyPathTestPrivate::IsPathsPlace;
 
 TEST_F(BwEnemyPathTest, TheRoadIsARibbonAlongTheSplineLiftedAboveIt)
 {
@@ -386,22 +411,29 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
     Carrier->SetActorLocation(FVector(0.0, 500.0, 0.0));
     const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
     const float Distances[] = {0.0f, 250.5f, 999.0f, 1200.25f, 1900.0f};
-    // The lane's places, each checked against the path's own.
+    // A cursor for each distance, kept from before each change: it stands on the place the distance had.
+    FBwRouteCursor Cursors[std::size(Distances)];
+    // The lane's places, each checked against the path's own: asked first with the distance's cursor, then
+    // without one, then with the cursor again.
     const auto ExpectPlacesOfThePath = [&](const char* const After)
     {
         TArray<FVector> Places;
-        for (const float Distance : Distances)
+        for (size_t Index = 0; Index < std::size(Distances); ++Index)
         {
+            const float Distance = Distances[Index];
             FVector Expected;
             FQuat Turn;
             Path->GetPlaceAtDistance(Distance, Expected, Turn);
-            for (int32 Ask = 0; Ask < 2; ++Ask)
+            for (FBwRouteCursor* const Cursor :
+                 {&Cursors[Index], static_cast<FBwRouteCursor*>(nullptr), &Cursors[Index]})
             {
                 FVector Location;
                 FRotator Rotation;
-                Lane->GetPlaceAtDistance(Distance, Location, Rotation);
-                EXPECT_EQ(Location, Expected) << After << ", at " << Distance;
-                EXPECT_EQ(Rotation, FRotator(0.0, Turn.GetRotatorYaw(), 0.0)) << After << ", at " << Distance;
+                AskLane(*Lane, Distance, Cursor, Location, Rotation);
+                const char* const How = Cursor ? "with a cursor" : "without one";
+                EXPECT_EQ(Location, Expected) << After << ", at " << Distance << ", " << How;
+                EXPECT_EQ(Rotation, FRotator(0.0, Turn.GetRotatorYaw(), 0.0))
+                    << After << ", at " << Distance << ", " << How;
             }
             Places.push_back(Expected);
         }
@@ -452,41 +484,43 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
 }
 
 // Far more distances than the lane keeps places for, each asked again after others pushed places out and again
-// soon after it was first worked out: every answer is the path's own.
+// soon after it was first worked out, by an asker without a cursor and by one with a cursor that outlives the
+// places it stood on: every answer is the path's own.
 TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePathDoes)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
-    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
     constexpr int32 Count = 100000;
     const auto DistanceOf = [](const int32 Index) { return static_cast<float>(Index) * 0.0197f; };
-    int32 Wrong = 0;
-    for (int32 Index = 0; Index < Count; ++Index)
+    for (const bool bWithCursor : {false, true})
     {
-        for (const int32 Asked : {Index, Index / 2, Index, Index - 7})
+        const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+        FBwRouteCursor Cursor;
+        int32 Wrong = 0;
+        for (int32 Index = 0; Index < Count; ++Index)
         {
-            const float Distance = DistanceOf(std::max(Asked, 0));
-            FVector Expected;
-            FQuat Turn;
-            Path->GetPlaceAtDistance(Distance, Expected, Turn);
-            FVector Location;
-            FRotator Rotation;
-            Lane->GetPlaceAtDistance(Distance, Location, Rotation);
-            Wrong += Location != Expected || Rotation != FRotator(0.0, Turn.GetRotatorYaw(), 0.0) ? 1 : 0;
+            for (const int32 Asked : {Index, Index / 2, Index, Index - 7})
+            {
+                const float Distance = DistanceOf(std::max(Asked, 0));
+                FVector Location;
+                FRotator Rotation;
+                AskLane(*Lane, Distance, bWithCursor ? &Cursor : nullptr, Location, Rotation);
+                Wrong += IsPathsPlace(*Path, Distance, Location, Rotation) ? 0 : 1;
+            }
         }
+        EXPECT_EQ(Wrong, 0) << (bWithCursor ? "with a cursor" : "without one");
     }
-    EXPECT_EQ(Wrong, 0);
 }
 
 // Files of enemies walk two lanes as a match walks them: each enemy adds its pace to its distance every step, so
 // the ones behind stand on the very distances the first of their file stood on. Files at other paces interleave
 // their places with a file's own, a later file walks again the distances of one long gone, and the two lanes are
-// asked for the same distances: every answer is the lane's own path's.
+// asked for the same distances. The enemies ask without cursors, each with its own, or all with one cursor that
+// every ask moves, across both lanes: every answer is the lane's own path's.
 TEST_F(BwEnemyPathTest, LanesWalkedByFilesOfEnemiesAnswerEachAsTheirPathsDo)
 {
     ABwEnemyPath* const Paths[] = {
         SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve),
         SpawnPath({{0, 500, 0}, {-800, 900, 0}, {-1500, 200, 0}}, 2.2f, ESplinePointType::Curve)};
-    const TSharedRef<FBwPathActorRoute> Lanes[] = {BwMakePathActorRoute(Paths[0]), BwMakePathActorRoute(Paths[1])};
     const struct
     {
         const char* What;
@@ -502,43 +536,65 @@ TEST_F(BwEnemyPathTest, LanesWalkedByFilesOfEnemiesAnswerEachAsTheirPathsDo)
         {"a file walking again where the first walked", 0, 3.3f, 900, 12, 9},
         {"a file of the other lane at the first file's pace", 1, 3.3f, 10, 12, 9},
     };
+    enum class ECursors
+    {
+        None,
+        EachItsOwn,
+        OneForAll,
+    };
+    const struct
+    {
+        const char* What;
+        ECursors Cursors;
+    } Ways[] = {
+        {"without cursors", ECursors::None},
+        {"each with its own cursor", ECursors::EachItsOwn},
+        {"all with one cursor", ECursors::OneForAll},
+    };
     constexpr int32 Steps = 1700;
-    TArray<TArray<float>> Distances;
-    for (const auto& File : Files)
+    for (const auto& Way : Ways)
     {
-        Distances.emplace_back(static_cast<size_t>(File.Enemies), 0.0f);
-    }
-    TArray<int32> Wrong(std::size(Files), 0);
-    for (int32 Step = 0; Step < Steps; ++Step)
-    {
-        for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
+        const TSharedRef<FBwPathActorRoute> Lanes[] = {BwMakePathActorRoute(Paths[0]), BwMakePathActorRoute(Paths[1])};
+        TArray<TArray<float>> Distances;
+        TArray<TArray<FBwRouteCursor>> Cursors;
+        for (const auto& File : Files)
         {
-            const auto& File = Files[FileIndex];
-            const ABwEnemyPath& Path = *Paths[File.Lane];
-            for (int32 Enemy = 0; Enemy < File.Enemies; ++Enemy)
+            Distances.emplace_back(static_cast<size_t>(File.Enemies), 0.0f);
+            Cursors.emplace_back(static_cast<size_t>(File.Enemies));
+        }
+        FBwRouteCursor Shared;
+        TArray<int32> Wrong(std::size(Files), 0);
+        for (int32 Step = 0; Step < Steps; ++Step)
+        {
+            for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
             {
-                float& Distance = Distances[FileIndex][static_cast<size_t>(Enemy)];
-                if (Step < File.FirstStep + Enemy * File.StepsApart || Distance > Path.GetLength())
+                const auto& File = Files[FileIndex];
+                const ABwEnemyPath& Path = *Paths[File.Lane];
+                for (int32 Enemy = 0; Enemy < File.Enemies; ++Enemy)
                 {
-                    continue;
+                    float& Distance = Distances[FileIndex][static_cast<size_t>(Enemy)];
+                    if (Step < File.FirstStep + Enemy * File.StepsApart || Distance > Path.GetLength())
+                    {
+                        continue;
+                    }
+                    FBwRouteCursor* const Cursor = Way.Cursors == ECursors::None        ? nullptr
+                                                   : Way.Cursors == ECursors::OneForAll ? &Shared
+                                                                                        : &Cursors[FileIndex][Enemy];
+                    FVector Location;
+                    FRotator Rotation;
+                    AskLane(*Lanes[File.Lane], Distance, Cursor, Location, Rotation);
+                    Wrong[FileIndex] += IsPathsPlace(Path, Distance, Location, Rotation) ? 0 : 1;
+                    Distance += File.Pace;
                 }
-                FVector Expected;
-                FQuat Turn;
-                Path.GetPlaceAtDistance(Distance, Expected, Turn);
-                FVector Location;
-                FRotator Rotation;
-                Lanes[File.Lane]->GetPlaceAtDistance(Distance, Location, Rotation);
-                const bool bRight = Location == Expected && Rotation == FRotator(0.0, Turn.GetRotatorYaw(), 0.0);
-                Wrong[FileIndex] += bRight ? 0 : 1;
-                Distance += File.Pace;
             }
         }
-    }
-    for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
-    {
-        EXPECT_EQ(Wrong[FileIndex], 0) << Files[FileIndex].What;
-        // Every enemy walked the whole lane.
-        EXPECT_GT(Distances[FileIndex].back(), Paths[Files[FileIndex].Lane]->GetLength()) << Files[FileIndex].What;
+        for (size_t FileIndex = 0; FileIndex < std::size(Files); ++FileIndex)
+        {
+            EXPECT_EQ(Wrong[FileIndex], 0) << Files[FileIndex].What << ", " << Way.What;
+            // Every enemy walked the whole lane.
+            EXPECT_GT(Distances[FileIndex].back(), Paths[Files[FileIndex].Lane]->GetLength())
+                << Files[FileIndex].What << ", " << Way.What;
+        }
     }
 }
 

@@ -162,5 +162,8 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
     {
         EXPECT_LE(Field.End, HotBytes) << Field.Name;
     }
+    // The walk reads the route cursor too: the enemy phase fetches Burn's line ahead for every enemy.
+    constexpr size_t Line = 64;
+    EXPECT_EQ(offsetof(FBwSimEnemy, RouteCursor) / Line, offsetof(FBwSimEnemy, Burn) / Line);
 }
 #pragma GCC diagnostic pop

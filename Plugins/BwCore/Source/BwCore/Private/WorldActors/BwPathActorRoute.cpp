@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace BwPathActorRoutePrivate
 {
@@ -20,10 +21,15 @@ constexpr uint32 RecentPlaceBits = 13;
 // The places after one asked for that are noted as asked lately: whoever stands on a place most likely steps
 // next on the places worked out after it, as the one who first walked there did.
 constexpr uint32 NextPlacesNoted = 2;
+// The places after a cursor's that are tried before the recent ones and the index: the places worked out between
+// two of a file's first enemy's steps, by the enemies walking the lane's new distances meanwhile.
+constexpr uint32 PlacesAfterCursor = 5;
 // The place number of a recent entry that holds none.
 constexpr uint32 NoPlace = ~0u;
 
 static_assert(MaxKnownPlaces * 2 <= 1u << KnownPlaceIndexBits, "the index would fill up");
+static_assert(MaxKnownPlaces - 1 <= std::numeric_limits<decltype(FBwRouteCursor::Place)>::max(),
+              "a cursor holds every place's number");
 
 uint32 DistanceBits(const float Distance)
 {
@@ -74,25 +80,78 @@ FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
 
 void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
 {
-    const ABwEnemyPath* const Found = Path.Get();
+    const ABwEnemyPath* const Found = GetPathWithItsPlaces();
     if (!Found)
     {
         OutLocation = FVector::ZeroVector;
         OutRotation = FRotator::ZeroRotator;
         return;
     }
+    const FKnownPlace& Known = KnownPlaces[FindOrWorkOutPlace(*Found, Distance)];
+    OutLocation = Known.Location;
+    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+}
+
+void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
+                                               FRotator& OutRotation) const
+{
+    using namespace BwPathActorRoutePrivate;
+    const ABwEnemyPath* const Found = GetPathWithItsPlaces();
+    if (!Found)
+    {
+        OutLocation = FVector::ZeroVector;
+        OutRotation = FRotator::ZeroRotator;
+        return;
+    }
+    uint32 Place = FindPlaceNearCursor(Cursor, Distance);
+    if (Place == NoPlace)
+    {
+        // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
+        Place = FindKnownPlace(DistanceBits(Distance));
+        if (Place == NoPlace)
+        {
+            Place = WorkOutPlace(*Found, Distance);
+        }
+    }
+    Cursor.Place = static_cast<uint16>(Place);
+    const FKnownPlace& Known = KnownPlaces[Place];
+    OutLocation = Known.Location;
+    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+}
+
+const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
+{
+    const ABwEnemyPath* const Found = Path.Get();
+    if (!Found)
+    {
+        return nullptr;
+    }
     const USplineComponent& Spline = *Found->Spline;
     if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
     {
         ForgetPlaces(Spline);
     }
-    const FKnownPlace& Known = FindOrWorkOutPlace(*Found, Distance);
-    OutLocation = Known.Location;
-    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+    return Found;
 }
 
-const FBwPathActorRoute::FKnownPlace& FBwPathActorRoute::FindOrWorkOutPlace(const ABwEnemyPath& Found,
-                                                                            const float Distance) const
+uint32 FBwPathActorRoute::FindPlaceNearCursor(const FBwRouteCursor Cursor, const float Distance) const
+{
+    using namespace BwPathActorRoutePrivate;
+    // Every kept place is the spline's as it stands now, so one whose distance is the one asked is the answer,
+    // wherever the cursor came from.
+    const uint32 Bits = DistanceBits(Distance);
+    const uint32 End = std::min(uint32{Cursor.Place} + 1 + PlacesAfterCursor, static_cast<uint32>(KnownPlaces.size()));
+    for (uint32 Place = Cursor.Place; Place < End; ++Place)
+    {
+        if (KnownPlaceBits[Place] == Bits)
+        {
+            return Place;
+        }
+    }
+    return NoPlace;
+}
+
+uint32 FBwPathActorRoute::FindOrWorkOutPlace(const ABwEnemyPath& Found, const float Distance) const
 {
     using namespace BwPathActorRoutePrivate;
     const uint32 Bits = DistanceBits(Distance);
@@ -105,12 +164,12 @@ const FBwPathActorRoute::FKnownPlace& FBwPathActorRoute::FindOrWorkOutPlace(cons
         {
             Place = WorkOutPlace(Found, Distance);
             RecentPlaces[RecentSlotOf(Bits)] = {Bits, Place};
-            return KnownPlaces[Place];
+            return Place;
         }
         Recent = {Bits, Place};
     }
     NoteNextPlaces(Place);
-    return KnownPlaces[Place];
+    return Place;
 }
 
 void FBwPathActorRoute::NoteNextPlaces(const uint32 Place) const

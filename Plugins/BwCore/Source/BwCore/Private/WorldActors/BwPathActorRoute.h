@@ -25,6 +25,10 @@ public:
     FRotator GetRotationAtDistance(float Distance) const override;
     // Both from one look-up on the spline.
     void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const override;
+    // The same, trying first the place at the cursor and the few kept after it, where the one who stood on the
+    // cursor's place most likely steps next; the cursor is left on the place answered.
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override;
 
     ABwEnemyPath* GetPath() const;
 
@@ -41,8 +45,13 @@ private:
         uint32 DistanceBits = 0;
         uint32 Place = 0;
     };
-    // The kept place at the distance, worked out now if it isn't kept.
-    const FKnownPlace& FindOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // The path, with the places kept for it as its spline now stands; null once it is gone.
+    const ABwEnemyPath* GetPathWithItsPlaces() const;
+    // The number of the kept place at the distance, worked out now if it isn't kept.
+    uint32 FindOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // The number of the kept place at the cursor or among the few after it whose distance is the one asked;
+    // none if none is.
+    uint32 FindPlaceNearCursor(FBwRouteCursor Cursor, float Distance) const;
     // The number of the place kept for the distance's bits; none if it isn't kept.
     uint32 FindKnownPlace(uint32 DistanceBits) const;
     // Notes the places worked out next after the place as asked lately.
@@ -62,8 +71,8 @@ private:
     // Each place's number plus one by a hash of its distance's bits (0 where none stands), or in the next free
     // entry on from a taken one: a quarter of the places' size, for the asks the recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
-    // The distances asked lately, one by each hash: the enemies of a file ask the very distances the one ahead
-    // asked a few steps before, and find them here without looking in the index.
+    // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
+    // the one ahead asked a few steps before, and find them here without looking in the index.
     mutable TArray<FRecentPlace> RecentPlaces;
     // The spline the places are from, and its world curve's version then.
     mutable const USplineComponent* KnownPlacesSpline = nullptr;

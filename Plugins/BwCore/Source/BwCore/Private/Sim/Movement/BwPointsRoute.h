@@ -20,6 +20,12 @@ public:
     const TArray<FVector>* GetPoints() const override { return &Points; }
     // Both from one search for the segment.
     void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const override;
+    // It keeps no places: an enemy's cursor has nothing to point at.
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance, FVector& OutLocation,
+                                FRotator& OutRotation) const override
+    {
+        FBwPointsRoute::GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+    }
 
 private:
     // The distance kept within 0 .. Length (NaN counts as 0).

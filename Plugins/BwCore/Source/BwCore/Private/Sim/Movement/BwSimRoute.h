@@ -5,6 +5,14 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 
+// Where an asker last stood among the places a route keeps: the number of the place it was given last. Only a hint,
+// kept by the asker: a route reads the place there and the few after it, and answers from one only when its
+// distance is the very one asked, so a cursor from another route or from before a change costs a look and no more.
+struct FBwRouteCursor
+{
+    uint16 Place = 0;
+};
+
 // The shape an enemy walks: a lane of the map or a route of its own. Held through shared pointers: a lane by
 // the state, an enemy's own route by the enemy and its body segments. The routes themselves (points, path
 // actors, the trial's straight line) implement it beside the movement code.
@@ -25,6 +33,13 @@ public:
     {
         OutLocation = GetLocationAtDistance(Distance);
         OutRotation = GetRotationAtDistance(Distance);
+    }
+    // GetPlaceAtDistance for an asker with a cursor, which a route that keeps its places reads first and moves to
+    // the place it answered; the answer is GetPlaceAtDistance's whatever the cursor held.
+    virtual void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance, FVector& OutLocation,
+                                        FRotator& OutRotation) const
+    {
+        GetPlaceAtDistance(Distance, OutLocation, OutRotation);
     }
 };
 

@@ -66,7 +66,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 {
     if (Route)
     {
-        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
+        Route->GetPlaceAtDistanceFrom(Enemy.RouteCursor, Enemy.Distance, Enemy.Location, Enemy.Facing);
         BwAddOffsetFieldByField(Enemy.Location, Offset);
     }
     State.UpdateEnemyCell(Enemy);

@@ -6,6 +6,7 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Rules/BwEnemyStats.h"
+#include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Statuses/BwDamageOverTime.h"
 
 #include <limits>
@@ -163,6 +164,9 @@ struct FBwSimEnemy
     double RendEndTime = 0.0;
     float ChillMultiplier = 1.0f;
     bool bGooed = false;
+    // Its place among its route's kept places, which the walk reads every step: in the gap before Burn, whose
+    // line the enemy phase fetches ahead for every enemy.
+    FBwRouteCursor RouteCursor;
     // A burn amplifies the hits the enemy takes, a poison its other statuses.
     FBwDamageOverTime Burn;
     // The Focus Mark power's bonus (its player stands further on).
