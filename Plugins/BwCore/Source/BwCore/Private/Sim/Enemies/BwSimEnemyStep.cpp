@@ -318,6 +318,9 @@ namespace BwSimEnemyStepWalkPrivate
 constexpr size_t EnemyLookAhead = 6;
 // And for the id table's entry that finds the record, as far again ahead of that.
 constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
+// The records found for the enemies asked for ahead, by list index modulo this (a power of two above the look-ahead).
+constexpr size_t FoundRoom = 8;
+static_assert(FoundRoom > EnemyLookAhead && (FoundRoom & (FoundRoom - 1)) == 0);
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
@@ -426,6 +429,13 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     // for the cache.
     const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
     const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
+    // Each record is found once, when it is asked for ahead: records stay where they are until the purge, and an
+    // id listed for the phase finds the same record (or none) all through it.
+    FBwSimEnemy* Found[FoundRoom] = {};
+    for (size_t Index = 0; Index < Count && Index < EnemyLookAhead; ++Index)
+    {
+        Found[Index] = State.FindEnemy(EnemyIds[Index]);
+    }
     for (size_t Index = 0; Index < Count; ++Index)
     {
         if (Index < AskingIndex)
@@ -434,14 +444,16 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         }
         if (Index < Asking)
         {
-            if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
+            FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]);
+            Found[(Index + EnemyLookAhead) % FoundRoom] = Ahead;
+            if (Ahead)
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
                 // Many enemies in a tower's reach burn, and the burn's line lies far past the walk's.
                 __builtin_prefetch(&Ahead->Burn);
             }
         }
-        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyIds[Index]);
+        FBwSimEnemy* const Enemy = Found[Index % FoundRoom];
         if (!Enemy)
         {
             continue;
