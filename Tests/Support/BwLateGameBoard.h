@@ -51,12 +51,14 @@ public:
 
 private:
     // std::fmod's answer to the bit for every distance on the lane, without its long division, whose cost grows
-    // with the distance walked: a long run would slow down for its lane alone. The quotient's rounding can leave
-    // the remainder a board out, which the last step takes back.
+    // with the distance walked: a long run would slow down for its lane alone. The quotient comes from the board's
+    // inverse, as a division would hold up every enemy's place as long as the rest of its walk; its rounding can
+    // leave the remainder a board out, which the last step takes back.
     static double Fold(const double Along)
     {
         const double Board = BoardLength;
-        const double Folded = Along - std::floor(Along / Board) * Board;
+        constexpr double PerBoard = 1.0 / BoardLength;
+        const double Folded = Along - std::floor(Along * PerBoard) * Board;
         return Folded < 0.0 ? Folded + Board : (Folded >= Board ? Folded - Board : Folded);
     }
 };
