@@ -345,25 +345,32 @@ struct TEnemyPhase<true>
     return State.GroundGrid ? State.GetEnemyRoute(Enemy) : &Found;
 }
 
-// The length of the lane the enemies before walked, read once for the file of them on it: the lanes stand for the
-// whole match, and none changes its length inside a step. An enemy's own route is asked every time, as another
-// route may take the place in memory of one freed during the phase.
-struct FLaneLength
+// The lane the enemies before walked, by its number, with its length, found once for the file of them on it: the
+// lanes stand for the whole match, and none changes its length inside a step. An enemy's own route is asked every
+// time, as another route may take the place in memory of one freed during the phase.
+struct FFileLane
 {
-    float Of(const FBwSimEnemy& Enemy, const IBwSimRoute& Route)
+    // The route the enemy walks (null for none), as GetEnemyRoute gives it, and its length.
+    const IBwSimRoute* Find(const FBwSimState& State, const FBwSimEnemy& Enemy, float& OutLength)
     {
-        if (Enemy.Route)
+        if (const IBwSimRoute* const Own = Enemy.Route.get())
         {
-            return Route.GetLength();
+            OutLength = Own->GetLength();
+            return Own;
         }
-        if (&Route != Lane)
+        if (!bKnown || Enemy.Lane != Number)
         {
-            Lane = &Route;
-            Length = Route.GetLength();
+            bKnown = true;
+            Number = Enemy.Lane;
+            Lane = State.GetEnemyRoute(Enemy);
+            Length = Lane ? Lane->GetLength() : 0.0f;
         }
-        return Length;
+        OutLength = Length;
+        return Lane;
     }
 
+    bool bKnown = false;
+    int32 Number = 0;
     const IBwSimRoute* Lane = nullptr;
     float Length = 0.0f;
 };
@@ -421,7 +428,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
     FBwCostSample Sample(nullptr, 0, false);
-    FLaneLength LaneLength;
+    FFileLane FileLane;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
@@ -460,10 +467,14 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         }
         ++Stepped;
         Sample.StartNext(Enemy->Definition, 0, bSampled);
-        const IBwSimRoute* const Route = Enemy->IsAlive() ? State.GetEnemyRoute(*Enemy) : nullptr;
-        if (Route)
+        if (!Enemy->IsAlive())
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, LaneLength.Of(*Enemy, *Route), StepSeconds, Now);
+            continue;
+        }
+        float RouteLength = 0.0f;
+        if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
+        {
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, StepSeconds, Now);
         }
     }
     return Stepped;
