@@ -60,8 +60,7 @@ private:
         const double Board = BoardLength;
         constexpr double PerBoard = 1.0 / BoardLength;
         const double Quotient = Along * PerBoard;
-        const double Boards =
-            Quotient > 0.0 ? static_cast<double>(static_cast<int64>(Quotient)) : std::floor(Quotient);
+        const double Boards = Quotient > 0.0 ? static_cast<double>(static_cast<int64>(Quotient)) : std::floor(Quotient);
         const double Folded = Along - Boards * Board;
         return Folded < 0.0 ? Folded + Board : (Folded >= Board ? Folded - Board : Folded);
     }
