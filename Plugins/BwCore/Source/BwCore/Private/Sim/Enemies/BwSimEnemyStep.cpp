@@ -315,11 +315,11 @@ namespace BwSimEnemyStepWalkPrivate
 {
 // How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
 // in enemy steps.
-constexpr size_t EnemyLookAhead = 6;
+constexpr size_t EnemyLookAhead = 10;
 // And for the id table's entry that finds the record, as far again ahead of that.
 constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
 // The records found for the enemies asked for ahead, by list index modulo this (a power of two above the look-ahead).
-constexpr size_t FoundRoom = 8;
+constexpr size_t FoundRoom = 16;
 static_assert(FoundRoom > EnemyLookAhead && (FoundRoom & (FoundRoom - 1)) == 0);
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
