@@ -57,12 +57,17 @@ public:
 
 private:
     // std::fmod's answer to the bit for every distance on the lane, without its long division, whose cost grows
-    // with the distance walked: a long run would slow down for its lane alone. The quotient's rounding can leave
-    // the remainder a board out, which the last step takes back.
+    // with the distance walked: a long run would slow down for its lane alone. The quotient comes from the board's
+    // inverse, as a division would hold up every enemy's place as long as the rest of its walk, and a positive
+    // quotient's whole part from its truncation (a zero or NaN keeps its floor, signs and all); its rounding can
+    // leave the remainder a board out, which the last step takes back.
     static double Fold(const double Along)
     {
         const double Board = BoardLength;
-        const double Folded = Along - std::floor(Along / Board) * Board;
+        constexpr double PerBoard = 1.0 / BoardLength;
+        const double Quotient = Along * PerBoard;
+        const double Boards = Quotient > 0.0 ? static_cast<double>(static_cast<int64>(Quotient)) : std::floor(Quotient);
+        const double Folded = Along - Boards * Board;
         return Folded < 0.0 ? Folded + Board : (Folded >= Board ? Folded - Board : Folded);
     }
 };

@@ -315,9 +315,12 @@ namespace BwSimEnemyStepWalkPrivate
 {
 // How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
 // in enemy steps.
-constexpr size_t EnemyLookAhead = 6;
+constexpr size_t EnemyLookAhead = 10;
 // And for the id table's entry that finds the record, as far again ahead of that.
 constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
+// The records found for the enemies asked for ahead, by list index modulo this (a power of two above the look-ahead).
+constexpr size_t FoundRoom = 16;
+static_assert(FoundRoom > EnemyLookAhead && (FoundRoom & (FoundRoom - 1)) == 0);
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
@@ -342,25 +345,32 @@ struct TEnemyPhase<true>
     return State.GroundGrid ? State.GetEnemyRoute(Enemy) : &Found;
 }
 
-// The length of the lane the enemies before walked, read once for the file of them on it: the lanes stand for the
-// whole match, and none changes its length inside a step. An enemy's own route is asked every time, as another
-// route may take the place in memory of one freed during the phase.
-struct FLaneLength
+// The lane the enemies before walked, by its number, with its length, found once for the file of them on it: the
+// lanes stand for the whole match, and none changes its length inside a step. An enemy's own route is asked every
+// time, as another route may take the place in memory of one freed during the phase.
+struct FFileLane
 {
-    float Of(const FBwSimEnemy& Enemy, const IBwSimRoute& Route)
+    // The route the enemy walks (null for none), as GetEnemyRoute gives it, and its length.
+    const IBwSimRoute* Find(const FBwSimState& State, const FBwSimEnemy& Enemy, float& OutLength)
     {
-        if (Enemy.Route)
+        if (const IBwSimRoute* const Own = Enemy.Route.get())
         {
-            return Route.GetLength();
+            OutLength = Own->GetLength();
+            return Own;
         }
-        if (&Route != Lane)
+        if (!bKnown || Enemy.Lane != Number)
         {
-            Lane = &Route;
-            Length = Route.GetLength();
+            bKnown = true;
+            Number = Enemy.Lane;
+            Lane = State.GetEnemyRoute(Enemy);
+            Length = Lane ? Lane->GetLength() : 0.0f;
         }
-        return Length;
+        OutLength = Length;
+        return Lane;
     }
 
+    bool bKnown = false;
+    int32 Number = 0;
     const IBwSimRoute* Lane = nullptr;
     float Length = 0.0f;
 };
@@ -417,7 +427,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
                         const float StepSeconds, const double Now)
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
-    FLaneLength LaneLength;
+    FFileLane FileLane;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
@@ -425,6 +435,13 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     // for the cache.
     const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
     const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
+    // Each record is found once, when it is asked for ahead: records stay where they are until the purge, and an
+    // id listed for the phase finds the same record (or none) all through it.
+    FBwSimEnemy* Found[FoundRoom] = {};
+    for (size_t Index = 0; Index < Count && Index < EnemyLookAhead; ++Index)
+    {
+        Found[Index] = State.FindEnemy(EnemyIds[Index]);
+    }
     for (size_t Index = 0; Index < Count; ++Index)
     {
         if (Index < AskingIndex)
@@ -433,24 +450,30 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         }
         if (Index < Asking)
         {
-            if (const FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]))
+            FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]);
+            Found[(Index + EnemyLookAhead) % FoundRoom] = Ahead;
+            if (Ahead)
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
                 // Many enemies in a tower's reach burn, and the burn's line lies far past the walk's.
                 __builtin_prefetch(&Ahead->Burn);
             }
         }
-        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyIds[Index]);
+        FBwSimEnemy* const Enemy = Found[Index % FoundRoom];
         if (!Enemy)
         {
             continue;
         }
         ++Stepped;
         Sample.StartNext(Enemy->Definition, 0, bSampled);
-        const IBwSimRoute* const Route = Enemy->IsAlive() ? State.GetEnemyRoute(*Enemy) : nullptr;
-        if (Route)
+        if (!Enemy->IsAlive())
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, LaneLength.Of(*Enemy, *Route), StepSeconds, Now);
+            continue;
+        }
+        float RouteLength = 0.0f;
+        if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
+        {
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, StepSeconds, Now);
         }
     }
     return Stepped;
