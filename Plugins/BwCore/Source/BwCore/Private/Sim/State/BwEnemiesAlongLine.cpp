@@ -152,27 +152,20 @@ void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& 
         State, Centre, Radius, FRankGridEnemyInStrip{Strip, Centre, RadiusSquared, Filter, Out, MaxCount});
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
-    // The held enemies the radius search lists after the grid's, in their list's order: after every grid entry
-    // as far along.
+    // The held enemies the radius search lists after the grid's, in their list's order: the line search over the
+    // ranked grid enemies places each after every one as far along, and cuts the list again.
+    if (State.HeldIds.empty())
+    {
+        return;
+    }
+    FBwBorrowedIds Held(BwCombatScratchOf(State).Ids);
     for (const int32 EnemyId : State.HeldIds)
     {
         const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        double Along = 0.0;
-        if (!Enemy || !BwIsHeldOffTheGrid(*Enemy) ||
-            !(FVector::DistSquared2D(Enemy->Location, Centre) <= RadiusSquared) || !IsInStrip(Strip, *Enemy, Along) ||
-            (Out.size() >= MaxCount && (Out.empty() || !(Along < Out.back().Rank))) || !Filter(*Enemy) ||
-            std::any_of(Out.begin(), Out.end(),
-                        [EnemyId](const FBwRankedEnemy& Entry) { return Entry.EnemyId == EnemyId; }))
+        if (Enemy && BwIsHeldOffTheGrid(*Enemy) && FVector::DistSquared2D(Enemy->Location, Centre) <= RadiusSquared)
         {
-            continue;
-        }
-        const auto Place =
-            std::upper_bound(Out.begin(), Out.end(), Along,
-                             [](const double Rank, const FBwRankedEnemy& Entry) { return Rank < Entry.Rank; });
-        Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
-        if (Out.size() > MaxCount)
-        {
-            Out.pop_back();
+            Held->push_back(EnemyId);
         }
     }
+    BwFindEnemiesAlongLine(State, Strip, {*Held}, Filter, Out, MaxCount);
 }
