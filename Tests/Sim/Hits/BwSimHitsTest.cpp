@@ -513,6 +513,7 @@ struct FRunOutcome
     TArray<double> BurnEnds;
     TArray<int32> PoisonStacks;
     TArray<bool> Slowed;
+    TArray<bool> Chilled;
     TArray<TArray<std::pair<float, int32>>> Reports;
     TArray<float> Booked;
     TArray<FString> SlotsSeen;
@@ -520,9 +521,17 @@ struct FRunOutcome
     bool bSlotsEmpty = false;
 };
 
+// What every hit of a run is: a shell's splash, or a pulse's hit that may freeze (a nova) or crit.
+struct FRunHit
+{
+    bool bFreeze = false;
+    bool bCrit = false;
+    EBwTrait Trait = EBwTrait::Splash;
+};
+
 // A tower of the traits and five enemies: fresh, burning below the cap, a full burn whose burst kills, one the hit
 // itself kills, and one gooed. The victims name the dying ones again after their death, and one never spawned.
-FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
+FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun, const FRunHit& Each)
 {
     FBwSimTestBoard Board;
     FSlotsSeenEvents Seen(Board.State, Board.Events);
@@ -551,7 +560,8 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
     Board.Events.Clear();
     if (bAsRun)
     {
-        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
+                                 nullptr);
         for (const int32 VictimId : Victims)
         {
             Hit.Strike(VictimId);
@@ -561,7 +571,8 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
     {
         for (const int32 VictimId : Victims)
         {
-            HitEnemy(Board.State, Tower, VictimId, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+            HitEnemy(Board.State, Tower, VictimId, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
+                     nullptr);
         }
     }
     FRunOutcome Outcome;
@@ -573,6 +584,7 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
         Outcome.BurnEnds.push_back(Enemy ? Enemy->Burn.EndTime : -1.0);
         Outcome.PoisonStacks.push_back(Enemy ? Enemy->Poison.Stacks : -1);
         Outcome.Slowed.push_back(Enemy && Enemy->bSlowed);
+        Outcome.Chilled.push_back(Enemy && Enemy->bChilled);
         Outcome.Reports.push_back(BwDamageReports(Board, EnemyId));
     }
     Outcome.SlotsSeen = Seen.SlotsSeen;
@@ -590,23 +602,37 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
     {
         const char* Name;
         FBwTowerSpec Spec;
+        FRunHit Each;
     };
     const FCase Cases[] = {
-        {"burn", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn})},
+        {"burn", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn}), {}},
         {"statuses before the burn",
-         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Slow})},
-        {"no status", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash})},
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Slow}),
+         {}},
+        {"no status", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash}), {}},
+        // A pulse's hits: a nova's freeze, a crit, and both.
+        {"a nova's freeze",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Burn}),
+         {true, false, EBwTrait::FrostNova}},
+        {"a crit",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow, EBwTrait::Crit, EBwTrait::Burn}),
+         {false, true, EBwTrait::Slow}},
+        {"a crit nova",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Crit}),
+         {true, true, EBwTrait::FrostNova}},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const FRunOutcome One = PlayRun(Case.Spec, false);
-        const FRunOutcome Run = PlayRun(Case.Spec, true);
+        const FRunOutcome One = PlayRun(Case.Spec, false, Case.Each);
+        const FRunOutcome Run = PlayRun(Case.Spec, true, Case.Each);
         EXPECT_EQ(Run.Health, One.Health);
         EXPECT_EQ(Run.BurnStacks, One.BurnStacks);
         EXPECT_EQ(Run.BurnEnds, One.BurnEnds);
         EXPECT_EQ(Run.PoisonStacks, One.PoisonStacks);
         EXPECT_EQ(Run.Slowed, One.Slowed);
+        EXPECT_EQ(Run.Chilled, One.Chilled);
+        EXPECT_EQ(One.Chilled[0], Case.Each.bFreeze);
         EXPECT_EQ(Run.Reports, One.Reports);
         EXPECT_EQ(Run.Booked, One.Booked);
         EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);

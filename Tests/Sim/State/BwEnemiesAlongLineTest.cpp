@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace BwEnemiesAlongLineTestPrivate
 {
@@ -138,4 +139,72 @@ TEST(BwEnemiesAlongLine, AMaxCountKeepsTheNearestOfTheWholeListAndAsksTheFilterA
         BwFindEnemiesAlongLine(Board.State, Strip, {Candidates}, NotTheNearest, Held, 2);
         EXPECT_EQ(IdsOf(Held), TArray<int32>({Ids[1], Ids[3]}));
     }
+}
+
+// The walk of the grid's cells finds what the radius search's list gives the line search: ties in distance along
+// across cells go to the lower id wherever the walk meets them, the cut keeps the nearest, and a held enemy
+// comes after every grid enemy as far along.
+TEST(BwEnemiesAlongLine, TheWalkOfTheCellsFindsWhatTheRadiusSearchGives)
+{
+    FBwSimTestBoard Board;
+    // Cells are 500 across. The later of each pair of equals stands in a cell the walk reaches first.
+    const TArray<int32> Ids = Place(Board, {
+                                               FVector(300.0, 600.0, 0.0),
+                                               FVector(300.0, -20.0, 0.0),
+                                               FVector(1200.0, 40.0, 0.0),
+                                               FVector(700.0, 300.0, 0.0),
+                                               FVector(700.0, -300.0, 0.0),
+                                               FVector(-400.0, 100.0, 0.0),
+                                               FVector(1600.0, -650.0, 0.0),
+                                               FVector(1200.0, -450.0, 0.0),
+                                           });
+    // The last one is held by a tower: still hit where it is, listed after the grid's.
+    FBwSimEnemy& Held = *Board.State.FindEnemy(Ids[7]);
+    Held.bHeld = true;
+    Held.HolderTowerId = 1;
+    Board.State.HeldIds.push_back(Ids[7]);
+    const auto NotTheThird = [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[2]; };
+    struct FCase
+    {
+        const char* Name;
+        FBwLineStrip Strip;
+        FVector Centre;
+        float Radius;
+    };
+    const FCase Cases[] = {
+        {"along +X",
+         {FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 2000.0, 700.0, EBwLineStart::Ahead},
+         FVector(800.0, 0.0, 0.0),
+         1200.0f},
+        {"from the origin",
+         {FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 1500.0, 500.0, EBwLineStart::AtOrigin},
+         FVector::ZeroVector,
+         1800.0f},
+        {"a small circle",
+         {FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 2000.0, 700.0, EBwLineStart::Ahead},
+         FVector(500.0, 0.0, 0.0),
+         450.0f},
+        {"back along -X",
+         {FVector(1800.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0), 2500.0, 700.0, EBwLineStart::Ahead},
+         FVector(900.0, 0.0, 0.0),
+         1500.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        for (const size_t MaxCount : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, std::numeric_limits<size_t>::max()})
+        {
+            TArray<int32> Around;
+            Board.State.FindEnemiesInRadius(Case.Centre, Case.Radius, Around);
+            TArray<FBwRankedEnemy> Listed;
+            BwFindEnemiesAlongLine(Board.State, Case.Strip, {Around}, NotTheThird, Listed, MaxCount);
+            TArray<FBwRankedEnemy> Walked;
+            BwFindEnemiesAlongLineWithin(Board.State, Case.Strip, Case.Centre, Case.Radius, NotTheThird, Walked,
+                                         MaxCount);
+            EXPECT_EQ(IdsOf(Walked), IdsOf(Listed)) << Case.Name << ", max " << MaxCount;
+        }
+    }
+    // The pair at 300 along: the lower id first, though the walk meets the other first.
+    TArray<FBwRankedEnemy> Pair;
+    BwFindEnemiesAlongLineWithin(Board.State, Cases[0].Strip, Cases[0].Centre, Cases[0].Radius, NotTheThird, Pair, 2);
+    EXPECT_EQ(IdsOf(Pair), TArray<int32>({Ids[0], Ids[1]}));
 }

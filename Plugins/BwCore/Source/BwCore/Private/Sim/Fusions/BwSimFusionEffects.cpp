@@ -214,13 +214,11 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Middle = Origin + Direction * (0.5 * Reach);
     const double MiddleRadius =
         std::sqrt(FMath::Square(0.5 * Reach) + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)) + LanceSearchMargin;
-    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    Sim.FindEnemiesInRadius(Middle, static_cast<float>(MiddleRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
     const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
-    BwFindEnemiesAlongLine(
-        Sim, Strip, {*Around},
+    BwFindEnemiesAlongLineWithin(
+        Sim, Strip, Middle, static_cast<float>(MiddleRadius),
         [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
         {
             return &Other != &Enemy && Other.IsAlive() &&

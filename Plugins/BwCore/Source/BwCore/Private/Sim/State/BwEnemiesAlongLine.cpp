@@ -1,5 +1,7 @@
 #include "Sim/State/BwEnemiesAlongLine.h"
 
+#include "FrameProfile/BwFrameProfile.h"
+#include "Misc/AssertionMacros.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimState.h"
@@ -35,6 +37,45 @@ inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, doubl
     const double Across = std::fabs(OffsetX * Strip.Direction.Y - OffsetY * Strip.Direction.X);
     return Across <= Strip.HalfWidth + Radius;
 }
+
+// Whether an enemy at that distance along with that id comes before the entry: nearer, or as near with a lower id,
+// as in a list of candidates in id order.
+inline bool IsBeforeEntry(const double Along, const int32 EnemyId, const FBwRankedEnemy& Entry)
+{
+    return Along < Entry.Rank || (Along == Entry.Rank && EnemyId < Entry.EnemyId);
+}
+
+// A grid enemy's part of BwFindEnemiesAlongLineWithin, as an object so that the cell walk takes it inline. The
+// enemies come cell by cell, in no order: an entry's place is found by its distance along and then its id, as if
+// they came in the id order the radius search lists them in. Each is filed in one cell only.
+struct FRankGridEnemyInStrip
+{
+    const FBwLineStrip& Strip;
+    const FVector& Centre;
+    double RadiusSquared;
+    BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
+    TArray<FBwRankedEnemy>& Out;
+    size_t MaxCount;
+
+    [[gnu::always_inline]] void operator()(const int32 EnemyId, const FBwSimEnemy& Enemy) const
+    {
+        double Along = 0.0;
+        if (!(FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared && Enemy.IsAlive()) ||
+            !IsInStrip(Strip, Enemy, Along) ||
+            (Out.size() >= MaxCount && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
+        {
+            return;
+        }
+        const auto Place = std::find_if(Out.begin(), Out.end(),
+                                        [Along, EnemyId](const FBwRankedEnemy& Entry)
+                                        { return IsBeforeEntry(Along, EnemyId, Entry); });
+        Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
+        if (Out.size() > MaxCount)
+        {
+            Out.pop_back();
+        }
+    }
+};
 } // namespace BwEnemiesAlongLinePrivate
 
 void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStrip,
@@ -95,4 +136,36 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
     {
         Out.resize(MaxCount);
     }
+}
+
+void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& InStrip, const FVector& Centre,
+                                  const float Radius, const BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter,
+                                  TArray<FBwRankedEnemy>& Out, const size_t MaxCount)
+{
+    using namespace BwEnemiesAlongLinePrivate;
+    check(Out.empty() && InStrip.AlwaysId == 0);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
+    const FBwLineStrip Strip = InStrip;
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    const int64 Scanned = BwVisitGridEnemies(
+        State, Centre, Radius, FRankGridEnemyInStrip{Strip, Centre, RadiusSquared, Filter, Out, MaxCount});
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+
+    // The held enemies the radius search lists after the grid's, in their list's order: the line search over the
+    // ranked grid enemies places each after every one as far along, and cuts the list again.
+    if (State.HeldIds.empty())
+    {
+        return;
+    }
+    FBwBorrowedIds Held(BwCombatScratchOf(State).Ids);
+    for (const int32 EnemyId : State.HeldIds)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (Enemy && BwIsHeldOffTheGrid(*Enemy) && FVector::DistSquared2D(Enemy->Location, Centre) <= RadiusSquared)
+        {
+            Held->push_back(EnemyId);
+        }
+    }
+    BwFindEnemiesAlongLine(State, Strip, {*Held}, Filter, Out, MaxCount);
 }

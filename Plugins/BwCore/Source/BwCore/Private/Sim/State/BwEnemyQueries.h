@@ -54,6 +54,14 @@ private:
     bool bAllIndexed;
 };
 
+// Whether one of the held enemies (the state's HeldIds) is one a radius search lists after the grid's: it can be
+// hit where it is held, and the grid's walk, which takes only the living that are filed, did not find it. One let
+// go but still listed is filed again, and found there.
+inline bool BwIsHeldOffTheGrid(const FBwSimEnemy& Enemy)
+{
+    return FBwSimState::IsEnemyHittable(Enemy) && !(Enemy.IsAlive() && Enemy.GridCell != BwNoGridCell);
+}
+
 // At this radius or more a query takes every occupied cell.
 inline constexpr float BwQueryEverywhereRadius = 1000000.0f;
 

@@ -990,16 +990,11 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
         OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
-    // Enemies held by a tower can be hit where they are held; swallowed ones cannot. One that was let go but is
-    // still listed here and already filed in the grid was found above: it is not listed twice.
+    // Enemies held by a tower can be hit where they are held; swallowed ones cannot.
     for (const int32 EnemyId : HeldIds)
     {
         const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (!Enemy || !IsEnemyHittable(*Enemy))
-        {
-            continue;
-        }
-        if (Enemy->IsAlive() && Enemy->GridCell != BwNoGridCell)
+        if (!Enemy || !BwIsHeldOffTheGrid(*Enemy))
         {
             continue;
         }

@@ -161,15 +161,14 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
     const double Reach = Sim.GetTowerRange(Tower);
     const double HalfWidth = Stats.PierceWidth * 0.5f;
     FBwCombatScratch& Scratch = BwCombatScratchOf(Sim);
-    FBwBorrowedIds Around(Scratch.Ids);
-    Sim.FindEnemiesInRadius(BiteLocation, static_cast<float>(Reach + HalfWidth) + Sim.MaxEnemyRadius, *Around);
     FBwBorrowedRanked Ahead(Scratch.Ranked);
     const FBwLineStrip Strip{BiteLocation, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
     const int32 FoeId = Foe.Id;
-    BwFindEnemiesAlongLine(
-        Sim, Strip, {*Around}, [FoeId](const FBwSimEnemy& Enemy) { return Enemy.Id != FoeId && Enemy.IsAlive(); },
-        *Ahead);
-    const size_t Count = std::min(Ahead->size(), static_cast<size_t>(Stats.PierceCount - 1));
+    BwFindEnemiesAlongLineWithin(
+        Sim, Strip, BiteLocation, static_cast<float>(Reach + HalfWidth) + Sim.MaxEnemyRadius,
+        [FoeId](const FBwSimEnemy& Enemy) { return Enemy.Id != FoeId && Enemy.IsAlive(); }, *Ahead,
+        static_cast<size_t>(Stats.PierceCount - 1));
+    const size_t Count = Ahead->size();
     if (Count == 0)
     {
         return;

@@ -224,13 +224,17 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
     const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
                          (bCrit ? Stats.CritMultiplier : 1.0f);
     const EBwTrait Trait = bNova ? EBwTrait::FrostNova : Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::FrostNova);
-    for (const int32 EnemyId : *Struck)
     {
-        if (bNova)
+        // Every enemy in the pulse takes the same hit.
+        const FBwRepeatedHit Hit(State, Tower, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
+        for (const int32 EnemyId : *Struck)
         {
-            RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+            if (bNova)
+            {
+                RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+            }
+            Hit.Strike(EnemyId);
         }
-        HitEnemy(State, Tower, EnemyId, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
     }
     if (bNova)
     {
@@ -254,10 +258,13 @@ void FireNova(FBwSimState& State, FBwSimTower& Tower, const bool bCrit)
     const float Damage = (bCrit ? Stats.CritMultiplier : 1.0f) * Stats.NovaDamage;
     FBwBorrowedIds Struck(BwCombatScratchOf(State).Ids);
     State.FindEnemiesInRadius(Tower.Location, Radius, *Struck);
-    for (const int32 EnemyId : *Struck)
     {
-        RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
-        HitEnemy(State, Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+        const FBwRepeatedHit Hit(State, Tower, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+        for (const int32 EnemyId : *Struck)
+        {
+            RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+            Hit.Strike(EnemyId);
+        }
     }
     NovaFusion(State, Tower, *Struck, bCrit);
     if (Tower.Spec.HasTrait(EBwTrait::Eat))
