@@ -272,15 +272,15 @@ TEST_F(TowerBaseTest, EveryChangeOfTheRecordReachesTheActorAtTheNextSync)
              const int32 EnemyId = State.SpawnEnemy(Definition, FBwEnemyStats(), 0.0f, 1, nullptr, 0);
              HitEnemy(State, Record, EnemyId, 1.0e6f, false, false, EBwTrait::Slow, EBwDamageKind::Hit, nullptr);
          }},
-        {"tallies taken over", [](FBwSimState& State, FBwSimTower& Record)
-         { State.AddTowerTallies(Record.Id, 2, 3, 4); }},
+        {"tallies taken over",
+         [](FBwSimState& State, FBwSimTower& Record) { State.AddTowerTallies(Record.Id, 2, 3, 4); }},
         {"damage taken over", [](FBwSimState& State, FBwSimTower& Record)
          { State.AddTowerDamageByKind(Record.Id, static_cast<uint8>(EBwTrait::Crit), 50.0f); }},
         {"targeting", [](FBwSimState& State, FBwSimTower& Record)
          { State.SetTowerTargeting(Record.Id, EBwTargetingMode::Strongest); }},
         {"a wave stood", [](FBwSimState& State, FBwSimTower& Record) { State.PayTowerIncome(Record.Id); }},
-        {"a level bought", [](FBwSimState& State, FBwSimTower& Record)
-         { State.LevelUpTower(Record.Id, 40, -1, nullptr); }},
+        {"a level bought",
+         [](FBwSimState& State, FBwSimTower& Record) { State.LevelUpTower(Record.Id, 40, -1, nullptr); }},
         // A load may leave the revisions as they were: the changed tower set says so.
         {"a record made anew",
          [](FBwSimState& State, FBwSimTower& Record)

@@ -236,7 +236,7 @@ void UBwSimSubsystem::SyncTowerActors()
 {
     using namespace BwSimSubsystemPrivate;
     // Most records are as they were at the last sync. A changed tower set copies every one: a load may have
-    // made the records anew, with revisions that proves nothing.
+    // made the records anew, with revisions that prove nothing.
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
     TArray<int32> SummoningTowerIds;
@@ -255,8 +255,8 @@ void UBwSimSubsystem::SyncTowerActors()
         {
             Tower->SyncFromSim(*Record);
         }
-        const bool bSummoning = std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) !=
-                                SummoningTowerIds.end();
+        const bool bSummoning =
+            std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
         if (bSummoning || !Tower->Summons.empty())
         {
             GatherSummonViews(Sim, TowerId, SummonViews);
