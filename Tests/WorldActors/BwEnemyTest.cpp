@@ -356,6 +356,38 @@ TEST_F(BwEnemyTest, SyncingActorsCopiesEveryRecordAndForgetsWhatIsGone)
     EXPECT_TRUE(Subsystem->EnemyActors.contains(Kept->SimId));
 }
 
+// Walking on, turning where it stands, both or neither: the host's actor stands and faces as its record does
+// after every sync, and its mesh goes along.
+TEST_F(BwEnemyTest, TheActorWalksAndTurnsAsItsRecordDoes)
+{
+    ABwEnemy* const Enemy = Spawn(0.0f);
+    FBwSimEnemy& Record = RecordOf(*Enemy);
+    const struct
+    {
+        const char* Name;
+        FVector Location;
+        FRotator Facing;
+    } Steps[] = {
+        {"walks", FVector(40.0, 0.0, 0.0), FRotator(0.0, 0.0, 0.0)},
+        {"turns", FVector(40.0, 0.0, 0.0), FRotator(0.0, 90.0, 0.0)},
+        {"walks on, turned", FVector(40.0, 30.0, 0.0), FRotator(0.0, 90.0, 0.0)},
+        {"walks and turns", FVector(10.0, 30.0, 0.0), FRotator(0.0, 180.0, 0.0)},
+        {"stands", FVector(10.0, 30.0, 0.0), FRotator(0.0, 180.0, 0.0)},
+    };
+    for (const auto& Step : Steps)
+    {
+        Record.Location = Step.Location;
+        Record.Facing = Step.Facing;
+        Subsystem->SyncActors();
+        EXPECT_TRUE(Enemy->GetActorLocation().Equals(Step.Location)) << Step.Name;
+        EXPECT_TRUE(Enemy->GetActorRotation().Equals(Step.Facing, 1e-3)) << Step.Name;
+        const FVector MeshOffset = Enemy->MeshComponent->GetRelativeLocation();
+        EXPECT_TRUE(Enemy->MeshComponent->GetComponentLocation().Equals(
+            Step.Location + Step.Facing.RotateVector(MeshOffset), 1e-3))
+            << Step.Name;
+    }
+}
+
 TEST_F(BwEnemyTest, TheDefaultLooksScaleTheBodyAndCrownBossesAndMinibosses)
 {
     // The default rules draw enemies 3 times their size.

@@ -1,6 +1,9 @@
 #include "WorldActors/BwTowerBase.h"
+#include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "UObject/GarbageCollection.h"
@@ -239,5 +242,67 @@ TEST_F(TowerBaseTest, EachTowerShowsItsOwnSummonsInTheSimulationsOrder)
         UBwSimSubsystem::Get(World.Get())->SyncTowerActors();
         EXPECT_EQ(IdsOf(*First), Case.FirstIds) << Case.Name;
         EXPECT_EQ(IdsOf(*Second), Case.SecondIds) << Case.Name;
+    }
+}
+
+// Whatever the simulation changes in a tower's record reaches its actor at the next sync, however it was changed:
+// a sync passes over only the records it has copied as they are.
+TEST_F(TowerBaseTest, EveryChangeOfTheRecordReachesTheActorAtTheNextSync)
+{
+    UBwEnemyDefinition* const Definition = NewObject<UBwEnemyDefinition>();
+    Sim().Lanes.push_back(MakeShared<FBwStraightTestRoute>(FBwSimTestBoard::LaneLength));
+    const auto Shown = [](const ABwTowerBase& Tower)
+    {
+        return FString::Printf("kills %lld slows %lld freezes %lld damage %g mode %d waves %d income %lld acted %d "
+                               "spent %lld tier %d",
+                               static_cast<long long>(Tower.Kills), static_cast<long long>(Tower.Slows),
+                               static_cast<long long>(Tower.Freezes), Tower.GetTotalDamage(),
+                               static_cast<int32>(Tower.TargetingMode), Tower.WavesStood,
+                               static_cast<long long>(Tower.IncomePaid), Tower.bActed ? 1 : 0,
+                               static_cast<long long>(Tower.TotalSpent), Tower.Tier);
+    };
+    const struct
+    {
+        const char* Name;
+        TFunction<void(FBwSimState&, FBwSimTower&)> Change;
+    } Cases[] = {
+        {"a killing hit",
+         [Definition](FBwSimState& State, FBwSimTower& Record)
+         {
+             const int32 EnemyId = State.SpawnEnemy(Definition, FBwEnemyStats(), 0.0f, 1, nullptr, 0);
+             HitEnemy(State, Record, EnemyId, 1.0e6f, false, false, EBwTrait::Slow, EBwDamageKind::Hit, nullptr);
+         }},
+        {"tallies taken over",
+         [](FBwSimState& State, FBwSimTower& Record) { State.AddTowerTallies(Record.Id, 2, 3, 4); }},
+        {"damage taken over", [](FBwSimState& State, FBwSimTower& Record)
+         { State.AddTowerDamageByKind(Record.Id, static_cast<uint8>(EBwTrait::Crit), 50.0f); }},
+        {"targeting", [](FBwSimState& State, FBwSimTower& Record)
+         { State.SetTowerTargeting(Record.Id, EBwTargetingMode::Strongest); }},
+        {"a wave stood", [](FBwSimState& State, FBwSimTower& Record) { State.PayTowerIncome(Record.Id); }},
+        {"a level bought",
+         [](FBwSimState& State, FBwSimTower& Record) { State.LevelUpTower(Record.Id, 40, -1, nullptr); }},
+        // A load may leave the revisions as they were: the changed tower set says so.
+        {"a record made anew",
+         [](FBwSimState& State, FBwSimTower& Record)
+         {
+             Record.Kills = 9;
+             ++State.TowerVersion;
+         }},
+    };
+    double X = 0.0;
+    for (const auto& Case : Cases)
+    {
+        ABwTowerBase* const Tower = Spawn(MakeBranchingSpec(), FVector(X += 500.0, 0.0, 0.0));
+        UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(World.Get());
+        Subsystem->SyncTowerActors();
+        const FString Before = Shown(*Tower);
+        FBwSimTower& Record = *Sim().FindTower(Tower->SimId);
+        Case.Change(Sim(), Record);
+        Subsystem->SyncTowerActors();
+        EXPECT_NE(Shown(*Tower), Before) << Case.Name;
+        ABwTowerBase* const Copy = Spawn(MakeBranchingSpec(), FVector(X, 300.0, 0.0));
+        Copy->SyncFromSim(Record);
+        EXPECT_EQ(Shown(*Tower), Shown(*Copy)) << Case.Name;
+        Copy->Destroy();
     }
 }

@@ -188,7 +188,8 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation)
 {
-    SetRelativeLocation(WorldToRelativeLocation(GetParentToWorld(), NewLocation));
+    // As SetWorldLocationAndRotation: a root walking every frame needs no copy of the identity.
+    SetRelativeLocation(AttachParent ? WorldToRelativeLocation(GetParentToWorld(), NewLocation) : NewLocation);
 }
 
 void USceneComponent::SetWorldRotation(const FRotator& NewRotation)

@@ -163,10 +163,14 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
     // Against what was set, not the world transform: reading that would work out the move, which waits for
     // whoever reads it (a picture, a joiner's update).
     const USceneComponent* const Root = GetRootComponent();
-    if (!bDied && Root &&
-        (Root->GetRelativeLocation() != Record.Location || Root->GetRelativeRotation() != Record.Facing))
+    if (!bDied && Root && Root->GetRelativeRotation() != Record.Facing)
     {
         SetActorLocationAndRotation(Record.Location, Record.Facing);
+    }
+    else if (!bDied && Root && Root->GetRelativeLocation() != Record.Location)
+    {
+        // Most frames an enemy walks on without turning: its rotation needs no working out again.
+        SetActorLocation(Record.Location);
     }
     if (bDigesting != Record.bDigesting)
     {

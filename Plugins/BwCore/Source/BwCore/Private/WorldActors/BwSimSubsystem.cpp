@@ -22,6 +22,8 @@
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
+#include <algorithm>
+
 namespace BwSimSubsystemPrivate
 {
 // Every handler is timed as the listener's phase and counted once.
@@ -57,6 +59,19 @@ EBwDamageNumberKind NumberKindOf(const EBwDamageReport Report)
         return EBwDamageNumberKind::Poison;
     default:
         return EBwDamageNumberKind::Hit;
+    }
+}
+
+// The towers that have summons out, each once. Few towers summon: the summons of the others need no look.
+void GatherSummoningTowers(const FBwSimState& Sim, TArray<int32>& OutTowerIds)
+{
+    OutTowerIds.clear();
+    for (const FBwSimSummon& Summon : Sim.Summons)
+    {
+        if (std::find(OutTowerIds.begin(), OutTowerIds.end(), Summon.TowerId) == OutTowerIds.end())
+        {
+            OutTowerIds.push_back(Summon.TowerId);
+        }
     }
 }
 
@@ -219,6 +234,13 @@ void UBwSimSubsystem::SyncActors()
 
 void UBwSimSubsystem::SyncTowerActors()
 {
+    using namespace BwSimSubsystemPrivate;
+    // Most records are as they were at the last sync. A changed tower set copies every one: a load may have
+    // made the records anew, with revisions that prove nothing.
+    const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
+    SyncedTowerVersion = Sim.TowerVersion;
+    TArray<int32> SummoningTowerIds;
+    GatherSummoningTowers(Sim, SummoningTowerIds);
     TArray<FBwSummonView> SummonViews;
     TArray<FBwMouthKind> MouthScratch;
     for (const auto& [TowerId, Actor] : TowerActors)
@@ -229,9 +251,17 @@ void UBwSimSubsystem::SyncTowerActors()
         {
             continue;
         }
-        Tower->SyncFromSim(*Record);
-        BwSimSubsystemPrivate::GatherSummonViews(Sim, TowerId, SummonViews);
-        Tower->SetSummons(SummonViews);
+        if (!bSameTowers || !Tower->HasCopied(*Record))
+        {
+            Tower->SyncFromSim(*Record);
+        }
+        const bool bSummoning =
+            std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
+        if (bSummoning || !Tower->Summons.empty())
+        {
+            GatherSummonViews(Sim, TowerId, SummonViews);
+            Tower->SetSummons(SummonViews);
+        }
         if (Record->Spec.HasTrait(EBwTrait::Eat))
         {
             // Joiners see what the eater holds through its replicated mouth.

@@ -140,6 +140,8 @@ public:
     // The reach log of the current wave, by kind (matched without regard to case).
     TMap<FString, FBwReachEntry> ReachByKind;
     int32 ReachWave = 0;
+    // The simulation's TowerVersion at the last SyncTowerActors; 0 before the first.
+    int64 SyncedTowerVersion = 0;
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;

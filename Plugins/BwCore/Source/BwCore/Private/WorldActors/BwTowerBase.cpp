@@ -253,6 +253,7 @@ void ABwTowerBase::SyncFromSim(const FBwSimTower& Record)
         Training = Record.Training;
         SimRecordVersion = Record.SpecRevision;
     }
+    SimShownRevision = Record.ShownRevision;
     TotalSpent = Record.TotalSpent;
     TargetingMode = Record.TargetingMode;
     RampBonus = Record.RampBonus;
@@ -270,6 +271,11 @@ void ABwTowerBase::SyncFromSim(const FBwSimTower& Record)
     FullnessStep = FullnessFromEaten(Record.EatsDone);
     SimRecordTime = Record.PlacedTime;
     SyncSimRecord(bSpecChanged);
+}
+
+bool ABwTowerBase::HasCopied(const FBwSimTower& Record) const
+{
+    return Record.SpecRevision == SimRecordVersion && Record.ShownRevision == SimShownRevision;
 }
 
 void ABwTowerBase::HandleTransformUpdated(USceneComponent*, EUpdateTransformFlags, ETeleportType)
@@ -497,6 +503,7 @@ void ABwTowerBase::SetWavesStood(const int32 Waves)
     if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
     {
         Record->WavesStood = std::max(Waves, 0);
+        ++Record->ShownRevision;
         SyncFromSim(*Record);
     }
 }
@@ -507,6 +514,7 @@ void ABwTowerBase::MarkActed()
     if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
     {
         Record->bActed = true;
+        ++Record->ShownRevision;
         SyncFromSim(*Record);
     }
 }

@@ -70,6 +70,8 @@ public:
     void SyncSimRecord(bool bWithLocation);
     // Mirrors the simulation's record into the actor.
     void SyncFromSim(const FBwSimTower& Record);
+    // The record's spec and shown revisions are the ones SyncFromSim copied last.
+    bool HasCopied(const FBwSimTower& Record) const;
 
     // ---- Reads
     // The spec counts as set when it has a trait.
@@ -320,6 +322,8 @@ public:
     TWeakObjectPtr<UNiagaraComponent> ChargeEffect;
     // The record's spec version last copied; -1 before the first.
     int32 SimRecordVersion = -1;
+    // The record's shown revision last copied.
+    uint32 SimShownRevision = 0;
     // The record's time value last copied.
     double SimRecordTime = 0.0;
     // The key of the player who owned the tower when they left.

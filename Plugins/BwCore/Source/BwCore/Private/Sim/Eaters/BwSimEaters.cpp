@@ -246,6 +246,7 @@ void Swallow(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enemy, const F
         Tower.Mouth.push_back(Slot);
     }
     Tower.bActed = true;
+    ++Tower.ShownRevision;
     if (State.Events)
     {
         if (Summon)
@@ -277,6 +278,7 @@ void AddEaterRamp(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& S
     }
     const int32 Steps = 1 + (bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0);
     Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(Steps) * Stats.RampPerShot, Stats.RampMaxBonus);
+    ++Tower.ShownRevision;
     Tower.LastAttackTime = State.SimTime;
 }
 

@@ -212,6 +212,7 @@ int32 FBwSimState::GetEatsForLife(const FBwTowerStats& Stats) const
 void NoteEaten(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     ++Tower.EatsDone;
+    ++Tower.ShownRevision;
     if (Stats.EatsPerLife <= 0)
     {
         return;

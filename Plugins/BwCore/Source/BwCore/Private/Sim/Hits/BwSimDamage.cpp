@@ -195,6 +195,7 @@ void AfterDamage(FBwSimState& State, FBwSimEnemy& Enemy, FBwSimTower* const Towe
     if (Tower && Tower->Kills < std::numeric_limits<int64>::max())
     {
         ++Tower->Kills;
+        ++Tower->ShownRevision;
     }
     const int32 EnemyId = Enemy.Id;
     HandleEnemyDeath(State, Enemy);
@@ -217,6 +218,7 @@ void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
         DamageByKind.resize(static_cast<size_t>(TraitIndex) + 1, 0.0f);
     }
     DamageByKind[TraitIndex] += Amount;
+    ++ShownRevision;
 }
 
 float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy)

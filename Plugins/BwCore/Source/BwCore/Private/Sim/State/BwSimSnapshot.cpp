@@ -37,6 +37,7 @@ void FBwSimTower::Serialize(FArchive& Ar)
         TargetingMode = EBwTargetingMode::First;
     }
     ++SpecRevision;
+    ++ShownRevision;
     CachedTier = -1;
     AuraSourceCache.Empty();
     ReachSourceCache.Empty();

@@ -62,6 +62,10 @@ struct FBwSimTower
     // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
     // spec only when it changed.
     UPROPERTY(SkipSerialization) int32 SpecRevision = 0;
+    // Bumped by whatever changes a field the tower actor copies outside its spec (spending, targeting, ramp,
+    // waves stood, income, acting, tallies, damage, fatigue, eating, placing) or loads the record: a sync passes
+    // over a tower whose record still has the revision it last copied.
+    BW_NOT_REFLECTED uint32 ShownRevision = 0;
     // SimTime when the tower was added.
     UPROPERTY() double PlacedTime = 0.0;
     // 0..1, written by the attack step.

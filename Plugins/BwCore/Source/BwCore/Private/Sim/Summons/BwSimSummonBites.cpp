@@ -213,6 +213,7 @@ void SummonBite(FBwSimState& State, FBwSimTower& Tower, const int32 FoeId, const
     Gather.Pierce(BiteLocation);
 
     Tower.bActed = true;
+    ++Tower.ShownRevision;
     for (const FBwShotHit& Hit : *Hits)
     {
         if (State.IsEnemyAlive(Hit.EnemyId))

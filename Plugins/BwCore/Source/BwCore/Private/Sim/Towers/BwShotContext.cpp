@@ -94,6 +94,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         Points->push_back(Enemy ? Enemy->Location : FVector::ZeroVector);
     }
     Tower.bActed = true;
+    ++Tower.ShownRevision;
     FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, *Chain, *Points);
     Passes.Report();
 

@@ -75,6 +75,7 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
             const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
             Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
                                          Stats.RampMaxBonus);
+            ++Tower.ShownRevision;
         }
         const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
         Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
@@ -133,11 +134,17 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = BwTowerFatigueAt(State, Tower, Time);
-    Tower.Fatigue = Fatigue;
+    // Written every turn, but the same on most: only a change is shown.
+    if (Tower.Fatigue != Fatigue)
+    {
+        Tower.Fatigue = Fatigue;
+        ++Tower.ShownRevision;
+    }
     Tower.NovaCountdown -= StepSeconds;
     if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
     {
         Tower.RampBonus = 0.0f;
+        ++Tower.ShownRevision;
     }
     // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
     // state's time.
@@ -211,6 +218,7 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
         return false;
     }
     Tower.bActed = true;
+    ++Tower.ShownRevision;
     if (bNova)
     {
         NoteNova(Tower, Stats);

@@ -55,6 +55,7 @@ int64 FBwSimState::PayTowerIncome(const int32 TowerId)
     if (Tower->WavesStood < std::numeric_limits<int32>::max())
     {
         ++Tower->WavesStood;
+        ++Tower->ShownRevision;
     }
     const FBwTowerStats& Stats = Tower->GetStats(Rules);
     if (PaysNoIncome(Rules, *Tower, Stats))
@@ -79,6 +80,7 @@ int64 FBwSimState::PayTowerIncome(const int32 TowerId)
         Events->OnTowerIncome(*Tower, Gold, bCrit);
     }
     Tower->IncomePaid = BwSaturatingAdd(Tower->IncomePaid, Gold);
+    ++Tower->ShownRevision;
     return Gold;
 }
 
@@ -93,6 +95,7 @@ void FBwSimState::AddTowerTallies(const int32 TowerId, const int64 Slows, const 
     AddTakenOverTally(Tower->Slows, Slows);
     AddTakenOverTally(Tower->Freezes, Freezes);
     AddTakenOverTally(Tower->Kills, Kills);
+    ++Tower->ShownRevision;
 }
 
 void FBwSimState::AddTowerDamageByKind(const int32 TowerId, const uint8 TraitIndex, const float Amount)

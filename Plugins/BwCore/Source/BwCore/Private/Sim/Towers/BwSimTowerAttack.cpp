@@ -96,6 +96,7 @@ bool TryEaterNova(FBwSimState& State, FBwSimTower& Tower)
         }
     }
     Tower.bActed = true;
+    ++Tower.ShownRevision;
     TellFired(State, Tower, BwShotFlags(bCrit, true));
     FireNova(State, Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;
