@@ -1,4 +1,5 @@
 #include "WorldActors/BwTowerBase.h"
+#include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -243,6 +244,40 @@ TEST_F(TowerBaseTest, EachTowerShowsItsOwnSummonsInTheSimulationsOrder)
         EXPECT_EQ(IdsOf(*First), Case.FirstIds) << Case.Name;
         EXPECT_EQ(IdsOf(*Second), Case.SecondIds) << Case.Name;
     }
+}
+
+// The match syncs every frame: once the lists have grown, a frame whose summons moved and were hurt reaches the
+// towers without touching the heap.
+TEST_F(TowerBaseTest, ASettledSyncOfMovingSummonsAllocatesNothing)
+{
+    ABwTowerBase* const First = Spawn(MakeBranchingSpec(), FVector(0.0, 0.0, 0.0));
+    ABwTowerBase* const Second = Spawn(MakeBranchingSpec(), FVector(500.0, 0.0, 0.0));
+    for (const auto& [Id, TowerId] : {std::pair{1, First->SimId}, {2, Second->SimId}, {3, First->SimId}})
+    {
+        FBwSimSummon Summon;
+        Summon.Id = Id;
+        Summon.TowerId = TowerId;
+        Summon.Health = 10.0f;
+        Summon.MaxHealth = 10.0f;
+        Sim().Summons.push_back(Summon);
+    }
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(World.Get());
+    Subsystem->SyncTowerActors();
+    const int64 Before = BwAllocationCount();
+    for (int32 Frame = 1; Frame <= 10; ++Frame)
+    {
+        for (FBwSimSummon& Summon : Sim().Summons)
+        {
+            Summon.Location.X += 50.0;
+            Summon.Health -= 0.5f;
+        }
+        Subsystem->SyncTowerActors();
+    }
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    ASSERT_EQ(First->Summons.size(), 2u);
+    EXPECT_EQ(First->Summons[1].Id, 3);
+    EXPECT_NEAR(First->Summons[1].Location.X, 500.0, 0.1);
+    EXPECT_EQ(First->Summons[1].Health, 127);
 }
 
 // Whatever the simulation changes in a tower's record reaches its actor at the next sync, however it was changed:

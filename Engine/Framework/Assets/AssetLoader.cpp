@@ -18,6 +18,7 @@
 #include "Json/JsonObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BwAssetLoaderPrivate
 {
@@ -219,11 +220,15 @@ const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilen
 const FMediaKind* FindMediaFileBeside(const FString& JsonFilename, FString& OutMediaFilename)
 {
     const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
+    // Every asset loaded asks each kind in turn: one name, rewritten in its room, serves them all.
+    FString Candidate;
     for (const FMediaKind& Kind : GetMediaKinds())
     {
-        if (FPaths::FileExists(Stem + Kind.Extension))
+        Candidate = Stem;
+        Candidate += Kind.Extension;
+        if (FPaths::FileExists(Candidate))
         {
-            OutMediaFilename = Stem + Kind.Extension;
+            OutMediaFilename = std::move(Candidate);
             return &Kind;
         }
     }

@@ -3,6 +3,7 @@
 #include "Math/MathUtility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace BwTriangleMeshCollisionPrivate
@@ -235,12 +236,14 @@ bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End,
     const FVector Delta = End - Start;
     double BestTime = 1.0;
     const FTriangle* Best = nullptr;
-    // Balanced by construction, so the depth stays near log2 of the triangle count.
-    TArray<int32> Pending{0};
-    while (!Pending.empty())
+    // Each node splits its triangles in halves, so an int32 count gives fewer than 32 levels; the walk holds at
+    // most one node a level and one more, and a traced frame allocates nothing.
+    std::array<int32, 64> Pending;
+    size_t PendingCount = 0;
+    Pending[PendingCount++] = 0;
+    while (PendingCount > 0)
     {
-        const FNode& Node = Nodes[static_cast<size_t>(Pending.back())];
-        Pending.pop_back();
+        const FNode& Node = Nodes[static_cast<size_t>(Pending[--PendingCount])];
         double Enter = 0.0;
         double Exit = 0.0;
         if (!BwCollisionMath::ClipSegmentToBox(Start, Delta, BestTime, Node.Bounds, Enter, Exit))
@@ -249,8 +252,8 @@ bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End,
         }
         if (Node.Left != INDEX_NONE)
         {
-            Pending.push_back(Node.Left);
-            Pending.push_back(Node.Right);
+            Pending[PendingCount++] = Node.Left;
+            Pending[PendingCount++] = Node.Right;
             continue;
         }
         for (int32 Index = Node.First; Index < Node.First + Node.Count; ++Index)

@@ -149,12 +149,12 @@ void APlayerController::TickPlayerInput(const float DeltaSeconds, const bool bGa
     {
         return;
     }
-    TArray<UInputComponent*> InputStack;
     if (InputComponent)
     {
         InputStack.push_back(InputComponent.Get());
     }
     PlayerInput->ProcessInputStack(InputStack, DeltaSeconds, bGamePaused);
+    InputStack.clear();
 }
 
 bool APlayerController::IsInputKeyDown(const FKey Key) const

@@ -149,4 +149,6 @@ private:
     bool bIsLocalPlayerController = false;
     // SetupInputComponent runs once, when the first local player arrives.
     bool bInputSetUp = false;
+    // The frame's input stack: empty between frames, kept for its room so that a frame's input allocates nothing.
+    TArray<UInputComponent*> InputStack;
 };

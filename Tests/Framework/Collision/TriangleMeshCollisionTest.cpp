@@ -1,5 +1,7 @@
 #include "Collision/TriangleMeshCollision.h"
 
+#include "BwAllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +188,16 @@ TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriang
             EXPECT_EQ(Hit.Normal, Expected.Normal);
         }
     }
+    // The terrain is traced for every placement the players and the AI weigh: a trace never touches the heap.
+    const int64 Before = BwAllocationCount();
+    int32 NumHits = 0;
+    for (const FCase& Case : Cases)
+    {
+        FShapeHit Hit;
+        NumHits += Mesh.LineTrace(Case.Start, Case.End, Hit) ? 1 : 0;
+    }
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    EXPECT_GT(NumHits, 100);
 }
 
 // Shapes whose triangles the tree's order has trouble telling apart: centres that coincide, a mesh flat on an

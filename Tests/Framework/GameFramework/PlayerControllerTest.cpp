@@ -1,5 +1,6 @@
 #include "GameFramework/PlayerController.h"
 
+#include "BwAllocationCount.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
@@ -61,6 +62,21 @@ TEST_F(PlayerControllerTest, InputIsSetUpOnceWhenTheLocalPlayerArrives)
     EXPECT_EQ(Controller->InputSetUps, 1);
     EXPECT_TRUE(Controller->IsLocalController());
     EXPECT_TRUE(Controller->IsLocalPlayerController());
+}
+
+// The player's input is processed every frame: a frame in which no key moves touches no heap.
+TEST_F(PlayerControllerTest, AFrameOfQuietInputAllocatesNothing)
+{
+    Controller->SetPlayer(NewObject<ULocalPlayer>());
+    ASSERT_NE(Controller->PlayerInput, nullptr);
+    ASSERT_NE(Controller->InputComponent, nullptr);
+    Controller->TickPlayerInput(1.0f / 30.0f, false);
+    const int64 Before = BwAllocationCount();
+    for (int32 Frame = 0; Frame < 10; ++Frame)
+    {
+        Controller->TickPlayerInput(1.0f / 30.0f, Frame % 2 == 0);
+    }
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
 }
 
 TEST_F(PlayerControllerTest, InputModesAreKeptAsFlags)

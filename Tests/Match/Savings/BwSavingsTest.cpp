@@ -1,4 +1,5 @@
 #include "Match/Savings/BwSavings.h"
+#include "BwAllocationCount.h"
 #include "BwEconomyTestWorld.h"
 #include "LogCapture.h"
 #include "Players/BwPlayerController.h"
@@ -127,6 +128,10 @@ TEST_F(SavingsTest, OnlyTheFirstEntryIsBoughtInAFrame)
     EXPECT_EQ(State->Gold, 50);
     EXPECT_TRUE(Queue(Ann).empty());
     EXPECT_EQ(UBwTowerRegistry::GetTowers(World.Get()).size(), 2u);
+    // The lists are worked every frame: with every list empty, a frame's pass touches no heap.
+    const int64 Before = BwAllocationCount();
+    GameMode->GetSavings().WorkSavingLists();
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
 }
 
 TEST_F(SavingsTest, AnEntryThatCanNoLongerBeBuiltIsDroppedWithItsReason)

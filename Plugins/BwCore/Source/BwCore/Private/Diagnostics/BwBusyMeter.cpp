@@ -110,9 +110,11 @@ void UBwBusyMeter::Tick(const float)
         return;
     }
     const int64 Cheapest = CheapestTower(*State);
+    const bool bShared = State->GoldMode == EBwGoldMode::Shared;
     FSteps All;
     TMap<const ABwPlayerState*, FSteps> ByOwner;
-    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(World))
+    UBwTowerRegistry::GetTowers(World, TowersScratch);
+    for (const ABwTowerBase* const Tower : TowersScratch)
     {
         if (!IsValid(Tower) || !Tower->HasSpec())
         {
@@ -121,13 +123,17 @@ void UBwBusyMeter::Tick(const float)
         const int64 Cost = Tower->GetNextLevelCost(INDEX_NONE);
         if (Cost > 0)
         {
-            ByOwner[Tower->GetOwningPlayer()].Note(Cost);
             All.Note(Cost);
+            // A shared purse weighs every tower together.
+            if (!bShared)
+            {
+                ByOwner[Tower->GetOwningPlayer()].Note(Cost);
+            }
         }
     }
     const int32 Wave = State->WaveNumber;
     WaveSeconds[Wave] += Seconds;
-    if (State->GoldMode == EBwGoldMode::Shared)
+    if (bShared)
     {
         Book(*this, TeamName, Wave, Seconds, State->GetGold(), All, Cheapest);
         return;

@@ -8,6 +8,8 @@
 
 #include "BwBusyMeter.generated.h"
 
+class ABwTowerBase;
+
 // How long gold lies idle in a match: for every wave, the seconds it ran, and for every player (or "Team" when
 // gold is shared) the seconds their purse could have paid for the cheapest and for the dearest next step their
 // towers offer. Only where the match logic runs; the figures live as long as the world, and its end writes them
@@ -39,6 +41,10 @@ public:
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
+
+private:
+    // A sample's towers, kept for the array's room.
+    TArray<ABwTowerBase*> TowersScratch;
 };
 
 // The meter's end-of-match line for one purse: "Idle gold of Team: the purse covered its cheapest next step 40 s

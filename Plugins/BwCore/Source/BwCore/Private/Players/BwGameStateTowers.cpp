@@ -23,6 +23,7 @@ void ABwGameState::GetAvailableTowers(TArray<int32>& OutTowers) const
     {
         return;
     }
+    OutTowers.reserve(Rules->Towers.size());
     for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
     {
         if (IsTowerAvailable(Rules->Towers[Index]))

@@ -131,9 +131,10 @@ bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& 
     return true;
 }
 
-TArray<int32> BwTutorLessonKinds()
+const TArray<int32>& BwTutorLessonKinds()
 {
-    return {0, 1, 2, 3};
+    static const TArray<int32> Kinds = {0, 1, 2, 3};
+    return Kinds;
 }
 
 FName BwTutorLessonName(const int32 LessonKind)
@@ -143,12 +144,16 @@ FName BwTutorLessonName(const int32 LessonKind)
                                                                                   : FName();
 }
 
-TArray<int32> BwFieldNoteKinds()
+const TArray<int32>& BwFieldNoteKinds()
 {
-    TArray<int32> Kinds;
-    for (int32 Kind = 0; Kind < BwTutorSituationPrivate::FieldNoteKindCount; ++Kind)
+    static const TArray<int32> Kinds = []
     {
-        Kinds.push_back(Kind);
-    }
+        TArray<int32> Listed;
+        for (int32 Kind = 0; Kind < BwTutorSituationPrivate::FieldNoteKindCount; ++Kind)
+        {
+            Listed.push_back(Kind);
+        }
+        return Listed;
+    }();
     return Kinds;
 }

@@ -47,9 +47,10 @@ bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& 
 // player the tutor teaches on this machine.
 ABwPlayerController* BwTutorLocalPlayer(const UWorld& World);
 
-// The lessons in order: 0 "FirstTower", 1 "BankedGold", 2 "BeaconBeam", 3 "Merge".
-TArray<int32> BwTutorLessonKinds();
+// The lessons in order: 0 "FirstTower", 1 "BankedGold", 2 "BeaconBeam", 3 "Merge". The tutor reads the lists
+// every second: each is built once.
+const TArray<int32>& BwTutorLessonKinds();
 // The lesson's name; None for a kind that is no lesson.
 FName BwTutorLessonName(int32 LessonKind);
 // The field note kinds: 0 and 1.
-TArray<int32> BwFieldNoteKinds();
+const TArray<int32>& BwFieldNoteKinds();

@@ -239,10 +239,7 @@ void UBwSimSubsystem::SyncTowerActors()
     // made the records anew, with revisions that prove nothing.
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
-    TArray<int32> SummoningTowerIds;
     GatherSummoningTowers(Sim, SummoningTowerIds);
-    TArray<FBwSummonView> SummonViews;
-    TArray<FBwMouthKind> MouthScratch;
     for (const auto& [TowerId, Actor] : TowerActors)
     {
         FBwSimTower* const Record = Sim.FindTower(TowerId);

@@ -19,7 +19,9 @@ class UBwGameRules;
 class UWorld;
 class IBwSimRoute;
 struct FBwEnemyStats;
+struct FBwMouthKind;
 struct FBwSimState;
+struct FBwSummonView;
 
 // The events the match flow binds at the start of play.
 DECLARE_MULTICAST_DELEGATE_OneParam(FBwOnSimEnemy, const FBwSimEnemy&);
@@ -158,6 +160,11 @@ private:
     void SyncEnemy(int32 EnemyId);
     // The match's wave number for the reach log.
     bool FindReachWave(int32& OutWaveNumber) const;
+
+    // SyncTowerActors' lists, kept from frame to frame for their room.
+    TArray<int32> SummoningTowerIds;
+    TArray<FBwSummonView> SummonViews;
+    TArray<FBwMouthKind> MouthScratch;
 };
 
 // The simulation of the object's world; null without a world, on a network client, or without a simulation.

@@ -23,6 +23,8 @@ void UBwTowerRegistry::GetTowers(const UObject* WorldContextObject, TArray<ABwTo
     {
         return;
     }
+    // One allocation for a fresh array, none for a kept one that has room.
+    OutTowers.reserve(Registry->Placed.size());
     for (const TObjectPtr<AActor>& Actor : Registry->Placed)
     {
         ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());

@@ -231,14 +231,23 @@ void FBwSavings::WorkSavingLists()
     {
         return;
     }
+    const auto IsSaving = [](const TObjectPtr<APlayerState>& Each)
+    {
+        const ABwPlayerState* const Player = Cast<ABwPlayerState>(Each.Get());
+        return IsValid(Player) && !Player->GetSavingQueue().empty();
+    };
+    // Most frames nobody is saving: look before copying.
+    if (std::none_of(State->PlayerArray.begin(), State->PlayerArray.end(), IsSaving))
+    {
+        return;
+    }
     // A purchase may change the player array (an AI seat's build never does, but stay safe): walk a copy.
     const TArray<TObjectPtr<APlayerState>> Players = State->PlayerArray;
     for (const TObjectPtr<APlayerState>& Each : Players)
     {
-        ABwPlayerState* const Player = Cast<ABwPlayerState>(Each.Get());
-        if (IsValid(Player) && !Player->GetSavingQueue().empty())
+        if (IsSaving(Each))
         {
-            BuyFromSavingList(Player);
+            BuyFromSavingList(Cast<ABwPlayerState>(Each.Get()));
         }
     }
 }

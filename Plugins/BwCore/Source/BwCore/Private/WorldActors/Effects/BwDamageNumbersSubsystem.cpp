@@ -55,7 +55,8 @@ void UBwDamageNumbersSubsystem::Flush()
     const UWorld* const World = GetWorld();
     IBwMatchStateView* const GameState = BwFindMatchState(World);
     const double Now = GetRealTime();
-    TArray<FBwDamageNumber> Due;
+    TArray<FBwDamageNumber>& Due = DueScratch;
+    Due.clear();
     for (auto It = Pending.begin(); It != Pending.end();)
     {
         if (Now - It->second.FirstTime < MergeSeconds)
@@ -70,8 +71,14 @@ void UBwDamageNumbersSubsystem::Flush()
         Number.PlayerId = It->first.PlayerId;
         It = Pending.erase(It);
     }
-    if (!GameState)
+    if (!GameState || Due.empty())
     {
+        return;
+    }
+    // Nearly always the numbers fit one multicast: they go without a copy.
+    if (Due.size() <= static_cast<size_t>(MaxPerMulticast))
+    {
+        GameState->SendDamageNumbers(Due);
         return;
     }
     for (size_t First = 0; First < Due.size(); First += MaxPerMulticast)

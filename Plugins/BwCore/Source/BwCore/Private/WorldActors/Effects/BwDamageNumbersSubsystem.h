@@ -89,4 +89,7 @@ private:
     double GetRealTime() const;
     // The local player's id, -1 without one.
     int32 GetLocalPlayerId() const;
+
+    // Flush's numbers that are due, kept for the array's room.
+    TArray<FBwDamageNumber> DueScratch;
 };
