@@ -60,21 +60,61 @@ size_t RecentSlotOf(const uint32 Bits)
 
 FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
 
+// Inline: every ask comes here first, and a call would cost as much as the checks.
+[[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::FindPath() const
+{
+    return KnownPathChanges == GetWeakReferenceChanges() ? KnownPath : FindPathAgain();
+}
+
+[[gnu::noinline]] const ABwEnemyPath* FBwPathActorRoute::FindPathAgain() const
+{
+    KnownPath = Path.Get();
+    KnownPathChanges = GetWeakReferenceChanges();
+    return KnownPath;
+}
+
+[[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
+{
+    const ABwEnemyPath* const Found = FindPath();
+    if (!Found)
+    {
+        return nullptr;
+    }
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
+    {
+        ForgetPlaces(Spline);
+    }
+    return Found;
+}
+
 float FBwPathActorRoute::GetLength() const
 {
-    const ABwEnemyPath* const Found = Path.Get();
-    return Found ? Found->GetLength() : 0.0f;
+    const ABwEnemyPath* const Found = FindPath();
+    if (!Found)
+    {
+        return 0.0f;
+    }
+    // Kept apart from the places: a lane asked only for its length makes no room for them.
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != KnownLengthSpline || Spline.GetWorldCurveVersion() != KnownLengthCurve)
+    {
+        KnownLength = Found->GetLength();
+        KnownLengthSpline = &Spline;
+        KnownLengthCurve = Spline.GetWorldCurveVersion();
+    }
+    return KnownLength;
 }
 
 FVector FBwPathActorRoute::GetLocationAtDistance(const float Distance) const
 {
-    const ABwEnemyPath* const Found = Path.Get();
+    const ABwEnemyPath* const Found = FindPath();
     return Found ? Found->GetLocationAtDistance(Distance) : FVector::ZeroVector;
 }
 
 FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
 {
-    const ABwEnemyPath* const Found = Path.Get();
+    const ABwEnemyPath* const Found = FindPath();
     return Found ? FRotator(0.0, Found->GetRotationAtDistance(Distance).Yaw, 0.0) : FRotator::ZeroRotator;
 }
 
@@ -117,21 +157,6 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     const FKnownPlace& Known = KnownPlaces[Place];
     OutLocation = Known.Location;
     OutRotation = FRotator(0.0, Known.Yaw, 0.0);
-}
-
-const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
-{
-    const ABwEnemyPath* const Found = Path.Get();
-    if (!Found)
-    {
-        return nullptr;
-    }
-    const USplineComponent& Spline = *Found->Spline;
-    if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
-    {
-        ForgetPlaces(Spline);
-    }
-    return Found;
 }
 
 uint32 FBwPathActorRoute::FindPlaceNearCursor(const FBwRouteCursor Cursor, const float Distance) const

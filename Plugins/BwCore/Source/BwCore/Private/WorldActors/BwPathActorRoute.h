@@ -45,6 +45,11 @@ private:
         uint32 DistanceBits = 0;
         uint32 Place = 0;
     };
+    // The path as its weak pointer reads it; null once it is gone. Looked up again only after an object was freed
+    // or marked for destruction: until then every weak pointer reads as it did.
+    const ABwEnemyPath* FindPath() const;
+    // FindPath when objects changed since its last look-up: reads Path and notes the changes.
+    const ABwEnemyPath* FindPathAgain() const;
     // The path, with the places kept for it as its spline now stands; null once it is gone.
     const ABwEnemyPath* GetPathWithItsPlaces() const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
@@ -64,6 +69,14 @@ private:
     void ClearPlaces() const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
+    // What Path read last, and GetWeakReferenceChanges then (none yet: it is read on the first ask).
+    mutable const ABwEnemyPath* KnownPath = nullptr;
+    mutable uint64 KnownPathChanges = ~uint64{0};
+    // The path's length, and the spline and its world curve's version it was measured on: the walk asks for it
+    // for each file of enemies every step.
+    mutable float KnownLength = 0.0f;
+    mutable const USplineComponent* KnownLengthSpline = nullptr;
+    mutable uint32 KnownLengthCurve = 0;
     // The places in the order they were first worked out, with their distances' bits beside them: the enemies of
     // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
