@@ -388,17 +388,34 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
         EXPECT_EQ(Rotation, Lane.GetRotationAtDistance(Distance)) << Distance;
     }
 
+    // A cursor on a kept place: a lane that missed the path going would answer its next ask from there.
+    FBwRouteCursor Cursor;
+    FVector Kept;
+    FRotator KeptHeading;
+    Lane.GetPlaceAtDistanceFrom(Cursor, 100.0f, Kept, KeptHeading);
+    EXPECT_EQ(Kept, Lane.GetLocationAtDistance(100.0f));
+
     South->Destroy();
-    CollectGarbage();
-    EXPECT_EQ(Lane.GetPath(), nullptr);
-    EXPECT_EQ(Lane.GetLength(), 0.0f);
-    EXPECT_EQ(Lane.GetLocationAtDistance(100.0f), FVector::ZeroVector);
-    EXPECT_EQ(Lane.GetRotationAtDistance(100.0f), FRotator::ZeroRotator);
-    FVector Location(1.0, 2.0, 3.0);
-    FRotator Rotation(1.0, 2.0, 3.0);
-    Lane.GetPlaceAtDistance(100.0f, Location, Rotation);
-    EXPECT_EQ(Location, FVector::ZeroVector);
-    EXPECT_EQ(Rotation, FRotator::ZeroRotator);
+    for (const bool bFreed : {false, true})
+    {
+        const char* const When = bFreed ? "freed" : "marked for destruction";
+        if (bFreed)
+        {
+            CollectGarbage();
+        }
+        EXPECT_EQ(Lane.GetPath(), nullptr) << When;
+        EXPECT_EQ(Lane.GetLength(), 0.0f) << When;
+        EXPECT_EQ(Lane.GetLocationAtDistance(100.0f), FVector::ZeroVector) << When;
+        EXPECT_EQ(Lane.GetRotationAtDistance(100.0f), FRotator::ZeroRotator) << When;
+        for (FBwRouteCursor* const AskedWith : {static_cast<FBwRouteCursor*>(nullptr), &Cursor})
+        {
+            FVector Location(1.0, 2.0, 3.0);
+            FRotator Rotation(1.0, 2.0, 3.0);
+            AskLane(Lane, 100.0f, AskedWith, Location, Rotation);
+            EXPECT_EQ(Location, FVector::ZeroVector) << When << (AskedWith ? ", with a cursor" : "");
+            EXPECT_EQ(Rotation, FRotator::ZeroRotator) << When << (AskedWith ? ", with a cursor" : "");
+        }
+    }
 }
 
 // The lane keeps the places it has worked out: each one asked again after the path's spline or its place changed

@@ -84,6 +84,12 @@ public:
         GetComponentTransform();
         return TransformVersion;
     }
+    // GetTransformVersion() == Version, known without catching up: false while the component is behind a move
+    // (its own or a parent's), whatever the move did. For whoever checks often and can take the long way then.
+    bool IsKnownTransformVersion(const uint32 Version) const
+    {
+        return !bTransformBehind && TransformVersion == Version;
+    }
     FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
     FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
     FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }

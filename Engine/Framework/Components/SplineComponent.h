@@ -90,6 +90,13 @@ public:
         GetCurve();
         return WorldCurveVersion;
     }
+    // GetWorldCurveVersion() == Version, known without working anything out: false whenever something may have
+    // changed since the curve was last worked out (the points, loop, steps or world transform), whether it did
+    // or not. Whoever asks for places every step checks this and takes the long way only then.
+    bool IsKnownWorldCurveVersion(const uint32 Version) const
+    {
+        return IsCurveCurrent() && WorldCurveVersion == Version;
+    }
 
     // Length steps per segment in the table from distance to key (at least 1).
     UPROPERTY() int32 ReparamStepsPerSegment = 10;
@@ -101,14 +108,13 @@ protected:
 private:
     // The curve of the points as they are now, worked out again when they (or the scale) changed. Inline: every
     // enemy's step reads the curve, and a call would cost as much as the check.
-    const FSplineCurve& GetCurve() const
+    const FSplineCurve& GetCurve() const { return IsCurveCurrent() ? Curve : UpdateCurve(); }
+    // Nothing the curve is worked out from changed since it last was, nor may have: a component behind a move
+    // counts as moved until UpdateCurve catches it up.
+    bool IsCurveCurrent() const
     {
-        if (bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
-            CurveStepsAsSet == ReparamStepsPerSegment && CurveTransformVersion == GetTransformVersion())
-        {
-            return Curve;
-        }
-        return UpdateCurve();
+        return bCurveBuilt && CurvePointsRevision == PointsRevision && bCurveClosedLoop == bClosedLoop &&
+               CurveStepsAsSet == ReparamStepsPerSegment && IsKnownTransformVersion(CurveTransformVersion);
     }
     // GetCurve's check when something may have changed, and the rebuild when something did.
     const FSplineCurve& UpdateCurve() const;

@@ -296,11 +296,17 @@ TEST_F(SceneComponentTest, AGrandchildReadAloneFollowsItsGrandparentsMoves)
     const FVector Places[] = {FVector(140.0, 3.0, 0.0), FVector(150.0, 4.5, 0.0), FVector(-20.0, 0.0, 7.0)};
     for (const FVector& Place : Places)
     {
+        const uint32 Before = Grandchild->GetTransformVersion();
+        EXPECT_TRUE(Grandchild->IsKnownTransformVersion(Before)) << *Place.ToString();
         Parent->SetWorldLocation(Place);
+        // Behind the move, the grandchild can't tell its version without catching up.
+        EXPECT_FALSE(Grandchild->IsKnownTransformVersion(Before)) << *Place.ToString();
         const FTransform Want =
             Grandchild->GetRelativeTransform() * (Child->GetRelativeTransform() * Parent->GetComponentTransform());
         EXPECT_TRUE(Grandchild->GetComponentLocation().Equals(Want.GetLocation(), Tolerance))
             << *Place.ToString() << ": " << *Grandchild->GetComponentLocation().ToString();
+        EXPECT_NE(Grandchild->GetTransformVersion(), Before) << *Place.ToString();
+        EXPECT_TRUE(Grandchild->IsKnownTransformVersion(Grandchild->GetTransformVersion())) << *Place.ToString();
     }
 }
 

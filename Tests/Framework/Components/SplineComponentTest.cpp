@@ -517,11 +517,19 @@ TEST_F(SplineComponentTest, TheWorldCurveVersionFollowsTheCurveAndTheComponentsP
         Component->ReparamStepsPerSegment = 10;
         const uint32 Curve = Component->GetCurveVersion();
         const uint32 WorldCurve = Component->GetWorldCurveVersion();
+        EXPECT_TRUE(Component->IsKnownWorldCurveVersion(WorldCurve)) << Case.Name;
         Case.Change(*Component);
+        // Known without working anything out only where nothing may have changed (a move may leave it unknown).
+        if (Case.bWorldCurveChanges)
+        {
+            EXPECT_FALSE(Component->IsKnownWorldCurveVersion(WorldCurve)) << Case.Name;
+        }
         EXPECT_EQ(Component->GetCurveVersion() != Curve, Case.bCurveChanges) << Case.Name;
         EXPECT_EQ(Component->GetWorldCurveVersion() != WorldCurve, Case.bWorldCurveChanges) << Case.Name;
-        // Read again with nothing changed, both stay.
+        // Read again with nothing changed, both stay, and the version read is known again.
         EXPECT_EQ(Component->GetCurveVersion(), Component->GetCurveVersion()) << Case.Name;
         EXPECT_EQ(Component->GetWorldCurveVersion(), Component->GetWorldCurveVersion()) << Case.Name;
+        EXPECT_TRUE(Component->IsKnownWorldCurveVersion(Component->GetWorldCurveVersion())) << Case.Name;
+        EXPECT_FALSE(Component->IsKnownWorldCurveVersion(Component->GetWorldCurveVersion() + 1)) << Case.Name;
     }
 }

@@ -60,21 +60,77 @@ size_t RecentSlotOf(const uint32 Bits)
 
 FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
 
+// Inline: every ask comes here first, and a call would cost as much as the check.
+[[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::FindPath() const
+{
+    return KnownPathChanges == GetWeakReferenceChanges() ? KnownPath : FindPathAgain();
+}
+
+[[gnu::noinline]] const ABwEnemyPath* FBwPathActorRoute::FindPathAgain() const
+{
+    KnownPath = Path.Get();
+    KnownPathChanges = GetWeakReferenceChanges();
+    return KnownPath;
+}
+
+[[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::GetPathIfCurveKnown(const FCurveSeen& Seen) const
+{
+    const ABwEnemyPath* const Found = KnownPath;
+    if (KnownPathChanges != GetWeakReferenceChanges() || !Found)
+    {
+        return nullptr;
+    }
+    const USplineComponent* const Spline = Found->Spline;
+    return Spline == Seen.Spline && Spline->IsKnownWorldCurveVersion(Seen.Version) ? Found : nullptr;
+}
+
+const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
+{
+    const ABwEnemyPath* const Found = FindPath();
+    if (!Found)
+    {
+        return nullptr;
+    }
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != PlacesCurve.Spline || Spline.GetWorldCurveVersion() != PlacesCurve.Version)
+    {
+        ForgetPlaces(Spline);
+    }
+    return Found;
+}
+
 float FBwPathActorRoute::GetLength() const
 {
-    const ABwEnemyPath* const Found = Path.Get();
-    return Found ? Found->GetLength() : 0.0f;
+    // The walk asks for each file of enemies every step: with the curve known, the length measured on it.
+    return GetPathIfCurveKnown(LengthCurve) ? KnownLength : MeasureLength();
+}
+
+[[gnu::noinline]] float FBwPathActorRoute::MeasureLength() const
+{
+    const ABwEnemyPath* const Found = FindPath();
+    if (!Found)
+    {
+        return 0.0f;
+    }
+    // Kept apart from the places: a lane asked only for its length makes no room for them.
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline != LengthCurve.Spline || Spline.GetWorldCurveVersion() != LengthCurve.Version)
+    {
+        KnownLength = Found->GetLength();
+        LengthCurve = {&Spline, Spline.GetWorldCurveVersion()};
+    }
+    return KnownLength;
 }
 
 FVector FBwPathActorRoute::GetLocationAtDistance(const float Distance) const
 {
-    const ABwEnemyPath* const Found = Path.Get();
+    const ABwEnemyPath* const Found = FindPath();
     return Found ? Found->GetLocationAtDistance(Distance) : FVector::ZeroVector;
 }
 
 FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
 {
-    const ABwEnemyPath* const Found = Path.Get();
+    const ABwEnemyPath* const Found = FindPath();
     return Found ? FRotator(0.0, Found->GetRotationAtDistance(Distance).Yaw, 0.0) : FRotator::ZeroRotator;
 }
 
@@ -87,13 +143,30 @@ void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLoc
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    const FKnownPlace& Known = KnownPlaces[FindOrWorkOutPlace(*Found, Distance)];
-    OutLocation = Known.Location;
-    OutRotation = FRotator(0.0, Known.Yaw, 0.0);
+    GivePlace(FindOrWorkOutPlace(*Found, Distance), OutLocation, OutRotation);
 }
 
 void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
                                                FRotator& OutRotation) const
+{
+    using namespace BwPathActorRoutePrivate;
+    // The common ask, answered without a call: the kept places still the spline's, and the one asked at the
+    // cursor or just after it. Anything else goes the long way.
+    if (GetPathIfCurveKnown(PlacesCurve))
+    {
+        if (const uint32 Place = FindPlaceNearCursor(Cursor, Distance); Place != NoPlace)
+        {
+            Cursor.Place = static_cast<uint16>(Place);
+            GivePlace(Place, OutLocation, OutRotation);
+            return;
+        }
+    }
+    GetPlaceAtDistanceFromAfresh(Cursor, Distance, OutLocation, OutRotation);
+}
+
+[[gnu::noinline]] void FBwPathActorRoute::GetPlaceAtDistanceFromAfresh(FBwRouteCursor& Cursor, const float Distance,
+                                                                       FVector& OutLocation,
+                                                                       FRotator& OutRotation) const
 {
     using namespace BwPathActorRoutePrivate;
     const ABwEnemyPath* const Found = GetPathWithItsPlaces();
@@ -114,27 +187,19 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
         }
     }
     Cursor.Place = static_cast<uint16>(Place);
+    GivePlace(Place, OutLocation, OutRotation);
+}
+
+[[gnu::always_inline]] inline void FBwPathActorRoute::GivePlace(const uint32 Place, FVector& OutLocation,
+                                                                FRotator& OutRotation) const
+{
     const FKnownPlace& Known = KnownPlaces[Place];
     OutLocation = Known.Location;
     OutRotation = FRotator(0.0, Known.Yaw, 0.0);
 }
 
-const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
-{
-    const ABwEnemyPath* const Found = Path.Get();
-    if (!Found)
-    {
-        return nullptr;
-    }
-    const USplineComponent& Spline = *Found->Spline;
-    if (&Spline != KnownPlacesSpline || Spline.GetWorldCurveVersion() != KnownPlacesCurve)
-    {
-        ForgetPlaces(Spline);
-    }
-    return Found;
-}
-
-uint32 FBwPathActorRoute::FindPlaceNearCursor(const FBwRouteCursor Cursor, const float Distance) const
+[[gnu::always_inline]] inline uint32 FBwPathActorRoute::FindPlaceNearCursor(const FBwRouteCursor Cursor,
+                                                                            const float Distance) const
 {
     using namespace BwPathActorRoutePrivate;
     // Every kept place is the spline's as it stands now, so one whose distance is the one asked is the answer,
@@ -243,8 +308,7 @@ void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
         RecentPlaces.resize(size_t{1} << RecentPlaceBits);
     }
     ClearPlaces();
-    KnownPlacesSpline = &Spline;
-    KnownPlacesCurve = Spline.GetWorldCurveVersion();
+    PlacesCurve = {&Spline, Spline.GetWorldCurveVersion()};
 }
 
 void FBwPathActorRoute::ClearPlaces() const

@@ -45,8 +45,29 @@ private:
         uint32 DistanceBits = 0;
         uint32 Place = 0;
     };
+    // A spline, and its world curve's version, as something kept was worked out on them.
+    struct FCurveSeen
+    {
+        const USplineComponent* Spline = nullptr;
+        uint32 Version = 0;
+    };
+    // The path as its weak pointer reads it; null once it is gone. Looked up again only after an object was freed
+    // or marked for destruction: until then every weak pointer reads as it did.
+    const ABwEnemyPath* FindPath() const;
+    // FindPath when objects changed since its last look-up: reads Path and notes the changes.
+    const ABwEnemyPath* FindPathAgain() const;
+    // The path when it is known, without a call, to be as last found and its spline the one seen, its curve
+    // unchanged since; null when it isn't known (which doesn't mean anything changed).
+    const ABwEnemyPath* GetPathIfCurveKnown(const FCurveSeen& Seen) const;
     // The path, with the places kept for it as its spline now stands; null once it is gone.
     const ABwEnemyPath* GetPathWithItsPlaces() const;
+    // GetLength when the curve isn't known: measures the path's spline if it changed.
+    float MeasureLength() const;
+    // GetPlaceAtDistanceFrom when the places or the cursor don't answer at once.
+    void GetPlaceAtDistanceFromAfresh(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
+                                      FRotator& OutRotation) const;
+    // The kept place's location and heading.
+    void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
     uint32 FindOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
     // The number of the kept place at the cursor or among the few after it whose distance is the one asked;
@@ -64,6 +85,12 @@ private:
     void ClearPlaces() const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
+    // What Path read last, and GetWeakReferenceChanges then (none yet: it is read on the first ask).
+    mutable const ABwEnemyPath* KnownPath = nullptr;
+    mutable uint64 KnownPathChanges = ~uint64{0};
+    // The path's length, and the curve it was measured on.
+    mutable float KnownLength = 0.0f;
+    mutable FCurveSeen LengthCurve;
     // The places in the order they were first worked out, with their distances' bits beside them: the enemies of
     // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
@@ -74,9 +101,8 @@ private:
     // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
     // the one ahead asked a few steps before, and find them here without looking in the index.
     mutable TArray<FRecentPlace> RecentPlaces;
-    // The spline the places are from, and its world curve's version then.
-    mutable const USplineComponent* KnownPlacesSpline = nullptr;
-    mutable uint32 KnownPlacesCurve = 0;
+    // The curve the places are from.
+    mutable FCurveSeen PlacesCurve;
 };
 
 // The shared lane of a path actor, holding the path weakly; never null.
