@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "CoreTypes.h"
 #include "Delegates/DelegateHandle.h"
 #include "Delegates/SinglecastDelegate.h"
 
@@ -9,6 +10,18 @@
 
 template <class Signature>
 class TMulticastDelegate;
+
+namespace BwDelegatePrivate
+{
+extern uint64 GMulticastBindingsMade;
+} // namespace BwDelegatePrivate
+
+// Changes each time any multicast delegate gains a binding (added or copied in): while it stays the same, no
+// delegate that had no live binding has one now, so whoever found a set of them unbound may trust that still.
+inline uint64 GetMulticastBindingsMade()
+{
+    return BwDelegatePrivate::GMulticastBindingsMade;
+}
 
 // A multicast delegate: any number of bindings, each named by the handle Add gave it, called in the order they
 // were added. A binding whose owner is gone calls nothing and is dropped. Bindings may be added and removed
@@ -42,6 +55,7 @@ public:
         }
         const FDelegateHandle Handle(FDelegateHandle::GenerateNewHandle);
         Entries.push_back(MakeUnique<FEntry>(FEntry{Handle, std::move(Delegate)}));
+        ++BwDelegatePrivate::GMulticastBindingsMade;
         return Handle;
     }
 
@@ -168,6 +182,7 @@ private:
             if (IsLive(*Entry))
             {
                 Entries.push_back(MakeUnique<FEntry>(*Entry));
+                ++BwDelegatePrivate::GMulticastBindingsMade;
             }
         }
     }

@@ -9,6 +9,10 @@
 
 namespace BwSceneComponentPrivate
 {
+// Counts the changes of any component's parent or children (and registrations, after which fields set from
+// outside, a map's or a copy's, may have changed them).
+uint64 GTreeChanges = 0;
+
 // One part of the relative transform as the rule has it: unchanged, the value that keeps the world one, or the
 // target's own.
 template <class T>
@@ -58,6 +62,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     AttachParent = Parent;
     AttachSocketName = SocketName;
     Parent->AttachChildren.push_back(this);
+    NoteTreeChanged();
 
     const FTransform Relative = World.GetRelativeTransform(GetParentToWorld());
     BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation, Relative.GetLocation(),
@@ -100,6 +105,7 @@ void USceneComponent::RemoveFromParent()
     Siblings.erase(std::remove(Siblings.begin(), Siblings.end(), this), Siblings.end());
     AttachParent = nullptr;
     AttachSocketName = NAME_None;
+    NoteTreeChanged();
 }
 
 void USceneComponent::GetChildrenComponents(const bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
@@ -385,18 +391,41 @@ void USceneComponent::UpdateChildTransforms()
 
 bool USceneComponent::MayFallBehind() const
 {
+    // Every moving actor comes here every frame, and its tree and listeners hardly ever change: a look only
+    // after they might have. An unheard tree whose binding went away is still unheard, so only that is kept.
+    const uint64 Bindings = GetMulticastBindingsMade();
+    const uint64 Trees = BwSceneComponentPrivate::GTreeChanges;
+    if (Unheard.bKnown && Unheard.Bindings == Bindings && Unheard.Trees == Trees)
+    {
+        return true;
+    }
+    if (!IsUnheardBelow())
+    {
+        return false;
+    }
+    Unheard = FUnheardStamp{Bindings, Trees, true};
+    return true;
+}
+
+bool USceneComponent::IsUnheardBelow() const
+{
     if (TransformUpdated.IsBound())
     {
         return false;
     }
     for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
     {
-        if (!Child->MayFallBehind())
+        if (!Child->IsUnheardBelow())
         {
             return false;
         }
     }
     return true;
+}
+
+void USceneComponent::NoteTreeChanged()
+{
+    ++BwSceneComponentPrivate::GTreeChanges;
 }
 
 void USceneComponent::FallBehind()
@@ -418,6 +447,7 @@ void USceneComponent::OnUpdateTransform(EUpdateTransformFlags, ETeleportType) {}
 void USceneComponent::OnRegister()
 {
     Super::OnRegister();
+    NoteTreeChanged();
     UpdateComponentToWorld();
 }
 

@@ -144,8 +144,14 @@ private:
     void RemoveFromParent();
     // Each child follows the move, from a copy of the list.
     void UpdateChildTransforms();
-    // Nothing at or below the component listens for its moves.
+    // Nothing at or below the component listens for its moves: known without a look while no delegate gained a
+    // binding and no component tree changed since a look found it so.
     bool MayFallBehind() const;
+    // The look itself: no binding at or below the component.
+    bool IsUnheardBelow() const;
+    // Some component's parent or children changed, or a component registered (its fields may have been set from
+    // outside): what was known unheard may no longer be.
+    static void NoteTreeChanged();
     // The component and everything below it are behind their own and their parents' moves.
     void FallBehind();
     // UpdateComponentToWorld's work, done now; children that may fall behind wait until they are read.
@@ -182,6 +188,14 @@ private:
     mutable bool bTransformBehind = false;
     // Counts the changes of ComponentToWorld.
     mutable uint32 TransformVersion = 0;
+    // When MayFallBehind last found nothing listening: the binding and tree counts then, or none.
+    struct FUnheardStamp
+    {
+        uint64 Bindings = 0;
+        uint64 Trees = 0;
+        bool bKnown = false;
+    };
+    mutable FUnheardStamp Unheard;
 
     // What WorldToRelativeRotator last worked out, and from what.
     struct FRotatorUnderParent

@@ -352,3 +352,52 @@ TEST_F(SceneComponentTest, AMovedRootCarriesItsChildrenWhoeverListens)
         }
     }
 }
+
+TEST_F(SceneComponentTest, ARootThatMovedUnheardIsHeardOnceSomethingBelowListens)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Makes a listener at or below the tree's root, after the tree has moved with nobody listening.
+        void (*Listen)(USceneComponent* const (&Chain)[3], USceneComponent& Spare, int32& Notices);
+    };
+    const FCase Cases[] = {
+        {"the grandchild binds the notice",
+         [](USceneComponent* const(&Chain)[3], USceneComponent&, int32& Notices)
+         {
+             Chain[2]->TransformUpdated.AddLambda([&Notices](USceneComponent*, EUpdateTransformFlags, ETeleportType)
+                                                  { ++Notices; });
+         }},
+        {"a listening component is attached below the grandchild",
+         [](USceneComponent* const(&Chain)[3], USceneComponent& Spare, int32&) { Spare.SetupAttachment(Chain[2]); }},
+        {"the child's notice is copied from a bound one",
+         [](USceneComponent* const(&Chain)[3], USceneComponent&, int32& Notices)
+         {
+             FTransformUpdated Bound;
+             Bound.AddLambda([&Notices](USceneComponent*, EUpdateTransformFlags, ETeleportType) { ++Notices; });
+             Chain[1]->TransformUpdated = Bound;
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const std::string Of = std::string(" of ") + Case.Name;
+        USceneComponent* const Chain[] = {Make(("Root" + Of).c_str()), Make(("Child" + Of).c_str()),
+                                          Make(("Grandchild" + Of).c_str())};
+        USceneComponent* const Spare = Make(("Spare" + Of).c_str());
+        Chain[1]->SetupAttachment(Chain[0]);
+        Chain[2]->SetupAttachment(Chain[1]);
+        int32 Notices = 0;
+        // The spare listens from the start, outside the tree.
+        Spare->TransformUpdated.AddLambda([&Notices](USceneComponent*, EUpdateTransformFlags, ETeleportType)
+                                          { ++Notices; });
+        // Moves with nobody listening wait for a reading; these leave the root known to be unheard.
+        Chain[0]->SetWorldLocation(FVector(10.0, 0.0, 0.0));
+        Chain[0]->SetWorldLocation(FVector(20.0, 0.0, 0.0));
+        Case.Listen(Chain, *Spare, Notices);
+        Notices = 0;
+        Chain[0]->SetWorldLocation(FVector(30.0, 0.0, 0.0));
+        // Heard as it happens, before anybody reads a transform.
+        EXPECT_EQ(Notices, 1) << Case.Name;
+        EXPECT_TRUE(Chain[2]->GetComponentLocation().Equals(FVector(30.0, 0.0, 0.0), Tolerance)) << Case.Name;
+    }
+}

@@ -1,0 +1,3 @@
+#include "Delegates/MulticastDelegate.h"
+
+uint64 BwDelegatePrivate::GMulticastBindingsMade = 0;
