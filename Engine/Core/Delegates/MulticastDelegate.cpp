@@ -1,3 +1,3 @@
 #include "Delegates/MulticastDelegate.h"
 
-uint64 BwDelegatePrivate::GMulticastBindingsMade = 0;
+std::atomic<uint64> BwDelegatePrivate::GMulticastBindingsMade{0};

@@ -6,6 +6,7 @@
 #include "Delegates/SinglecastDelegate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 template <class Signature>
@@ -13,14 +14,15 @@ class TMulticastDelegate;
 
 namespace BwDelegatePrivate
 {
-extern uint64 GMulticastBindingsMade;
+// Atomic because a delegate may gain a binding on any thread; only a change of it matters, so no order is asked.
+extern std::atomic<uint64> GMulticastBindingsMade;
 } // namespace BwDelegatePrivate
 
 // Changes each time any multicast delegate gains a binding (added or copied in): while it stays the same, no
 // delegate that had no live binding has one now, so whoever found a set of them unbound may trust that still.
 inline uint64 GetMulticastBindingsMade()
 {
-    return BwDelegatePrivate::GMulticastBindingsMade;
+    return BwDelegatePrivate::GMulticastBindingsMade.load(std::memory_order_relaxed);
 }
 
 // A multicast delegate: any number of bindings, each named by the handle Add gave it, called in the order they
@@ -55,7 +57,7 @@ public:
         }
         const FDelegateHandle Handle(FDelegateHandle::GenerateNewHandle);
         Entries.push_back(MakeUnique<FEntry>(FEntry{Handle, std::move(Delegate)}));
-        ++BwDelegatePrivate::GMulticastBindingsMade;
+        BwDelegatePrivate::GMulticastBindingsMade.fetch_add(1, std::memory_order_relaxed);
         return Handle;
     }
 
@@ -182,7 +184,7 @@ private:
             if (IsLive(*Entry))
             {
                 Entries.push_back(MakeUnique<FEntry>(*Entry));
-                ++BwDelegatePrivate::GMulticastBindingsMade;
+                BwDelegatePrivate::GMulticastBindingsMade.fetch_add(1, std::memory_order_relaxed);
             }
         }
     }
