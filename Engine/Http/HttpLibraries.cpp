@@ -26,11 +26,8 @@ void* MicroHttpd()
 } // namespace BwHttpLibrariesPrivate
 
 // Each function looks its target up once.
-#define BW_CURL_FUNCTION(Name)                                                                                         \
-    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwHttpLibrariesPrivate::Curl(), #Name)
-#define BW_MHD_FUNCTION(Name)                                                                                          \
-    static const auto Real =                                                                                           \
-        FPlatformProcess::GetDllFunction<decltype(Name)>(BwHttpLibrariesPrivate::MicroHttpd(), #Name)
+#define BW_CURL_FUNCTION(Name) BW_LIBRARY_FUNCTION(BwHttpLibrariesPrivate::Curl(), Name)
+#define BW_MHD_FUNCTION(Name) BW_LIBRARY_FUNCTION(BwHttpLibrariesPrivate::MicroHttpd(), Name)
 
 // The libraries' headers declare these with C linkage, which the definitions keep.
 CURLcode curl_global_init(const long Flags)

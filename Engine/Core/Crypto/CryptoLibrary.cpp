@@ -24,8 +24,7 @@ void* Crypto()
 } // namespace BwCryptoLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_CRYPTO_FUNCTION(Name)                                                                                       \
-    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwCryptoLibraryPrivate::Crypto(), #Name)
+#define BW_CRYPTO_FUNCTION(Name) BW_LIBRARY_FUNCTION(BwCryptoLibraryPrivate::Crypto(), Name)
 #define BW_CRYPTO_FREE(Name, Type)                                                                                     \
     void Name(Type* const Object)                                                                                      \
     {                                                                                                                  \

@@ -25,3 +25,8 @@ struct FPlatformProcess
         return reinterpret_cast<TFunction*>(GetDllExport(DllHandle, Name));
     }
 };
+
+// In a function standing in for a library's own (declared by the library's header), the library's function as
+// `Real`, looked up once: null when the library or the name is missing.
+#define BW_LIBRARY_FUNCTION(DllHandle, Name)                                                                           \
+    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(DllHandle, #Name)

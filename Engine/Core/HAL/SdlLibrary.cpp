@@ -35,8 +35,7 @@ const FSdlLibrary& Sdl()
 } // namespace BwSdlLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_SDL_FUNCTION(Name)                                                                                          \
-    static const auto Real = FPlatformProcess::GetDllFunction<decltype(Name)>(BwSdlLibraryPrivate::Sdl().Handle, #Name)
+#define BW_SDL_FUNCTION(Name) BW_LIBRARY_FUNCTION(BwSdlLibraryPrivate::Sdl().Handle, Name)
 
 // SDL's header declares these with C linkage, which the definitions keep.
 int SDL_InitSubSystem(const Uint32 Flags)

@@ -17,9 +17,7 @@ void* FreeType()
 } // namespace BwFreeTypeLibraryPrivate
 
 // Each function looks its target up once.
-#define BW_FREETYPE_FUNCTION(Name)                                                                                     \
-    static const auto Real =                                                                                           \
-        FPlatformProcess::GetDllFunction<decltype(Name)>(BwFreeTypeLibraryPrivate::FreeType(), #Name)
+#define BW_FREETYPE_FUNCTION(Name) BW_LIBRARY_FUNCTION(BwFreeTypeLibraryPrivate::FreeType(), Name)
 
 // FreeType's header declares these with C linkage, which the definitions keep.
 FT_Error FT_Init_FreeType(FT_Library* const OutLibrary)
