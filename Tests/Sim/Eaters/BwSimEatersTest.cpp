@@ -44,6 +44,27 @@ TEST_F(BwSimEatersTest, AnEaterSwallowsTheEnemiesItsTargetingPrefersUntilItsMout
     EXPECT_EQ(MouthIds(Eater), TArray<int32>{Near});
 }
 
+TEST_F(BwSimEatersTest, AnIdleEaterSwallowsTheFirstEnemyToComeWithinItsReach)
+{
+    const int32 Eater = AddEater({EBwTrait::Eat}, 2);
+    // Turns with nobody about first, as an eater waits between waves.
+    StepEater(Eater);
+    StepEater(Eater);
+    EXPECT_TRUE(MouthIds(Eater).empty());
+
+    // The reach is 600, its edge within.
+    const int32 Beyond = SpawnAt(601.0);
+    StepEater(Eater);
+    EXPECT_TRUE(MouthIds(Eater).empty());
+    const int32 OnTheEdge = SpawnAt(600.0);
+    StepEater(Eater);
+    EXPECT_EQ(MouthIds(Eater), TArray<int32>{OnTheEdge});
+    const int32 Within = SpawnAt(0.0, 599.0);
+    StepEater(Eater);
+    EXPECT_EQ(MouthIds(Eater), (TArray<int32>{OnTheEdge, Within}));
+    EXPECT_FALSE(Enemy(Beyond).bHeld);
+}
+
 TEST_F(BwSimEatersTest, SomeEnemiesAreNeverSwallowed)
 {
     struct FCase

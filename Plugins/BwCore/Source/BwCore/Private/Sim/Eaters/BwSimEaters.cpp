@@ -117,6 +117,12 @@ void StepEater(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
     {
         FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
         State.FindEnemiesInRadius(Tower.Location, Reach, *Around);
+        // The pick below looks in the same circle: with nobody in it there is nobody to pick, and an idle eater
+        // finds it empty on most steps.
+        if (Around->empty())
+        {
+            return;
+        }
         for (const int32 EnemyId : *Around)
         {
             const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);

@@ -129,6 +129,11 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
     { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
     GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
+    // Most searches of a tower waiting for a wave find nobody: then there is nothing to weigh.
+    if (BwCombatScratchOf(State).TargetIds.empty() && State.HeldIds.empty())
+    {
+        return 0;
+    }
 
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
