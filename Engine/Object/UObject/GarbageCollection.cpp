@@ -77,18 +77,22 @@ void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
     }
 }
 
-const FSchema& SchemaOf(const UClass& Class)
+[[gnu::noinline]] const FSchema& MakeSchema(const UClass& Class)
 {
-    if (!Class.GarbageCollectionSchema)
+    FSchema* Schema = new FSchema();
+    for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
     {
-        FSchema* Schema = new FSchema();
-        for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
-        {
-            AddToSchema(*Schema, *Property, Property->GetOffset());
-        }
-        Class.GarbageCollectionSchema = Schema;
+        AddToSchema(*Schema, *Property, Property->GetOffset());
     }
-    return *static_cast<const FSchema*>(Class.GarbageCollectionSchema);
+    Class.GarbageCollectionSchema = Schema;
+    return *Schema;
+}
+
+// Asked for every object a pass looks at: the class's schema is made once, out of the way of the passes.
+inline const FSchema& SchemaOf(const UClass& Class)
+{
+    return Class.GarbageCollectionSchema ? *static_cast<const FSchema*>(Class.GarbageCollectionSchema)
+                                         : MakeSchema(Class);
 }
 
 // A TObjectPtr field, or an entry of an array of them: its FObjectPtr starts it.
