@@ -267,28 +267,32 @@ TArray<UObject*> FindUnreachable(uint32 Epoch, bool bClearGarbage)
         }
         return Object;
     };
-    ForEachObject(
-        [&Keep, &Pending, Epoch](UObject& Object)
+    // Read by place, so that an object already kept is passed over without reading its own memory again.
+    for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)
+    {
+        const FUObjectItem& Item = GUObjectArray.GetItem(Index);
+        if (!Item.Object || Item.GcKeepEpoch == Epoch)
         {
-            const FUObjectItem& Item = ItemOf(Object);
-            const int32 Reflected = Item.GcRefsEpoch == Epoch ? Item.GcReflectedRefs : 0;
-            if (Item.GcKeepEpoch == Epoch ||
-                !(Object.IsRooted() || FObjectLifetime::GetStrongRefCount(Object) > Reflected))
+            continue;
+        }
+        UObject& Object = *Item.Object;
+        const int32 Reflected = Item.GcRefsEpoch == Epoch ? Item.GcReflectedRefs : 0;
+        if (!(Object.IsRooted() || FObjectLifetime::GetStrongRefCount(Object) > Reflected))
+        {
+            continue;
+        }
+        Keep(&Object);
+        while (!Pending.empty())
+        {
+            UObject* const Kept = Pending.back();
+            Pending.pop_back();
+            if (Kept->GetOuter())
             {
-                return;
+                Keep(Kept->GetOuter());
             }
-            Keep(&Object);
-            while (!Pending.empty())
-            {
-                UObject* const Kept = Pending.back();
-                Pending.pop_back();
-                if (Kept->GetOuter())
-                {
-                    Keep(Kept->GetOuter());
-                }
-                VisitReferences(*Kept, BwReflection::REF_Strong, false, Keep);
-            }
-        });
+            VisitReferences(*Kept, BwReflection::REF_Strong, false, Keep);
+        }
+    }
 
     TArray<UObject*> Unreachable;
     for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)
