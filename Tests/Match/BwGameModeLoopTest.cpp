@@ -4,6 +4,7 @@
 #include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -127,6 +128,31 @@ TEST(BwGameModeLoop, APausedOrHeldMatchDoesntStepOrOweTime)
     Match.GameMode->bStartGate = false;
     Match.TickFrames(1, 1.0f / 30.0f);
     EXPECT_NEAR(SimTime(Match), 1.0 / 30.0, 1e-6);
+}
+
+TEST(BwGameModeLoop, AQuestionOpenedBetweenFramesHoldsTheNextFrameFromItsFirstStep)
+{
+    using namespace BwGameModeLoopTestPrivate;
+    FBwMatchTestWorld Match(Quiet(30));
+    ABwPlayerController* const Ann = Cast<ABwPlayerController>(Match.LogIn("Ann"));
+    ASSERT_NE(Ann, nullptr);
+    Match.TickFrames(1, 2.0f / 30.0f);
+    const double Before = SimTime(Match);
+    EXPECT_NEAR(Before, 2.0 / 30.0, 1e-6);
+
+    // A frame reads what the players have open once for all its steps: a question opened since the last frame
+    // holds this one before any of its steps.
+    Ann->OpenPrompts = 1;
+    Ann->PromptHoldUntil = Match.GetWorld()->GetRealTimeSeconds() + 22.0;
+    Match.TickFrames(1, 2.0f / 30.0f);
+    EXPECT_EQ(Match.State()->PromptHolds, 0x10);
+    EXPECT_EQ(SimTime(Match), Before);
+
+    // Closed again, the next frame runs all it owes.
+    Ann->OpenPrompts = 0;
+    Match.TickFrames(1, 2.0f / 30.0f);
+    EXPECT_EQ(Match.State()->PromptHolds, 0);
+    EXPECT_NEAR(SimTime(Match) - Before, 2.0 / 30.0, 1e-6);
 }
 
 TEST(BwGameModeLoop, TheFirstWavesCountdownWaitsForTheFirstTower)

@@ -3,7 +3,10 @@
 #include "EngineUtils.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyRegistry.h"
 #include "Json/JsonObject.h"
+
+#include <algorithm>
 
 // The wave depth reads enemy actors in a match, so its test stands with the match's.
 TEST(BwWaveDepth, AnEnemyThatFallsAtTheDoorCountsAsADeathAtTheDoor)
@@ -56,7 +59,10 @@ TEST(BwWaveDepth, OnlyTheEnemiesThatLeftPlayAreCountedAndEachOnce)
         TArray<size_t> Leaving;
         int32 Deaths;
     };
+    // The second pass on meets them in the other order: each is still found and counted once.
     const FPass Passes[] = {{{}, 0}, {{1}, 1}, {{}, 1}, {{0, 2}, 3}, {{}, 3}};
+    UBwEnemyRegistry* const Registry = UWorld::GetSubsystem<UBwEnemyRegistry>(Match.GetWorld());
+    ASSERT_NE(Registry, nullptr);
     for (const FPass& Pass : Passes)
     {
         for (const size_t Index : Pass.Leaving)
@@ -64,6 +70,7 @@ TEST(BwWaveDepth, OnlyTheEnemiesThatLeftPlayAreCountedAndEachOnce)
             Enemies[Index]->bDied = true;
         }
         Depth->Update();
+        std::reverse(Registry->Enemies.begin(), Registry->Enemies.end());
         const FBwWaveDepthStats* const Stats = Depth->FindWave(Wave);
         ASSERT_NE(Stats, nullptr);
         EXPECT_EQ(Stats->Deaths, Pass.Deaths);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace BwPlayerControllerIntrosTest
 {
@@ -167,6 +169,45 @@ TEST_F(PlayerControllerIntrosTest, TheForecastsNewWavesAreTakenInInAnyOrderAndAK
             EXPECT_EQ(Entry.Wave.Groups.size(), Wave == 3 || Wave == 5 ? 2u : 1u) << Case.Order << ", wave " << Wave;
         }
         EXPECT_EQ(Kept, (TArray<int32>{3, 4, 5, 6})) << Case.Order << ": the wave gone by is left out";
+    }
+}
+
+TEST_F(PlayerControllerIntrosTest, EveryComingForecastWaveIsKeptOnceAsFirstForecastGapsToo)
+{
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+    // The waves each frame's forecast brings (each with as many Grunts as the frame's number), and the waves kept
+    // after it with the Grunts they were kept with.
+    struct FFrame
+    {
+        TArray<int32> Brings;
+        TArray<std::pair<int32, int32>> Kept;
+    };
+    const FFrame Frames[] = {
+        {{3, 5}, {{3, 1}, {5, 1}}},
+        {{3, 5}, {{3, 1}, {5, 1}}},
+        {{4}, {{3, 1}, {4, 3}, {5, 1}}},
+        {{3, 4, 5, 6}, {{3, 1}, {4, 3}, {5, 1}, {6, 4}}},
+        {{2, 7}, {{3, 1}, {4, 3}, {5, 1}, {6, 4}, {7, 5}}},
+    };
+    for (int32 Frame = 1; Frame <= static_cast<int32>(std::size(Frames)); ++Frame)
+    {
+        TArray<FBwForecastWave> Waves;
+        for (const int32 Number : Frames[Frame - 1].Brings)
+        {
+            FBwForecastWave& Entry = Waves.emplace_back();
+            Entry.WaveNumber = Number;
+            FBwWaveGroup& Group = Entry.Wave.AddGroup();
+            Group.Enemy = Grunt;
+            Group.Count = Frame;
+        }
+        Match->State()->Forecast = Waves;
+        Controller->UpdateEnemyIntro();
+        TArray<std::pair<int32, int32>> Kept;
+        for (const auto& [Number, Wave] : Controller->ForecastCache)
+        {
+            Kept.emplace_back(Number, Wave.Wave.Groups.front().Count);
+        }
+        EXPECT_EQ(Kept, Frames[Frame - 1].Kept) << "frame " << Frame;
     }
 }
 } // namespace BwPlayerControllerIntrosTest

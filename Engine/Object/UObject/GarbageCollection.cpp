@@ -77,18 +77,22 @@ void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
     }
 }
 
-const FSchema& SchemaOf(const UClass& Class)
+[[gnu::noinline]] const FSchema& MakeSchema(const UClass& Class)
 {
-    if (!Class.GarbageCollectionSchema)
+    FSchema* Schema = new FSchema();
+    for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
     {
-        FSchema* Schema = new FSchema();
-        for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
-        {
-            AddToSchema(*Schema, *Property, Property->GetOffset());
-        }
-        Class.GarbageCollectionSchema = Schema;
+        AddToSchema(*Schema, *Property, Property->GetOffset());
     }
-    return *static_cast<const FSchema*>(Class.GarbageCollectionSchema);
+    Class.GarbageCollectionSchema = Schema;
+    return *Schema;
+}
+
+// Asked for every object a pass looks at: the class's schema is made once, out of the way of the passes.
+inline const FSchema& SchemaOf(const UClass& Class)
+{
+    return Class.GarbageCollectionSchema ? *static_cast<const FSchema*>(Class.GarbageCollectionSchema)
+                                         : MakeSchema(Class);
 }
 
 // A TObjectPtr field, or an entry of an array of them: its FObjectPtr starts it.
@@ -263,28 +267,32 @@ TArray<UObject*> FindUnreachable(uint32 Epoch, bool bClearGarbage)
         }
         return Object;
     };
-    ForEachObject(
-        [&Keep, &Pending, Epoch](UObject& Object)
+    // Read by place, so that an object already kept is passed over without reading its own memory again.
+    for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)
+    {
+        const FUObjectItem& Item = GUObjectArray.GetItem(Index);
+        if (!Item.Object || Item.GcKeepEpoch == Epoch)
         {
-            const FUObjectItem& Item = ItemOf(Object);
-            const int32 Reflected = Item.GcRefsEpoch == Epoch ? Item.GcReflectedRefs : 0;
-            if (Item.GcKeepEpoch == Epoch ||
-                !(Object.IsRooted() || FObjectLifetime::GetStrongRefCount(Object) > Reflected))
+            continue;
+        }
+        UObject& Object = *Item.Object;
+        const int32 Reflected = Item.GcRefsEpoch == Epoch ? Item.GcReflectedRefs : 0;
+        if (!(Object.IsRooted() || FObjectLifetime::GetStrongRefCount(Object) > Reflected))
+        {
+            continue;
+        }
+        Keep(&Object);
+        while (!Pending.empty())
+        {
+            UObject* const Kept = Pending.back();
+            Pending.pop_back();
+            if (Kept->GetOuter())
             {
-                return;
+                Keep(Kept->GetOuter());
             }
-            Keep(&Object);
-            while (!Pending.empty())
-            {
-                UObject* const Kept = Pending.back();
-                Pending.pop_back();
-                if (Kept->GetOuter())
-                {
-                    Keep(Kept->GetOuter());
-                }
-                VisitReferences(*Kept, BwReflection::REF_Strong, false, Keep);
-            }
-        });
+            VisitReferences(*Kept, BwReflection::REF_Strong, false, Keep);
+        }
+    }
 
     TArray<UObject*> Unreachable;
     for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace BwWaveDepthPrivate
 {
@@ -61,6 +62,9 @@ void UBwWaveDepth::Update()
     }
     const int32 Wave = State->WaveNumber;
     ++Pass;
+    // The entries were added in the registry's order and keep it, so the next enemy's entry is most often the
+    // one after the last found.
+    size_t Next = 0;
     for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
     {
         const ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
@@ -70,13 +74,16 @@ void UBwWaveDepth::Update()
         }
         // The same object and serial: the entry reads as this enemy, without a look-up per entry.
         const TWeakObjectPtr<ABwEnemy> Seen(Enemy);
-        auto Found = std::find_if(Tracked.begin(), Tracked.end(),
-                                  [&Seen](const FTracked& Entry) { return Entry.Enemy == Seen; });
+        auto Found = Next < Tracked.size() && Tracked[Next].Enemy == Seen
+                         ? Tracked.begin() + static_cast<std::ptrdiff_t>(Next)
+                         : std::find_if(Tracked.begin(), Tracked.end(),
+                                        [&Seen](const FTracked& Entry) { return Entry.Enemy == Seen; });
         if (Found == Tracked.end())
         {
             Tracked.push_back({Seen, Wave, 0.0f});
             Found = Tracked.end() - 1;
         }
+        Next = static_cast<size_t>(Found - Tracked.begin()) + 1;
         Found->Depth = Enemy->GetDepth();
         Found->Pass = Pass;
         FBwWaveDepthStats& Stats = Waves[Found->Wave];

@@ -17,6 +17,7 @@
 #include "UObject/Class.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 #include <algorithm>
 
@@ -102,6 +103,17 @@ IBwLeaverActions& ABwGameMode::GetLeaverActions()
 ABwGameState* ABwGameMode::GetBwGameState() const
 {
     return Cast<ABwGameState>(GameState.Get());
+}
+
+UBwSimSubsystem* ABwGameMode::GetSimulation() const
+{
+    if (UBwSimSubsystem* const Kept = KeptSimulation.Get())
+    {
+        return Kept;
+    }
+    UBwSimSubsystem* const Found = UBwSimSubsystem::Get(this);
+    KeptSimulation = Found;
+    return Found;
 }
 
 bool ABwGameMode::IsMatchOver() const

@@ -52,6 +52,7 @@ class UBwTowerDefinition;
 class UClass;
 class UWorld;
 struct FBwEnemyStats;
+struct FBwOpenPrompts;
 struct FBwPurseRules;
 struct FBwSavingFor;
 struct FBwSimEnemy;
@@ -319,6 +320,9 @@ public:
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateStartHolds();
+    // The same, with what the players have open read already.
+    void UpdateStartHolds(const FBwOpenPrompts& Prompts);
+    FBwOpenPrompts ReadOpenPrompts() const;
     void SetUpStartGate();
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
@@ -482,9 +486,12 @@ private:
     TUniquePtr<FBwAutoPlayer> AutoPlayer;
     TUniquePtr<FBwMatchWaves> Waves;
     TUniquePtr<FBwMatchSaves> Saves;
+    // The world's simulation, found once: every step asks for it.
+    BW_NOT_REFLECTED mutable TWeakObjectPtr<UBwSimSubsystem> KeptSimulation;
 
     // The number of the wave being played or last played, from 1 (1 before the first wave).
     int32 GetCurrentWaveNumber() const;
+    UBwSimSubsystem* GetSimulation() const;
     // Books leeched gold: the tower's fraction grows and its whole pieces are paid.
     void AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, double Amount);
 };

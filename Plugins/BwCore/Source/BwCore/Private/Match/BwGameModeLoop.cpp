@@ -7,6 +7,7 @@
 #include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwHatShowcase.h"
+#include "Match/BwStartGate.h"
 #include "Match/Merges/BwMerges.h"
 #include "Match/Purses/BwPurses.h"
 #include "Match/Saves/BwMatchSaves.h"
@@ -55,7 +56,8 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     }
     SpawnBossAtTime();
     GetVotes().UpdatePactVote();
-    UpdateStartHolds();
+    const FBwOpenPrompts Prompts = ReadOpenPrompts();
+    UpdateStartHolds(Prompts);
     GetSavings().WorkSavingLists();
     GetMerges().TimeOutMergeRequests();
     if (!CanStep() || IsHeld())
@@ -76,7 +78,7 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     {
         StepAccumulator -= Step;
         FixedStep(Step);
-        UpdateStartHolds();
+        UpdateStartHolds(Prompts);
         ++Steps;
         if (IsHeld())
         {
@@ -108,7 +110,7 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     }
     if (Steps > 0)
     {
-        if (UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this))
+        if (UBwSimSubsystem* const Simulation = GetSimulation())
         {
             const FBwScopedPhaseTimer Timer(EBwFramePhase::SyncViews);
             Simulation->SyncActors();
@@ -181,7 +183,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
 {
     using namespace BwGameModeLoop;
     UBwSimulationClock* const Clock = UWorld::GetSubsystem<UBwSimulationClock>(GetWorld());
-    UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
+    UBwSimSubsystem* const Simulation = GetSimulation();
     if (!Clock || !Simulation)
     {
         return;

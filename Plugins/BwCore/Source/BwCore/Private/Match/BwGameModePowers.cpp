@@ -127,7 +127,7 @@ FString ABwGameMode::TrySurge(AController* Requester)
 void ABwGameMode::UpdateSurgeTimer(const double Time)
 {
     ABwGameState* const State = GetBwGameState();
-    const UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
+    const UBwSimSubsystem* const Simulation = GetSimulation();
     if (!State || !Simulation)
     {
         return;

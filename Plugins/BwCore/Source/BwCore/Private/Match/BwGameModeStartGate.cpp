@@ -82,6 +82,25 @@ void ABwGameMode::ReleaseStartGate(const FString& Reason)
 
 void ABwGameMode::UpdateStartHolds()
 {
+    UpdateStartHolds(ReadOpenPrompts());
+}
+
+FBwOpenPrompts ABwGameMode::ReadOpenPrompts() const
+{
+    FBwOpenPrompts Prompts;
+    const UWorld* const World = GetWorld();
+    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
+    for (TActorIterator<ABwPlayerController> It(World); It; ++It)
+    {
+        // Bit 0: a question is open, holding until its time is up; bit 1: a menu is open.
+        Prompts.bQuestionOpen = Prompts.bQuestionOpen || ((It->OpenPrompts & 1u) != 0 && Now < It->PromptHoldUntil);
+        Prompts.bMenuOpen = Prompts.bMenuOpen || (It->OpenPrompts & 2u) != 0;
+    }
+    return Prompts;
+}
+
+void ABwGameMode::UpdateStartHolds(const FBwOpenPrompts& Prompts)
+{
     ABwGameState* const State = GetBwGameState();
     if (!State)
     {
@@ -94,19 +113,11 @@ void ABwGameMode::UpdateStartHolds()
     Reasons.bVote = State->Vote.Kind != EBwVoteKind::None;
     Reasons.bPactOffer = !State->PactOffer.empty();
     BwGameModeStartGatePrivate::NoteMergeApprovers(*State, Reasons);
-    const UWorld* const World = GetWorld();
-    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
-    bool bMenuOpen = false;
-    for (TActorIterator<ABwPlayerController> It(World); It; ++It)
-    {
-        // Bit 0: a question is open, holding until its time is up; bit 1: a menu is open.
-        Reasons.bQuestionOpen = Reasons.bQuestionOpen || ((It->OpenPrompts & 1u) != 0 && Now < It->PromptHoldUntil);
-        bMenuOpen = bMenuOpen || (It->OpenPrompts & 2u) != 0;
-    }
+    Reasons.bQuestionOpen = Prompts.bQuestionOpen;
     // Runs several times a frame: the players are counted only when the gate or an open menu asks.
     int32 Voters = 0;
     int32 Ready = 0;
-    if (bStartGate || bMenuOpen)
+    if (bStartGate || Prompts.bMenuOpen)
     {
         CountReady(Voters, Ready);
     }
@@ -115,7 +126,7 @@ void ABwGameMode::UpdateStartHolds()
         ReleaseStartGate("everyone is ready");
     }
     Reasons.bStartGate = bStartGate;
-    Reasons.bMenuHolds = bMenuOpen && BwPromptMayPause(Voters);
+    Reasons.bMenuHolds = Prompts.bMenuOpen && BwPromptMayPause(Voters);
 
     const uint8 Flags = BwStartHoldFlags(Reasons);
     const uint8 Were = State->PromptHolds;

@@ -22,6 +22,14 @@ struct FBwHoldReasons
     bool bStartGate = false;
 };
 
+// What the players have open that may hold the match. Only their own frames change it, so a frame reads it once
+// for all its steps.
+struct FBwOpenPrompts
+{
+    bool bQuestionOpen = false;
+    bool bMenuOpen = false;
+};
+
 // What keeps a match from waiting at its start for its players.
 struct FBwStartGateSkips
 {

@@ -13,6 +13,9 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwWaveTypes.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace BwPlayerControllerIntrosPrivate
 {
 // -BwForgetEnemies empties the profile's met kinds once in a process, not again for each match.
@@ -29,6 +32,34 @@ TArray<UBwEnemyDefinition*> KindsOf(const FBwForecastWave& Wave)
         }
     }
     return Kinds;
+}
+
+// Whether the cache holds every forecast wave from the running one on. Most frames it does, and that is known
+// without a walk: distinct wave numbers as many as the span from the first to the last are every number between.
+bool KeepsEveryWave(const TMap<int32, FBwForecastWave>& Cache, const TArray<FBwForecastWave>& Forecast,
+                    const int32 FromWave)
+{
+    int32 Lowest = INT32_MAX;
+    int32 Highest = INT32_MIN;
+    for (const FBwForecastWave& Wave : Forecast)
+    {
+        if (Wave.WaveNumber >= FromWave)
+        {
+            Lowest = std::min(Lowest, Wave.WaveNumber);
+            Highest = std::max(Highest, Wave.WaveNumber);
+        }
+    }
+    if (Lowest > Highest)
+    {
+        return true;
+    }
+    if (Cache.empty())
+    {
+        return false;
+    }
+    const int64 First = Cache.begin()->first;
+    const int64 Last = Cache.rbegin()->first;
+    return Last - First + 1 == static_cast<int64>(Cache.size()) && First <= Lowest && Highest <= Last;
 }
 } // namespace BwPlayerControllerIntrosPrivate
 
@@ -68,6 +99,11 @@ void ABwPlayerController::ShowEnemyCard(UBwEnemyDefinition* const Kind, const fl
 
 void ABwPlayerController::TakeInForecast(const ABwGameState& State)
 {
+    using namespace BwPlayerControllerIntrosPrivate;
+    if (KeepsEveryWave(ForecastCache, State.Forecast, State.WaveNumber))
+    {
+        return;
+    }
     // The forecast comes in wave order, as the cache keeps it: one walk along both finds the waves not kept yet,
     // without a search for each every frame. Out of order it is still right, the hint only misses.
     auto Kept = ForecastCache.begin();

@@ -140,8 +140,18 @@ const TArray<int32>& BwTutorLessonKinds()
 FName BwTutorLessonName(const int32 LessonKind)
 {
     using namespace BwTutorSituationPrivate;
-    return LessonKind >= 0 && LessonKind < static_cast<int32>(LessonNames.size()) ? FName(LessonNames[LessonKind])
-                                                                                  : FName();
+    // Asked for each lesson whenever the tutor picks one: the names are looked up once.
+    static const std::array<FName, LessonNames.size()> Names = []
+    {
+        std::array<FName, LessonNames.size()> Made;
+        for (size_t Index = 0; Index < LessonNames.size(); ++Index)
+        {
+            Made[Index] = FName(LessonNames[Index]);
+        }
+        return Made;
+    }();
+    return LessonKind >= 0 && LessonKind < static_cast<int32>(Names.size()) ? Names[static_cast<size_t>(LessonKind)]
+                                                                            : FName();
 }
 
 const TArray<int32>& BwFieldNoteKinds()
