@@ -148,20 +148,20 @@ constexpr double WholeCellSlack = 1e-9;
 FPointsInRange::FPointsInRange(const TArray<FVector>& InPoints, const float Range)
     : RangeSquared(static_cast<double>(Range) * Range), Reach(std::fabs(static_cast<double>(Range)) + 1.0)
 {
-    TArray<FPoint> Kept;
+    TArray<FVector2D> Kept;
     Kept.reserve(InPoints.size());
     for (const FVector& Point : InPoints)
     {
         // A point off the map's numbers is never within a range of a spot on it.
         if (std::isfinite(Point.X) && std::isfinite(Point.Y))
         {
-            Kept.push_back(FPoint{Point.X, Point.Y});
+            Kept.push_back(FVector2D(Point.X, Point.Y));
         }
     }
     const bool bFileable =
         !Kept.empty() && Reach <= FarthestFiled &&
         std::all_of(Kept.begin(), Kept.end(),
-                    [](const FPoint& Point)
+                    [](const FVector2D& Point)
                     { return std::fabs(Point.X) <= FarthestFiled && std::fabs(Point.Y) <= FarthestFiled; });
     if (!bFileable)
     {
@@ -171,26 +171,22 @@ FPointsInRange::FPointsInRange(const TArray<FVector>& InPoints, const float Rang
     FileInCells(Kept);
 }
 
-void FPointsInRange::FileInCells(const TArray<FPoint>& Kept)
+// Kept holds at least one point.
+void FPointsInRange::FileInCells(const TArray<FVector2D>& Kept)
 {
-    FCellBounds All{Kept[0].X, Kept[0].Y, Kept[0].X, Kept[0].Y};
-    for (const FPoint& Point : Kept)
-    {
-        All = FCellBounds{std::min(All.MinX, Point.X), std::min(All.MinY, Point.Y), std::max(All.MaxX, Point.X),
-                          std::max(All.MaxY, Point.Y)};
-    }
-    OriginX = All.MinX;
-    OriginY = All.MinY;
-    CellSize =
-        std::max({Reach * CellsPerReach, std::max(All.MaxX - All.MinX, All.MaxY - All.MinY) / MostCellsPerSide, 1.0});
-    Columns = 1 + static_cast<int32>(std::min(std::floor((All.MaxX - All.MinX) / CellSize), MostCellsPerSide - 1.0));
-    Rows = 1 + static_cast<int32>(std::min(std::floor((All.MaxY - All.MinY) / CellSize), MostCellsPerSide - 1.0));
+    const FBox2D All(Kept);
+    OriginX = All.Min.X;
+    OriginY = All.Min.Y;
+    CellSize = std::max(
+        {Reach * CellsPerReach, std::max(All.Max.X - All.Min.X, All.Max.Y - All.Min.Y) / MostCellsPerSide, 1.0});
+    Columns = 1 + static_cast<int32>(std::min(std::floor((All.Max.X - All.Min.X) / CellSize), MostCellsPerSide - 1.0));
+    Rows = 1 + static_cast<int32>(std::min(std::floor((All.Max.Y - All.Min.Y) / CellSize), MostCellsPerSide - 1.0));
 
     // A counting sort by cell: how many in each, where each cell begins, then the points in their places.
     TArray<int32> Cells;
     Cells.reserve(Kept.size());
     CellStarts.assign(static_cast<size_t>(Columns) * static_cast<size_t>(Rows) + 1, 0);
-    for (const FPoint& Point : Kept)
+    for (const FVector2D& Point : Kept)
     {
         Cells.push_back(CellOf(Point.X, OriginX, Columns) + CellOf(Point.Y, OriginY, Rows) * Columns);
         ++CellStarts[static_cast<size_t>(Cells.back()) + 1];
@@ -204,15 +200,9 @@ void FPointsInRange::FileInCells(const TArray<FPoint>& Kept)
     CellBounds.resize(CellStarts.size() - 1);
     for (size_t Index = 0; Index < Kept.size(); ++Index)
     {
-        const FPoint& Point = Kept[Index];
         const size_t Cell = static_cast<size_t>(Cells[Index]);
-        FCellBounds& Bounds = CellBounds[Cell];
-        const int32 Place = Next[Cell]++;
-        Bounds = Place == CellStarts[Cell]
-                     ? FCellBounds{Point.X, Point.Y, Point.X, Point.Y}
-                     : FCellBounds{std::min(Bounds.MinX, Point.X), std::min(Bounds.MinY, Point.Y),
-                                   std::max(Bounds.MaxX, Point.X), std::max(Bounds.MaxY, Point.Y)};
-        Points[static_cast<size_t>(Place)] = Point;
+        CellBounds[Cell] += Kept[Index];
+        Points[static_cast<size_t>(Next[Cell]++)] = Kept[Index];
     }
 }
 
@@ -252,15 +242,15 @@ int32 FPointsInRange::CountInCell(const int32 Cell, const FVector& Spot) const
     {
         return 0;
     }
-    const FCellBounds& Bounds = CellBounds[static_cast<size_t>(Cell)];
-    const double NearX = Spot.X < Bounds.MinX ? Bounds.MinX - Spot.X : std::max(Spot.X - Bounds.MaxX, 0.0);
-    const double NearY = Spot.Y < Bounds.MinY ? Bounds.MinY - Spot.Y : std::max(Spot.Y - Bounds.MaxY, 0.0);
+    const FBox2D& Bounds = CellBounds[static_cast<size_t>(Cell)];
+    const double NearX = Spot.X < Bounds.Min.X ? Bounds.Min.X - Spot.X : std::max(Spot.X - Bounds.Max.X, 0.0);
+    const double NearY = Spot.Y < Bounds.Min.Y ? Bounds.Min.Y - Spot.Y : std::max(Spot.Y - Bounds.Max.Y, 0.0);
     if (NearX * NearX + NearY * NearY > RangeSquared * (1.0 + WholeCellSlack))
     {
         return 0;
     }
-    const double FarX = std::max(std::fabs(Bounds.MinX - Spot.X), std::fabs(Bounds.MaxX - Spot.X));
-    const double FarY = std::max(std::fabs(Bounds.MinY - Spot.Y), std::fabs(Bounds.MaxY - Spot.Y));
+    const double FarX = std::max(std::fabs(Bounds.Min.X - Spot.X), std::fabs(Bounds.Max.X - Spot.X));
+    const double FarY = std::max(std::fabs(Bounds.Min.Y - Spot.Y), std::fabs(Bounds.Max.Y - Spot.Y));
     if (FarX * FarX + FarY * FarY <= RangeSquared * (1.0 - WholeCellSlack))
     {
         return End - Begin;
@@ -273,7 +263,7 @@ int32 FPointsInRange::CountInCell(const int32 Cell, const FVector& Spot) const
     return Count;
 }
 
-bool FPointsInRange::IsInRange(const FPoint& Point, const FVector& Spot) const
+bool FPointsInRange::IsInRange(const FVector2D& Point, const FVector& Spot) const
 {
     const double DX = Point.X - Spot.X;
     const double DY = Point.Y - Spot.Y;
@@ -283,7 +273,7 @@ bool FPointsInRange::IsInRange(const FPoint& Point, const FVector& Spot) const
 int32 FPointsInRange::CountEvery(const FVector& Spot) const
 {
     int32 Count = 0;
-    for (const FPoint& Point : Points)
+    for (const FVector2D& Point : Points)
     {
         Count += IsInRange(Point, Spot) ? 1 : 0;
     }

@@ -2,7 +2,9 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Box2D.h"
 #include "Math/Vector.h"
+#include "Math/Vector2D.h"
 
 namespace BwNearbySpot
 {
@@ -18,24 +20,10 @@ public:
     int32 Count(const FVector& Spot) const;
 
 private:
-    struct FPoint
-    {
-        double X = 0.0;
-        double Y = 0.0;
-    };
-    // The smallest box round a cell's points.
-    struct FCellBounds
-    {
-        double MinX = 0.0;
-        double MinY = 0.0;
-        double MaxX = 0.0;
-        double MaxY = 0.0;
-    };
-
-    void FileInCells(const TArray<FPoint>& Kept);
+    void FileInCells(const TArray<FVector2D>& Kept);
     int32 CellOf(double Coordinate, double Origin, int32 Cells) const;
     int32 CountInCell(int32 Cell, const FVector& Spot) const;
-    bool IsInRange(const FPoint& Point, const FVector& Spot) const;
+    bool IsInRange(const FVector2D& Point, const FVector& Spot) const;
     // Every kept point tested: a spot, range or map too far out for cells.
     int32 CountEvery(const FVector& Spot) const;
 
@@ -43,10 +31,11 @@ private:
     // How far a spot looks for its cells: a unit more than the range, so no point in range falls outside.
     double Reach = 0.0;
     // The kept points, cell by cell; in the order given when there are no cells.
-    TArray<FPoint> Points;
+    TArray<FVector2D> Points;
     // Where each cell's points begin in Points, and one past the last cell.
     TArray<int32> CellStarts;
-    TArray<FCellBounds> CellBounds;
+    // The smallest box round each cell's points.
+    TArray<FBox2D> CellBounds;
     double OriginX = 0.0;
     double OriginY = 0.0;
     double CellSize = 1.0;
