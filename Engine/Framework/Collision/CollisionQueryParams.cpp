@@ -45,7 +45,8 @@ bool FCollisionQueryParams::IsIgnored(const AActor* Actor) const
 
 bool FCollisionQueryParams::IsIgnored(const UPrimitiveComponent* Component) const
 {
-    if (!Component)
+    // Most traces ignore nothing: they need not look up every component's owner.
+    if (!Component || (IgnoredActors.empty() && IgnoredComponents.empty()))
     {
         return false;
     }

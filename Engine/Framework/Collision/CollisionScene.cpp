@@ -163,12 +163,14 @@ void UCollisionScene::CollectHits(const FVector& Start, const FVector& End, cons
     TArray<FCollisionBody> Bodies;
     for (const UPrimitiveComponent* const Component : Components)
     {
-        if (!IsValid(Component) || !Component->IsQueryCollisionEnabled() || Params.IsIgnored(Component))
+        if (!IsValid(Component) || !Component->IsQueryCollisionEnabled())
         {
             continue;
         }
+        // The answer first: it passes over most components (a trace for the ground, say, all but the static
+        // ones) more cheaply than the ignore lists do.
         const ECollisionResponse Response = ResponseOf(*Component);
-        if (Response == ECR_Ignore ||
+        if (Response == ECR_Ignore || Params.IsIgnored(Component) ||
             !BwCollisionScenePrivate::SegmentMayMeetBounds(Start, Delta, Component->GetBounds()))
         {
             continue;

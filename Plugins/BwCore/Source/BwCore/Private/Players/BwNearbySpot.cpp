@@ -1,3 +1,5 @@
+#include "Players/BwNearbySpot.h"
+
 #include "Players/BwPlacementSubsystem.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
@@ -131,104 +133,152 @@ FVector SideOf(const TArray<FVector>& Points, const int32 Index)
     return FVector(-DY / Length, DX / Length, 0.0);
 }
 
-// Counts the points within a range of a spot on the ground plane. The points are kept in strips of x as wide
-// as the range reaches, each in order of y, so a spot looks only at the few points in the square round it that
-// the range can reach (at most three strips), not at every point of the route.
-class FPointsInRange
+// Coordinates and reaches beyond this are left to the plain test: so far out, the unit of slack the reach keeps
+// is lost in the rounding.
+constexpr double FarthestFiled = 1e12;
+// A cell's width as a share of the reach: measured against wider and narrower cells, this one looks at the
+// fewest cells and points in all.
+constexpr double CellsPerReach = 0.8;
+// The most cells along a side: a map much wider than the range gets wider cells rather than more of them.
+constexpr int32 MostCellsPerSide = 64;
+// How plainly a whole cell must lie in range, or out of it, to be decided without testing its points (a share
+// of the range squared, far more than the rounding of the test).
+constexpr double WholeCellSlack = 1e-9;
+
+FPointsInRange::FPointsInRange(const TArray<FVector>& InPoints, const float Range)
+    : RangeSquared(static_cast<double>(Range) * Range), Reach(std::fabs(static_cast<double>(Range)) + 1.0)
 {
-public:
-    FPointsInRange(const TArray<FVector>& Points, const float Range)
-        : RangeSquared(static_cast<double>(Range) * Range),
-          // The band is a unit wider than the range, so that no point the distance test keeps falls outside it.
-          Band(std::fabs(static_cast<double>(Range)) + 1.0)
+    TArray<FVector2D> Kept;
+    Kept.reserve(InPoints.size());
+    for (const FVector& Point : InPoints)
     {
-        Entries.reserve(Points.size());
-        for (const FVector& Point : Points)
+        // A point off the map's numbers is never within a range of a spot on it.
+        if (std::isfinite(Point.X) && std::isfinite(Point.Y))
         {
-            // A point off the map's numbers is never within a range of a spot on it.
-            if (std::isfinite(Point.X) && std::isfinite(Point.Y))
-            {
-                Entries.push_back(FEntry{StripOf(Point.X), Point.X, Point.Y});
-            }
-        }
-        std::sort(Entries.begin(), Entries.end(),
-                  [](const FEntry& A, const FEntry& B) { return std::tie(A.Strip, A.Y) < std::tie(B.Strip, B.Y); });
-        for (size_t Index = 0; Index < Entries.size(); ++Index)
-        {
-            if (Strips.empty() || Strips.back().Strip != Entries[Index].Strip)
-            {
-                Strips.push_back(FStrip{Entries[Index].Strip, Index, Index});
-            }
-            Strips.back().End = Index + 1;
+            Kept.push_back(FVector2D(Point.X, Point.Y));
         }
     }
+    const bool bFileable =
+        !Kept.empty() && Reach <= FarthestFiled &&
+        std::all_of(Kept.begin(), Kept.end(),
+                    [](const FVector2D& Point)
+                    { return std::fabs(Point.X) <= FarthestFiled && std::fabs(Point.Y) <= FarthestFiled; });
+    if (!bFileable)
+    {
+        Points = std::move(Kept);
+        return;
+    }
+    FileInCells(Kept);
+}
 
-    int32 Count(const FVector& Spot) const
-    {
-        if (!std::isfinite(Spot.X) || !std::isfinite(Spot.Y) || !(Band < std::numeric_limits<double>::infinity()))
-        {
-            return CountEvery(Spot);
-        }
-        const int64 Last = StripOf(Spot.X + Band);
-        int32 Count = 0;
-        for (auto Strip = std::lower_bound(Strips.begin(), Strips.end(), StripOf(Spot.X - Band),
-                                           [](const FStrip&Strip, const int64 Key) { return Strip.Strip < Key; });
-             Strip != Strips.end() && Strip->Strip <= Last; ++Strip)
-        {
-            const auto End = Entries.begin() + static_cast<std::ptrdiff_t>(Strip->End);
-            for (auto Point =
-                     std::lower_bound(Entries.begin() + static_cast<std::ptrdiff_t>(Strip->Begin), End, Spot.Y - Band,
-                                      [](const FEntry&Entry, const double Y) { return Entry.Y < Y; });
-                 Point != End && Point->Y <= Spot.Y + Band; ++Point)
-            {
-                Count += IsInRange(*Point, Spot) ? 1 : 0;
-            }
-        }
-        return Count;
-    }
+// Kept holds at least one point.
+void FPointsInRange::FileInCells(const TArray<FVector2D>& Kept)
+{
+    const FBox2D All(Kept);
+    OriginX = All.Min.X;
+    OriginY = All.Min.Y;
+    CellSize = std::max(
+        {Reach * CellsPerReach, std::max(All.Max.X - All.Min.X, All.Max.Y - All.Min.Y) / MostCellsPerSide, 1.0});
+    Columns = 1 + static_cast<int32>(std::min(std::floor((All.Max.X - All.Min.X) / CellSize), MostCellsPerSide - 1.0));
+    Rows = 1 + static_cast<int32>(std::min(std::floor((All.Max.Y - All.Min.Y) / CellSize), MostCellsPerSide - 1.0));
 
-private:
-    struct FEntry
+    // A counting sort by cell: how many in each, where each cell begins, then the points in their places.
+    TArray<int32> Cells;
+    Cells.reserve(Kept.size());
+    CellStarts.assign(static_cast<size_t>(Columns) * static_cast<size_t>(Rows) + 1, 0);
+    for (const FVector2D& Point : Kept)
     {
-        int64 Strip = 0;
-        double X = 0.0;
-        double Y = 0.0;
-    };
-    struct FStrip
+        Cells.push_back(CellOf(Point.X, OriginX, Columns) + CellOf(Point.Y, OriginY, Rows) * Columns);
+        ++CellStarts[static_cast<size_t>(Cells.back()) + 1];
+    }
+    for (size_t Cell = 1; Cell < CellStarts.size(); ++Cell)
     {
-        int64 Strip = 0;
-        size_t Begin = 0;
-        size_t End = 0;
-    };
+        CellStarts[Cell] += CellStarts[Cell - 1];
+    }
+    TArray<int32> Next(CellStarts.begin(), CellStarts.end() - 1);
+    Points.resize(Kept.size());
+    CellBounds.resize(CellStarts.size() - 1);
+    for (size_t Index = 0; Index < Kept.size(); ++Index)
+    {
+        const size_t Cell = static_cast<size_t>(Cells[Index]);
+        CellBounds[Cell] += Kept[Index];
+        Points[static_cast<size_t>(Next[Cell]++)] = Kept[Index];
+    }
+}
 
-    // Far strips share an end one, which the distance test still sorts out; the order of x is kept either way.
-    int64 StripOf(const double X) const
+// The same rounding for the points and the spots' reaches, clamped the same way at both ends, so that a point
+// within a reach always lies in one of the cells the reach spans.
+int32 FPointsInRange::CellOf(const double Coordinate, const double Origin, const int32 Cells) const
+{
+    return static_cast<int32>(std::clamp(std::floor((Coordinate - Origin) / CellSize), 0.0, Cells - 1.0));
+}
+
+int32 FPointsInRange::Count(const FVector& Spot) const
+{
+    if (CellStarts.empty() || !(std::fabs(Spot.X) <= FarthestFiled && std::fabs(Spot.Y) <= FarthestFiled))
     {
-        constexpr double Farthest = 1e15;
-        return static_cast<int64>(std::clamp(std::floor(X / Band), -Farthest, Farthest));
+        return CountEvery(Spot);
     }
-    bool IsInRange(const FEntry& Point, const FVector& Spot) const
+    const int32 FirstColumn = CellOf(Spot.X - Reach, OriginX, Columns);
+    const int32 LastColumn = CellOf(Spot.X + Reach, OriginX, Columns);
+    const int32 FirstRow = CellOf(Spot.Y - Reach, OriginY, Rows);
+    const int32 LastRow = CellOf(Spot.Y + Reach, OriginY, Rows);
+    int32 Count = 0;
+    for (int32 Row = FirstRow; Row <= LastRow; ++Row)
     {
-        const double DX = Point.X - Spot.X;
-        const double DY = Point.Y - Spot.Y;
-        return DX * DX + DY * DY <= RangeSquared;
-    }
-    // A spot or range with no bounded square round it: the distance test alone decides.
-    int32 CountEvery(const FVector& Spot) const
-    {
-        int32 Count = 0;
-        for (const FEntry& Point : Entries)
+        for (int32 Column = FirstColumn; Column <= LastColumn; ++Column)
         {
-            Count += IsInRange(Point, Spot) ? 1 : 0;
+            Count += CountInCell(Column + Row * Columns, Spot);
         }
-        return Count;
     }
+    return Count;
+}
 
-    TArray<FEntry> Entries;
-    TArray<FStrip> Strips;
-    double RangeSquared = 0.0;
-    double Band = 0.0;
-};
+int32 FPointsInRange::CountInCell(const int32 Cell, const FVector& Spot) const
+{
+    const int32 Begin = CellStarts[static_cast<size_t>(Cell)];
+    const int32 End = CellStarts[static_cast<size_t>(Cell) + 1];
+    if (Begin == End)
+    {
+        return 0;
+    }
+    const FBox2D& Bounds = CellBounds[static_cast<size_t>(Cell)];
+    const double NearX = Spot.X < Bounds.Min.X ? Bounds.Min.X - Spot.X : std::max(Spot.X - Bounds.Max.X, 0.0);
+    const double NearY = Spot.Y < Bounds.Min.Y ? Bounds.Min.Y - Spot.Y : std::max(Spot.Y - Bounds.Max.Y, 0.0);
+    if (NearX * NearX + NearY * NearY > RangeSquared * (1.0 + WholeCellSlack))
+    {
+        return 0;
+    }
+    const double FarX = std::max(std::fabs(Bounds.Min.X - Spot.X), std::fabs(Bounds.Max.X - Spot.X));
+    const double FarY = std::max(std::fabs(Bounds.Min.Y - Spot.Y), std::fabs(Bounds.Max.Y - Spot.Y));
+    if (FarX * FarX + FarY * FarY <= RangeSquared * (1.0 - WholeCellSlack))
+    {
+        return End - Begin;
+    }
+    int32 Count = 0;
+    for (int32 Index = Begin; Index < End; ++Index)
+    {
+        Count += IsInRange(Points[static_cast<size_t>(Index)], Spot) ? 1 : 0;
+    }
+    return Count;
+}
+
+bool FPointsInRange::IsInRange(const FVector2D& Point, const FVector& Spot) const
+{
+    const double DX = Point.X - Spot.X;
+    const double DY = Point.Y - Spot.Y;
+    return DX * DX + DY * DY <= RangeSquared;
+}
+
+int32 FPointsInRange::CountEvery(const FVector& Spot) const
+{
+    int32 Count = 0;
+    for (const FVector2D& Point : Points)
+    {
+        Count += IsInRange(Point, Spot) ? 1 : 0;
+    }
+    return Count;
+}
 
 // The route's candidates, numbered in the order they are made: on both sides of every third point, at three
 // distances from it. A candidate is worked out from its number, so an order of them keeps only the numbers.
@@ -274,10 +324,13 @@ TArray<FVector> PathCandidates(const TArray<FVector>& Points, const double Clear
 TArray<int32> RankPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted, const double Clearance,
                                  const float Range)
 {
+    // The candidate's place beside its number and score, so that the order needs no look-up.
     struct FRanked
     {
         int32 Candidate = 0;
-        double Score = 0.0;
+        int32 Score = 0;
+        double Y = 0.0;
+        double X = 0.0;
     };
     const FPointsInRange InRange(Counted, Range);
     const TArray<FVector> Candidates = PathCandidates(Points, Clearance);
@@ -285,16 +338,12 @@ TArray<int32> RankPathCandidates(const TArray<FVector>& Points, const TArray<FVe
     Ranked.reserve(Candidates.size());
     for (size_t Candidate = 0; Candidate < Candidates.size(); ++Candidate)
     {
-        Ranked.push_back(
-            FRanked{static_cast<int32>(Candidate), static_cast<double>(InRange.Count(Candidates[Candidate]))});
+        const FVector& At = Candidates[Candidate];
+        Ranked.push_back(FRanked{static_cast<int32>(Candidate), InRange.Count(At), At.Y, At.X});
     }
     std::stable_sort(Ranked.begin(), Ranked.end(),
-                     [&Candidates](const FRanked& A, const FRanked& B)
-                     {
-                         const FVector& AAt = Candidates[static_cast<size_t>(A.Candidate)];
-                         const FVector& BAt = Candidates[static_cast<size_t>(B.Candidate)];
-                         return std::tie(B.Score, AAt.Y, AAt.X) < std::tie(A.Score, BAt.Y, BAt.X);
-                     });
+                     [](const FRanked& A, const FRanked& B)
+                     { return std::tie(B.Score, A.Y, A.X) < std::tie(A.Score, B.Y, B.X); });
     TArray<int32> Numbers;
     Numbers.reserve(Ranked.size());
     for (const FRanked& Entry : Ranked)
