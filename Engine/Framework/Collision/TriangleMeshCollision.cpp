@@ -47,11 +47,22 @@ uint64 MortonCell(const double Scaled)
     return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, MortonCellsPerAxis - 1.0)) : 0;
 }
 
-// Whether the three indices from First name three different positions, each with finite coordinates: a corner off
-// the numbers would meet every segment at a time that is not a number.
-inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+// Whether each position has finite coordinates: a corner off the numbers would meet every segment at a time that
+// is not a number. Worked out once a position, since a terrain's corners are each shared by six triangles.
+TArray<uint8> FindFinitePositions(const TArray<FVector>& Positions)
 {
-    const size_t NumPositions = Positions.size();
+    TArray<uint8> Finite(Positions.size());
+    for (size_t Index = 0; Index < Positions.size(); ++Index)
+    {
+        Finite[Index] = Positions[Index].ContainsNaN() ? 0 : 1;
+    }
+    return Finite;
+}
+
+// Whether the three indices from First name three different positions, each with finite coordinates.
+inline bool IsUsableTriangle(const TArray<uint8>& FinitePositions, const TArray<uint32>& Indices, const size_t First)
+{
+    const size_t NumPositions = FinitePositions.size();
     const uint32 A = Indices[First];
     const uint32 B = Indices[First + 1];
     const uint32 C = Indices[First + 2];
@@ -59,19 +70,20 @@ inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint
     {
         return false;
     }
-    return !Positions[A].ContainsNaN() && !Positions[B].ContainsNaN() && !Positions[C].ContainsNaN();
+    return FinitePositions[A] && FinitePositions[B] && FinitePositions[C];
 }
 
-// The box round a kept triangle's corners grown by a point. Kept corners are finite, where std::min and std::max
-// give what FMath's do, in one instruction each.
-inline void GrowByCorner(FVector& Low, FVector& High, const FVector& Corner)
+// A box grown by a point. A kept triangle's corners are finite and its centre never a NaN (a sum of finite numbers
+// may overflow but never cancels an infinity), where std::min and std::max give what FMath's do, in one
+// instruction each.
+inline void GrowBoxByPoint(FVector& Low, FVector& High, const FVector& Point)
 {
-    Low.X = std::min(Low.X, Corner.X);
-    Low.Y = std::min(Low.Y, Corner.Y);
-    Low.Z = std::min(Low.Z, Corner.Z);
-    High.X = std::max(High.X, Corner.X);
-    High.Y = std::max(High.Y, Corner.Y);
-    High.Z = std::max(High.Z, Corner.Z);
+    Low.X = std::min(Low.X, Point.X);
+    Low.Y = std::min(Low.Y, Point.Y);
+    Low.Z = std::min(Low.Z, Point.Z);
+    High.X = std::max(High.X, Point.X);
+    High.Y = std::max(High.Y, Point.Y);
+    High.Z = std::max(High.Z, Point.Z);
 }
 
 inline FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
@@ -170,17 +182,22 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     // Each centre is worked out once and kept until its code is known.
     TArray<FVector> Centres;
     Centres.reserve(Indices.size() / 3);
+    const TArray<uint8> FinitePositions = FindFinitePositions(Positions);
     FVector Low = FVector::ZeroVector;
     FVector High = FVector::ZeroVector;
     for (size_t First = 0; First + 2 < Indices.size(); First += 3)
     {
-        if (!IsUsableTriangle(Positions, Indices, First))
+        if (!IsUsableTriangle(FinitePositions, Indices, First))
         {
             continue;
         }
         const FVector Centre = CentreOf(Positions, Indices, First);
-        Low = Items.empty() ? Centre : Low.ComponentMin(Centre);
-        High = Items.empty() ? Centre : High.ComponentMax(Centre);
+        if (Items.empty())
+        {
+            Low = Centre;
+            High = Centre;
+        }
+        GrowBoxByPoint(Low, High, Centre);
         Items.push_back(FBuildItem{0, static_cast<int32>(First / 3)});
         Centres.push_back(Centre);
     }
@@ -226,7 +243,7 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
 
 void FTriangleMeshCollision::MakeNodeBounds()
 {
-    using BwTriangleMeshCollisionPrivate::GrowByCorner;
+    using BwTriangleMeshCollisionPrivate::GrowBoxByPoint;
     // A node's children come after it, so walking back meets every child before its parent; the boxes are
     // padded only once every parent has its tight box from its children's.
     for (size_t NodeIndex = Nodes.size(); NodeIndex-- > 0;)
@@ -244,9 +261,9 @@ void FTriangleMeshCollision::MakeNodeBounds()
         FVector High = First->A;
         for (const FTriangle* Triangle = First; Triangle != First + Node.Count; ++Triangle)
         {
-            GrowByCorner(Low, High, Triangle->A);
-            GrowByCorner(Low, High, Triangle->B);
-            GrowByCorner(Low, High, Triangle->C);
+            GrowBoxByPoint(Low, High, Triangle->A);
+            GrowBoxByPoint(Low, High, Triangle->B);
+            GrowBoxByPoint(Low, High, Triangle->C);
         }
         Node.Bounds = FBox(Low, High);
     }
