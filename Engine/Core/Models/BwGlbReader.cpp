@@ -485,7 +485,7 @@ bool FBwGltfReader::ReadPrimitive(const FBwJsonValue& Primitive, const double (&
         Error.clear();
         if (!Ref->GetUInt32(Accessor) ||
             !ReadFloatAttribute(Accessor, Attribute.Fewest, Attribute.Most, Attribute.Values, Attribute.Components,
-                                Count) ||
+                                Count, Options.bSurface) ||
             Count != VertexCount)
         {
             return Error.empty() ? SetError(Attribute.Mismatch) : false;
@@ -551,6 +551,11 @@ bool FBwGltfReader::ReadPrimitive(const FBwJsonValue& Primitive, const double (&
         Target[0] = static_cast<float>(100.0 * Out[0]);
         Target[1] = static_cast<float>(100.0 * Out[2]);
         Target[2] = static_cast<float>(100.0 * Out[1]);
+    }
+    if (!Options.bSurface)
+    {
+        Model.Primitives.push_back(std::move(Read));
+        return true;
     }
     if (Optional[0].bPresent && std::fabs(Determinant) >= 1e-20)
     {
@@ -640,7 +645,7 @@ bool FBwGltfReader::ReadPrimitive(const FBwJsonValue& Primitive, const double (&
 
 bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 FewestComponents,
                                        const int32 MostComponents, TArray<double>& OutValues, int32& OutComponents,
-                                       uint64& OutCount)
+                                       uint64& OutCount, const bool bValues)
 {
     FBwGltfAccessorView View;
     if (!ReadAccessor(AccessorIndex, View))
@@ -659,6 +664,11 @@ bool FBwGltfReader::ReadFloatAttribute(const uint64 AccessorIndex, const int32 F
     }
     OutComponents = View.Components;
     OutCount = View.Count;
+    OutValues.clear();
+    if (!bValues)
+    {
+        return true;
+    }
     OutValues.assign(static_cast<size_t>(View.Count * View.Components), 0.0);
     if (!View.Data)
     {
@@ -855,7 +865,8 @@ int32 FBwGltfReader::ReadImage(const FBwJsonValue& Material, FBwReadModel& Model
     return Slot;
 }
 
-bool BwReadGlb(const uint8* const Bytes, const uint64 Length, FBwReadModel& OutModel, std::string& OutReason)
+bool BwReadGlb(const uint8* const Bytes, const uint64 Length, FBwReadModel& OutModel, std::string& OutReason,
+               const FBwGlbReadOptions& Options)
 {
     using namespace BwGlbReaderPrivate;
     OutModel = FBwReadModel();
@@ -918,7 +929,7 @@ bool BwReadGlb(const uint8* const Bytes, const uint64 Length, FBwReadModel& OutM
                                    : std::string("its JSON can't be read"));
     }
     std::string Reason;
-    FBwGltfReader Reader(Document, BinData, BinLength, Reason);
+    FBwGltfReader Reader(Document, BinData, BinLength, Reason, Options);
     if (!Reader.ReadDocument(OutModel))
     {
         return Fail(Reason);

@@ -50,10 +50,19 @@ struct FBwReadModel
     int32 CountTriangles() const;
 };
 
+// What a read keeps besides the positions and triangles.
+struct FBwGlbReadOptions
+{
+    // Normals, colours, texture coordinates and the pictures they map: only drawing reads them. Left out, they
+    // are still checked, so a file is refused or read alike either way.
+    bool bSurface = true;
+};
+
 // Reads a .glb: true with at least one primitive, or false with an empty model and the reason (a lower-case
 // fragment such as "it has no triangle meshes"). Bounded: at most MaxTriangles triangles and MaxVertices vertices
 // a file, 64 levels of nodes, FBwJsonParser's bounds on its JSON.
-bool BwReadGlb(const uint8* Bytes, uint64 Length, FBwReadModel& OutModel, std::string& OutReason);
+bool BwReadGlb(const uint8* Bytes, uint64 Length, FBwReadModel& OutModel, std::string& OutReason,
+               const FBwGlbReadOptions& Options = FBwGlbReadOptions());
 
 // A typed, strided view of the binary chunk that an accessor names.
 struct FBwGltfAccessorView
@@ -76,8 +85,9 @@ public:
     static constexpr int32 MaxNodeDepth = 64;
     static constexpr uint64 MaxAccessorCount = 16777216;
 
-    FBwGltfReader(const FBwJsonValue& InDocument, const uint8* InBinData, uint64 InBinLength, std::string& InError)
-        : Document(InDocument), BinData(InBinData), BinLength(InBinLength), Error(InError)
+    FBwGltfReader(const FBwJsonValue& InDocument, const uint8* InBinData, uint64 InBinLength, std::string& InError,
+                  const FBwGlbReadOptions& InOptions = FBwGlbReadOptions())
+        : Document(InDocument), BinData(InBinData), BinLength(InBinLength), Error(InError), Options(InOptions)
     {
     }
 
@@ -85,8 +95,9 @@ public:
     bool ReadNode(uint64 NodeIndex, const double (&Parent)[16], int32 Depth, TArray<bool>& Visited,
                   FBwReadModel& Model);
     bool ReadPrimitive(const FBwJsonValue& Primitive, const double (&World)[16], FBwReadModel& Model);
+    // Checks the attribute; its values are read unless bValues is false.
     bool ReadFloatAttribute(uint64 AccessorIndex, int32 FewestComponents, int32 MostComponents,
-                            TArray<double>& OutValues, int32& OutComponents, uint64& OutCount);
+                            TArray<double>& OutValues, int32& OutComponents, uint64& OutCount, bool bValues = true);
     bool ReadIndices(uint64 AccessorIndex, TArray<uint32>& OutIndices);
     bool ReadAccessor(uint64 AccessorIndex, FBwGltfAccessorView& OutView);
     int32 ReadImage(const FBwJsonValue& Material, FBwReadModel& Model);
@@ -98,6 +109,7 @@ private:
     const uint8* BinData = nullptr;
     uint64 BinLength = 0;
     std::string& Error;
+    FBwGlbReadOptions Options;
     int64 Triangles = 0;
     int64 Vertices = 0;
     // The most elements the attribute being read may have, and whether going past it is the file's vertex cap

@@ -17,17 +17,28 @@ constexpr double ParallelTolerance = 1e-12;
 // The cells of the Morton order along each axis: 21 bits each fill a 64-bit code.
 constexpr double MortonCellsPerAxis = 2097152.0;
 
-// The low 21 bits spread out to every third bit, for interleaving three axes.
-uint64 SpreadBits(uint64 Bits)
+// Seven bits spread out to every third bit.
+constexpr std::array<uint64, 128> MakeSpreadTable()
 {
-    Bits &= 0x1fffff;
-    Bits = (Bits | Bits << 32) & 0x1f00000000ffffULL;
-    Bits = (Bits | Bits << 16) & 0x1f0000ff0000ffULL;
-    Bits = (Bits | Bits << 8) & 0x100f00f00f00f00fULL;
-    Bits = (Bits | Bits << 4) & 0x10c30c30c30c30c3ULL;
-    Bits = (Bits | Bits << 2) & 0x1249249249249249ULL;
-    return Bits;
+    std::array<uint64, 128> Table{};
+    for (uint64 Value = 0; Value < Table.size(); ++Value)
+    {
+        for (int32 Bit = 0; Bit < 7; ++Bit)
+        {
+            Table[Value] |= (Value >> Bit & 1) << (3 * Bit);
+        }
+    }
+    return Table;
 }
+constexpr std::array<uint64, 128> SpreadTable = MakeSpreadTable();
+
+// The low 21 bits spread out to every third bit, for interleaving three axes: seven bits at a time from a table,
+// since every triangle of a terrain of tens of thousands takes three.
+constexpr uint64 SpreadBits(const uint64 Bits)
+{
+    return SpreadTable[Bits & 127] | SpreadTable[Bits >> 7 & 127] << 21 | SpreadTable[Bits >> 14 & 127] << 42;
+}
+static_assert(SpreadBits(0x1fffff) == 0x1249249249249249ULL && SpreadBits(0b101) == 0b1000001);
 
 // The cell along one axis of a centre's scaled offset; one off the numbers lands in the first cell rather than
 // being cast undefined.
@@ -36,11 +47,22 @@ uint64 MortonCell(const double Scaled)
     return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, MortonCellsPerAxis - 1.0)) : 0;
 }
 
-// Whether the three indices from First name three different positions, each with finite coordinates: a corner off
-// the numbers would meet every segment at a time that is not a number.
-inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
+// Whether each position has finite coordinates: a corner off the numbers would meet every segment at a time that
+// is not a number. Worked out once a position, since a terrain's corners are each shared by six triangles.
+TArray<uint8> FindFinitePositions(const TArray<FVector>& Positions)
 {
-    const size_t NumPositions = Positions.size();
+    TArray<uint8> Finite(Positions.size());
+    for (size_t Index = 0; Index < Positions.size(); ++Index)
+    {
+        Finite[Index] = Positions[Index].ContainsNaN() ? 0 : 1;
+    }
+    return Finite;
+}
+
+// Whether the three indices from First name three different positions, each with finite coordinates.
+inline bool IsUsableTriangle(const TArray<uint8>& FinitePositions, const TArray<uint32>& Indices, const size_t First)
+{
+    const size_t NumPositions = FinitePositions.size();
     const uint32 A = Indices[First];
     const uint32 B = Indices[First + 1];
     const uint32 C = Indices[First + 2];
@@ -48,7 +70,20 @@ inline bool IsUsableTriangle(const TArray<FVector>& Positions, const TArray<uint
     {
         return false;
     }
-    return !Positions[A].ContainsNaN() && !Positions[B].ContainsNaN() && !Positions[C].ContainsNaN();
+    return FinitePositions[A] && FinitePositions[B] && FinitePositions[C];
+}
+
+// A box grown by a point. A kept triangle's corners are finite and its centre never a NaN (a sum of finite numbers
+// may overflow but never cancels an infinity), where std::min and std::max give what FMath's do, in one
+// instruction each.
+inline void GrowBoxByPoint(FVector& Low, FVector& High, const FVector& Point)
+{
+    Low.X = std::min(Low.X, Point.X);
+    Low.Y = std::min(Low.Y, Point.Y);
+    Low.Z = std::min(Low.Z, Point.Z);
+    High.X = std::max(High.X, Point.X);
+    High.Y = std::max(High.Y, Point.Y);
+    High.Z = std::max(High.Z, Point.Z);
 }
 
 inline FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const size_t First)
@@ -57,7 +92,7 @@ inline FVector CentreOf(const TArray<FVector>& Positions, const TArray<uint32>& 
 }
 
 // Node boxes grow a little so that rounding in the box test never prunes a triangle that lies on a face.
-FBox PadBox(const FBox& Box)
+inline FBox PadBox(const FBox& Box)
 {
     const FVector Pad(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
     return FBox(Box.Min - Pad, Box.Max + Pad);
@@ -144,28 +179,37 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     using namespace BwTriangleMeshCollisionPrivate;
     TArray<FBuildItem> Items;
     Items.reserve(Indices.size() / 3);
+    // Each centre is worked out once and kept until its code is known.
+    TArray<FVector> Centres;
+    Centres.reserve(Indices.size() / 3);
+    const TArray<uint8> FinitePositions = FindFinitePositions(Positions);
     FVector Low = FVector::ZeroVector;
     FVector High = FVector::ZeroVector;
     for (size_t First = 0; First + 2 < Indices.size(); First += 3)
     {
-        if (!IsUsableTriangle(Positions, Indices, First))
+        if (!IsUsableTriangle(FinitePositions, Indices, First))
         {
             continue;
         }
         const FVector Centre = CentreOf(Positions, Indices, First);
-        Low = Items.empty() ? Centre : Low.ComponentMin(Centre);
-        High = Items.empty() ? Centre : High.ComponentMax(Centre);
+        if (Items.empty())
+        {
+            Low = Centre;
+            High = Centre;
+        }
+        GrowBoxByPoint(Low, High, Centre);
         Items.push_back(FBuildItem{0, static_cast<int32>(First / 3)});
+        Centres.push_back(Centre);
     }
     // One scale for every axis, so that the order splits the widest way first, as a cube of cells would.
     const double Extent = (High - Low).GetMax();
     const double Scale = Extent > 0.0 && std::isfinite(Extent) ? (MortonCellsPerAxis - 1.0) / Extent : 0.0;
-    for (FBuildItem& Item : Items)
+    for (size_t Index = 0; Index < Items.size(); ++Index)
     {
-        const FVector Centre = CentreOf(Positions, Indices, static_cast<size_t>(Item.Face) * 3);
-        Item.Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
-                    SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
-                    SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
+        const FVector& Centre = Centres[Index];
+        Items[Index].Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
+                            SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
+                            SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
     }
     return Items;
 }
@@ -199,6 +243,7 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
 
 void FTriangleMeshCollision::MakeNodeBounds()
 {
+    using BwTriangleMeshCollisionPrivate::GrowBoxByPoint;
     // A node's children come after it, so walking back meets every child before its parent; the boxes are
     // padded only once every parent has its tight box from its children's.
     for (size_t NodeIndex = Nodes.size(); NodeIndex-- > 0;)
@@ -216,8 +261,9 @@ void FTriangleMeshCollision::MakeNodeBounds()
         FVector High = First->A;
         for (const FTriangle* Triangle = First; Triangle != First + Node.Count; ++Triangle)
         {
-            Low = Low.ComponentMin(Triangle->A).ComponentMin(Triangle->B).ComponentMin(Triangle->C);
-            High = High.ComponentMax(Triangle->A).ComponentMax(Triangle->B).ComponentMax(Triangle->C);
+            GrowBoxByPoint(Low, High, Triangle->A);
+            GrowBoxByPoint(Low, High, Triangle->B);
+            GrowBoxByPoint(Low, High, Triangle->C);
         }
         Node.Bounds = FBox(Low, High);
     }

@@ -6,6 +6,7 @@
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Misc/App.h"
 #include "Models/BwGlbReader.h"
 #include "UObject/Casts.h"
 
@@ -45,6 +46,27 @@ private:
     uint8 LastByte = 0;
 };
 
+// The primitive's whole triangles, its vertices numbered from First in the mesh.
+void AddTriangles(const FBwReadPrimitive& Primitive, const uint32 First, UStaticMesh& Mesh)
+{
+    const uint32 Count = static_cast<uint32>(Primitive.NumVertices());
+    for (size_t Index = 0; Index + 2 < Primitive.Indices.size(); Index += 3)
+    {
+        const uint32 A = Primitive.Indices[Index];
+        const uint32 B = Primitive.Indices[Index + 1];
+        const uint32 C = Primitive.Indices[Index + 2];
+        if (A == B || B == C || A == C || A >= Count || B >= Count || C >= Count)
+        {
+            continue;
+        }
+        // The engine's front is (B - A) x (C - A); a glTF face, counter-clockwise in glTF's right-handed axes,
+        // turns the other way in ours, so its second and third corners trade places.
+        Mesh.Indices.push_back(First + A);
+        Mesh.Indices.push_back(First + C);
+        Mesh.Indices.push_back(First + B);
+    }
+}
+
 // "/Game/X/Tower.Tower" is Content/X/Tower.glb: a static mesh read from its file.
 bool ReadModelFile(UObject& Asset, const FString& Filename, FString& OutError)
 {
@@ -69,7 +91,10 @@ bool ReadModelFile(UObject& Asset, const FString& Filename, FString& OutError)
     }
     FBwReadModel Model;
     std::string Reason;
-    if (!BwReadGlb(Bytes.data(), Bytes.size(), Model, Reason))
+    FBwGlbReadOptions Options;
+    // A run that never draws keeps the positions (bounds, collision) and leaves the surface to drawing.
+    Options.bSurface = FApp::CanEverRender();
+    if (!BwReadGlb(Bytes.data(), Bytes.size(), Model, Reason, Options))
     {
         OutError = FString(Reason.c_str());
         return false;
@@ -106,16 +131,29 @@ bool BwFillStaticMesh(UStaticMesh& Mesh, FBwReadModel Model, UMaterialInterface*
     FLinearByteMemo Red;
     FLinearByteMemo Green;
     FLinearByteMemo Blue;
+    // Only drawing reads a vertex's normal, colour and texture coordinates: a run that never draws keeps the
+    // positions and leaves the rest at their defaults.
+    const bool bSurface = FApp::CanEverRender();
     for (FBwReadPrimitive& Primitive : Model.Primitives)
     {
         const int32 Count = Primitive.NumVertices();
+        const uint32 First = static_cast<uint32>(Mesh.Vertices.size());
+        if (!bSurface)
+        {
+            for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+            {
+                const float* const P = &Primitive.Positions[static_cast<size_t>(Vertex) * 3];
+                Mesh.Vertices.emplace_back().Position = FVector(P[0], P[1], P[2]);
+            }
+            AddTriangles(Primitive, First, Mesh);
+            continue;
+        }
         if (static_cast<int32>(Primitive.Normals.size()) != Count * 3)
         {
             Primitive.ComputeNormals();
         }
         Primitive.BakeBaseColor();
         const bool bTexCoords = static_cast<int32>(Primitive.TexCoords.size()) == Count * 2;
-        const uint32 First = static_cast<uint32>(Mesh.Vertices.size());
         for (int32 Vertex = 0; Vertex < Count; ++Vertex)
         {
             FStaticMeshVertex& Made = Mesh.Vertices.emplace_back();
@@ -129,22 +167,7 @@ bool BwFillStaticMesh(UStaticMesh& Mesh, FBwReadModel Model, UMaterialInterface*
                                  : FVector2D(0.0, 0.0);
             Made.Color = FColor(Red.Convert(C[0]), Green.Convert(C[1]), Blue.Convert(C[2]), ToByte(C[3]));
         }
-        for (size_t Index = 0; Index + 2 < Primitive.Indices.size(); Index += 3)
-        {
-            const uint32 A = Primitive.Indices[Index];
-            const uint32 B = Primitive.Indices[Index + 1];
-            const uint32 C = Primitive.Indices[Index + 2];
-            if (A == B || B == C || A == C || A >= static_cast<uint32>(Count) || B >= static_cast<uint32>(Count) ||
-                C >= static_cast<uint32>(Count))
-            {
-                continue;
-            }
-            // The engine's front is (B - A) x (C - A); a glTF face, counter-clockwise in glTF's right-handed axes,
-            // turns the other way in ours, so its second and third corners trade places.
-            Mesh.Indices.push_back(First + A);
-            Mesh.Indices.push_back(First + C);
-            Mesh.Indices.push_back(First + B);
-        }
+        AddTriangles(Primitive, First, Mesh);
     }
     if (Mesh.Indices.empty())
     {

@@ -280,6 +280,66 @@ TEST(BwGlbReader, ColoursComeWithAlphaAndMustMatchThePositions)
     EXPECT_EQ(Short.Reason, "a primitive's colours don't match its positions");
 }
 
+// A run that never draws reads without the surface: the same positions and triangles, nothing of the surface,
+// and the same files refused for the same reasons, since the surface is still checked.
+TEST(BwGlbReader, AReadWithoutTheSurfaceKeepsTheShapeAndRefusesTheSameFiles)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Accessor;
+        std::string Attribute;
+        bool bRead;
+    };
+    // The extra accessor's view holds twelve bytes after the positions and indices.
+    const FCase Cases[] = {
+        {"colours", "{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":4,\"type\":\"VEC3\"}",
+         ",\"COLOR_0\":2", true},
+        {"texture coordinates",
+         "{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":4,\"type\":\"VEC2\"}",
+         ",\"TEXCOORD_0\":2", true},
+        {"too few colours",
+         "{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":3,\"type\":\"VEC3\"}",
+         ",\"COLOR_0\":2", false},
+        {"texture coordinates of three",
+         "{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":4,\"type\":\"VEC3\"}",
+         ",\"TEXCOORD_0\":2", false},
+        {"normals past their view", "{\"bufferView\":2,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\"}",
+         ",\"NORMAL\":2", false},
+        {"normals of a missing accessor", "", ",\"NORMAL\":7", false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        BwTestGlb::FModel Model = BwTestGlb::Square();
+        Model.MoreBin = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+        Model.MoreViews = ",{\"buffer\":0,\"byteOffset\":72,\"byteLength\":12}";
+        Model.MoreAccessors = Case.Accessor.empty() ? std::string() : "," + Case.Accessor;
+        Model.Attributes = Case.Attribute;
+        const TArray<uint8> Bytes = BwTestGlb::Make(Model);
+        const FRead Whole = Read(Bytes);
+        FRead Shape;
+        FBwGlbReadOptions Options;
+        Options.bSurface = false;
+        Shape.bRead = BwReadGlb(Bytes.data(), Bytes.size(), Shape.Model, Shape.Reason, Options);
+        EXPECT_EQ(Whole.bRead, Case.bRead) << Whole.Reason;
+        EXPECT_EQ(Shape.bRead, Whole.bRead);
+        EXPECT_EQ(Shape.Reason, Whole.Reason);
+        if (!Whole.bRead || !Shape.bRead)
+        {
+            continue;
+        }
+        ASSERT_EQ(Shape.Model.Primitives.size(), 1u);
+        const FBwReadPrimitive& WithSurface = Whole.Model.Primitives[0];
+        const FBwReadPrimitive& Without = Shape.Model.Primitives[0];
+        EXPECT_EQ(Without.Positions, WithSurface.Positions);
+        EXPECT_EQ(Without.Indices, WithSurface.Indices);
+        EXPECT_FALSE(WithSurface.Colors.empty() && WithSurface.TexCoords.empty());
+        EXPECT_TRUE(Without.Normals.empty() && Without.Colors.empty() && Without.TexCoords.empty());
+        EXPECT_TRUE(Shape.Model.Images.empty());
+    }
+}
+
 TEST(BwGlbReader, AccessorsAreCheckedAgainstTheirViews)
 {
     struct FCase

@@ -54,18 +54,32 @@ bool RunsBackAlongItself(const FVector2D& End, const FVector2D& Along, const TAr
     }
     return false;
 }
-// The squared distance from the point to the segment, in the float that heights are worked out in.
-float SquaredDistanceToSegment(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
+// A segment as its distances are worked out from: its start, the way to its end and that way's squared length.
+// Made once a segment for a rebuild, which asks tens of thousands of points for their distances.
+struct FValleyLine
+{
+    FVector2D Start;
+    FVector2D Along;
+    double Squared = 0.0;
+};
+
+FValleyLine MakeValleyLine(const ABwTerrain::FSegment& Segment)
 {
     const FVector2D Along = Segment.End - Segment.Start;
-    const double Squared = Along.X * Along.X + Along.Y * Along.Y;
+    return {Segment.Start, Along, Along.X * Along.X + Along.Y * Along.Y};
+}
+
+// The squared distance from the point to the segment, in the float that heights are worked out in.
+inline float SquaredDistanceToLine(const FVector2D& Point, const FValleyLine& Line)
+{
     double T = 0.0;
-    if (Squared > 0.0)
+    if (Line.Squared > 0.0)
     {
-        T = std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared, 0.0,
-                       1.0);
+        T = std::clamp(((Point.X - Line.Start.X) * Line.Along.X + (Point.Y - Line.Start.Y) * Line.Along.Y) /
+                           Line.Squared,
+                       0.0, 1.0);
     }
-    const FVector2D Closest = Segment.Start + Along * T;
+    const FVector2D Closest = Line.Start + Line.Along * T;
     const float DX = static_cast<float>(Point.X - Closest.X);
     const float DY = static_cast<float>(Point.Y - Closest.Y);
     return DX * DX + DY * DY;
@@ -83,6 +97,11 @@ public:
     FValleyGrid(const TArray<ABwTerrain::FSegment>& InSegments, const FBox2D& Area, const double FarSquared)
         : Segments(InSegments), Origin(Area.Min), Seen(InSegments.size(), 0)
     {
+        Lines.reserve(Segments.size());
+        for (const ABwTerrain::FSegment& Segment : Segments)
+        {
+            Lines.push_back(MakeValleyLine(Segment));
+        }
         FileSegments(Area);
         FindFirstRings();
         GatherCandidates(FarSquared);
@@ -102,8 +121,7 @@ public:
             {
                 break;
             }
-            Nearest =
-                std::min(Nearest, SquaredDistanceToSegment(Point, Segments[static_cast<size_t>(Candidate.Segment)]));
+            Nearest = std::min(Nearest, SquaredDistanceToLine(Point, Lines[static_cast<size_t>(Candidate.Segment)]));
         }
         return Nearest;
     }
@@ -358,6 +376,8 @@ private:
     }
 
     const TArray<ABwTerrain::FSegment>& Segments;
+    // Beside the segments, in their order.
+    TArray<FValleyLine> Lines;
     FVector2D Origin;
     double CellSize = MinCellSize;
     int32 CellsX = 1;
@@ -483,7 +503,7 @@ float ABwTerrain::HeightAboveBase(const FVector2D& Point) const
     float Nearest = std::numeric_limits<float>::max();
     for (const FSegment& Segment : ValleySegments)
     {
-        Nearest = std::min(Nearest, SquaredDistanceToSegment(Point, Segment));
+        Nearest = std::min(Nearest, SquaredDistanceToLine(Point, MakeValleyLine(Segment)));
     }
     return HeightAboveBaseAt(Point, Nearest);
 }
