@@ -436,10 +436,9 @@ template <bool bTimed>
     }
     // The statuses answer whether the enemy is still in play; after a summon or an ability it is asked again.
     bool bMayBeOut = false;
-    if (bOwnTurn)
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
-        bMayBeOut = StepOwnAbilities(State, Enemy, Now);
+        bMayBeOut = bOwnTurn && StepOwnAbilities(State, Enemy, Now);
     }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
     if ((bMayBeOut && !Enemy.IsAlive()) || !Route)
