@@ -127,16 +127,16 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     }
 }
 
-// Whether the enemy's walk is the walk on foot with none of its rare parts: not a body segment and without any,
-// not in flight, stunned, bleeding, chilled, under a timed slow, sprinting or in a pack, on a board without open
-// ground. Most enemies of a board, every step: their walk is BwWalkPlainly's.
+// Whether the enemy's walk is the walk on foot without its rare parts: not a body segment and without any, not in
+// flight, stunned, bleeding, sprinting or in a pack, on a board without open ground. Most enemies of a board,
+// every step: their walk is BwWalkPlainly's.
 [[gnu::always_inline]] inline bool BwWalksPlainly(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     // One test of them all, not a branch each: the fields lie in the lines every step reads.
     const bool bRare = (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) |
-                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) | Enemy.bChilled |
-                       !Enemy.TimedSlows.empty() | Enemy.HasTrait(BwEnemyTrait::Sprints) | Enemy.bInPack |
-                       !Enemy.SegmentIds.empty() | (State.GroundGrid != nullptr);
+                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) |
+                       Enemy.HasTrait(BwEnemyTrait::Sprints) | Enemy.bInPack | !Enemy.SegmentIds.empty() |
+                       (State.GroundGrid != nullptr);
     return !bRare;
 }
 
