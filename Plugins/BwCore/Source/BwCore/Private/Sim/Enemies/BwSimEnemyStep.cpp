@@ -228,8 +228,10 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 }
 
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
-// out of play.
-bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
+// its own cost nearly as much as the burn's tick.
+[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                       const double Now)
 {
     namespace Bit = BwStatusBit;
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
