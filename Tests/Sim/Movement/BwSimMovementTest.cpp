@@ -231,6 +231,102 @@ TEST(BwSimMovement, AnEnemyWalksItsSpeedAndStandsOnItsRoute)
     EXPECT_EQ(Enemy.GridCell, BwEnemyGridCellKey(Enemy.Location));
 }
 
+TEST(BwSimMovement, TheEnemyStepWalksEveryKindOfWalkerAsTheWalkAloneDoes)
+{
+    // The enemy step takes a walker with none of the walk's rare parts a shorter way: each part must still send it
+    // the whole way. Each case's enemy and its twin walk three steps, the one in the enemy step, the other alone;
+    // what the statuses look after lasts past the steps.
+    struct FCase
+    {
+        const char* Name;
+        bool bSprints;
+        void (*Set)(FBwSimState& State, FBwSimEnemy& Enemy, int32 HeadId);
+    };
+    const FCase Cases[] = {
+        {"walking plainly", false, [](FBwSimState&, FBwSimEnemy&, int32) {}},
+        {"slowed", false,
+         [](FBwSimState&, FBwSimEnemy& Enemy, int32)
+         {
+             Enemy.bSlowed = true;
+             Enemy.SlowMultiplier = 0.5f;
+             Enemy.SlowEndTime = 100.0;
+         }},
+        {"chilled under a timed slow", false,
+         [](FBwSimState&, FBwSimEnemy& Enemy, int32)
+         {
+             Enemy.bChilled = true;
+             Enemy.ChillMultiplier = 0.8f;
+             Enemy.ChillEndTime = 100.0;
+             Enemy.TimedSlows.push_back({0.4f, 100.0});
+         }},
+        {"bleeding", false,
+         [](FBwSimState&, FBwSimEnemy& Enemy, int32)
+         {
+             Enemy.BleedPerMetre = 0.01f;
+             Enemy.BleedEndTime = 100.0;
+         }},
+        {"stunned", false, [](FBwSimState&, FBwSimEnemy& Enemy, int32) { Enemy.StunEndTime = 100.0; }},
+        {"in flight", false,
+         [](FBwSimState&, FBwSimEnemy& Enemy, int32)
+         {
+             Enemy.FlightEndTime = 100.0;
+             Enemy.FlightSpeed = 3000.0f;
+         }},
+        {"sprinting", true, [](FBwSimState&, FBwSimEnemy&, int32) {}},
+        {"in a pack", false,
+         [](FBwSimState& State, FBwSimEnemy& Enemy, int32 HeadId)
+         {
+             Enemy.bInPack = true;
+             State.PackLeaderId = HeadId;
+             State.PackSpeed = 200.0f;
+         }},
+        {"a body segment", false, [](FBwSimState&, FBwSimEnemy& Enemy, int32 HeadId) { Enemy.HeadId = HeadId; }},
+        {"a head of segments", false,
+         [](FBwSimState&, FBwSimEnemy& Enemy, int32 HeadId)
+         {
+             Enemy.SegmentIds.push_back(HeadId);
+             Enemy.SegmentSpacing = 50.0f;
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, 300.0f);
+        if (Case.bSprints)
+        {
+            Stats.SprintEvery = 1.0f;
+            Stats.SprintSeconds = 1.0f;
+            Stats.SprintSpeedMultiplier = 2.0f;
+        }
+        // Each twin has another enemy ahead, for the cases that need one: its head, its leader or its segment.
+        FBwSimEnemy* Others[2] = {};
+        for (FBwSimEnemy*& Other : Others)
+        {
+            Other = &Board.GetEnemy(Board.SpawnEnemy(3000.0f));
+            Other->Speed = 150.0f;
+        }
+        FBwSimEnemy& Stepped = Board.GetEnemy(Board.SpawnEnemy(Stats, 1000.0f));
+        FBwSimEnemy& Walked = Board.GetEnemy(Board.SpawnEnemy(Stats, 1000.0f));
+        Case.Set(Board.State, Stepped, Others[0]->Id);
+        Case.Set(Board.State, Walked, Others[1]->Id);
+        Stepped.NoteStatuses();
+        Walked.NoteStatuses();
+        double Time = 0.0;
+        for (int32 Index = 0; Index < 3; ++Index)
+        {
+            Time += Step;
+            Board.State.StepSingleEnemy(Stepped.Id, Step, Time);
+            WalkEnemy(Board.State, Walked, Step);
+        }
+        EXPECT_EQ(Stepped.Distance, Walked.Distance) << Case.Name;
+        EXPECT_EQ(Stepped.Speed, Walked.Speed) << Case.Name;
+        EXPECT_EQ(Stepped.Location, Walked.Location) << Case.Name;
+        EXPECT_EQ(Stepped.Health, Walked.Health) << Case.Name;
+        EXPECT_EQ(Stepped.GridCell, Walked.GridCell) << Case.Name;
+        EXPECT_EQ(Others[0]->Location, Others[1]->Location) << Case.Name;
+    }
+}
+
 TEST(BwSimMovement, TheEnemyStepTimesItsStatusesAbilitiesAndWalkOnlyWhileDeepProfilingIsOn)
 {
     FBwSimTestBoard Board;

@@ -228,8 +228,10 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 }
 
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
-// out of play.
-bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
+// its own cost nearly as much as the burn's tick.
+[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                       const double Now)
 {
     namespace Bit = BwStatusBit;
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
@@ -264,19 +266,33 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     return true;
 }
 
-// The statuses' part of the enemy's turn; whether the enemy is still in play after it (each part that may take
-// it out of play asks). Always inline, as it runs for every enemy and a call of its own cost more than most of its
-// checks.
-[[gnu::always_inline]] inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                const double Now)
+// The statuses towers put on, the first part of the enemy's turn; whether the enemy is still in play after it.
+// Always inline, as it runs for every enemy and a call of its own cost more than most of its checks.
+[[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                      const double Now)
 {
     EndSlow(Enemy, Now);
-    // An enemy that is only slowed (or carries nothing) is done with the statuses towers put on.
-    if ((Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) != 0 &&
-        !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
-    {
-        return false;
-    }
+    // An enemy that is only slowed (or carries nothing) is done with them.
+    return (Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) == 0 ||
+           StepCarriedStatuses(Sim, Enemy, StepSeconds, Now);
+}
+
+// Whether the enemy's turn has parts of its own besides the statuses towers put on and its walk: a shield to
+// refill, a regeneration, a summon or another ability, an enemy it holds, confetti on it, or the Field Medics
+// healing. One test in place of one each, asked after the towers' statuses: until the parts it stands for run,
+// nothing changes its answer.
+[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimState& Sim, const FBwSimEnemy& Enemy, const double Now)
+{
+    namespace Trait = BwEnemyTrait;
+    constexpr uint8 ActingTraits = Trait::Shielded | Trait::Regenerates | Trait::Summons | Trait::Abilities;
+    return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime) |
+           (Sim.MedicsHealPerSecond > 0.0f);
+}
+
+// The rest of the statuses' part, for an enemy that HasOwnTurn: its shield, confetti and healing; whether it is
+// still in play after it (each part that may take it out of play asks).
+bool StepOwnStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
     const FBwEnemyStats& Stats = Enemy.Stats;
     if (Enemy.HasTrait(BwEnemyTrait::Shielded) && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
     {
@@ -375,6 +391,31 @@ struct FFileLane
     float Length = 0.0f;
 };
 
+// The abilities' part of the turn of an enemy that HasOwnTurn: its summon and its abilities; whether these may
+// have taken it out of play.
+bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
+{
+    bool bMayBeOut = false;
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    if (Enemy.HasTrait(BwEnemyTrait::Summons) && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
+    {
+        // One summon a step at most: a late enemy catches up one period a step.
+        Enemy.NextSummonTime += Stats.SummonEvery;
+        if (State.Events)
+        {
+            State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+            bMayBeOut = true;
+        }
+    }
+    // An enemy holding no one and without any of the four abilities has nothing there to do.
+    if (Enemy.HasAbilitiesToStep())
+    {
+        StepEnemyAbilities(State, Enemy, Now);
+        bMayBeOut = true;
+    }
+    return bMayBeOut;
+}
+
 // Built into the phase's walk, which runs it for every enemy, on the route the caller found for it and that
 // route's length.
 template <bool bTimed>
@@ -382,9 +423,15 @@ template <bool bTimed>
                                                    const float FoundLength, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
+    bool bOwnTurn = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepStatuses(State, Enemy, StepSeconds, Now))
+        if (!StepTowersStatuses(State, Enemy, StepSeconds, Now))
+        {
+            return;
+        }
+        bOwnTurn = HasOwnTurn(State, Enemy, Now);
+        if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
         }
@@ -393,23 +440,7 @@ template <bool bTimed>
     bool bMayBeOut = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
-        const FBwEnemyStats& Stats = Enemy.Stats;
-        if (Enemy.HasTrait(BwEnemyTrait::Summons) && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
-        {
-            // One summon a step at most: a late enemy catches up one period a step.
-            Enemy.NextSummonTime += Stats.SummonEvery;
-            if (State.Events)
-            {
-                State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
-                bMayBeOut = true;
-            }
-        }
-        // An enemy holding no one and without any of the four abilities has nothing there to do.
-        if (Enemy.HasAbilitiesToStep())
-        {
-            StepEnemyAbilities(State, Enemy, Now);
-            bMayBeOut = true;
-        }
+        bMayBeOut = bOwnTurn && StepOwnAbilities(State, Enemy, Now);
     }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
     if ((bMayBeOut && !Enemy.IsAlive()) || !Route)

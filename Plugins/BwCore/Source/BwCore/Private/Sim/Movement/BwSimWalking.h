@@ -28,13 +28,19 @@ inline constexpr float MinSpeedShare = 0.100000024f;
 // The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack.
 float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, float Stampede);
 
+// The walking speed before a sprint or a pack: the speed factor (1 less the strongest slow, chill or timed slow)
+// with a lower floor than walking's, times the stats' speed and the stampede's.
+[[gnu::always_inline]] inline float BwSlowedSpeed(const FBwSimEnemy& Enemy, const float SpeedFactor,
+                                                  const float Stampede)
+{
+    return FMath::Max(SpeedFactor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+}
+
 // GetWalkingSpeed, built into the walk.
 [[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     const float Stampede = 1.0f + State.StampedeBonus;
-    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
-    const float Speed =
-        FMath::Max(Enemy.GetSpeedFactor(), BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    const float Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
     // The sprint's own first test, and the pack's: neither reads the stats.
     if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
     {
@@ -72,6 +78,19 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     State.UpdateEnemyCell(Enemy);
 }
 
+// The enemy's distance on at its speed over the step; false once it is through at the end of the route.
+[[gnu::always_inline]] inline bool BwStepAlong(FBwSimState& State, FBwSimEnemy& Enemy, const float RouteLength,
+                                               const float Walked)
+{
+    Enemy.Distance += Walked;
+    if (Enemy.Distance >= RouteLength)
+    {
+        GetEnemyThrough(State, Enemy);
+        return false;
+    }
+    return true;
+}
+
 // The walk of an enemy on its feet (not a body segment, not in flight, not stunned) along the route and its
 // length: its speed, its distance, through at the end, its bleed, a break-through on open ground, its place.
 [[gnu::always_inline]] inline void BwWalkOnFoot(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
@@ -82,10 +101,8 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
     Enemy.Speed = BwWalkingSpeed(State, Enemy);
     const float Walked = Enemy.Speed * StepSeconds;
-    Enemy.Distance += Walked;
-    if (Enemy.Distance >= RouteLength)
+    if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
-        GetEnemyThrough(State, Enemy);
         return;
     }
     // It came here alive, and only a bleed's strike can have changed that since.
@@ -110,10 +127,39 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     }
 }
 
+// Whether the enemy's walk is the walk on foot without its rare parts: not a body segment and without any, not in
+// flight, stunned, bleeding, sprinting or in a pack, on a board without open ground. Most enemies of a board,
+// every step: their walk is BwWalkPlainly's.
+[[gnu::always_inline]] inline bool BwWalksPlainly(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    // One test of them all, not a branch each: the fields lie in the lines every step reads.
+    const bool bRare = (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) |
+                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) |
+                       Enemy.HasTrait(BwEnemyTrait::Sprints) | Enemy.bInPack | !Enemy.SegmentIds.empty() |
+                       (State.GroundGrid != nullptr);
+    return !bRare;
+}
+
+// BwWalkOnFoot of an enemy that BwWalksPlainly: the same steps, with the parts it has none of left out.
+[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                 const float RouteLength, const float StepSeconds)
+{
+    Enemy.Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), 1.0f + State.StampedeBonus);
+    if (BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
+    {
+        BwPlaceOnRoute(State, Enemy, &Route, FVector::ZeroVector);
+    }
+}
+
 // WalkEnemyAlong, with the walk on foot built in: the enemy phase's walk.
 [[gnu::always_inline]] inline void BwWalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                     const float RouteLength, const float StepSeconds)
 {
+    if (BwWalksPlainly(State, Enemy))
+    {
+        BwWalkPlainly(State, Enemy, Route, RouteLength, StepSeconds);
+        return;
+    }
     if (Enemy.HeadId != 0 || State.SimTime < Enemy.FlightEndTime || State.SimTime < Enemy.StunEndTime)
     {
         WalkEnemyAlong(State, Enemy, Route, RouteLength, StepSeconds);
