@@ -615,6 +615,59 @@ TEST_F(BwEnemyPathTest, LanesWalkedByFilesOfEnemiesAnswerEachAsTheirPathsDo)
     }
 }
 
+// The shipped levels' paths of three shapes (turns along the axes, a spiral, zigzags across them), swept densely
+// from before their start to past their end and round every point: the place and turn a lane works out in one
+// look-up are to the last bit the ones its path's spline gives apart.
+TEST_F(BwEnemyPathTest, PlacesAlongTheShippedLevelsPathsAreTheSplinesOwnToTheBit)
+{
+    for (const char* const Map : {"/Game/Maps/L_Meadow", "/Game/Maps/L_Spiral", "/Game/Maps/L_TwoLanes"})
+    {
+        FTestWorld Level;
+        FString Error;
+        ASSERT_TRUE(FMapLoader::LoadMap(*Level.Get(), Map, Error)) << *Error;
+        const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(Level.Get());
+        EXPECT_FALSE(Paths.empty()) << Map;
+        for (const ABwEnemyPath* const Path : Paths)
+        {
+            const USplineComponent& Spline = *Path->Spline;
+            const float Length = Path->GetLength();
+            TArray<float> Distances;
+            for (float Distance = -1.0f; Distance < Length + 1.0f; Distance += 0.173f)
+            {
+                Distances.push_back(Distance);
+            }
+            for (int32 Point = 0; Point < Spline.GetNumberOfSplinePoints(); ++Point)
+            {
+                float Below = Spline.GetDistanceAlongSplineAtSplinePoint(Point);
+                float Above = Below;
+                for (int32 Ulp = 0; Ulp < 4; ++Ulp)
+                {
+                    Distances.push_back(Below);
+                    Distances.push_back(Above);
+                    Below = std::nextafter(Below, -1.0f);
+                    Above = std::nextafter(Above, Length + 1.0f);
+                }
+            }
+            int32 Wrong = 0;
+            float FirstWrong = 0.0f;
+            for (const float Distance : Distances)
+            {
+                FVector Location;
+                FQuat Rotation;
+                Path->GetPlaceAtDistance(Distance, Location, Rotation);
+                if (!FMath::SameBits(Location, Path->GetLocationAtDistance(Distance)) ||
+                    !FMath::SameBits(Rotation,
+                                     Spline.GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World)))
+                {
+                    FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                    ++Wrong;
+                }
+            }
+            EXPECT_EQ(Wrong, 0) << Map << ", " << *Path->GetName() << ", first at " << FirstWrong;
+        }
+    }
+}
+
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)
 {
     FString Error;

@@ -27,6 +27,12 @@ bool IsCurveType(const ESplinePointType Type)
            Type == ESplinePointType::CurveCustomTangent;
 }
 
+// A segment from a point of the type runs one way all along it (or stands still).
+bool HasFixedDirection(const ESplinePointType Type)
+{
+    return Type == ESplinePointType::Linear || Type == ESplinePointType::Constant;
+}
+
 FVector CubicInterp(const FVector& P0, const FVector& T0, const FVector& P1, const FVector& T1, const double A)
 {
     const double A2 = A * A;
@@ -77,6 +83,7 @@ void FSplineCurve::Build(const TArray<FSplinePoint>& InPoints, const bool bInClo
     Points = InPoints;
     bClosedLoop = bInClosedLoop;
     SetTangents();
+    SetStraightRotations();
     const int32 Steps = FMath::Max(InStepsPerSegment, 1);
     const int32 NumSegments = GetNumSegments();
     ReparamTable.clear();
@@ -157,6 +164,22 @@ void FSplineCurve::SetTangents()
     }
 }
 
+void FSplineCurve::SetStraightRotations()
+{
+    const int32 NumSegments = GetNumSegments();
+    StraightRotations.assign(static_cast<size_t>(NumSegments), FQuat::Identity);
+    for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+    {
+        const FSplinePoint& Start = Points[static_cast<size_t>(Segment)];
+        if (BwSplineCurvePrivate::HasFixedDirection(Start.Type))
+        {
+            const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Segment))];
+            StraightRotations[static_cast<size_t>(Segment)] =
+                MakeRotationFromXZ(EvalDerivativeInSegment(Start, End, 0.0), FVector::UpVector);
+        }
+    }
+}
+
 FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
 {
     // Keys are the point indices; a loop's closing segment runs from the last key to the number of points.
@@ -188,17 +211,11 @@ FVector FSplineCurve::EvalPosition(const double Key) const
     }
     const FKeyPlace Place = LocateKey(Key);
     const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
-    if (!Place.bInSegment || Start.Type == ESplinePointType::Constant)
+    if (!Place.bInSegment)
     {
         return Start.Position;
     }
-    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
-    if (Start.Type == ESplinePointType::Linear)
-    {
-        return FMath::Lerp(Start.Position, End.Position, Place.Alpha);
-    }
-    return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
-                                             Place.Alpha);
+    return EvalPositionInSegment(Start, Points[static_cast<size_t>(GetNextIndex(Place.Index))], Place.Alpha);
 }
 
 FVector FSplineCurve::EvalDerivative(const double Key) const
@@ -213,7 +230,49 @@ FVector FSplineCurve::EvalDerivative(const double Key) const
     {
         return Place.bBeforeStart ? Start.LeaveTangent : Start.ArriveTangent;
     }
+    return EvalDerivativeInSegment(Start, Points[static_cast<size_t>(GetNextIndex(Place.Index))], Place.Alpha);
+}
+
+void FSplineCurve::EvalPositionAndRotation(const double Key, FVector& OutPosition, FQuat& OutRotation) const
+{
+    if (Points.empty())
+    {
+        OutPosition = FVector::ZeroVector;
+        OutRotation = MakeRotationFromXZ(FVector::ZeroVector, FVector::UpVector);
+        return;
+    }
+    const FKeyPlace Place = LocateKey(Key);
+    const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
+    if (!Place.bInSegment)
+    {
+        OutPosition = Start.Position;
+        OutRotation =
+            MakeRotationFromXZ(Place.bBeforeStart ? Start.LeaveTangent : Start.ArriveTangent, FVector::UpVector);
+        return;
+    }
     const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
+    OutPosition = EvalPositionInSegment(Start, End, Place.Alpha);
+    OutRotation = BwSplineCurvePrivate::HasFixedDirection(Start.Type)
+                      ? StraightRotations[static_cast<size_t>(Place.Index)]
+                      : MakeRotationFromXZ(EvalDerivativeInSegment(Start, End, Place.Alpha), FVector::UpVector);
+}
+
+FVector FSplineCurve::EvalPositionInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
+{
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return Start.Position;
+    case ESplinePointType::Linear:
+        return FMath::Lerp(Start.Position, End.Position, Alpha);
+    default:
+        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
+                                                 Alpha);
+    }
+}
+
+FVector FSplineCurve::EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
+{
     switch (Start.Type)
     {
     case ESplinePointType::Constant:
@@ -222,7 +281,7 @@ FVector FSplineCurve::EvalDerivative(const double Key) const
         return End.Position - Start.Position;
     default:
         return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
-                                                           End.ArriveTangent, Place.Alpha);
+                                                           End.ArriveTangent, Alpha);
     }
 }
 

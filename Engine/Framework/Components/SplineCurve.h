@@ -65,6 +65,9 @@ public:
     // Position and first derivative at a key (clamped to the curve's keys); zero without points.
     FVector EvalPosition(double Key) const;
     FVector EvalDerivative(double Key) const;
+    // EvalPosition and MakeRotationFromXZ(EvalDerivative, +Z) from one look-up of the key, the rotation of a
+    // straight or constant segment as Build worked it out: its direction is the same all along it.
+    void EvalPositionAndRotation(double Key, FVector& OutPosition, FQuat& OutRotation) const;
     // The key at a distance along the curve, clamped to the curve.
     double GetKeyAtDistance(double Distance) const;
     double GetLength() const;
@@ -97,12 +100,18 @@ private:
     };
 
     void SetTangents();
+    // The rotation along each straight or constant segment, the identity along the others.
+    void SetStraightRotations();
     // Needs at least one point.
     FKeyPlace LocateKey(double Key) const;
+    // Position and first derivative Alpha of the way along the segment from Start to End.
+    static FVector EvalPositionInSegment(const FSplinePoint& Start, const FSplinePoint& End, double Alpha);
+    static FVector EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, double Alpha);
     int32 GetNextIndex(int32 Index) const { return Index + 1 < GetNumPoints() ? Index + 1 : 0; }
 
     TArray<FSplinePoint> Points;
     TArray<FReparamEntry> ReparamTable;
+    TArray<FQuat> StraightRotations;
     int32 StepsPerSegment = 1;
     bool bClosedLoop = false;
 };

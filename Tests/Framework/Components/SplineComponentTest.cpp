@@ -1,5 +1,7 @@
 #include "Components/SplineComponent.h"
 
+#include "Math/MathUtility.h"
+#include "Math/Transform.h"
 #include "Serialization/JsonObjectConverter.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
@@ -320,6 +322,92 @@ TEST_F(SplineComponentTest, RotationsTurnAlongTheCurveWithZUp)
     // Where the curve stands still there is no direction, and the rotation is none.
     const USplineComponent* const Still = Make({{FVector(5.0), ESplinePointType::Constant}, {FVector(5.0)}});
     EXPECT_TRUE(Still->GetQuaternionAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::Local).IsIdentity());
+}
+
+// Distances all along each curve, densely and round every point, before its start, past its end and none at all:
+// the place and turn found together, in either space, are to the last bit the ones found apart.
+TEST_F(SplineComponentTest, APlaceAndTurnFoundTogetherAreTheOnesFoundApartToTheBit)
+{
+    const struct
+    {
+        const char* What;
+        TArray<BwSplineComponentTest::FPointCase> Points;
+        bool bClosedLoop;
+        FTransform Frame;
+    } Cases[] = {
+        {"straight runs along the axes, across them, of no length and straight up",
+         {{FVector(0.0), ESplinePointType::Linear},
+          {FVector(1000.0, 0.0, 0.0), ESplinePointType::Linear},
+          {FVector(1000.0, -700.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 500.0), ESplinePointType::Linear},
+          {FVector(0.0, 0.0, 500.0), ESplinePointType::Linear}},
+         false,
+         FTransform::Identity},
+        {"curves with the engine's tangents, turned, moved and scaled",
+         {{FVector(0.0)}, {FVector(1000.0, 0.0, 0.0)}, {FVector(1000.0, 1000.0, 200.0)}, {FVector(-500.0, 400.0, 0.0)}},
+         false,
+         FTransform(FRotator(0.0, 37.0, 0.0), FVector(120.0, -40.0, 10.0), FVector(1.5))},
+        {"a loop of every kind of point, tilted and stretched",
+         {{FVector(0.0), ESplinePointType::Curve},
+          {FVector(800.0, 0.0, 0.0), ESplinePointType::Linear},
+          {FVector(800.0, 600.0, 0.0), ESplinePointType::Constant},
+          {FVector(200.0, 900.0, 50.0), ESplinePointType::CurveClamped},
+          {FVector(-300.0, 300.0, 0.0), ESplinePointType::CurveCustomTangent}},
+         true,
+         FTransform(FRotator(10.0, -120.0, 5.0), FVector(-3000.0, 70.0, 0.0), FVector(1.0, 2.0, 0.5))},
+    };
+    for (const auto& Case : Cases)
+    {
+        USplineComponent* const Component = Spline.Get();
+        Component->ClearSplinePoints(false);
+        Component->SetWorldTransform(Case.Frame);
+        for (const BwSplineComponentTest::FPointCase& Point : Case.Points)
+        {
+            Component->AddSplinePoint(Point.Position, ESplineCoordinateSpace::Local, false);
+            Component->SetSplinePointType(Component->GetNumberOfSplinePoints() - 1, Point.Type, false);
+        }
+        Component->SetClosedLoop(Case.bClosedLoop);
+
+        const float Length = Component->GetSplineLength();
+        TArray<float> Distances = {-50.0f, -0.0f, Length + 50.0f, std::numeric_limits<float>::quiet_NaN()};
+        for (int32 Step = 0; Step <= 20000; ++Step)
+        {
+            Distances.push_back(Length * static_cast<float>(Step) / 20000.0f);
+        }
+        for (int32 Point = 0; Point <= Component->GetNumberOfSplineSegments(); ++Point)
+        {
+            float Below = Component->GetDistanceAlongSplineAtSplinePoint(Point);
+            float Above = Below;
+            for (int32 Ulp = 0; Ulp < 4; ++Ulp)
+            {
+                Distances.push_back(Below);
+                Distances.push_back(Above);
+                Below = std::nextafter(Below, -1.0f);
+                Above = std::nextafter(Above, Length + 1.0f);
+            }
+        }
+        for (const ESplineCoordinateSpace Space : {ESplineCoordinateSpace::World, ESplineCoordinateSpace::Local})
+        {
+            int32 Wrong = 0;
+            float FirstWrong = 0.0f;
+            for (const float Distance : Distances)
+            {
+                FVector Location;
+                FQuat Rotation;
+                Component->GetLocationAndQuaternionAtDistanceAlongSpline(Distance, Space, Location, Rotation);
+                if (!FMath::SameBits(Location, Component->GetLocationAtDistanceAlongSpline(Distance, Space)) ||
+                    !FMath::SameBits(Rotation, Component->GetQuaternionAtDistanceAlongSpline(Distance, Space)))
+                {
+                    FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                    ++Wrong;
+                }
+            }
+            EXPECT_EQ(Wrong, 0) << Case.What << (Space == ESplineCoordinateSpace::World ? ", in the world" : ", locally")
+                                << ", first at " << FirstWrong;
+        }
+    }
 }
 
 TEST_F(SplineComponentTest, WorldSpaceFollowsTheComponentsTransformAndScale)
