@@ -1,6 +1,7 @@
 #include "WorldActors/BwPathActorRoute.h"
 
 #include "Components/SplineComponent.h"
+#include "Math/MathUtility.h"
 #include "Math/Quat.h"
 #include "WorldActors/BwEnemyPath.h"
 
@@ -58,7 +59,7 @@ size_t RecentSlotOf(const uint32 Bits)
 }
 } // namespace BwPathActorRoutePrivate
 
-FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
+FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath), LastTurnYaw(LastTurn.GetRotatorYaw()) {}
 
 // Inline: every ask comes here first, and a call would cost as much as the check.
 [[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::FindPath() const
@@ -151,15 +152,18 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
 {
     using namespace BwPathActorRoutePrivate;
     // The common ask, answered without a call: the kept places still the spline's, and the one asked at the
-    // cursor or just after it. Anything else goes the long way.
-    if (GetPathIfCurveKnown(PlacesCurve))
+    // cursor or just after it. With the places known to be the spline's, the others look in the index; anything
+    // else goes the long way.
+    if (const ABwEnemyPath* const Found = GetPathIfCurveKnown(PlacesCurve))
     {
-        if (const uint32 Place = FindPlaceNearCursor(Cursor, Distance); Place != NoPlace)
+        uint32 Place = FindPlaceNearCursor(Cursor, Distance);
+        if (Place == NoPlace)
         {
-            Cursor.Place = static_cast<uint16>(Place);
-            GivePlace(Place, OutLocation, OutRotation);
-            return;
+            Place = FindInIndexOrWorkOutPlace(*Found, Distance);
         }
+        Cursor.Place = static_cast<uint16>(Place);
+        GivePlace(Place, OutLocation, OutRotation);
+        return;
     }
     GetPlaceAtDistanceFromAfresh(Cursor, Distance, OutLocation, OutRotation);
 }
@@ -179,15 +183,19 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     uint32 Place = FindPlaceNearCursor(Cursor, Distance);
     if (Place == NoPlace)
     {
-        // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
-        Place = FindKnownPlace(DistanceBits(Distance));
-        if (Place == NoPlace)
-        {
-            Place = WorkOutPlace(*Found, Distance);
-        }
+        Place = FindInIndexOrWorkOutPlace(*Found, Distance);
     }
     Cursor.Place = static_cast<uint16>(Place);
     GivePlace(Place, OutLocation, OutRotation);
+}
+
+[[gnu::noinline]] uint32 FBwPathActorRoute::FindInIndexOrWorkOutPlace(const ABwEnemyPath& Found,
+                                                                      const float Distance) const
+{
+    using namespace BwPathActorRoutePrivate;
+    // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
+    const uint32 Place = FindKnownPlace(DistanceBits(Distance));
+    return Place != NoPlace ? Place : WorkOutPlace(Found, Distance);
 }
 
 [[gnu::always_inline]] inline void FBwPathActorRoute::GivePlace(const uint32 Place, FVector& OutLocation,
@@ -282,7 +290,12 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     FKnownPlace Known;
     FQuat Rotation;
     Found.GetPlaceAtDistance(Distance, Known.Location, Rotation);
-    Known.Yaw = Rotation.GetRotatorYaw();
+    if (!FMath::SameBits(Rotation, LastTurn))
+    {
+        LastTurn = Rotation;
+        LastTurnYaw = Rotation.GetRotatorYaw();
+    }
+    Known.Yaw = LastTurnYaw;
     const uint32 Bits = DistanceBits(Distance);
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Quat.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Sim/Movement/BwSimRoute.h"
@@ -63,9 +64,12 @@ private:
     const ABwEnemyPath* GetPathWithItsPlaces() const;
     // GetLength when the curve isn't known: measures the path's spline if it changed.
     float MeasureLength() const;
-    // GetPlaceAtDistanceFrom when the places or the cursor don't answer at once.
+    // GetPlaceAtDistanceFrom when the places may not be the spline's as it stands.
     void GetPlaceAtDistanceFromAfresh(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
                                       FRotator& OutRotation) const;
+    // The number of the kept place at the distance, looked up in the index, or worked out now if it isn't kept;
+    // for an asker whose cursor didn't answer.
+    uint32 FindInIndexOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
     // The kept place's location and heading.
     void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
@@ -103,6 +107,10 @@ private:
     mutable TArray<FRecentPlace> RecentPlaces;
     // The curve the places are from.
     mutable FCurveSeen PlacesCurve;
+    // The turn of the place worked out last and its yaw: the places along a straight stretch all turn alike, and
+    // the yaw comes from the turn alone.
+    mutable FQuat LastTurn = FQuat::Identity;
+    mutable double LastTurnYaw;
 };
 
 // The shared lane of a path actor, holding the path weakly; never null.
