@@ -101,6 +101,39 @@ void FSplineCurve::Build(const TArray<FSplinePoint>& InPoints, const bool bInClo
     }
     ReparamTable.push_back(FReparamEntry{Accumulated, static_cast<double>(NumSegments)});
     StepsPerSegment = Steps;
+    SetReparamBuckets();
+}
+
+void FSplineCurve::SetReparamBuckets()
+{
+    ReparamBuckets.clear();
+    BucketsPerDistance = 0.0;
+    // Only a table whose distances rise has one entry beyond each distance that a search from anywhere finds.
+    for (size_t Entry = 1; Entry < ReparamTable.size(); ++Entry)
+    {
+        if (!(ReparamTable[Entry].Distance >= ReparamTable[Entry - 1].Distance))
+        {
+            return;
+        }
+    }
+    const size_t NumBuckets = ReparamTable.size();
+    const double PerDistance = static_cast<double>(NumBuckets) / GetLength();
+    if (!(GetLength() > 0.0) || !std::isfinite(PerDistance))
+    {
+        return;
+    }
+    ReparamBuckets.resize(NumBuckets);
+    size_t Entry = 0;
+    for (size_t Bucket = 0; Bucket < NumBuckets; ++Bucket)
+    {
+        const double Start = static_cast<double>(Bucket) / PerDistance;
+        while (Entry + 1 < NumBuckets && ReparamTable[Entry].Distance <= Start)
+        {
+            ++Entry;
+        }
+        ReparamBuckets[Bucket] = static_cast<uint32>(Entry);
+    }
+    BucketsPerDistance = PerDistance;
 }
 
 int32 FSplineCurve::GetNumSegments() const
@@ -180,7 +213,7 @@ void FSplineCurve::SetStraightRotations()
     }
 }
 
-FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
+[[gnu::always_inline]] inline FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
 {
     // Keys are the point indices; a loop's closing segment runs from the last key to the number of points.
     const int32 NumPoints = GetNumPoints();
@@ -197,10 +230,40 @@ FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
         Place.Index = bClosedLoop ? 0 : Last;
         return Place;
     }
-    Place.Index = Key >= Last ? Last : static_cast<int32>(std::floor(Key));
+    // The key is not negative here, so its floor is its whole part.
+    Place.Index = Key >= Last ? Last : static_cast<int32>(Key);
     Place.Alpha = Key - Place.Index;
     Place.bInSegment = true;
     return Place;
+}
+
+[[gnu::always_inline]] inline FVector FSplineCurve::EvalPositionInSegment(const FSplinePoint& Start,
+                                                                         const FSplinePoint& End, const double Alpha)
+{
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return Start.Position;
+    case ESplinePointType::Linear:
+        return FMath::Lerp(Start.Position, End.Position, Alpha);
+    default:
+        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
+                                                 Alpha);
+    }
+}
+
+FVector FSplineCurve::EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
+{
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return FVector::ZeroVector;
+    case ESplinePointType::Linear:
+        return End.Position - Start.Position;
+    default:
+        return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
+                                                           End.ArriveTangent, Alpha);
+    }
 }
 
 FVector FSplineCurve::EvalPosition(const double Key) const
@@ -257,32 +320,28 @@ void FSplineCurve::EvalPositionAndRotation(const double Key, FVector& OutPositio
                       : MakeRotationFromXZ(EvalDerivativeInSegment(Start, End, Place.Alpha), FVector::UpVector);
 }
 
-FVector FSplineCurve::EvalPositionInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
+[[gnu::always_inline]] inline size_t FSplineCurve::FindEntryAfter(const double Distance) const
 {
-    switch (Start.Type)
+    if (BucketsPerDistance == 0.0 || !(Distance < ReparamTable.back().Distance))
     {
-    case ESplinePointType::Constant:
-        return Start.Position;
-    case ESplinePointType::Linear:
-        return FMath::Lerp(Start.Position, End.Position, Alpha);
-    default:
-        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
-                                                 Alpha);
+        const auto After =
+            std::upper_bound(ReparamTable.begin(), ReparamTable.end(), Distance,
+                             [](const double Value, const FReparamEntry& Entry) { return Value < Entry.Distance; });
+        return static_cast<size_t>(After - ReparamTable.begin());
     }
-}
-
-FVector FSplineCurve::EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
-{
-    switch (Start.Type)
+    // From the distance's stretch, on to the first entry beyond it and back while the one before is beyond it
+    // too: the first entry's distance is below it and the last one's above, so both stop inside the table.
+    const double Bucket = std::min(Distance * BucketsPerDistance, static_cast<double>(ReparamBuckets.size() - 1));
+    size_t Entry = ReparamBuckets[static_cast<size_t>(Bucket)];
+    while (ReparamTable[Entry].Distance <= Distance)
     {
-    case ESplinePointType::Constant:
-        return FVector::ZeroVector;
-    case ESplinePointType::Linear:
-        return End.Position - Start.Position;
-    default:
-        return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
-                                                           End.ArriveTangent, Alpha);
+        ++Entry;
     }
+    while (ReparamTable[Entry - 1].Distance > Distance)
+    {
+        --Entry;
+    }
+    return Entry;
 }
 
 double FSplineCurve::GetKeyAtDistance(const double Distance) const
@@ -292,21 +351,21 @@ double FSplineCurve::GetKeyAtDistance(const double Distance) const
         return ReparamTable.empty() ? 0.0 : ReparamTable.front().Key;
     }
     // The last entry at or before the distance, and a straight line to the next.
-    const auto After =
-        std::upper_bound(ReparamTable.begin(), ReparamTable.end(), Distance,
-                         [](const double Value, const FReparamEntry& Entry) { return Value < Entry.Distance; });
-    if (After == ReparamTable.end())
+    const size_t AfterIndex = FindEntryAfter(Distance);
+    if (AfterIndex == ReparamTable.size())
     {
         return ReparamTable.back().Key;
     }
-    const FReparamEntry& Before = *(After - 1);
-    const double Span = After->Distance - Before.Distance;
+    const FReparamEntry& After = ReparamTable[AfterIndex];
+    const FReparamEntry& Before = ReparamTable[AfterIndex - 1];
+    const double Span = After.Distance - Before.Distance;
     if (Span <= 0.0)
     {
         return Before.Key;
     }
-    return FMath::Lerp(Before.Key, After->Key, (Distance - Before.Distance) / Span);
+    return FMath::Lerp(Before.Key, After.Key, (Distance - Before.Distance) / Span);
 }
+
 
 double FSplineCurve::GetLength() const
 {

@@ -102,6 +102,11 @@ private:
     void SetTangents();
     // The rotation along each straight or constant segment, the identity along the others.
     void SetStraightRotations();
+    // The table's entries by stretches of distance, where its distances rise.
+    void SetReparamBuckets();
+    // The number of the first entry whose distance is beyond the one given (the number of entries where none
+    // is), as a binary search finds it; for a distance beyond the first entry's.
+    size_t FindEntryAfter(double Distance) const;
     // Needs at least one point.
     FKeyPlace LocateKey(double Key) const;
     // Position and first derivative Alpha of the way along the segment from Start to End.
@@ -111,6 +116,10 @@ private:
 
     TArray<FSplinePoint> Points;
     TArray<FReparamEntry> ReparamTable;
+    // For each of as many equal stretches of distance as the table has entries, the first entry beyond the
+    // stretch's start, and the stretches per unit of distance; none (0) where the table's distances don't rise.
+    TArray<uint32> ReparamBuckets;
+    double BucketsPerDistance = 0.0;
     TArray<FQuat> StraightRotations;
     int32 StepsPerSegment = 1;
     bool bClosedLoop = false;

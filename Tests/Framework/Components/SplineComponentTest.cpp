@@ -296,6 +296,86 @@ TEST_F(SplineComponentTest, CurveLengthsAreTheEnginesAndPlacesAlongThemFollowIts
                     .Equals(FVector(-125.0, 500.0, 0.0), 1e-9));
 }
 
+// With one step a segment the distance table holds just the points, at the distances GetDistanceAtPoint gives:
+// the key at any distance, found from anywhere in the table, is the one a scan of the points finds, to the bit.
+// The curves have segments of very different lengths, of none, and a constant one that jumps at its end.
+TEST(SplineCurveTest, KeysAtDistancesAreTheOnesAScanOfTheTableFinds)
+{
+    TArray<FSplinePoint> Uneven;
+    double X = 0.0;
+    for (int32 Point = 0; Point < 60; ++Point)
+    {
+        Uneven.push_back(FSplinePoint(FVector(X, Point % 2 == 0 ? 0.0 : 30.0, 0.0)));
+        X += Point % 7 == 0 ? 2000.0 : 3.0 + Point;
+    }
+    const struct
+    {
+        const char* What;
+        TArray<FSplinePoint> Points;
+        bool bClosedLoop;
+    } Cases[] = {
+        {"short and long curved segments", Uneven, false},
+        {"straight, repeated and constant points",
+         {FSplinePoint(FVector(0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 0.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 0.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 300.0, 0.0), ESplinePointType::Constant),
+          FSplinePoint(FVector(900.0, 300.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(900.0, 310.0, 0.0), ESplinePointType::Linear)},
+         false},
+        {"a closed loop", {FSplinePoint(FVector(0.0)), FSplinePoint(FVector(1000.0, 0.0, 0.0)),
+                           FSplinePoint(FVector(1000.0, 1000.0, 0.0))},
+         true},
+    };
+    for (const auto& Case : Cases)
+    {
+        FSplineCurve Curve;
+        Curve.Build(Case.Points, Case.bClosedLoop, 1, FVector(1.0));
+        const int32 Last = Curve.GetNumSegments();
+        const auto KeyByScan = [&Curve, Last](const double Distance)
+        {
+            if (Distance <= Curve.GetDistanceAtPoint(0))
+            {
+                return 0.0;
+            }
+            for (int32 Point = 1; Point <= Last; ++Point)
+            {
+                const double After = Curve.GetDistanceAtPoint(Point);
+                if (Distance < After)
+                {
+                    const double Before = Curve.GetDistanceAtPoint(Point - 1);
+                    return FMath::Lerp(Point - 1.0, static_cast<double>(Point), (Distance - Before) / (After - Before));
+                }
+            }
+            return static_cast<double>(Last);
+        };
+        TArray<double> Distances = {-1.0, Curve.GetLength() + 1.0, std::numeric_limits<double>::quiet_NaN()};
+        for (int32 Step = 0; Step <= 50000; ++Step)
+        {
+            Distances.push_back(Curve.GetLength() * Step / 50000.0);
+        }
+        for (int32 Point = 0; Point <= Last; ++Point)
+        {
+            const double At = Curve.GetDistanceAtPoint(Point);
+            for (const double Distance : {At, std::nextafter(At, -1.0), std::nextafter(At, 1e9)})
+            {
+                Distances.push_back(Distance);
+            }
+        }
+        int32 Wrong = 0;
+        double FirstWrong = 0.0;
+        for (const double Distance : Distances)
+        {
+            if (!FMath::SameBits(Curve.GetKeyAtDistance(Distance), KeyByScan(Distance)))
+            {
+                FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                ++Wrong;
+            }
+        }
+        EXPECT_EQ(Wrong, 0) << Case.What << ", first at " << FirstWrong;
+    }
+}
+
 TEST_F(SplineComponentTest, RotationsTurnAlongTheCurveWithZUp)
 {
     const USplineComponent* const Rising =

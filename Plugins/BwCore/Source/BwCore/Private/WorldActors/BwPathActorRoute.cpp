@@ -137,7 +137,8 @@ FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
 
 void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
 {
-    const ABwEnemyPath* const Found = GetPathWithItsPlaces();
+    const ABwEnemyPath* Found = GetPathIfCurveKnown(PlacesCurve);
+    Found = Found ? Found : GetPathWithItsPlaces();
     if (!Found)
     {
         OutLocation = FVector::ZeroVector;
@@ -156,13 +157,10 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // else goes the long way.
     if (const ABwEnemyPath* const Found = GetPathIfCurveKnown(PlacesCurve))
     {
-        uint32 Place = FindPlaceNearCursor(Cursor, Distance);
-        if (Place == NoPlace)
+        if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
         {
-            Place = FindInIndexOrWorkOutPlace(*Found, Distance);
+            GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
         }
-        Cursor.Place = static_cast<uint16>(Place);
-        GivePlace(Place, OutLocation, OutRotation);
         return;
     }
     GetPlaceAtDistanceFromAfresh(Cursor, Distance, OutLocation, OutRotation);
@@ -180,22 +178,41 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    uint32 Place = FindPlaceNearCursor(Cursor, Distance);
+    if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
+    {
+        GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+    }
+}
+
+[[gnu::always_inline]] inline bool FBwPathActorRoute::GivePlaceNearCursor(FBwRouteCursor& Cursor, const float Distance,
+                                                                          FVector& OutLocation,
+                                                                          FRotator& OutRotation) const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 Place = FindPlaceNearCursor(Cursor, Distance);
     if (Place == NoPlace)
     {
-        Place = FindInIndexOrWorkOutPlace(*Found, Distance);
+        return false;
     }
     Cursor.Place = static_cast<uint16>(Place);
     GivePlace(Place, OutLocation, OutRotation);
+    return true;
 }
 
-[[gnu::noinline]] uint32 FBwPathActorRoute::FindInIndexOrWorkOutPlace(const ABwEnemyPath& Found,
-                                                                      const float Distance) const
+// Out of line, so that the ask the cursor answers needs no frame of its own.
+[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor,
+                                                             const float Distance, FVector& OutLocation,
+                                                             FRotator& OutRotation) const
 {
     using namespace BwPathActorRoutePrivate;
     // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
-    const uint32 Place = FindKnownPlace(DistanceBits(Distance));
-    return Place != NoPlace ? Place : WorkOutPlace(Found, Distance);
+    uint32 Place = FindKnownPlace(DistanceBits(Distance));
+    if (Place == NoPlace)
+    {
+        Place = WorkOutPlace(Found, Distance);
+    }
+    Cursor.Place = static_cast<uint16>(Place);
+    GivePlace(Place, OutLocation, OutRotation);
 }
 
 [[gnu::always_inline]] inline void FBwPathActorRoute::GivePlace(const uint32 Place, FVector& OutLocation,

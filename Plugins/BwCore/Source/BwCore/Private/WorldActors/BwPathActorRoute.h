@@ -67,9 +67,14 @@ private:
     // GetPlaceAtDistanceFrom when the places may not be the spline's as it stands.
     void GetPlaceAtDistanceFromAfresh(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
                                       FRotator& OutRotation) const;
-    // The number of the kept place at the distance, looked up in the index, or worked out now if it isn't kept;
-    // for an asker whose cursor didn't answer.
-    uint32 FindInIndexOrWorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // Gives the kept place at the cursor or among the few after it whose distance is the one asked, and moves the
+    // cursor there; false, giving nothing, if none is.
+    bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
+                             FRotator& OutRotation) const;
+    // Gives the place at the distance as the index finds it, or worked out now if it isn't kept, and moves the
+    // cursor to it: for an asker whose cursor didn't answer.
+    void GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
+                            FRotator& OutRotation) const;
     // The kept place's location and heading.
     void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
