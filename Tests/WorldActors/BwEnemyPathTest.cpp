@@ -656,8 +656,8 @@ TEST_F(BwEnemyPathTest, PlacesAlongTheShippedLevelsPathsAreTheSplinesOwnToTheBit
                 FQuat Rotation;
                 Path->GetPlaceAtDistance(Distance, Location, Rotation);
                 if (!FMath::SameBits(Location, Path->GetLocationAtDistance(Distance)) ||
-                    !FMath::SameBits(Rotation,
-                                     Spline.GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World)))
+                    !FMath::SameBits(
+                        Rotation, Spline.GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World)))
                 {
                     FirstWrong = Wrong == 0 ? Distance : FirstWrong;
                     ++Wrong;

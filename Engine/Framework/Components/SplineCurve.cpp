@@ -117,8 +117,12 @@ void FSplineCurve::SetReparamBuckets()
         }
     }
     const size_t NumBuckets = ReparamTable.size();
+    if (!(GetLength() > 0.0))
+    {
+        return;
+    }
     const double PerDistance = static_cast<double>(NumBuckets) / GetLength();
-    if (!(GetLength() > 0.0) || !std::isfinite(PerDistance))
+    if (!std::isfinite(PerDistance))
     {
         return;
     }
@@ -127,7 +131,7 @@ void FSplineCurve::SetReparamBuckets()
     for (size_t Bucket = 0; Bucket < NumBuckets; ++Bucket)
     {
         const double Start = static_cast<double>(Bucket) / PerDistance;
-        while (Entry + 1 < NumBuckets && ReparamTable[Entry].Distance <= Start)
+        while (Entry + 1 < ReparamTable.size() && ReparamTable[Entry].Distance <= Start)
         {
             ++Entry;
         }
@@ -238,7 +242,7 @@ void FSplineCurve::SetStraightRotations()
 }
 
 [[gnu::always_inline]] inline FVector FSplineCurve::EvalPositionInSegment(const FSplinePoint& Start,
-                                                                         const FSplinePoint& End, const double Alpha)
+                                                                          const FSplinePoint& End, const double Alpha)
 {
     switch (Start.Type)
     {
@@ -365,7 +369,6 @@ double FSplineCurve::GetKeyAtDistance(const double Distance) const
     }
     return FMath::Lerp(Before.Key, After.Key, (Distance - Before.Distance) / Span);
 }
-
 
 double FSplineCurve::GetLength() const
 {

@@ -323,8 +323,9 @@ TEST(SplineCurveTest, KeysAtDistancesAreTheOnesAScanOfTheTableFinds)
           FSplinePoint(FVector(900.0, 300.0, 0.0), ESplinePointType::Linear),
           FSplinePoint(FVector(900.0, 310.0, 0.0), ESplinePointType::Linear)},
          false},
-        {"a closed loop", {FSplinePoint(FVector(0.0)), FSplinePoint(FVector(1000.0, 0.0, 0.0)),
-                           FSplinePoint(FVector(1000.0, 1000.0, 0.0))},
+        {"a closed loop",
+         {FSplinePoint(FVector(0.0)), FSplinePoint(FVector(1000.0, 0.0, 0.0)),
+          FSplinePoint(FVector(1000.0, 1000.0, 0.0))},
          true},
     };
     for (const auto& Case : Cases)
@@ -484,7 +485,8 @@ TEST_F(SplineComponentTest, APlaceAndTurnFoundTogetherAreTheOnesFoundApartToTheB
                     ++Wrong;
                 }
             }
-            EXPECT_EQ(Wrong, 0) << Case.What << (Space == ESplineCoordinateSpace::World ? ", in the world" : ", locally")
+            EXPECT_EQ(Wrong, 0) << Case.What
+                                << (Space == ESplineCoordinateSpace::World ? ", in the world" : ", locally")
                                 << ", first at " << FirstWrong;
         }
     }

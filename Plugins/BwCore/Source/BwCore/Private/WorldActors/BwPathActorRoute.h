@@ -69,8 +69,7 @@ private:
                                       FRotator& OutRotation) const;
     // Gives the kept place at the cursor or among the few after it whose distance is the one asked, and moves the
     // cursor there; false, giving nothing, if none is.
-    bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
-                             FRotator& OutRotation) const;
+    bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
     // Gives the place at the distance as the index finds it, or worked out now if it isn't kept, and moves the
     // cursor to it: for an asker whose cursor didn't answer.
     void GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
