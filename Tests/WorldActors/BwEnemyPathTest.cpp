@@ -1,5 +1,7 @@
 #include "WorldActors/BwEnemyPath.h"
 
+#include "BwSplineSweep.h"
+
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -630,24 +632,8 @@ TEST_F(BwEnemyPathTest, PlacesAlongTheShippedLevelsPathsAreTheSplinesOwnToTheBit
         for (const ABwEnemyPath* const Path : Paths)
         {
             const USplineComponent& Spline = *Path->Spline;
-            const float Length = Path->GetLength();
-            TArray<float> Distances;
-            for (float Distance = -1.0f; Distance < Length + 1.0f; Distance += 0.173f)
-            {
-                Distances.push_back(Distance);
-            }
-            for (int32 Point = 0; Point < Spline.GetNumberOfSplinePoints(); ++Point)
-            {
-                float Below = Spline.GetDistanceAlongSplineAtSplinePoint(Point);
-                float Above = Below;
-                for (int32 Ulp = 0; Ulp < 4; ++Ulp)
-                {
-                    Distances.push_back(Below);
-                    Distances.push_back(Above);
-                    Below = std::nextafter(Below, -1.0f);
-                    Above = std::nextafter(Above, Length + 1.0f);
-                }
-            }
+            // A few tenths of a unit apart along the level's path.
+            const TArray<float> Distances = BwSplineSweepDistances(Spline, 150000);
             int32 Wrong = 0;
             float FirstWrong = 0.0f;
             for (const float Distance : Distances)

@@ -1,5 +1,7 @@
 #include "Components/SplineComponent.h"
 
+#include "BwSplineSweep.h"
+
 #include "Math/MathUtility.h"
 #include "Math/Transform.h"
 #include "Serialization/JsonObjectConverter.h"
@@ -451,24 +453,7 @@ TEST_F(SplineComponentTest, APlaceAndTurnFoundTogetherAreTheOnesFoundApartToTheB
         }
         Component->SetClosedLoop(Case.bClosedLoop);
 
-        const float Length = Component->GetSplineLength();
-        TArray<float> Distances = {-50.0f, -0.0f, Length + 50.0f, std::numeric_limits<float>::quiet_NaN()};
-        for (int32 Step = 0; Step <= 20000; ++Step)
-        {
-            Distances.push_back(Length * static_cast<float>(Step) / 20000.0f);
-        }
-        for (int32 Point = 0; Point <= Component->GetNumberOfSplineSegments(); ++Point)
-        {
-            float Below = Component->GetDistanceAlongSplineAtSplinePoint(Point);
-            float Above = Below;
-            for (int32 Ulp = 0; Ulp < 4; ++Ulp)
-            {
-                Distances.push_back(Below);
-                Distances.push_back(Above);
-                Below = std::nextafter(Below, -1.0f);
-                Above = std::nextafter(Above, Length + 1.0f);
-            }
-        }
+        const TArray<float> Distances = BwSplineSweepDistances(*Component, 20000);
         for (const ESplineCoordinateSpace Space : {ESplineCoordinateSpace::World, ESplineCoordinateSpace::Local})
         {
             int32 Wrong = 0;
