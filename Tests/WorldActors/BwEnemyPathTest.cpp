@@ -35,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <utility>
 
 namespace BwEnemyPathTestPrivate
@@ -528,6 +529,31 @@ TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePat
         }
         EXPECT_EQ(Wrong, 0) << (bWithCursor ? "with a cursor" : "without one");
     }
+}
+
+// Half a million distances scattered at random along the lane, each asked for the first time and then once more: a
+// lane that keeps tens of thousands of places passes many kept for other distances on its way to each new one, and
+// must not take any of them for it.
+TEST_F(BwEnemyPathTest, ALaneNeverTakesAPlaceKeptForAnotherDistance)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    std::mt19937 Random(7);
+    std::uniform_real_distribution<float> Along(0.0f, Path->GetLength());
+    constexpr int32 Count = 500000;
+    int32 Wrong = 0;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        const float Distance = Along(Random);
+        for (int32 Ask = 0; Ask < 2; ++Ask)
+        {
+            FVector Location;
+            FRotator Rotation;
+            Lane->GetPlaceAtDistance(Distance, Location, Rotation);
+            Wrong += IsPathsPlace(*Path, Distance, Location, Rotation) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
 }
 
 // Files of enemies walk two lanes as a match walks them: each enemy adds its pace to its distance every step, so

@@ -27,8 +27,13 @@ constexpr uint32 NextPlacesNoted = 2;
 constexpr uint32 PlacesAfterCursor = 5;
 // The place number of a recent entry that holds none.
 constexpr uint32 NoPlace = ~0u;
+// The low bits of an index entry hold its place's number plus one; the bits above, a tag from another hash of the
+// place's distance, so that a search passes the entries of other distances without reading their places'.
+constexpr uint32 IndexPlaceBits = 17;
+constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
 
 static_assert(MaxKnownPlaces * 2 <= 1u << KnownPlaceIndexBits, "the index would fill up");
+static_assert(MaxKnownPlaces <= IndexPlaceMask, "an index entry holds every place's number plus one");
 static_assert(MaxKnownPlaces - 1 <= std::numeric_limits<decltype(FBwRouteCursor::Place)>::max(),
               "a cursor holds every place's number");
 
@@ -51,6 +56,12 @@ uint32 IndexEntryOf(const uint32 Bits)
 uint32 NextIndexEntry(const uint32 Entry)
 {
     return (Entry + 1) & ((1u << KnownPlaceIndexBits) - 1);
+}
+
+// The tag of the distance's index entry, in the entry's bits above its place's number.
+uint32 IndexTagOf(const uint32 Bits)
+{
+    return ((Bits * 0x85EBCA6Bu) >> IndexPlaceBits) << IndexPlaceBits;
 }
 
 size_t RecentSlotOf(const uint32 Bits)
@@ -282,16 +293,18 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
 {
     using namespace BwPathActorRoutePrivate;
     // Never more than half the entries are taken, so a free one ends every search.
+    const uint32 Tag = IndexTagOf(Bits);
     for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
     {
-        const uint32 PlacePlusOne = KnownPlaceIndex[Entry];
-        if (PlacePlusOne == 0)
+        const uint32 Held = KnownPlaceIndex[Entry];
+        if (Held == 0)
         {
             return NoPlace;
         }
-        if (KnownPlaceBits[PlacePlusOne - 1] == Bits)
+        const uint32 Place = (Held & IndexPlaceMask) - 1;
+        if ((Held & ~IndexPlaceMask) == Tag && KnownPlaceBits[Place] == Bits)
         {
-            return PlacePlusOne - 1;
+            return Place;
         }
     }
 }
@@ -322,7 +335,7 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         Entry = NextIndexEntry(Entry);
     }
-    KnownPlaceIndex[Entry] = Place + 1;
+    KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
     return Place;
 }
 

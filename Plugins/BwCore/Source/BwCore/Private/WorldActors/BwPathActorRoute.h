@@ -103,8 +103,9 @@ private:
     // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
     mutable TArray<uint32> KnownPlaceBits;
-    // Each place's number plus one by a hash of its distance's bits (0 where none stands), or in the next free
-    // entry on from a taken one: a quarter of the places' size, for the asks the recent ones don't answer.
+    // Each place's number plus one, with a tag of its distance, by a hash of its distance's bits (0 where none
+    // stands), or in the next free entry on from a taken one: a quarter of the places' size, for the asks the
+    // recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
     // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
     // the one ahead asked a few steps before, and find them here without looking in the index.
