@@ -1,5 +1,7 @@
 #include "WorldActors/BwEnemyPath.h"
 
+#include "BwSplineSweep.h"
+
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -33,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <utility>
 
 namespace BwEnemyPathTestPrivate
@@ -528,6 +531,31 @@ TEST_F(BwEnemyPathTest, ALaneAskedForMoreDistancesThanItKeepsAnswersEachAsThePat
     }
 }
 
+// Half a million distances scattered at random along the lane, each asked for the first time and then once more: a
+// lane that keeps tens of thousands of places passes many kept for other distances on its way to each new one, and
+// must not take any of them for it.
+TEST_F(BwEnemyPathTest, ALaneNeverTakesAPlaceKeptForAnotherDistance)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    std::mt19937 Random(7);
+    std::uniform_real_distribution<float> Along(0.0f, Path->GetLength());
+    constexpr int32 Count = 500000;
+    int32 Wrong = 0;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        const float Distance = Along(Random);
+        for (int32 Ask = 0; Ask < 2; ++Ask)
+        {
+            FVector Location;
+            FRotator Rotation;
+            Lane->GetPlaceAtDistance(Distance, Location, Rotation);
+            Wrong += IsPathsPlace(*Path, Distance, Location, Rotation) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
+}
+
 // Files of enemies walk two lanes as a match walks them: each enemy adds its pace to its distance every step, so
 // the ones behind stand on the very distances the first of their file stood on. Files at other paces interleave
 // their places with a file's own, a later file walks again the distances of one long gone, and the two lanes are
@@ -611,6 +639,43 @@ TEST_F(BwEnemyPathTest, LanesWalkedByFilesOfEnemiesAnswerEachAsTheirPathsDo)
             // Every enemy walked the whole lane.
             EXPECT_GT(Distances[FileIndex].back(), Paths[Files[FileIndex].Lane]->GetLength())
                 << Files[FileIndex].What << ", " << Way.What;
+        }
+    }
+}
+
+// The shipped levels' paths of three shapes (turns along the axes, a spiral, zigzags across them), swept densely
+// from before their start to past their end and round every point: the place and turn a lane works out in one
+// look-up are to the last bit the ones its path's spline gives apart.
+TEST_F(BwEnemyPathTest, PlacesAlongTheShippedLevelsPathsAreTheSplinesOwnToTheBit)
+{
+    for (const char* const Map : {"/Game/Maps/L_Meadow", "/Game/Maps/L_Spiral", "/Game/Maps/L_TwoLanes"})
+    {
+        FTestWorld Level;
+        FString Error;
+        ASSERT_TRUE(FMapLoader::LoadMap(*Level.Get(), Map, Error)) << *Error;
+        const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(Level.Get());
+        EXPECT_FALSE(Paths.empty()) << Map;
+        for (const ABwEnemyPath* const Path : Paths)
+        {
+            const USplineComponent& Spline = *Path->Spline;
+            // A few tenths of a unit apart along the level's path.
+            const TArray<float> Distances = BwSplineSweepDistances(Spline, 150000);
+            int32 Wrong = 0;
+            float FirstWrong = 0.0f;
+            for (const float Distance : Distances)
+            {
+                FVector Location;
+                FQuat Rotation;
+                Path->GetPlaceAtDistance(Distance, Location, Rotation);
+                if (!FMath::SameBits(Location, Path->GetLocationAtDistance(Distance)) ||
+                    !FMath::SameBits(
+                        Rotation, Spline.GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World)))
+                {
+                    FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                    ++Wrong;
+                }
+            }
+            EXPECT_EQ(Wrong, 0) << Map << ", " << *Path->GetName() << ", first at " << FirstWrong;
         }
     }
 }

@@ -144,8 +144,9 @@ void USplineComponent::GetLocationAndQuaternionAtDistanceAlongSpline(const float
     const FSplineCurve& Built = GetCurve();
     // The key as GetInputKeyAtDistanceAlongSpline gives it, a float, so that both answers match the apart ones.
     const float Key = static_cast<float>(Built.GetKeyAtDistance(Distance));
-    const FVector Location = Built.EvalPosition(Key);
-    const FQuat Local = FSplineCurve::MakeRotationFromXZ(Built.EvalDerivative(Key), FVector::UpVector);
+    FVector Location;
+    FQuat Local;
+    Built.EvalPositionAndRotation(Key, Location, Local);
     if (CoordinateSpace == ESplineCoordinateSpace::Local)
     {
         OutLocation = Location;

@@ -27,6 +27,12 @@ bool IsCurveType(const ESplinePointType Type)
            Type == ESplinePointType::CurveCustomTangent;
 }
 
+// A segment from a point of the type runs one way all along it (or stands still).
+bool HasFixedDirection(const ESplinePointType Type)
+{
+    return Type == ESplinePointType::Linear || Type == ESplinePointType::Constant;
+}
+
 FVector CubicInterp(const FVector& P0, const FVector& T0, const FVector& P1, const FVector& T1, const double A)
 {
     const double A2 = A * A;
@@ -77,6 +83,7 @@ void FSplineCurve::Build(const TArray<FSplinePoint>& InPoints, const bool bInClo
     Points = InPoints;
     bClosedLoop = bInClosedLoop;
     SetTangents();
+    SetStraightRotations();
     const int32 Steps = FMath::Max(InStepsPerSegment, 1);
     const int32 NumSegments = GetNumSegments();
     ReparamTable.clear();
@@ -94,6 +101,43 @@ void FSplineCurve::Build(const TArray<FSplinePoint>& InPoints, const bool bInClo
     }
     ReparamTable.push_back(FReparamEntry{Accumulated, static_cast<double>(NumSegments)});
     StepsPerSegment = Steps;
+    SetReparamBuckets();
+}
+
+void FSplineCurve::SetReparamBuckets()
+{
+    ReparamBuckets.clear();
+    BucketsPerDistance = 0.0;
+    // Only a table whose distances rise has one entry beyond each distance that a search from anywhere finds.
+    for (size_t Entry = 1; Entry < ReparamTable.size(); ++Entry)
+    {
+        if (!(ReparamTable[Entry].Distance >= ReparamTable[Entry - 1].Distance))
+        {
+            return;
+        }
+    }
+    const size_t NumBuckets = ReparamTable.size();
+    if (!(GetLength() > 0.0))
+    {
+        return;
+    }
+    const double PerDistance = static_cast<double>(NumBuckets) / GetLength();
+    if (!std::isfinite(PerDistance))
+    {
+        return;
+    }
+    ReparamBuckets.resize(NumBuckets);
+    size_t Entry = 0;
+    for (size_t Bucket = 0; Bucket < NumBuckets; ++Bucket)
+    {
+        const double Start = static_cast<double>(Bucket) / PerDistance;
+        while (Entry + 1 < ReparamTable.size() && ReparamTable[Entry].Distance <= Start)
+        {
+            ++Entry;
+        }
+        ReparamBuckets[Bucket] = static_cast<uint32>(Entry);
+    }
+    BucketsPerDistance = PerDistance;
 }
 
 int32 FSplineCurve::GetNumSegments() const
@@ -157,7 +201,23 @@ void FSplineCurve::SetTangents()
     }
 }
 
-FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
+void FSplineCurve::SetStraightRotations()
+{
+    const int32 NumSegments = GetNumSegments();
+    StraightRotations.assign(static_cast<size_t>(NumSegments), FQuat::Identity);
+    for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+    {
+        const FSplinePoint& Start = Points[static_cast<size_t>(Segment)];
+        if (BwSplineCurvePrivate::HasFixedDirection(Start.Type))
+        {
+            const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Segment))];
+            StraightRotations[static_cast<size_t>(Segment)] =
+                MakeRotationFromXZ(EvalDerivativeInSegment(Start, End, 0.0), FVector::UpVector);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
 {
     // Keys are the point indices; a loop's closing segment runs from the last key to the number of points.
     const int32 NumPoints = GetNumPoints();
@@ -174,10 +234,40 @@ FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
         Place.Index = bClosedLoop ? 0 : Last;
         return Place;
     }
-    Place.Index = Key >= Last ? Last : static_cast<int32>(std::floor(Key));
+    // The key is not negative here, so its floor is its whole part.
+    Place.Index = Key >= Last ? Last : static_cast<int32>(Key);
     Place.Alpha = Key - Place.Index;
     Place.bInSegment = true;
     return Place;
+}
+
+[[gnu::always_inline]] inline FVector FSplineCurve::EvalPositionInSegment(const FSplinePoint& Start,
+                                                                          const FSplinePoint& End, const double Alpha)
+{
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return Start.Position;
+    case ESplinePointType::Linear:
+        return FMath::Lerp(Start.Position, End.Position, Alpha);
+    default:
+        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
+                                                 Alpha);
+    }
+}
+
+FVector FSplineCurve::EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, const double Alpha)
+{
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return FVector::ZeroVector;
+    case ESplinePointType::Linear:
+        return End.Position - Start.Position;
+    default:
+        return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
+                                                           End.ArriveTangent, Alpha);
+    }
 }
 
 FVector FSplineCurve::EvalPosition(const double Key) const
@@ -188,17 +278,11 @@ FVector FSplineCurve::EvalPosition(const double Key) const
     }
     const FKeyPlace Place = LocateKey(Key);
     const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
-    if (!Place.bInSegment || Start.Type == ESplinePointType::Constant)
+    if (!Place.bInSegment)
     {
         return Start.Position;
     }
-    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
-    if (Start.Type == ESplinePointType::Linear)
-    {
-        return FMath::Lerp(Start.Position, End.Position, Place.Alpha);
-    }
-    return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
-                                             Place.Alpha);
+    return EvalPositionInSegment(Start, Points[static_cast<size_t>(GetNextIndex(Place.Index))], Place.Alpha);
 }
 
 FVector FSplineCurve::EvalDerivative(const double Key) const
@@ -213,17 +297,55 @@ FVector FSplineCurve::EvalDerivative(const double Key) const
     {
         return Place.bBeforeStart ? Start.LeaveTangent : Start.ArriveTangent;
     }
-    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
-    switch (Start.Type)
+    return EvalDerivativeInSegment(Start, Points[static_cast<size_t>(GetNextIndex(Place.Index))], Place.Alpha);
+}
+
+void FSplineCurve::EvalPositionAndRotation(const double Key, FVector& OutPosition, FQuat& OutRotation) const
+{
+    if (Points.empty())
     {
-    case ESplinePointType::Constant:
-        return FVector::ZeroVector;
-    case ESplinePointType::Linear:
-        return End.Position - Start.Position;
-    default:
-        return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
-                                                           End.ArriveTangent, Place.Alpha);
+        OutPosition = FVector::ZeroVector;
+        OutRotation = MakeRotationFromXZ(FVector::ZeroVector, FVector::UpVector);
+        return;
     }
+    const FKeyPlace Place = LocateKey(Key);
+    const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
+    if (!Place.bInSegment)
+    {
+        OutPosition = Start.Position;
+        OutRotation =
+            MakeRotationFromXZ(Place.bBeforeStart ? Start.LeaveTangent : Start.ArriveTangent, FVector::UpVector);
+        return;
+    }
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
+    OutPosition = EvalPositionInSegment(Start, End, Place.Alpha);
+    OutRotation = BwSplineCurvePrivate::HasFixedDirection(Start.Type)
+                      ? StraightRotations[static_cast<size_t>(Place.Index)]
+                      : MakeRotationFromXZ(EvalDerivativeInSegment(Start, End, Place.Alpha), FVector::UpVector);
+}
+
+[[gnu::always_inline]] inline size_t FSplineCurve::FindEntryAfter(const double Distance) const
+{
+    if (BucketsPerDistance == 0.0 || !(Distance < ReparamTable.back().Distance))
+    {
+        const auto After =
+            std::upper_bound(ReparamTable.begin(), ReparamTable.end(), Distance,
+                             [](const double Value, const FReparamEntry& Entry) { return Value < Entry.Distance; });
+        return static_cast<size_t>(After - ReparamTable.begin());
+    }
+    // From the distance's stretch, on to the first entry beyond it and back while the one before is beyond it
+    // too: the first entry's distance is below it and the last one's above, so both stop inside the table.
+    const double Bucket = std::min(Distance * BucketsPerDistance, static_cast<double>(ReparamBuckets.size() - 1));
+    size_t Entry = ReparamBuckets[static_cast<size_t>(Bucket)];
+    while (ReparamTable[Entry].Distance <= Distance)
+    {
+        ++Entry;
+    }
+    while (ReparamTable[Entry - 1].Distance > Distance)
+    {
+        --Entry;
+    }
+    return Entry;
 }
 
 double FSplineCurve::GetKeyAtDistance(const double Distance) const
@@ -233,20 +355,19 @@ double FSplineCurve::GetKeyAtDistance(const double Distance) const
         return ReparamTable.empty() ? 0.0 : ReparamTable.front().Key;
     }
     // The last entry at or before the distance, and a straight line to the next.
-    const auto After =
-        std::upper_bound(ReparamTable.begin(), ReparamTable.end(), Distance,
-                         [](const double Value, const FReparamEntry& Entry) { return Value < Entry.Distance; });
-    if (After == ReparamTable.end())
+    const size_t AfterIndex = FindEntryAfter(Distance);
+    if (AfterIndex == ReparamTable.size())
     {
         return ReparamTable.back().Key;
     }
-    const FReparamEntry& Before = *(After - 1);
-    const double Span = After->Distance - Before.Distance;
+    const FReparamEntry& After = ReparamTable[AfterIndex];
+    const FReparamEntry& Before = ReparamTable[AfterIndex - 1];
+    const double Span = After.Distance - Before.Distance;
     if (Span <= 0.0)
     {
         return Before.Key;
     }
-    return FMath::Lerp(Before.Key, After->Key, (Distance - Before.Distance) / Span);
+    return FMath::Lerp(Before.Key, After.Key, (Distance - Before.Distance) / Span);
 }
 
 double FSplineCurve::GetLength() const

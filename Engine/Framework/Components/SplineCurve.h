@@ -65,6 +65,9 @@ public:
     // Position and first derivative at a key (clamped to the curve's keys); zero without points.
     FVector EvalPosition(double Key) const;
     FVector EvalDerivative(double Key) const;
+    // EvalPosition and MakeRotationFromXZ(EvalDerivative, +Z) from one look-up of the key, the rotation of a
+    // straight or constant segment as Build worked it out: its direction is the same all along it.
+    void EvalPositionAndRotation(double Key, FVector& OutPosition, FQuat& OutRotation) const;
     // The key at a distance along the curve, clamped to the curve.
     double GetKeyAtDistance(double Distance) const;
     double GetLength() const;
@@ -97,12 +100,27 @@ private:
     };
 
     void SetTangents();
+    // The rotation along each straight or constant segment, the identity along the others.
+    void SetStraightRotations();
+    // The table's entries by stretches of distance, where its distances rise.
+    void SetReparamBuckets();
+    // The number of the first entry whose distance is beyond the one given (the number of entries where none
+    // is), as a binary search finds it; for a distance beyond the first entry's.
+    size_t FindEntryAfter(double Distance) const;
     // Needs at least one point.
     FKeyPlace LocateKey(double Key) const;
+    // Position and first derivative Alpha of the way along the segment from Start to End.
+    static FVector EvalPositionInSegment(const FSplinePoint& Start, const FSplinePoint& End, double Alpha);
+    static FVector EvalDerivativeInSegment(const FSplinePoint& Start, const FSplinePoint& End, double Alpha);
     int32 GetNextIndex(int32 Index) const { return Index + 1 < GetNumPoints() ? Index + 1 : 0; }
 
     TArray<FSplinePoint> Points;
     TArray<FReparamEntry> ReparamTable;
+    // For each of as many equal stretches of distance as the table has entries, the first entry beyond the
+    // stretch's start, and the stretches per unit of distance; none (0) where the table's distances don't rise.
+    TArray<uint32> ReparamBuckets;
+    double BucketsPerDistance = 0.0;
+    TArray<FQuat> StraightRotations;
     int32 StepsPerSegment = 1;
     bool bClosedLoop = false;
 };

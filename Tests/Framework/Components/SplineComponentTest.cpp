@@ -1,5 +1,9 @@
 #include "Components/SplineComponent.h"
 
+#include "BwSplineSweep.h"
+
+#include "Math/MathUtility.h"
+#include "Math/Transform.h"
 #include "Serialization/JsonObjectConverter.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
@@ -294,6 +298,87 @@ TEST_F(SplineComponentTest, CurveLengthsAreTheEnginesAndPlacesAlongThemFollowIts
                     .Equals(FVector(-125.0, 500.0, 0.0), 1e-9));
 }
 
+// With one step a segment the distance table holds just the points, at the distances GetDistanceAtPoint gives:
+// the key at any distance, found from anywhere in the table, is the one a scan of the points finds, to the bit.
+// The curves have segments of very different lengths, of none, and a constant one that jumps at its end.
+TEST(SplineCurveTest, KeysAtDistancesAreTheOnesAScanOfTheTableFinds)
+{
+    TArray<FSplinePoint> Uneven;
+    double X = 0.0;
+    for (int32 Point = 0; Point < 60; ++Point)
+    {
+        Uneven.push_back(FSplinePoint(FVector(X, Point % 2 == 0 ? 0.0 : 30.0, 0.0)));
+        X += Point % 7 == 0 ? 2000.0 : 3.0 + Point;
+    }
+    const struct
+    {
+        const char* What;
+        TArray<FSplinePoint> Points;
+        bool bClosedLoop;
+    } Cases[] = {
+        {"short and long curved segments", Uneven, false},
+        {"straight, repeated and constant points",
+         {FSplinePoint(FVector(0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 0.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 0.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(500.0, 300.0, 0.0), ESplinePointType::Constant),
+          FSplinePoint(FVector(900.0, 300.0, 0.0), ESplinePointType::Linear),
+          FSplinePoint(FVector(900.0, 310.0, 0.0), ESplinePointType::Linear)},
+         false},
+        {"a closed loop",
+         {FSplinePoint(FVector(0.0)), FSplinePoint(FVector(1000.0, 0.0, 0.0)),
+          FSplinePoint(FVector(1000.0, 1000.0, 0.0))},
+         true},
+    };
+    for (const auto& Case : Cases)
+    {
+        FSplineCurve Curve;
+        Curve.Build(Case.Points, Case.bClosedLoop, 1, FVector(1.0));
+        const int32 Last = Curve.GetNumSegments();
+        const auto KeyByScan = [&Curve, Last](const double Distance)
+        {
+            if (Distance <= Curve.GetDistanceAtPoint(0))
+            {
+                return 0.0;
+            }
+            for (int32 Point = 1; Point <= Last; ++Point)
+            {
+                const double After = Curve.GetDistanceAtPoint(Point);
+                if (Distance < After)
+                {
+                    const double Before = Curve.GetDistanceAtPoint(Point - 1);
+                    return FMath::Lerp(Point - 1.0, static_cast<double>(Point), (Distance - Before) / (After - Before));
+                }
+            }
+            return static_cast<double>(Last);
+        };
+        TArray<double> Distances = {-1.0, Curve.GetLength() + 1.0, std::numeric_limits<double>::quiet_NaN()};
+        for (int32 Step = 0; Step <= 50000; ++Step)
+        {
+            Distances.push_back(Curve.GetLength() * Step / 50000.0);
+        }
+        for (int32 Point = 0; Point <= Last; ++Point)
+        {
+            const double At = Curve.GetDistanceAtPoint(Point);
+            for (const double Distance : {At, std::nextafter(At, -1.0), std::nextafter(At, 1e9)})
+            {
+                Distances.push_back(Distance);
+            }
+        }
+        int32 Wrong = 0;
+        double FirstWrong = 0.0;
+        for (const double Distance : Distances)
+        {
+            if (!FMath::SameBits(Curve.GetKeyAtDistance(Distance), KeyByScan(Distance)))
+            {
+                FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                ++Wrong;
+            }
+        }
+        EXPECT_EQ(Wrong, 0) << Case.What << ", first at " << FirstWrong;
+    }
+}
+
 TEST_F(SplineComponentTest, RotationsTurnAlongTheCurveWithZUp)
 {
     const USplineComponent* const Rising =
@@ -320,6 +405,76 @@ TEST_F(SplineComponentTest, RotationsTurnAlongTheCurveWithZUp)
     // Where the curve stands still there is no direction, and the rotation is none.
     const USplineComponent* const Still = Make({{FVector(5.0), ESplinePointType::Constant}, {FVector(5.0)}});
     EXPECT_TRUE(Still->GetQuaternionAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::Local).IsIdentity());
+}
+
+// Distances all along each curve, densely and round every point, before its start, past its end and none at all:
+// the place and turn found together, in either space, are to the last bit the ones found apart.
+TEST_F(SplineComponentTest, APlaceAndTurnFoundTogetherAreTheOnesFoundApartToTheBit)
+{
+    const struct
+    {
+        const char* What;
+        TArray<BwSplineComponentTest::FPointCase> Points;
+        bool bClosedLoop;
+        FTransform Frame;
+    } Cases[] = {
+        {"straight runs along the axes, across them, of no length and straight up",
+         {{FVector(0.0), ESplinePointType::Linear},
+          {FVector(1000.0, 0.0, 0.0), ESplinePointType::Linear},
+          {FVector(1000.0, -700.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 0.0), ESplinePointType::Linear},
+          {FVector(300.0, -100.0, 500.0), ESplinePointType::Linear},
+          {FVector(0.0, 0.0, 500.0), ESplinePointType::Linear}},
+         false,
+         FTransform::Identity},
+        {"curves with the engine's tangents, turned, moved and scaled",
+         {{FVector(0.0)}, {FVector(1000.0, 0.0, 0.0)}, {FVector(1000.0, 1000.0, 200.0)}, {FVector(-500.0, 400.0, 0.0)}},
+         false,
+         FTransform(FRotator(0.0, 37.0, 0.0), FVector(120.0, -40.0, 10.0), FVector(1.5))},
+        {"a loop of every kind of point, tilted and stretched",
+         {{FVector(0.0), ESplinePointType::Curve},
+          {FVector(800.0, 0.0, 0.0), ESplinePointType::Linear},
+          {FVector(800.0, 600.0, 0.0), ESplinePointType::Constant},
+          {FVector(200.0, 900.0, 50.0), ESplinePointType::CurveClamped},
+          {FVector(-300.0, 300.0, 0.0), ESplinePointType::CurveCustomTangent}},
+         true,
+         FTransform(FRotator(10.0, -120.0, 5.0), FVector(-3000.0, 70.0, 0.0), FVector(1.0, 2.0, 0.5))},
+    };
+    for (const auto& Case : Cases)
+    {
+        USplineComponent* const Component = Spline.Get();
+        Component->ClearSplinePoints(false);
+        Component->SetWorldTransform(Case.Frame);
+        for (const BwSplineComponentTest::FPointCase& Point : Case.Points)
+        {
+            Component->AddSplinePoint(Point.Position, ESplineCoordinateSpace::Local, false);
+            Component->SetSplinePointType(Component->GetNumberOfSplinePoints() - 1, Point.Type, false);
+        }
+        Component->SetClosedLoop(Case.bClosedLoop);
+
+        const TArray<float> Distances = BwSplineSweepDistances(*Component, 20000);
+        for (const ESplineCoordinateSpace Space : {ESplineCoordinateSpace::World, ESplineCoordinateSpace::Local})
+        {
+            int32 Wrong = 0;
+            float FirstWrong = 0.0f;
+            for (const float Distance : Distances)
+            {
+                FVector Location;
+                FQuat Rotation;
+                Component->GetLocationAndQuaternionAtDistanceAlongSpline(Distance, Space, Location, Rotation);
+                if (!FMath::SameBits(Location, Component->GetLocationAtDistanceAlongSpline(Distance, Space)) ||
+                    !FMath::SameBits(Rotation, Component->GetQuaternionAtDistanceAlongSpline(Distance, Space)))
+                {
+                    FirstWrong = Wrong == 0 ? Distance : FirstWrong;
+                    ++Wrong;
+                }
+            }
+            EXPECT_EQ(Wrong, 0) << Case.What
+                                << (Space == ESplineCoordinateSpace::World ? ", in the world" : ", locally")
+                                << ", first at " << FirstWrong;
+        }
+    }
 }
 
 TEST_F(SplineComponentTest, WorldSpaceFollowsTheComponentsTransformAndScale)

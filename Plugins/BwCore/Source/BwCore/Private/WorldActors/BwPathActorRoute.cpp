@@ -1,6 +1,7 @@
 #include "WorldActors/BwPathActorRoute.h"
 
 #include "Components/SplineComponent.h"
+#include "Math/MathUtility.h"
 #include "Math/Quat.h"
 #include "WorldActors/BwEnemyPath.h"
 
@@ -26,8 +27,13 @@ constexpr uint32 NextPlacesNoted = 2;
 constexpr uint32 PlacesAfterCursor = 5;
 // The place number of a recent entry that holds none.
 constexpr uint32 NoPlace = ~0u;
+// The low bits of an index entry hold its place's number plus one; the bits above, a tag from another hash of the
+// place's distance, so that a search passes the entries of other distances without reading their places'.
+constexpr uint32 IndexPlaceBits = 17;
+constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
 
 static_assert(MaxKnownPlaces * 2 <= 1u << KnownPlaceIndexBits, "the index would fill up");
+static_assert(MaxKnownPlaces <= IndexPlaceMask, "an index entry holds every place's number plus one");
 static_assert(MaxKnownPlaces - 1 <= std::numeric_limits<decltype(FBwRouteCursor::Place)>::max(),
               "a cursor holds every place's number");
 
@@ -52,13 +58,19 @@ uint32 NextIndexEntry(const uint32 Entry)
     return (Entry + 1) & ((1u << KnownPlaceIndexBits) - 1);
 }
 
+// The tag of the distance's index entry, in the entry's bits above its place's number.
+uint32 IndexTagOf(const uint32 Bits)
+{
+    return ((Bits * 0x85EBCA6Bu) >> IndexPlaceBits) << IndexPlaceBits;
+}
+
 size_t RecentSlotOf(const uint32 Bits)
 {
     return HashOf(Bits) >> (32 - RecentPlaceBits);
 }
 } // namespace BwPathActorRoutePrivate
 
-FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath) {}
+FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath), LastTurnYaw(LastTurn.GetRotatorYaw()) {}
 
 // Inline: every ask comes here first, and a call would cost as much as the check.
 [[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::FindPath() const
@@ -136,7 +148,8 @@ FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
 
 void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
 {
-    const ABwEnemyPath* const Found = GetPathWithItsPlaces();
+    const ABwEnemyPath* Found = GetPathIfCurveKnown(PlacesCurve);
+    Found = Found ? Found : GetPathWithItsPlaces();
     if (!Found)
     {
         OutLocation = FVector::ZeroVector;
@@ -151,15 +164,15 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
 {
     using namespace BwPathActorRoutePrivate;
     // The common ask, answered without a call: the kept places still the spline's, and the one asked at the
-    // cursor or just after it. Anything else goes the long way.
-    if (GetPathIfCurveKnown(PlacesCurve))
+    // cursor or just after it. With the places known to be the spline's, the others look in the index; anything
+    // else goes the long way.
+    if (const ABwEnemyPath* const Found = GetPathIfCurveKnown(PlacesCurve))
     {
-        if (const uint32 Place = FindPlaceNearCursor(Cursor, Distance); Place != NoPlace)
+        if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
         {
-            Cursor.Place = static_cast<uint16>(Place);
-            GivePlace(Place, OutLocation, OutRotation);
-            return;
+            GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
         }
+        return;
     }
     GetPlaceAtDistanceFromAfresh(Cursor, Distance, OutLocation, OutRotation);
 }
@@ -176,15 +189,38 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
         OutRotation = FRotator::ZeroRotator;
         return;
     }
-    uint32 Place = FindPlaceNearCursor(Cursor, Distance);
+    if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
+    {
+        GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+    }
+}
+
+[[gnu::always_inline]] inline bool FBwPathActorRoute::GivePlaceNearCursor(FBwRouteCursor& Cursor, const float Distance,
+                                                                          FVector& OutLocation,
+                                                                          FRotator& OutRotation) const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 Place = FindPlaceNearCursor(Cursor, Distance);
     if (Place == NoPlace)
     {
-        // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
-        Place = FindKnownPlace(DistanceBits(Distance));
-        if (Place == NoPlace)
-        {
-            Place = WorkOutPlace(*Found, Distance);
-        }
+        return false;
+    }
+    Cursor.Place = static_cast<uint16>(Place);
+    GivePlace(Place, OutLocation, OutRotation);
+    return true;
+}
+
+// Out of line, so that the ask the cursor answers needs no frame of its own.
+[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor,
+                                                             const float Distance, FVector& OutLocation,
+                                                             FRotator& OutRotation) const
+{
+    using namespace BwPathActorRoutePrivate;
+    // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
+    uint32 Place = FindKnownPlace(DistanceBits(Distance));
+    if (Place == NoPlace)
+    {
+        Place = WorkOutPlace(Found, Distance);
     }
     Cursor.Place = static_cast<uint16>(Place);
     GivePlace(Place, OutLocation, OutRotation);
@@ -257,16 +293,18 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
 {
     using namespace BwPathActorRoutePrivate;
     // Never more than half the entries are taken, so a free one ends every search.
+    const uint32 Tag = IndexTagOf(Bits);
     for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
     {
-        const uint32 PlacePlusOne = KnownPlaceIndex[Entry];
-        if (PlacePlusOne == 0)
+        const uint32 Held = KnownPlaceIndex[Entry];
+        if (Held == 0)
         {
             return NoPlace;
         }
-        if (KnownPlaceBits[PlacePlusOne - 1] == Bits)
+        const uint32 Place = (Held & IndexPlaceMask) - 1;
+        if ((Held & ~IndexPlaceMask) == Tag && KnownPlaceBits[Place] == Bits)
         {
-            return PlacePlusOne - 1;
+            return Place;
         }
     }
 }
@@ -282,7 +320,12 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     FKnownPlace Known;
     FQuat Rotation;
     Found.GetPlaceAtDistance(Distance, Known.Location, Rotation);
-    Known.Yaw = Rotation.GetRotatorYaw();
+    if (!FMath::SameBits(Rotation, LastTurn))
+    {
+        LastTurn = Rotation;
+        LastTurnYaw = Rotation.GetRotatorYaw();
+    }
+    Known.Yaw = LastTurnYaw;
     const uint32 Bits = DistanceBits(Distance);
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
@@ -292,7 +335,7 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         Entry = NextIndexEntry(Entry);
     }
-    KnownPlaceIndex[Entry] = Place + 1;
+    KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
     return Place;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Quat.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Sim/Movement/BwSimRoute.h"
@@ -63,9 +64,16 @@ private:
     const ABwEnemyPath* GetPathWithItsPlaces() const;
     // GetLength when the curve isn't known: measures the path's spline if it changed.
     float MeasureLength() const;
-    // GetPlaceAtDistanceFrom when the places or the cursor don't answer at once.
+    // GetPlaceAtDistanceFrom when the places may not be the spline's as it stands.
     void GetPlaceAtDistanceFromAfresh(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
                                       FRotator& OutRotation) const;
+    // Gives the kept place at the cursor or among the few after it whose distance is the one asked, and moves the
+    // cursor there; false, giving nothing, if none is.
+    bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
+    // Gives the place at the distance as the index finds it, or worked out now if it isn't kept, and moves the
+    // cursor to it: for an asker whose cursor didn't answer.
+    void GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
+                            FRotator& OutRotation) const;
     // The kept place's location and heading.
     void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
@@ -95,14 +103,19 @@ private:
     // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
     mutable TArray<uint32> KnownPlaceBits;
-    // Each place's number plus one by a hash of its distance's bits (0 where none stands), or in the next free
-    // entry on from a taken one: a quarter of the places' size, for the asks the recent ones don't answer.
+    // Each place's number plus one, with a tag of its distance, by a hash of its distance's bits (0 where none
+    // stands), or in the next free entry on from a taken one: a quarter of the places' size, for the asks the
+    // recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
     // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
     // the one ahead asked a few steps before, and find them here without looking in the index.
     mutable TArray<FRecentPlace> RecentPlaces;
     // The curve the places are from.
     mutable FCurveSeen PlacesCurve;
+    // The turn of the place worked out last and its yaw: the places along a straight stretch all turn alike, and
+    // the yaw comes from the turn alone.
+    mutable FQuat LastTurn = FQuat::Identity;
+    mutable double LastTurnYaw;
 };
 
 // The shared lane of a path actor, holding the path weakly; never null.
