@@ -314,6 +314,11 @@ double FBwCostSample::StopForNext()
 
 double FBwCostSample::Finish()
 {
+    if (!bRunning && bHandedReading)
+    {
+        bHandedReading = false;
+        return HandedSeconds;
+    }
     bHandedReading = false;
     return StopForNext();
 }
@@ -399,11 +404,17 @@ void FBwTowerKindRun::Next(const uint8 InRole)
 
 double FBwTowerKindRun::Finish()
 {
-    bHandedReading = false;
     if (!bTiming)
     {
+        bHandedReading = false;
         return 0.0;
     }
+    if (!bOpen && bHandedReading)
+    {
+        bHandedReading = false;
+        return StartSeconds;
+    }
+    bHandedReading = false;
     const double Now = FPlatformTime::Seconds();
     if (bOpen)
     {
