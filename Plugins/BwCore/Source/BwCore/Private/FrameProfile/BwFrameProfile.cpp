@@ -314,13 +314,9 @@ double FBwCostSample::StopForNext()
 
 double FBwCostSample::Finish()
 {
-    if (!bRunning && bHandedReading)
-    {
-        bHandedReading = false;
-        return HandedSeconds;
-    }
+    const bool bHanded = bHandedReading;
     bHandedReading = false;
-    return StopForNext();
+    return !bRunning && bHanded ? HandedSeconds : StopForNext();
 }
 
 void FBwCostSample::StopAt(const double Now)
@@ -404,17 +400,16 @@ void FBwTowerKindRun::Next(const uint8 InRole)
 
 double FBwTowerKindRun::Finish()
 {
+    const bool bHanded = bHandedReading;
+    bHandedReading = false;
     if (!bTiming)
     {
-        bHandedReading = false;
         return 0.0;
     }
-    if (!bOpen && bHandedReading)
+    if (!bOpen && bHanded)
     {
-        bHandedReading = false;
         return StartSeconds;
     }
-    bHandedReading = false;
     const double Now = FPlatformTime::Seconds();
     if (bOpen)
     {
