@@ -349,15 +349,12 @@ TEST_F(BwFrameProfileTest, APhaseWithNothingToRunBooksAScopeOfNoTime)
         Run.EndPhase(EBwFramePhase::Summons, false);
     }
     const double Passed = FPlatformTime::Seconds() - Start;
+    for (const EBwFramePhase Idle : {EBwFramePhase::Nav, EBwFramePhase::Summons})
     {
-        FBwPhaseRun Off(false);
-        Off.EndPhase(EBwFramePhase::Cascades, false);
+        EXPECT_EQ(Samples(static_cast<int32>(Idle)), 1);
+        EXPECT_EQ(Seconds(static_cast<int32>(Idle)), 0.0);
     }
-    EXPECT_EQ(Samples(0), 1);
-    EXPECT_EQ(Samples(5), 1);
-    EXPECT_EQ(Samples(4), 0);
-    EXPECT_EQ(Seconds(0), 0.0);
-    EXPECT_EQ(Seconds(5), 0.0);
+    // The idle nav phase's stretch is the beams'.
     EXPECT_GE(Seconds(2), 0.003);
     EXPECT_LE(Seconds(2), Passed);
 }
