@@ -414,7 +414,7 @@ public:
 
     // Books the time since the last reading to the phase and starts timing the next. A phase that had nothing
     // to run (its list empty) books a scope of no time without reading the clock: the moment its look took goes
-    // to the next phase timed.
+    // to the next phase timed, unless that one starts with Restart.
     void EndPhase(const EBwFramePhase Phase, const bool bRan = true)
     {
         if (bTiming && bRan)
