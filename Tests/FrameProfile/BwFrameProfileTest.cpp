@@ -335,6 +335,57 @@ TEST_F(BwFrameProfileTest, ARunOfPhasesBooksEachItsOwnStretch)
     EXPECT_LE(Seconds(2) + Seconds(4), Passed - 0.003);
 }
 
+// A phase whose list was empty is counted as timed, with no time and no clock read: the moment since the last
+// reading goes to the next phase timed.
+TEST_F(BwFrameProfileTest, APhaseWithNothingToRunBooksAScopeOfNoTime)
+{
+    const double Start = FPlatformTime::Seconds();
+    {
+        FBwPhaseRun Run(true);
+        Spin(0.002);
+        Run.EndPhase(EBwFramePhase::Nav, false);
+        Spin(0.001);
+        Run.EndPhase(EBwFramePhase::Beams, true);
+        Run.EndPhase(EBwFramePhase::Summons, false);
+    }
+    const double Passed = FPlatformTime::Seconds() - Start;
+    for (const EBwFramePhase Idle : {EBwFramePhase::Nav, EBwFramePhase::Summons})
+    {
+        EXPECT_EQ(Samples(static_cast<int32>(Idle)), 1);
+        EXPECT_EQ(Seconds(static_cast<int32>(Idle)), 0.0);
+    }
+    // The idle nav phase's stretch is the beams'.
+    EXPECT_GE(Seconds(2), 0.003);
+    EXPECT_LE(Seconds(2), Passed);
+}
+
+// A run that stepped nothing hands back the reading it was given, for the phase after; once a step ran, its end is
+// read.
+TEST_F(BwFrameProfileTest, ARunThatSteppedNothingHandsBackItsReading)
+{
+    const double Given = FPlatformTime::Seconds() - 10.0;
+    for (const bool bStep : {false, true})
+    {
+        SCOPED_TRACE(bStep ? "a step ran" : "no step");
+        const FBwLagLedger Start = BwGetLagLedger();
+        FBwTowerKindRun KindRun(true);
+        KindRun.StartFrom(Given);
+        FBwCostSample Sample(0, 0, EBwCostWeightClass::Step, false);
+        Sample.StartFrom(Given);
+        if (bStep)
+        {
+            KindRun.StartNext(3);
+            Sample.StartNext(9201, 3, EBwCostWeightClass::Step, true);
+        }
+        const double SampleEnd = Sample.Finish();
+        const double KindEnd = KindRun.Finish();
+        const FBwLagLedger Grown = BwGetLagLedger().Since(Start);
+        EXPECT_EQ(SampleEnd == Given, !bStep);
+        EXPECT_EQ(KindEnd == Given, !bStep);
+        EXPECT_EQ(Grown.RoleSamples[3], bStep ? 2 : 0);
+    }
+}
+
 // The tower turns between two phases: a run of steps, timed by role or by cost samples, that starts at the reading
 // that ended the phase before and hands the one that ended its last step to the phase after.
 TEST_F(BwFrameProfileTest, ARunBetweenTwoPhasesCarriesOnFromTheirReadings)

@@ -314,8 +314,9 @@ double FBwCostSample::StopForNext()
 
 double FBwCostSample::Finish()
 {
+    const bool bHanded = bHandedReading;
     bHandedReading = false;
-    return StopForNext();
+    return !bRunning && bHanded ? HandedSeconds : StopForNext();
 }
 
 void FBwCostSample::StopAt(const double Now)
@@ -399,10 +400,15 @@ void FBwTowerKindRun::Next(const uint8 InRole)
 
 double FBwTowerKindRun::Finish()
 {
+    const bool bHanded = bHandedReading;
     bHandedReading = false;
     if (!bTiming)
     {
         return 0.0;
+    }
+    if (!bOpen && bHanded)
+    {
+        return StartSeconds;
     }
     const double Now = FPlatformTime::Seconds();
     if (bOpen)

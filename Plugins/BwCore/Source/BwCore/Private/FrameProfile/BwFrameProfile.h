@@ -335,7 +335,8 @@ struct FBwCostSample
         }
     }
     // Ends the sample that runs and returns the reading that ended it, for the work after the run to start from;
-    // reads the clock once, also when none runs.
+    // reads the clock once, also when none runs, unless the run never started: then the reading it was handed
+    // still stands.
     double Finish();
     // Back-to-back passes of one object make one stretch of time: it books the same seconds and counts every
     // pass, without a clock read between them.
@@ -411,12 +412,18 @@ public:
         }
     }
 
-    // Books the time since the last reading to the phase and starts timing the next.
-    void EndPhase(const EBwFramePhase Phase)
+    // Books the time since the last reading to the phase and starts timing the next. A phase that had nothing
+    // to run (its list empty) books a scope of no time without reading the clock: the moment its look took goes
+    // to the next phase timed, unless that one starts with Restart.
+    void EndPhase(const EBwFramePhase Phase, const bool bRan = true)
     {
-        if (bTiming)
+        if (bTiming && bRan)
         {
             Book(Phase);
+        }
+        else if (bTiming)
+        {
+            BwFrameProfile::AddPhase(Phase, 0.0);
         }
     }
     // The same, up to a reading the caller made where a run of timers inside the phase ended (its enemies').
@@ -479,7 +486,8 @@ public:
         }
     }
     // Books the open stretch and returns the reading that ended it, for the work after the run to start from;
-    // reads the clock once, also when nothing is open. Reads nothing and returns 0 while not timing.
+    // reads the clock once, also when nothing is open, unless no step ran since the reading it was handed, which
+    // it returns. Reads nothing and returns 0 while not timing.
     double Finish();
     // Books the step that ran until now to its role and starts timing the next, of this role. Steps of one
     // role in a row make one stretch of time, booked as that many steps.

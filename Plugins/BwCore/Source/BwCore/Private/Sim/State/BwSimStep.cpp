@@ -26,14 +26,17 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     PreStep(StepSeconds);
     CompactHeldIds();
     const FKillBatch Kills(*this);
-    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on.
+    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on. A phase whose
+    // list is empty books its scope without a clock read, and the phase after it starts from a reading of its own,
+    // so that the idle phase's look is booked to no one: but the nav phase's, a flag test, which the enemies keep.
     FBwPhaseRun Phases(BwIsCostSampling());
 
-    if (GroundGrid && IsGroundGridChanged(*this))
+    const bool bReroute = GroundGrid && IsGroundGridChanged(*this);
+    if (bReroute)
     {
         RerouteEnemies();
     }
-    Phases.EndPhase(EBwFramePhase::Nav);
+    Phases.EndPhase(EBwFramePhase::Nav, bReroute);
     {
         const bool bSampled = BwRollSamples(BwCostSampleRoll());
         // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
@@ -53,24 +56,44 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         }
         else
         {
-            Phases.EndPhase(EBwFramePhase::Enemies);
+            Phases.EndPhase(EBwFramePhase::Enemies, !EnemyStepIds.empty());
+        }
+        if (EnemyStepIds.empty())
+        {
+            Phases.Restart();
         }
     }
     StepTowerLinks(*this, StepSeconds);
     StepSunderPulses(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::Beams);
+    const bool bGround = !BurningGround.empty() || !ConfettiPatches.empty();
     StepBurningGround(*this, StepSeconds);
     StepConfetti(*this, StepSeconds);
-    Phases.EndPhase(EBwFramePhase::BurningGround);
+    Phases.EndPhase(EBwFramePhase::BurningGround, bGround);
+    const bool bCascades = !Cascades.empty();
+    if (bCascades && !bGround)
+    {
+        Phases.Restart();
+    }
     RunCascades(*this);
-    Phases.EndPhase(EBwFramePhase::Cascades);
+    Phases.EndPhase(EBwFramePhase::Cascades, bCascades);
     // The tower turns time themselves, tower by tower, from where the cascades ended to where the summons start.
+    if (!bCascades)
+    {
+        Phases.Restart();
+    }
     RunTowerTurns(StepSeconds, Time, Phases);
+    const bool bSummons = !Summons.empty();
     StepSummons(*this, StepSeconds);
-    Phases.EndPhase(EBwFramePhase::Summons);
+    Phases.EndPhase(EBwFramePhase::Summons, bSummons);
     // The triggers the attacks and the summons raised.
+    const bool bRaised = !Cascades.empty();
+    if (bRaised && !bSummons)
+    {
+        Phases.Restart();
+    }
     RunCascades(*this);
-    Phases.EndPhase(EBwFramePhase::Cascades);
+    Phases.EndPhase(EBwFramePhase::Cascades, bRaised);
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwPhaseRun& Phases)
