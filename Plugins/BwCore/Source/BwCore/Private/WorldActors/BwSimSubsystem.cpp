@@ -245,30 +245,28 @@ void UBwSimSubsystem::SyncTowerActors()
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
     GatherSummoningTowers(Sim, SummoningTowerIds);
-    const bool bAnySummoning = !SummoningTowerIds.empty();
-    TowerActors.Walk([this, bSameTowers, bAnySummoning](const int32 TowerId, ABwTowerBase* const Tower,
-                                                         FBwTowerCopyMarks& Marks) {
+    TowerActors.Walk([this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks) {
         FBwSimTower* const Record = Sim.FindTower(TowerId);
-        if (Record && Tower && (!bSameTowers || bAnySummoning || !LeavesActorAlone(Marks, *Record)))
+        if (!Record || !Tower)
         {
-            SyncTowerActor(*Record, *Tower, Marks, bSameTowers);
+            return true;
+        }
+        const bool bSummoning = !SummoningTowerIds.empty() && std::find(SummoningTowerIds.begin(),
+                                                                        SummoningTowerIds.end(),
+                                                                        TowerId) != SummoningTowerIds.end();
+        if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
+        {
+            SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
         }
         return true;
     });
 }
 
 void UBwSimSubsystem::SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks,
-                                     const bool bSameTowers)
+                                     const bool bSameTowers, const bool bSummoning)
 {
     using namespace BwSimSubsystemPrivate;
-    const int32 TowerId = Record.Id;
-    const bool bSummoning =
-        std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
     const bool bMarked = bSameTowers && IsCopied(Marks, Record);
-    if (bMarked && !bSummoning && !Marks.bShowsSummons && !Marks.bEats)
-    {
-        return;
-    }
     if (!bMarked)
     {
         // The actor may have copied the record itself since (a level bought, a refresh).
@@ -283,7 +281,7 @@ void UBwSimSubsystem::SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, F
     }
     if (bSummoning || !Tower.Summons.empty())
     {
-        GatherSummonViews(Sim, TowerId, SummonViews);
+        GatherSummonViews(Sim, Record.Id, SummonViews);
         Tower.SetSummons(SummonViews);
     }
     Marks.bShowsSummons = !Tower.Summons.empty();

@@ -173,8 +173,10 @@ private:
     // Copies the record into its enemy actor, when it has a live one.
     void SyncEnemy(const FBwSimEnemy& Enemy);
     void SyncEnemy(int32 EnemyId);
-    // Brings one tower actor up to date from its record; bSameTowers when the tower set is the one of the last sync.
-    void SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks, bool bSameTowers);
+    // Brings one tower actor up to date from its record: bSameTowers when the tower set is the one of the last
+    // sync, bSummoning when the tower has summons out.
+    void SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks, bool bSameTowers,
+                        bool bSummoning);
     // The match's wave number for the reach log.
     bool FindReachWave(int32& OutWaveNumber) const;
 
