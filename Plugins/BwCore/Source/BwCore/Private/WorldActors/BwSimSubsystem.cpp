@@ -219,12 +219,13 @@ void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyP
 
 void UBwSimSubsystem::SyncActors()
 {
-    if (IBwMatchStateView* const State = BwFindMatchState(this))
+    // Every enemy comes here every frame: the world, its match state and its simulation are looked up once.
+    const UWorld* const World = GetWorld();
+    if (IBwMatchStateView* const State = BwFindMatchState(World))
     {
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
-    // Every enemy comes here every frame: the world and its simulation are looked up once.
-    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(this);
+    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(World);
     EnemyActors.Walk([this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&) {
         const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
         if (!Enemy || !Record)
