@@ -1,6 +1,6 @@
+#include "WorldActors/BwSimActorTable.h"
 #include "Engine/TestWorld.h"
 #include "UObject/GarbageCollection.h"
-#include "WorldActors/BwSimActorTable.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST_F(BwSimActorTableTest, KeepsIdOrderAndFindsOnlyLiveActors)
 TEST_F(BwSimActorTableTest, AWalkHandsOverLiveActorsAndTheirMarks)
 {
     TArray<AActor*> Seen;
-    const auto Visit = [&Seen](int32, AActor* const Actor, FVisits& Marks) {
+    const auto Visit = [&Seen](int32, AActor* const Actor, FVisits& Marks)
+    {
         Seen.push_back(Actor);
         ++Marks.Count;
         return true;
@@ -132,28 +133,30 @@ TEST_F(BwSimActorTableTest, AWalkCopesWithTheListChangingUnderIt)
         Refill();
         AActor* const Added = World->SpawnActor<AActor>();
         TArray<int32> Visited;
-        Table.Walk([&](const int32 Id, AActor*, FVisits&) {
-            Visited.push_back(Id);
-            if (Id != Case.At)
+        Table.Walk(
+            [&](const int32 Id, AActor*, FVisits&)
             {
+                Visited.push_back(Id);
+                if (Id != Case.At)
+                {
+                    return true;
+                }
+                switch (Case.Change)
+                {
+                case EChange::Drop:
+                    return false;
+                case EChange::EraseOther:
+                    Table.erase(Case.Other);
+                    // Looks see the change at once.
+                    EXPECT_FALSE(Table.contains(Case.Other));
+                    break;
+                case EChange::Add:
+                    Table.insert_or_assign(Case.Other, Added);
+                    EXPECT_EQ(Table.FindLive(Case.Other), Added);
+                    break;
+                }
                 return true;
-            }
-            switch (Case.Change)
-            {
-            case EChange::Drop:
-                return false;
-            case EChange::EraseOther:
-                Table.erase(Case.Other);
-                // Looks see the change at once.
-                EXPECT_FALSE(Table.contains(Case.Other));
-                break;
-            case EChange::Add:
-                Table.insert_or_assign(Case.Other, Added);
-                EXPECT_EQ(Table.FindLive(Case.Other), Added);
-                break;
-            }
-            return true;
-        });
+            });
         EXPECT_EQ(Visited, Case.Visited);
         EXPECT_EQ(Ids(), Case.Kept);
     }

@@ -226,15 +226,17 @@ void UBwSimSubsystem::SyncActors()
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
     const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(World);
-    EnemyActors.Walk([this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&) {
-        const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
-        if (!Enemy || !Record)
+    EnemyActors.Walk(
+        [this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&)
         {
-            return false;
-        }
-        Enemy->SyncFromSim(*Record, Context);
-        return true;
-    });
+            const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
+            if (!Enemy || !Record)
+            {
+                return false;
+            }
+            Enemy->SyncFromSim(*Record, Context);
+            return true;
+        });
     SyncTowerActors();
 }
 
@@ -246,21 +248,23 @@ void UBwSimSubsystem::SyncTowerActors()
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
     GatherSummoningTowers(Sim, SummoningTowerIds);
-    TowerActors.Walk([this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks) {
-        FBwSimTower* const Record = Sim.FindTower(TowerId);
-        if (!Record || !Tower)
+    TowerActors.Walk(
+        [this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
         {
+            FBwSimTower* const Record = Sim.FindTower(TowerId);
+            if (!Record || !Tower)
+            {
+                return true;
+            }
+            const bool bSummoning =
+                !SummoningTowerIds.empty() &&
+                std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
+            if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
+            {
+                SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
+            }
             return true;
-        }
-        const bool bSummoning = !SummoningTowerIds.empty() && std::find(SummoningTowerIds.begin(),
-                                                                        SummoningTowerIds.end(),
-                                                                        TowerId) != SummoningTowerIds.end();
-        if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
-        {
-            SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
-        }
-        return true;
-    });
+        });
 }
 
 void UBwSimSubsystem::SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks,
@@ -294,9 +298,9 @@ void UBwSimSubsystem::SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, F
         const float PerLife = Record.GetStats(Sim.Rules).EatsPerLife;
         const int32 Earned = FMath::Min(Sim.LivesEarnedByEating, 60);
         const int32 EatsForLife =
-            PerLife > 0.0f ? static_cast<int32>(
-                                 FMath::Clamp(std::floor(std::pow(1.5, Earned) * PerLife + 0.5), 1.0, 1073741823.0))
-                           : 0;
+            PerLife > 0.0f
+                ? static_cast<int32>(FMath::Clamp(std::floor(std::pow(1.5, Earned) * PerLife + 0.5), 1.0, 1073741823.0))
+                : 0;
         Tower.SetEatProgress(PerLife > 0.0f ? Record.EatsTowardLife : 0, EatsForLife);
     }
 }
