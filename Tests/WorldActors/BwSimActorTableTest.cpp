@@ -92,12 +92,29 @@ TEST_F(BwSimActorTableTest, AWalkHandsOverLiveActorsAndTheirMarks)
     Seen.clear();
     Table.Walk(Visit);
     EXPECT_EQ(Seen, (TArray<AActor*>{Actors[10], Other, Actors[30], nullptr, Actors[50]}));
-    TArray<int32> Counts;
-    for (const auto& Entry : Table)
+    const auto Counts = [this]
     {
-        Counts.push_back(Entry.Marks.Count);
-    }
-    EXPECT_EQ(Counts, (TArray<int32>{2, 1, 2, 2, 2}));
+        TArray<int32> Out;
+        for (const auto& Entry : Table)
+        {
+            Out.push_back(Entry.Marks.Count);
+        }
+        return Out;
+    };
+    EXPECT_EQ(Counts(), (TArray<int32>{2, 1, 2, 2, 2}));
+    // An id given an actor during its own visit keeps the fresh marks, not the visit's.
+    Table.Walk(
+        [&](const int32 Id, AActor*, FVisits& Marks)
+        {
+            ++Marks.Count;
+            if (Id == 30)
+            {
+                Table.insert_or_assign(30, Other);
+            }
+            return true;
+        });
+    EXPECT_EQ(Counts(), (TArray<int32>{3, 2, 0, 3, 3}));
+    EXPECT_EQ(Table.FindLive(30), Other);
 }
 
 // What a visit to one entry does to the list, and what the walk then visits and keeps: as with an ordered map,
@@ -126,6 +143,7 @@ TEST_F(BwSimActorTableTest, AWalkCopesWithTheListChangingUnderIt)
         {"added ahead", 20, EChange::Add, 35, {10, 20, 30, 35, 40, 50}, {10, 20, 30, 35, 40, 50}},
         {"added at the end", 50, EChange::Add, 60, {10, 20, 30, 40, 50, 60}, {10, 20, 30, 40, 50, 60}},
         {"added behind", 30, EChange::Add, 5, {10, 20, 30, 40, 50}, {5, 10, 20, 30, 40, 50}},
+        {"added just behind", 30, EChange::Add, 25, {10, 20, 30, 40, 50}, {10, 20, 25, 30, 40, 50}},
     };
     for (const auto& Case : Cases)
     {

@@ -85,7 +85,7 @@ public:
     }
 
     // Calls Visit(Id, Actor, Marks) for every entry in id order; an entry whose visit returns false is let go.
-    // Marks is a copy (a visit may change the list), written back unless the entry went.
+    // Marks is a copy (a visit may change the list), written back unless the entry went or was given an actor.
     template <class FVisit>
     void Walk(FVisit&& Visit)
     {
@@ -108,7 +108,8 @@ public:
             TMarks Marks = Visited.Marks;
             const bool bKeep = Visit(Id, Visited.Live, Marks);
             FEntry& Entry = Entries[Cursor];
-            if (Entry.bGone)
+            // Let go, or given an actor afresh (with fresh marks), during its own visit.
+            if (Entry.bGone || Entry.LiveAt == NotWorkedOut)
             {
                 continue;
             }
