@@ -26,7 +26,7 @@ protected:
         Actor->Stats.Throw.Radius = 300.0f;
         Actor->Stats.Cure.Radius = 450.0f;
         Record.Id = 9;
-        Subsystem->EnemyActors[Record.Id] = Actor;
+        Subsystem->EnemyActors.insert_or_assign(Record.Id, Actor);
     }
     void TearDown() override
     {

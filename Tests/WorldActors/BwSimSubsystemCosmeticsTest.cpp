@@ -30,7 +30,7 @@ protected:
         Enemy.Id = 77;
         Enemy.Location = FVector(500.0, 0.0, 0.0);
         EnemyActor = World->SpawnActor<AActor>();
-        Subsystem->EnemyActors[Enemy.Id] = EnemyActor;
+        Subsystem->EnemyActors.insert_or_assign(Enemy.Id, EnemyActor);
     }
     void TearDown() override
     {

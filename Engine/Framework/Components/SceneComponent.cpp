@@ -13,6 +13,13 @@ namespace BwSceneComponentPrivate
 // outside, a map's or a copy's, may have changed them).
 uint64 GTreeChanges = 0;
 
+// A look that found nothing listening still holds: no delegate gained a binding and no tree changed since.
+template <class TStamp>
+bool IsUnheardStill(const TStamp& Stamp)
+{
+    return Stamp.bKnown && Stamp.Bindings == GetMulticastBindingsMade() && Stamp.Trees == GTreeChanges;
+}
+
 // One part of the relative transform as the rule has it: unchanged, the value that keeps the world one, or the
 // target's own.
 template <class T>
@@ -194,8 +201,19 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation)
 {
-    // As SetWorldLocationAndRotation: a root walking every frame needs no copy of the identity.
-    SetRelativeLocation(AttachParent ? WorldToRelativeLocation(GetParentToWorld(), NewLocation) : NewLocation);
+    if (AttachParent)
+    {
+        SetRelativeLocation(WorldToRelativeLocation(GetParentToWorld(), NewLocation));
+        return;
+    }
+    // A root walking every frame needs no copy of the identity, and once it is behind with nothing listening
+    // its move is only noted, as UpdateComponentToWorld would find.
+    RelativeLocation = NewLocation;
+    if (bTransformBehind && BwSceneComponentPrivate::IsUnheardStill(Unheard))
+    {
+        return;
+    }
+    UpdateComponentToWorld();
 }
 
 void USceneComponent::SetWorldRotation(const FRotator& NewRotation)
@@ -393,12 +411,12 @@ bool USceneComponent::MayFallBehind() const
 {
     // Every moving actor comes here every frame, and its tree and listeners hardly ever change: a look only
     // after they might have. An unheard tree whose binding went away is still unheard, so only that is kept.
-    const uint64 Bindings = GetMulticastBindingsMade();
-    const uint64 Trees = BwSceneComponentPrivate::GTreeChanges;
-    if (Unheard.bKnown && Unheard.Bindings == Bindings && Unheard.Trees == Trees)
+    if (BwSceneComponentPrivate::IsUnheardStill(Unheard))
     {
         return true;
     }
+    const uint64 Bindings = GetMulticastBindingsMade();
+    const uint64 Trees = BwSceneComponentPrivate::GTreeChanges;
     if (!IsUnheardBelow())
     {
         return false;

@@ -232,9 +232,9 @@ TEST(BwGameModeWaves, AWavesEnemiesOnTheBoardDressInTheThemeTheGameSwitchesTo)
     StartNextWave(Match);
     Match.TickFrames(30 * 5);
     TArray<ABwEnemy*> OnTheBoard;
-    for (const auto& [Id, Actor] : UBwSimSubsystem::Get(Match.GetWorld())->EnemyActors)
+    for (const auto& Entry : UBwSimSubsystem::Get(Match.GetWorld())->EnemyActors)
     {
-        if (ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get()))
+        if (ABwEnemy* const Enemy = Cast<ABwEnemy>(Entry.Actor.Get()))
         {
             OnTheBoard.push_back(Enemy);
         }

@@ -7,9 +7,6 @@
 
 namespace BwEnemyProgressPrivate
 {
-// Joiners may drift this far from the host before an update is sent, and wait at most this long.
-constexpr float ProgressTolerance = 2.0f;
-constexpr double ProgressMaxAgeSeconds = 2.0;
 // A correction shrinks to e^(-12 t) of itself after t seconds: 5% after a quarter second.
 constexpr float CorrectionFadeRate = 12.0f;
 constexpr float FlightArcPeak = 260.0f;
@@ -33,25 +30,6 @@ uint8 BwShieldLeftOf(const float Shield, const float ShieldMax)
 uint8 BwNextProgressSequence(const uint8 Sequence)
 {
     return Sequence == 255 ? uint8{1} : static_cast<uint8>(Sequence + 1);
-}
-
-uint8 BwProgressLaneOf(const int32 Lane)
-{
-    return static_cast<uint8>(FMath::Clamp(Lane, 0, 255));
-}
-
-bool BwIsProgressCurrent(const FBwEnemyProgress& Progress, const float Distance, const float Speed,
-                         const bool bInFlight, const uint16 RouteRevision, const uint8 Lane,
-                         const double SecondsSinceSent)
-{
-    using namespace BwEnemyProgressPrivate;
-    if (Progress.Sequence == 0 || Progress.Speed != Speed || bInFlight != (Progress.FlightSeconds > 0.0f) ||
-        Progress.RouteRevision != RouteRevision || Progress.Lane != Lane)
-    {
-        return false;
-    }
-    const double Drift = SecondsSinceSent * Progress.Speed + Progress.Distance - Distance;
-    return std::fabs(Drift) <= ProgressTolerance && SecondsSinceSent < ProgressMaxAgeSeconds;
 }
 
 float BwProgressCorrection(const float ShownDistance, const FBwEnemyProgress& Progress, const bool bPlacedOnce,

@@ -3,7 +3,10 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Engine/NetSerialization.h"
+#include "Math/MathUtility.h"
 #include "UObject/ObjectMacros.h"
+
+#include <cmath>
 
 #include "BwEnemyProgress.generated.h"
 
@@ -50,9 +53,13 @@ uint8 BwShieldLeftOf(float Shield, float ShieldMax);
 uint8 BwNextProgressSequence(uint8 Sequence);
 // A lane number as the progress carries it.
 uint8 BwProgressLaneOf(int32 Lane);
+// Joiners may drift this far from the host before an update is sent, and wait at most this long.
+inline constexpr float BwProgressTolerance = 2.0f;
+inline constexpr double BwProgressMaxAgeSeconds = 2.0;
 // Whether the last progress still describes the enemy well enough that nothing need be sent: one was sent,
-// speed, flight, route and lane are as then, the joiners' extrapolation is within 2 units of Distance, and
-// less than 2 seconds passed since (SecondsSinceSent).
+// speed, flight, route and lane are as then, the joiners' extrapolation is within BwProgressTolerance of
+// Distance, and less than BwProgressMaxAgeSeconds passed since (SecondsSinceSent). Inline: the host asks it of
+// every enemy every frame.
 bool BwIsProgressCurrent(const FBwEnemyProgress& Progress, float Distance, float Speed, bool bInFlight,
                          uint16 RouteRevision, uint8 Lane, double SecondsSinceSent);
 
@@ -86,3 +93,21 @@ public:
     // Due at once, initially.
     double NextReportTime = 0.0;
 };
+
+inline uint8 BwProgressLaneOf(const int32 Lane)
+{
+    return static_cast<uint8>(FMath::Clamp(Lane, 0, 255));
+}
+
+inline bool BwIsProgressCurrent(const FBwEnemyProgress& Progress, const float Distance, const float Speed,
+                                const bool bInFlight, const uint16 RouteRevision, const uint8 Lane,
+                                const double SecondsSinceSent)
+{
+    if (Progress.Sequence == 0 || Progress.Speed != Speed || bInFlight != (Progress.FlightSeconds > 0.0f) ||
+        Progress.RouteRevision != RouteRevision || Progress.Lane != Lane)
+    {
+        return false;
+    }
+    const double Drift = SecondsSinceSent * Progress.Speed + Progress.Distance - Distance;
+    return std::fabs(Drift) <= BwProgressTolerance && SecondsSinceSent < BwProgressMaxAgeSeconds;
+}

@@ -39,11 +39,6 @@ bool IsReachLogOn()
     return bOn;
 }
 
-AActor* FindLiveActor(const TMap<int32, TWeakObjectPtr<AActor>>& Actors, const int32 SimId)
-{
-    const auto Found = Actors.find(SimId);
-    return Found != Actors.end() ? Found->second.Get() : nullptr;
-}
 // The look of a hit's number; eating shows none.
 EBwDamageNumberKind NumberKindOf(const EBwDamageReport Report)
 {
@@ -73,6 +68,19 @@ void GatherSummoningTowers(const FBwSimState& Sim, TArray<int32>& OutTowerIds)
             OutTowerIds.push_back(Summon.TowerId);
         }
     }
+}
+
+// The record is still at the revisions its actor copied last.
+bool IsCopied(const FBwTowerCopyMarks& Marks, const FBwSimTower& Record)
+{
+    return Marks.bCopied && Marks.SpecRevision == Record.SpecRevision && Marks.ShownRevision == Record.ShownRevision;
+}
+
+// The actor has nothing to learn from its record: copied already, with no summons shown and no mouth. Most towers
+// are so most frames, and their actors' memory is seldom at hand.
+bool LeavesActorAlone(const FBwTowerCopyMarks& Marks, const FBwSimTower& Record)
+{
+    return IsCopied(Marks, Record) && !Marks.bShowsSummons && !Marks.bEats;
 }
 
 // The tower's summons as it shows them, in the simulation's order. Towers have a few summons at most, and most
@@ -165,7 +173,7 @@ int32 UBwSimSubsystem::SpawnEnemy(AActor* EnemyActor, UBwEnemyDefinition* Defini
 {
     Sim.Events = this;
     const int32 EnemyId = Sim.SpawnEnemy(Definition, Stats, StartDistance, SpawnNumber, std::move(Route), Lane);
-    EnemyActors.insert_or_assign(EnemyId, TWeakObjectPtr<AActor>(EnemyActor));
+    EnemyActors.insert_or_assign(EnemyId, EnemyActor);
     if (bTracked)
     {
         TrackedEnemyIds.insert(EnemyId);
@@ -211,67 +219,89 @@ void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyP
 
 void UBwSimSubsystem::SyncActors()
 {
-    if (IBwMatchStateView* const State = BwFindMatchState(this))
+    // Every enemy comes here every frame: the world, its match state and its simulation are looked up once.
+    const UWorld* const World = GetWorld();
+    if (IBwMatchStateView* const State = BwFindMatchState(World))
     {
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
-    // Every enemy comes here every frame: the world and its simulation are looked up once.
-    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(this);
-    for (auto It = EnemyActors.begin(); It != EnemyActors.end();)
-    {
-        ABwEnemy* const Enemy = Cast<ABwEnemy>(It->second.Get());
-        const FBwSimEnemy* const Record = Sim.FindEnemy(It->first);
-        if (!Enemy || !Record)
+    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(World);
+    EnemyActors.Walk(
+        [this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&)
         {
-            It = EnemyActors.erase(It);
-            continue;
-        }
-        Enemy->SyncFromSim(*Record, Context);
-        ++It;
-    }
+            const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
+            if (!Enemy || !Record)
+            {
+                return false;
+            }
+            Enemy->SyncFromSim(*Record, Context);
+            return true;
+        });
     SyncTowerActors();
 }
 
 void UBwSimSubsystem::SyncTowerActors()
 {
     using namespace BwSimSubsystemPrivate;
-    // Most records are as they were at the last sync. A changed tower set copies every one: a load may have
-    // made the records anew, with revisions that prove nothing.
+    // A changed tower set copies every record: a load may have made the records anew, with revisions that prove
+    // nothing.
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
     GatherSummoningTowers(Sim, SummoningTowerIds);
-    for (const auto& [TowerId, Actor] : TowerActors)
+    TowerActors.Walk(
+        [this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
+        {
+            FBwSimTower* const Record = Sim.FindTower(TowerId);
+            if (!Record || !Tower)
+            {
+                return true;
+            }
+            const bool bSummoning =
+                !SummoningTowerIds.empty() &&
+                std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
+            if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
+            {
+                SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
+            }
+            return true;
+        });
+}
+
+void UBwSimSubsystem::SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks,
+                                     const bool bSameTowers, const bool bSummoning)
+{
+    using namespace BwSimSubsystemPrivate;
+    const bool bMarked = bSameTowers && IsCopied(Marks, Record);
+    if (!bMarked)
     {
-        FBwSimTower* const Record = Sim.FindTower(TowerId);
-        ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
-        if (!Record || !Tower)
+        // The actor may have copied the record itself since (a level bought, a refresh).
+        if (!bSameTowers || !Tower.HasCopied(Record))
         {
-            continue;
+            Tower.SyncFromSim(Record);
         }
-        if (!bSameTowers || !Tower->HasCopied(*Record))
-        {
-            Tower->SyncFromSim(*Record);
-        }
-        const bool bSummoning =
-            std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
-        if (bSummoning || !Tower->Summons.empty())
-        {
-            GatherSummonViews(Sim, TowerId, SummonViews);
-            Tower->SetSummons(SummonViews);
-        }
-        if (Record->Spec.HasTrait(EBwTrait::Eat))
-        {
-            // Joiners see what the eater holds through its replicated mouth.
-            Sim.BuildTowerMouth(*Record, MouthScratch);
-            Tower->SetMouth(MouthScratch);
-            const float PerLife = Record->GetStats(Sim.Rules).EatsPerLife;
-            const int32 Earned = FMath::Min(Sim.LivesEarnedByEating, 60);
-            const int32 EatsForLife =
-                PerLife > 0.0f ? static_cast<int32>(
-                                     FMath::Clamp(std::floor(std::pow(1.5, Earned) * PerLife + 0.5), 1.0, 1073741823.0))
-                               : 0;
-            Tower->SetEatProgress(PerLife > 0.0f ? Record->EatsTowardLife : 0, EatsForLife);
-        }
+        Marks.SpecRevision = Record.SpecRevision;
+        Marks.ShownRevision = Record.ShownRevision;
+        Marks.bCopied = true;
+        Marks.bEats = Record.Spec.HasTrait(EBwTrait::Eat) != nullptr;
+    }
+    if (bSummoning || !Tower.Summons.empty())
+    {
+        GatherSummonViews(Sim, Record.Id, SummonViews);
+        Tower.SetSummons(SummonViews);
+    }
+    Marks.bShowsSummons = !Tower.Summons.empty();
+    if (Marks.bEats)
+    {
+        // Joiners see what the eater holds through its replicated mouth.
+        Sim.BuildTowerMouth(Record, MouthScratch);
+        Tower.SetMouth(MouthScratch);
+        const float PerLife = Record.GetStats(Sim.Rules).EatsPerLife;
+        const int32 Earned = FMath::Min(Sim.LivesEarnedByEating, 60);
+        const int32 EatsForLife =
+            PerLife > 0.0f
+                ? static_cast<int32>(FMath::Clamp(std::floor(std::pow(1.5, Earned) * PerLife + 0.5), 1.0, 1073741823.0))
+                : 0;
+        Tower.SetEatProgress(PerLife > 0.0f ? Record.EatsTowardLife : 0, EatsForLife);
     }
 }
 
@@ -293,7 +323,7 @@ void UBwSimSubsystem::SyncEnemy(const int32 EnemyId)
 
 void UBwSimSubsystem::RegisterTower(AActor* TowerActor, const int32 TowerId)
 {
-    TowerActors.insert_or_assign(TowerId, TWeakObjectPtr<AActor>(TowerActor));
+    TowerActors.insert_or_assign(TowerId, TowerActor);
     Sim.Events = this;
 }
 
@@ -304,12 +334,12 @@ void UBwSimSubsystem::UnregisterTower(const int32 TowerId)
 
 AActor* UBwSimSubsystem::FindActorBySimId(const int32 EnemyId) const
 {
-    return BwSimSubsystemPrivate::FindLiveActor(EnemyActors, EnemyId);
+    return EnemyActors.FindLive(EnemyId);
 }
 
 AActor* UBwSimSubsystem::FindTowerBySimId(const int32 TowerId) const
 {
-    return BwSimSubsystemPrivate::FindLiveActor(TowerActors, TowerId);
+    return TowerActors.FindLive(TowerId);
 }
 
 bool UBwSimSubsystem::IsTracked(const FBwSimEnemy& Enemy) const

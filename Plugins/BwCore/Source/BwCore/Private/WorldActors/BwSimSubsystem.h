@@ -7,6 +7,7 @@
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/String.h"
 #include "UObject/WeakObjectPtr.h"
+#include "WorldActors/BwSimActorTable.h"
 
 #include "BwSimSubsystem.generated.h"
 
@@ -37,6 +38,20 @@ struct FBwReachEntry
     float Max = 0.0f;
     double Sum = 0.0;
     int32 Count = 0;
+};
+
+// What SyncTowerActors last saw of a tower, so that a record with nothing new for its actor is passed over without
+// a look at the actor.
+struct FBwTowerCopyMarks
+{
+    // The record's revisions when it was last copied; meaningless while bCopied is false.
+    int32 SpecRevision = 0;
+    uint32 ShownRevision = 0;
+    bool bCopied = false;
+    // The record's spec has the Eat trait, as of SpecRevision.
+    bool bEats = false;
+    // The actor showed summons after the last sync. Only the sync sets a host's summons.
+    bool bShowsSummons = false;
 };
 
 // The world's simulation: owns the match's state, maps simulation ids to the actors that show them, hears every
@@ -136,8 +151,8 @@ public:
     TUniquePtr<FBwSimState> SimStorage;
     FBwSimState& Sim;
     // Simulation id -> the actor that shows it.
-    TMap<int32, TWeakObjectPtr<AActor>> TowerActors;
-    TMap<int32, TWeakObjectPtr<AActor>> EnemyActors;
+    TBwSimActorTable<ABwTowerBase, FBwTowerCopyMarks> TowerActors;
+    TBwSimActorTable<ABwEnemy> EnemyActors;
     TSet<int32> TrackedEnemyIds;
     // The reach log of the current wave, by kind (matched without regard to case).
     TMap<FString, FBwReachEntry> ReachByKind;
@@ -158,6 +173,10 @@ private:
     // Copies the record into its enemy actor, when it has a live one.
     void SyncEnemy(const FBwSimEnemy& Enemy);
     void SyncEnemy(int32 EnemyId);
+    // Brings one tower actor up to date from its record: bSameTowers when the tower set is the one of the last
+    // sync, bSummoning when the tower has summons out.
+    void SyncTowerActor(FBwSimTower& Record, ABwTowerBase& Tower, FBwTowerCopyMarks& Marks, bool bSameTowers,
+                        bool bSummoning);
     // The match's wave number for the reach log.
     bool FindReachWave(int32& OutWaveNumber) const;
 
