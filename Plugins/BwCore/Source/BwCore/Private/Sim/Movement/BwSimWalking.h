@@ -133,10 +133,11 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 [[gnu::always_inline]] inline bool BwWalksPlainly(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     // One test of them all, not a branch each: the fields lie in the lines every step reads.
+    const bool bSprints = Enemy.HasTrait(BwEnemyTrait::Sprints);
+    const bool bHasSegments = !Enemy.SegmentIds.empty();
     const bool bRare = (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) |
-                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) |
-                       Enemy.HasTrait(BwEnemyTrait::Sprints) | Enemy.bInPack | !Enemy.SegmentIds.empty() |
-                       (State.GroundGrid != nullptr);
+                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack |
+                       bHasSegments | (State.GroundGrid != nullptr);
     return !bRare;
 }
 
