@@ -8,6 +8,7 @@
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
+#include "Sim/Hits/BwStrike.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
@@ -95,33 +96,35 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
-    for (const int32 VictimId : *Around)
-    {
-        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's Splash trigger
-        // and no relay tower could take one, raising it again would change nothing.
-        bool bRaised = false;
-        if (HitsAllowed > 0)
-        {
-            FBwCascadeEnemy& Victim = Effect.Record(VictimId);
-            if (Victim.ShellHits >= HitsAllowed)
-            {
-                continue;
-            }
-            ++Victim.ShellHits;
-            // The record just found (a reference holds until the next record is added) is the one Find would give.
-            bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
-        }
-        else
-        {
-            const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
-            bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
-        }
-        if (!bRaised || !RefreshAuraTowerIds(Sim).empty())
-        {
-            RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
-        }
-        Hit.Strike(VictimId);
-    }
+    Hit.StrikeEach(*Around,
+                   [&Effect, &Sim, HitsAllowed, SplashBit](const int32 VictimId)
+                   {
+                       // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
+                       // Splash trigger and no relay tower could take one, raising it again would change nothing.
+                       bool bRaised = false;
+                       if (HitsAllowed > 0)
+                       {
+                           FBwCascadeEnemy& Victim = Effect.Record(VictimId);
+                           if (Victim.ShellHits >= HitsAllowed)
+                           {
+                               return false;
+                           }
+                           ++Victim.ShellHits;
+                           // The record just found (a reference holds until the next record is added) is the one
+                           // Find would give.
+                           bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
+                       }
+                       else
+                       {
+                           const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+                           bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
+                       }
+                       if (!bRaised || !RefreshAuraTowerIds(Sim).empty())
+                       {
+                           RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+                       }
+                       return true;
+                   });
 }
 
 void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

@@ -6,6 +6,8 @@
 #include "Rules/BwGameTypes.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
+#include <span>
+
 class FBwTraitDamages;
 struct FBwClusterShare;
 struct FBwSimEnemy;
@@ -44,6 +46,10 @@ public:
     FBwRepeatedHit(const FBwRepeatedHit&) = delete;
     FBwRepeatedHit& operator=(const FBwRepeatedHit&) = delete;
     void Strike(int32 EnemyId) const;
+    // Strike on each of the enemies in turn that Before(EnemyId) lets through, with the strike inlined into the
+    // loop (Sim/Hits/BwStrike.h): the same hits, in the same order, as Strike on each.
+    template <class TBefore>
+    void StrikeEach(std::span<const int32> EnemyIds, TBefore&& Before) const;
 
     // What a hit reads before its enemy, the same for each of a run's (HitEnemy makes one for its one hit).
     struct FPrepared

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "BwLog.h"
+#include "CoreTypes.h"
+#include "Sim/Hits/BwSimHits.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
+#include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Towers/BwSimTowers.h"
+
+#include <span>
+#include <utility>
+
+// A hit's strike on one enemy, inline for the loops that strike a crowd with one hit (FBwRepeatedHit::StrikeEach):
+// a cascade's shell strikes dozens of victims, and the call per victim and the hit's numbers read again for each
+// cost about as much as the strike itself. HitEnemy and FBwRepeatedHit::Strike are made of the same pieces.
+
+namespace BwSimHitsPrivate
+{
+// The share of a hit booked to Crit.
+float CritShare(const FBwSimTower& Tower, const FBwTowerStats& Stats, bool bCrit, EBwTrait Source,
+                const FBwTraitDamages* Shares);
+// The damage kind shares of a hit: the traits that touched the enemy in proportion, then Crit.
+void FillKindShares(FBwDamageKindShares& Out, EBwTrait Source, float Crit, const FBwTraitDamages* Shares);
+// The statuses of the traits that come before the burn, which most hits carry none of: detonation, poison, slow,
+// chill, bleed, brittleness and sunder. Returns the damage with the brittle bonus added.
+float ApplyStatusesBeforeBurn(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
+                              int32 EnemyId, float Damage, bool bFreeze, bool bCrit, bool bSpread);
+void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyId);
+// What a crit of its own raises: the Crit fusion trigger, and Plaguefire.
+void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
+
+// Puts back the damage slots the attacks set around one damage call.
+class FDamageSlotsScope
+{
+public:
+    // Moved out and back when a damage call outside set them (the call in between sets the shares anew); the
+    // outermost hit, which finds none, only empties them again.
+    explicit FDamageSlotsScope(FBwSimState& InSim) : Sim(InSim), SavedOverride(InSim.CreditKindOverride)
+    {
+        if (!InSim.DamageKindShares.IsEmpty())
+        {
+            SavedShares.emplace(std::move(InSim.DamageKindShares));
+        }
+    }
+    ~FDamageSlotsScope()
+    {
+        if (SavedShares)
+        {
+            Sim.DamageKindShares = std::move(*SavedShares);
+        }
+        else
+        {
+            Sim.DamageKindShares.Reset();
+        }
+        Sim.CreditKindOverride = SavedOverride;
+    }
+    FDamageSlotsScope(const FDamageSlotsScope&) = delete;
+    FDamageSlotsScope& operator=(const FDamageSlotsScope&) = delete;
+
+private:
+    FBwSimState& Sim;
+    TOptional<FBwDamageKindShares> SavedShares;
+    TOptional<EBwTrait> SavedOverride;
+};
+
+// One hit's burn dose, on the record when the hit holds it; whether the record is still held after it.
+[[gnu::always_inline]] inline bool BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                             const int32 EnemyId, FBwSimEnemy* const Held)
+{
+    bool bStillHeld = false;
+    if (Held)
+    {
+        bStillHeld =
+            ApplyBurnToHeld(State, *Held, EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                            Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    }
+    else
+    {
+        State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                        Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    }
+    if (UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
+    {
+        LogBurning(State, Tower, EnemyId);
+    }
+    return bStillHeld;
+}
+
+// The damage entry on the record the hit still holds, or by the id when it holds none.
+[[gnu::always_inline]] inline void DamageHeldOrById(FBwSimState& State, FBwSimEnemy* const Held, const int32 EnemyId,
+                                                    const float Damage, const EBwDamageKind Kind,
+                                                    const int32 SourceTowerId, const bool bCrit)
+{
+    if (Held)
+    {
+        ApplyDamageToHeld(State, *Held, Damage, Kind, SourceTowerId, bCrit);
+    }
+    else
+    {
+        State.ApplyDamage(EnemyId, Damage, Kind, SourceTowerId, bCrit);
+    }
+}
+
+// The damage itself, with its kind shares and credit set for the damage entry and put back after it.
+[[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, const FBwSimTower& Tower, const int32 EnemyId,
+                                                 const float Damage, const bool bCrit, const float Crit,
+                                                 const EBwTrait SourceTrait, const EBwDamageKind Kind,
+                                                 const FBwTraitDamages* const Shares, FBwSimEnemy* const Held)
+{
+    const FDamageSlotsScope Slots(State);
+    if (Shares)
+    {
+        FillKindShares(State.DamageKindShares, SourceTrait, Crit, Shares);
+    }
+    else
+    {
+        // What FillKindShares makes without traits, without the call: most hits come this way.
+        State.DamageKindShares.Reset();
+        State.DamageKindShares.Add({static_cast<uint8>(SourceTrait), 1.0f - Crit});
+        if (Crit > 0.0f)
+        {
+            State.DamageKindShares.Add({static_cast<uint8>(EBwTrait::Crit), Crit});
+        }
+    }
+    State.CreditKindOverride = SourceTrait;
+    DamageHeldOrById(State, Held, EnemyId, Damage, Kind, Tower.Id, bCrit);
+}
+
+// Empties the slots a run holds set, as a hit's own scope would have left them.
+inline void ReleaseSlots(FBwSimState& State, bool* const bHoldsSlots)
+{
+    if (bHoldsSlots && *bHoldsSlots)
+    {
+        State.DamageKindShares.Reset();
+        State.CreditKindOverride.reset();
+        *bHoldsSlots = false;
+    }
+}
+
+// A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
+// and the rarer statuses and the crit's fusions sit in calls of their own. A run (bRun) brings its burn dose made
+// ready, and bHoldsSlots when it may keep its damage slots set from one damage to the next.
+template <bool bRun>
+[[gnu::always_inline]] inline void StrikeWith(const FBwRepeatedHit::FPrepared& Hit, const int32 EnemyId,
+                                              const FBwBurnDose* const Burn, bool* const bHoldsSlots)
+{
+    FBwSimState& State = Hit.State;
+    float Dealt = Hit.Damage;
+    if (Hit.bStatusesBeforeBurn)
+    {
+        ReleaseSlots(State, bHoldsSlots);
+        Dealt = ApplyStatusesBeforeBurn(State, Hit.Tower, Hit.Stats, Hit.Traits, EnemyId, Hit.Damage, Hit.bFreeze,
+                                        Hit.bCrit, Hit.bSpread);
+    }
+    // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
+    // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
+    // record, so after any of them the damage finds it again by its id.
+    FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
+    if constexpr (bRun)
+    {
+        float Burst = 0.0f;
+        if (Hit.bBurns && Held && !BwStackBurnDose(State, *Held, *Burn, Burst))
+        {
+            ReleaseSlots(State, bHoldsSlots);
+            BwBurnTakesHold(State, EnemyId, Burn->SourceTowerId, Burst);
+            Held = nullptr;
+        }
+        else if (Hit.bBurns && !Held)
+        {
+            if (FBwSimEnemy* const Found = State.FindEnemy(EnemyId))
+            {
+                ApplyBurnToHeld(State, *Found, EnemyId, *Burn);
+            }
+        }
+        if (Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
+        {
+            LogBurning(State, Hit.Tower, EnemyId);
+        }
+        if (bHoldsSlots)
+        {
+            // Nothing here deals damage but the entry itself: a crit or trait shares never come this way.
+            if (!*bHoldsSlots)
+            {
+                State.DamageKindShares.Reset();
+                State.DamageKindShares.Add({static_cast<uint8>(Hit.SourceTrait), 1.0f});
+                State.CreditKindOverride = Hit.SourceTrait;
+                *bHoldsSlots = true;
+            }
+            DamageHeldOrById(State, Held, EnemyId, Dealt, Hit.Kind, Hit.Tower.Id, false);
+            return;
+        }
+    }
+    else if (Hit.bBurns && !BurnOnHit(State, Hit.Tower, Hit.Stats, EnemyId, Held))
+    {
+        Held = nullptr;
+    }
+    if (Hit.bCritFusions)
+    {
+        RaiseCritFusions(State, Hit.Tower, EnemyId);
+        Held = nullptr;
+    }
+    const float Crit = Hit.bCrit ? CritShare(Hit.Tower, Hit.Stats, Hit.bCrit, Hit.SourceTrait, Hit.Shares) : 0.0f;
+    DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
+}
+} // namespace BwSimHitsPrivate
+
+template <class TBefore>
+void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&& Before) const
+{
+    bool* const Holds = bMayHoldSlots ? &bHoldsSlots : nullptr;
+    for (const int32 EnemyId : EnemyIds)
+    {
+        if (Before(EnemyId))
+        {
+            BwSimHitsPrivate::StrikeWith<true>(Hit, EnemyId, &Burn, Holds);
+        }
+    }
+}
