@@ -50,3 +50,19 @@ float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point);
 // The location at the distance (kept within the route) moved sideways by sin(Index × 2.39996) × 35, so that
 // things placed by index fan out across the route instead of standing in one file.
 FVector BwSpreadOnRoute(const IBwSimRoute& Route, float Distance, int32 Index);
+
+// What a spread worked out last, kept by one who spreads things often: the sideways offset of the index it was
+// for and the side of the heading it stood on. The things spread along a lane mostly stand on its straight
+// stretches, on one heading; answers are the very ones worked out afresh.
+struct FBwSpreadMemo
+{
+    int32 Index = 0;
+    float Side = 0.0f;
+    uint64 YawBits = 0;
+    double SideX = -0.0;
+    double SideY = 1.0;
+};
+
+// BwSpreadOnRoute for a distance already within the route, asked with a cursor, reusing what the memo holds.
+FVector BwSpreadOnRouteFrom(const IBwSimRoute& Route, FBwRouteCursor& Cursor, FBwSpreadMemo& Memo, float Distance,
+                            int32 Index);
