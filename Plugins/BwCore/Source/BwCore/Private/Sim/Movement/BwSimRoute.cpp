@@ -7,42 +7,9 @@
 
 namespace BwSimRoutePrivate
 {
-constexpr float NearestSampleStep = 50.0f;
-// A route longer than this many samples is malformed; the search stops there instead of running on.
-constexpr int32 MaxNearestSamples = 1 << 20;
 constexpr float SpreadAngle = 2.39996f;
 constexpr float SpreadWidth = 35.0f;
-} // namespace BwSimRoutePrivate
 
-float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point)
-{
-    using namespace BwSimRoutePrivate;
-    const float Length = Route.GetLength();
-    if (!(Length >= 0.0f))
-    {
-        return 0.0f;
-    }
-    float Best = 0.0f;
-    double BestDistanceSquared = 0.0;
-    for (int32 Sample = 0; Sample <= MaxNearestSamples; ++Sample)
-    {
-        const float Distance = static_cast<float>(Sample) * NearestSampleStep;
-        if (Distance > Length)
-        {
-            break;
-        }
-        const double DistanceSquared = FVector::DistSquared2D(Route.GetLocationAtDistance(Distance), Point);
-        if (Sample == 0 || DistanceSquared < BestDistanceSquared)
-        {
-            Best = Distance;
-            BestDistanceSquared = DistanceSquared;
-        }
-    }
-    return Best;
-}
-
-namespace BwSimRoutePrivate
-{
 float SideOf(const int32 Index)
 {
     return std::sin(static_cast<float>(Index) * SpreadAngle) * SpreadWidth;
@@ -55,6 +22,30 @@ FVector SideDirectionOf(const double YawDegrees)
     return FVector(-std::sin(Yaw), std::cos(Yaw), 0.0);
 }
 } // namespace BwSimRoutePrivate
+
+float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point)
+{
+    const float Length = Route.GetLength();
+    if (!(Length >= 0.0f))
+    {
+        return 0.0f;
+    }
+    float Best = 0.0f;
+    double BestDistanceSquared = 0.0;
+    bool bFirst = true;
+    BwVisitRouteSamples(Route,
+                        [&](const float Distance, const FVector& Location)
+                        {
+                            const double DistanceSquared = FVector::DistSquared2D(Location, Point);
+                            if (bFirst || DistanceSquared < BestDistanceSquared)
+                            {
+                                Best = Distance;
+                                BestDistanceSquared = DistanceSquared;
+                            }
+                            bFirst = false;
+                        });
+    return Best;
+}
 
 FVector BwSpreadOnRoute(const IBwSimRoute& Route, const float Distance, const int32 Index)
 {
