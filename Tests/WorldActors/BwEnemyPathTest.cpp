@@ -93,6 +93,20 @@ bool IsPathsPlace(const ABwEnemyPath& Path, const float Distance, const FVector&
     return Location == Expected && Rotation == FRotator(0.0, Turn.GetRotatorYaw(), 0.0);
 }
 
+// The lane's kept samples are the path's own locations every sample step up to its length.
+void ExpectSamplesOfThePath(const FBwPathActorRoute& Lane, const ABwEnemyPath& Path, const char* const After)
+{
+    const TArray<FVector>* const Samples = Lane.GetSampleLocations();
+    ASSERT_NE(Samples, nullptr) << After;
+    const size_t Count = static_cast<size_t>(std::floor(Path.GetLength() / BwRouteSampleStep)) + 1;
+    ASSERT_EQ(Samples->size(), Count) << After;
+    for (size_t Sample = 0; Sample < Count; ++Sample)
+    {
+        EXPECT_EQ((*Samples)[Sample], Path.GetLocationAtDistance(static_cast<float>(Sample) * BwRouteSampleStep))
+            << After << ", sample " << Sample;
+    }
+}
+
 FWorldCreationParams DedicatedServer()
 {
     FWorldCreationParams Params;
@@ -103,6 +117,7 @@ FWorldCreationParams DedicatedServer()
 
 using BwEnemyPathTestPrivate::AskLane;
 using BwEnemyPathTestPrivate::BwEnemyPathTest;
+using BwEnemyPathTestPrivate::ExpectSamplesOfThePath;
 using BwEnemyPathTestPrivate::IsPathsPlace;
 
 TEST_F(BwEnemyPathTest, TheRoadIsARibbonAlongTheSplineLiftedAboveIt)
@@ -397,6 +412,7 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     FRotator KeptHeading;
     Lane.GetPlaceAtDistanceFrom(Cursor, 100.0f, Kept, KeptHeading);
     EXPECT_EQ(Kept, Lane.GetLocationAtDistance(100.0f));
+    ExpectSamplesOfThePath(Lane, *South, "as loaded");
 
     South->Destroy();
     for (const bool bFreed : {false, true})
@@ -410,6 +426,7 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
         EXPECT_EQ(Lane.GetLength(), 0.0f) << When;
         EXPECT_EQ(Lane.GetLocationAtDistance(100.0f), FVector::ZeroVector) << When;
         EXPECT_EQ(Lane.GetRotationAtDistance(100.0f), FRotator::ZeroRotator) << When;
+        EXPECT_EQ(Lane.GetSampleLocations(), nullptr) << When;
         for (FBwRouteCursor* const AskedWith : {static_cast<FBwRouteCursor*>(nullptr), &Cursor})
         {
             FVector Location(1.0, 2.0, 3.0);
@@ -421,9 +438,9 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     }
 }
 
-// The lane keeps the places it has worked out: each one asked again after the path's spline or its place changed
-// is where the path now puts it, not where it stood before. The changes come one after another, each on top of
-// the last, with the lane's places asked for in between.
+// The lane keeps the places it has worked out, and its samples: each one asked again after the path's spline or its
+// place changed is where the path now puts it, not where it stood before. The changes come one after another, each on
+// top of the last, with the lane's places asked for in between.
 TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
@@ -457,6 +474,7 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
             }
             Places.push_back(Expected);
         }
+        ExpectSamplesOfThePath(*Lane, *Path, After);
         return Places;
     };
     // A point rewritten in place, as a map or a copy writes it: the count and the other points as they were.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 TEST(BwSimRoute, NearestDistancesAreSampledEveryFiftyUnits)
@@ -45,4 +46,44 @@ TEST(BwSimRoute, SpreadsFanOutToTheSideOfTheHeading)
     const FVector Turned = BwSpreadOnRoute(AlongY, 400.0f, 1);
     EXPECT_NEAR(Turned.X, -Side, 1e-4);
     EXPECT_NEAR(Turned.Y, 400.0, 1e-4);
+}
+
+// Things spread one after another with one memo and one cursor each stand exactly where a spread worked out
+// afresh puts them, whichever index and heading came before: ids fan out over a route that turns, back and forth.
+TEST(BwSimRoute, SpreadsFromAMemoMatchFreshOnesBitForBit)
+{
+    const FBwPointsRoute Route({FVector(0, 0, 0), FVector(600, 0, 10), FVector(600, 450, 10), FVector(-200, 900, 0)});
+    struct FAsk
+    {
+        float Distance;
+        int32 Index;
+    };
+    const FAsk Asks[] = {
+        // The memo as it starts: index 0 and a heading along +X.
+        {0.0f, 0},
+        {120.5f, 0},
+        {120.5f, 1},
+        {350.25f, 7},
+        // Round the first corner and on, then back along the first stretch.
+        {600.0f, 7},
+        {600.0f, 8},
+        {833.0f, -3},
+        {1049.0f, 12345},
+        {1700.0f, 12345},
+        {1800.0f, 2},
+        {40.0f, 2},
+        {40.0f, 1000003},
+    };
+    FBwSpreadMemo Memo;
+    FBwRouteCursor Cursor;
+    for (const FAsk& Ask : Asks)
+    {
+        const FVector Fresh = BwSpreadOnRoute(Route, Ask.Distance, Ask.Index);
+        const FVector Kept = BwSpreadOnRouteFrom(Route, Cursor, Memo, Ask.Distance, Ask.Index);
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            EXPECT_EQ(std::bit_cast<uint64>(Kept[Axis]), std::bit_cast<uint64>(Fresh[Axis]))
+                << Ask.Distance << " " << Ask.Index << " axis " << Axis;
+        }
+    }
 }

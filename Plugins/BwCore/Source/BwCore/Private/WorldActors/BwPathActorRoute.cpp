@@ -32,6 +32,10 @@ constexpr uint32 NoPlace = ~0u;
 constexpr uint32 IndexPlaceBits = 17;
 constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
 
+// The samples kept at most (1.5 MB of them, a lane 3,000 km long); a longer lane is searched sample by sample.
+constexpr size_t MaxKeptSamples = size_t{1} << 16;
+static_assert(MaxKeptSamples <= static_cast<size_t>(BwMaxRouteSamples), "a kept lane is searched to its end");
+
 static_assert(MaxKnownPlaces * 2 <= 1u << KnownPlaceIndexBits, "the index would fill up");
 static_assert(MaxKnownPlaces <= IndexPlaceMask, "an index entry holds every place's number plus one");
 static_assert(MaxKnownPlaces - 1 <= std::numeric_limits<decltype(FBwRouteCursor::Place)>::max(),
@@ -361,6 +365,45 @@ void FBwPathActorRoute::ClearPlaces() const
     KnownPlaceBits.clear();
     std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
     std::fill(RecentPlaces.begin(), RecentPlaces.end(), FRecentPlace{0, NoPlace});
+}
+
+const TArray<FVector>* FBwPathActorRoute::GetSampleLocations() const
+{
+    return GetPathIfCurveKnown(SamplesCurve) ? &SampleLocations : KeepSampleLocations();
+}
+
+[[gnu::noinline]] const TArray<FVector>* FBwPathActorRoute::KeepSampleLocations() const
+{
+    using namespace BwPathActorRoutePrivate;
+    const ABwEnemyPath* const Found = FindPath();
+    if (!Found)
+    {
+        return nullptr;
+    }
+    const USplineComponent& Spline = *Found->Spline;
+    if (&Spline == SamplesCurve.Spline && Spline.GetWorldCurveVersion() == SamplesCurve.Version)
+    {
+        return &SampleLocations;
+    }
+    SamplesCurve = FCurveSeen();
+    SampleLocations.clear();
+    const float Length = GetLength();
+    size_t Count = 0;
+    while (Count <= MaxKeptSamples && static_cast<float>(Count) * BwRouteSampleStep <= Length)
+    {
+        ++Count;
+    }
+    if (Count > MaxKeptSamples)
+    {
+        return nullptr;
+    }
+    SampleLocations.reserve(Count);
+    for (size_t Sample = 0; Sample < Count; ++Sample)
+    {
+        SampleLocations.push_back(Found->GetLocationAtDistance(static_cast<float>(Sample) * BwRouteSampleStep));
+    }
+    SamplesCurve = {&Spline, Spline.GetWorldCurveVersion()};
+    return &SampleLocations;
 }
 
 ABwEnemyPath* FBwPathActorRoute::GetPath() const

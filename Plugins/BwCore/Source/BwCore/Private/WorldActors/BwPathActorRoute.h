@@ -30,6 +30,8 @@ public:
     // cursor's place most likely steps next; the cursor is left on the place answered.
     void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
                                 FRotator& OutRotation) const override;
+    // Kept from the first ask while the path's curve stands; null for a lane gone or too long to keep them.
+    const TArray<FVector>* GetSampleLocations() const override;
 
     ABwEnemyPath* GetPath() const;
 
@@ -91,6 +93,8 @@ private:
     void ForgetPlaces(const USplineComponent& Spline) const;
     // Forgets them all and makes room for as many again.
     void ClearPlaces() const;
+    // GetSampleLocations when the curve isn't known: works the samples out again if it changed.
+    const TArray<FVector>* KeepSampleLocations() const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
     // What Path read last, and GetWeakReferenceChanges then (none yet: it is read on the first ask).
@@ -112,6 +116,10 @@ private:
     mutable TArray<FRecentPlace> RecentPlaces;
     // The curve the places are from.
     mutable FCurveSeen PlacesCurve;
+    // The locations at the samples every search along the lane weighs (summons placed, summons back to their
+    // lane), and the curve they are from: a search weighs hundreds of them, the same each time.
+    mutable TArray<FVector> SampleLocations;
+    mutable FCurveSeen SamplesCurve;
     // The turn of the place worked out last and its yaw: the places along a straight stretch all turn alike, and
     // the yaw comes from the turn alone.
     mutable FQuat LastTurn = FQuat::Identity;

@@ -34,9 +34,6 @@ constexpr float SummonPostRing = 55.0f;
 constexpr float SummonSpreadAngle = 2.39996f;
 // A summon meeting an enemy stands this much beyond the enemy's edge, toward its tower.
 constexpr float SummonMeetingGap = 39.0f;
-constexpr float LaneSampleStep = 50.0f;
-// A lane longer than this many samples is malformed: its far part is not searched.
-constexpr int32 MaxLaneSamples = 1 << 20;
 constexpr double MinMeetingDistance = 1.0e-4;
 
 FVector2D Ground(const FVector& Location)
@@ -131,36 +128,26 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
     float BestSquared = 0.0f;
     for (size_t LaneIndex = 0; LaneIndex < State.Lanes.size(); ++LaneIndex)
     {
-        const IBwSimRoute& Lane = *State.Lanes[LaneIndex];
-        const float Length = Lane.GetLength();
-        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
-        {
-            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
-            if (!(Distance <= Length))
-            {
-                break;
-            }
-            const FVector Point = Lane.GetLocationAtDistance(Distance);
-            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
-            {
-                continue;
-            }
-            // Once a sample is chosen, a later one counts only with an enemy nearer than the best: that search
-            // stays within the best's distance.
-            float NearestSquared = 0.0f;
-            const bool bFound = BestLane < 0 ? FindNearestTarget(State, Point, AnyEnemy, &NearestSquared) != nullptr
-                                             : FindTargetNearerThan(State, Point, BestSquared, NearestSquared);
-            if (!bFound)
-            {
-                continue;
-            }
-            if (BestLane < 0 || NearestSquared < BestSquared)
-            {
-                BestLane = static_cast<int32>(LaneIndex);
-                BestDistance = Distance;
-                BestSquared = NearestSquared;
-            }
-        }
+        BwVisitRouteSamples(*State.Lanes[LaneIndex],
+                            [&](const float Distance, const FVector& Point)
+                            {
+                                if (FVector::DistSquared2D(Point, Start) > ReachSquared)
+                                {
+                                    return;
+                                }
+                                // Once a sample is chosen, a later one counts only with an enemy nearer than the best:
+                                // that search stays within the best's distance.
+                                float NearestSquared = 0.0f;
+                                const bool bFound =
+                                    BestLane < 0 ? FindNearestTarget(State, Point, AnyEnemy, &NearestSquared) != nullptr
+                                                 : FindTargetNearerThan(State, Point, BestSquared, NearestSquared);
+                                if (bFound && (BestLane < 0 || NearestSquared < BestSquared))
+                                {
+                                    BestLane = static_cast<int32>(LaneIndex);
+                                    BestDistance = Distance;
+                                    BestSquared = NearestSquared;
+                                }
+                            });
     }
     if (BestLane < 0)
     {

@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Sim/Eaters/BwMouthSlot.h"
+#include "Sim/Movement/BwSimRoute.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwSimSummon.generated.h"
@@ -34,6 +35,9 @@ struct FBwSimSummon
     UPROPERTY() bool bArrived = false;
     // It is walking to a freshly chosen Goal.
     UPROPERTY() bool bHeadingToLane = false;
+    // Its place among its lane's kept places, which it reads every step it walks the lane; only a hint, so it is
+    // neither saved nor sent. In the gap before Contacts.
+    BW_NOT_REFLECTED FBwRouteCursor LaneCursor;
     // Contacts with the current foe.
     UPROPERTY() int32 Contacts = 0;
     // Seconds it stands still after a bump.

@@ -113,8 +113,10 @@ private:
     void StandOnLane(const IBwSimRoute& Lane)
     {
         FBwSimSummon& Self = Summon();
-        const float Distance = FMath::Clamp(Self.LaneDistance, 0.0f, Lane.GetLength());
-        Self.Location = BwSpreadOnRoute(Lane, Distance, Self.Id);
+        // Within the lane; one without a length stands it at its start.
+        const float Length = Lane.GetLength();
+        const float Distance = Length >= 0.0f ? FMath::Clamp(Self.LaneDistance, 0.0f, Length) : 0.0f;
+        Self.Location = BwSpreadOnRouteFrom(Lane, Self.LaneCursor, Sim.SummonSpread, Distance, Self.Id);
     }
 
     FBwSimState& Sim;
