@@ -17,28 +17,29 @@ constexpr double ParallelTolerance = 1e-12;
 // The cells of the Morton order along each axis: 21 bits each fill a 64-bit code.
 constexpr double MortonCellsPerAxis = 2097152.0;
 
-// Seven bits spread out to every third bit.
-constexpr std::array<uint64, 128> MakeSpreadTable()
+// Eleven bits spread out to every third bit.
+constexpr std::array<uint64, 2048> MakeSpreadTable()
 {
-    std::array<uint64, 128> Table{};
+    std::array<uint64, 2048> Table{};
     for (uint64 Value = 0; Value < Table.size(); ++Value)
     {
-        for (int32 Bit = 0; Bit < 7; ++Bit)
+        for (int32 Bit = 0; Bit < 11; ++Bit)
         {
             Table[Value] |= (Value >> Bit & 1) << (3 * Bit);
         }
     }
     return Table;
 }
-constexpr std::array<uint64, 128> SpreadTable = MakeSpreadTable();
+constexpr std::array<uint64, 2048> SpreadTable = MakeSpreadTable();
 
-// The low 21 bits spread out to every third bit, for interleaving three axes: seven bits at a time from a table,
+// The low 21 bits spread out to every third bit, for interleaving three axes: in two looks at a table (16 KB),
 // since every triangle of a terrain of tens of thousands takes three.
 constexpr uint64 SpreadBits(const uint64 Bits)
 {
-    return SpreadTable[Bits & 127] | SpreadTable[Bits >> 7 & 127] << 21 | SpreadTable[Bits >> 14 & 127] << 42;
+    return SpreadTable[Bits & 2047] | SpreadTable[Bits >> 11 & 1023] << 33;
 }
-static_assert(SpreadBits(0x1fffff) == 0x1249249249249249ULL && SpreadBits(0b101) == 0b1000001);
+static_assert(SpreadBits(0x1fffff) == 0x1249249249249249ULL && SpreadBits(0b101) == 0b1000001 &&
+              SpreadBits(0x800) == 1ULL << 33);
 
 // The cell along one axis of a centre's scaled offset; one off the numbers lands in the first cell rather than
 // being cast undefined.

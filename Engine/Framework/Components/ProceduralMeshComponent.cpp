@@ -91,10 +91,13 @@ void UProceduralMeshComponent::CreateSection(const int32 SectionIndex, const TAr
     else
     {
         // A terrain's vertex buffer is megabytes that only drawing reads; collision needs the positions alone.
+        // The box grows in a local, which stays in registers where the section's own would be stored every vertex.
+        FBox Box;
         for (const FVector& Vertex : Vertices)
         {
-            Section.SectionLocalBox += Vertex;
+            Box += Vertex;
         }
+        Section.SectionLocalBox = Box;
         if (bCreateCollision)
         {
             Positions = Vertices;
