@@ -22,7 +22,7 @@ class HudTeammateIntentsTest : public FBwHudTwoPlayerMatch
 protected:
     void Draw()
     {
-        Controller->UpdateIntentAndGhosts(0.1f);
+        Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
         BeginPrimitives();
         Hud->DrawTeammateIntents(*Match->State(), *Controller);
     }

@@ -159,7 +159,7 @@ TEST_F(PlayerControllerHandTest, AtAGivenGroundPointTheHandIsCheckedShownAndLowe
     State->SetGold(PriceAt(Frost, 2, 0));
     for (const int32 Level : {3, 2, 2})
     {
-        Controller->UpdateHoverAndPlacement();
+        Controller->UpdateHoverAndPlacement(Match->State());
         EXPECT_EQ(Controller->BuildLevel, Level) << "one level a frame until the purse covers it";
     }
     EXPECT_EQ(Controller->BuildTowerIndex, Frost) << "picked by its name, whatever the letters' case";
@@ -176,7 +176,7 @@ TEST_F(PlayerControllerHandTest, AtAGivenGroundPointTheHandIsCheckedShownAndLowe
 
     // A combination outside every Beacon beam may not go down there.
     Controller->PickComboToBuild({Marksman, Frost});
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     ASSERT_TRUE(Controller->PointerSpot.has_value());
     EXPECT_EQ(Controller->PointerSpot->Result, EBwPlacement::NotInBeam);
     EXPECT_TRUE(Controller->bCursorOnMap);
@@ -184,7 +184,7 @@ TEST_F(PlayerControllerHandTest, AtAGivenGroundPointTheHandIsCheckedShownAndLowe
 
     // A name no tower has empties the hand, and with nothing to check the ghost goes.
     Controller->ForcedBuildTowerName = "Nobody";
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     EXPECT_EQ(Controller->BuildTowerIndex, -1);
     EXPECT_FALSE(Controller->PointerSpot.has_value());
     EXPECT_FALSE(Controller->bCursorOnMap);
@@ -200,7 +200,7 @@ TEST_F(PlayerControllerHandTest, AClickOffTheMapSaysSoAndBuildsNothing)
     const int64 Gold = State->GetGoldFor(Controller->PlayerState.Get());
     Controller->PickTowerToBuild(Frost);
     Controller->ForcedBuildLocation = FVector(1.0e6, 1.0e6, 0.0);
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     ASSERT_TRUE(Controller->PointerSpot.has_value());
     EXPECT_EQ(Controller->PointerSpot->Result, EBwPlacement::OffMap);
     EXPECT_FALSE(Controller->bCursorOnMap);
@@ -221,20 +221,20 @@ TEST_F(PlayerControllerHandTest, WhatIsHoveredDecidesWhetherTheSpotIsChecked)
     Controller->ForcedBuildLocation = FreeSpot(Frost);
     Controller->BuildTowerIndex = Frost;
     Controller->HoveredTower = Leader;
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     EXPECT_FALSE(Controller->HoveredTower.IsValid()) << "a given ground point hovers no tower";
     EXPECT_TRUE(Controller->PointerSpot.has_value());
 
     // The scripted merge preview's partner counts as hovered while the merge is set up: no spot is checked.
     Controller->MergeSourceTower = Leader;
     Controller->MergePreviewPartner = Feeder;
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     EXPECT_EQ(Controller->HoveredTower.Get(), Feeder);
     EXPECT_FALSE(Controller->PointerSpot.has_value());
     EXPECT_FALSE(Controller->bCursorOnMap);
     EXPECT_TRUE(Controller->Ghost->IsHidden());
     Controller->MergeSourceTower.Reset();
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     EXPECT_FALSE(Controller->HoveredTower.IsValid()) << "without a merge set up the partner is nobody's pointer";
     EXPECT_TRUE(Controller->PointerSpot.has_value());
     Controller->MergePreviewPartner.Reset();
@@ -273,7 +273,7 @@ TEST_F(PlayerControllerHandTest, ATakenOutPartMustClearWhatStaysEvenOnFreeGround
         }
         ASSERT_TRUE(Spot.has_value()) << Case.Away;
         Controller->ForcedBuildLocation = *Spot;
-        Controller->UpdateHoverAndPlacement();
+        Controller->UpdateHoverAndPlacement(Match->State());
         ASSERT_TRUE(Controller->PointerSpot.has_value());
         EXPECT_EQ(Controller->PointerSpot->Result, Case.Result) << Case.Away;
     }
@@ -286,7 +286,7 @@ TEST_F(PlayerControllerHandTest, TheSaveForKeyNeedsTheGroundAndOtherwiseHintsOrS
     ASSERT_NE(Player, nullptr);
     // Nothing under the pointer: a tower in hand asks for the ground; an empty hand names the key.
     Controller->BuildTowerIndex = Frost;
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     ASSERT_FALSE(Controller->bCursorOnMap);
     Controller->OnSaveForPressed();
     EXPECT_EQ(Controller->Message, FString("Point at the ground where it should go."));
@@ -300,7 +300,7 @@ TEST_F(PlayerControllerHandTest, TheSaveForKeyNeedsTheGroundAndOtherwiseHintsOrS
     ASSERT_NE(Tower, nullptr);
     Controller->BuildTowerIndex = Frost;
     Controller->ForcedBuildLocation = Tower->GetActorLocation();
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     ASSERT_TRUE(Controller->PointerSpot.has_value());
     const EBwPlacement Refused = Controller->PointerSpot->Result;
     ASSERT_NE(Refused, EBwPlacement::Ok);
@@ -308,7 +308,7 @@ TEST_F(PlayerControllerHandTest, TheSaveForKeyNeedsTheGroundAndOtherwiseHintsOrS
     EXPECT_EQ(Controller->Message, "Can't build there: " + BwPlacementText(Refused).ToString() + ".");
     EXPECT_TRUE(Player->GetSavingQueue().empty());
     Controller->ForcedBuildLocation = FreeSpot(Frost);
-    Controller->UpdateHoverAndPlacement();
+    Controller->UpdateHoverAndPlacement(Match->State());
     Controller->OnSaveForPressed();
     ASSERT_EQ(Player->GetSavingQueue().size(), 1u);
     EXPECT_EQ(Player->GetSavingQueue()[0].TowerIndex, Frost);

@@ -58,7 +58,7 @@ protected:
 TEST_F(PlayerControllerIntentsTest, TheIntentGoesOutWhenItMovesMoreThanTenUnitsAtMostFiveTimesASecond)
 {
     PointAt(100.0);
-    Controller->UpdateIntentAndGhosts(0.0f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.0f);
     ASSERT_EQ(Ana->Intent.BuildTowerIndex, 0);
     EXPECT_DOUBLE_EQ(Ana->Intent.Location.X, 100.0);
     EXPECT_TRUE(Ana->Intent.bValid);
@@ -81,7 +81,7 @@ TEST_F(PlayerControllerIntentsTest, TheIntentGoesOutWhenItMovesMoreThanTenUnitsA
         {
             Controller->NextIntentTime = 0.0;
         }
-        Controller->UpdateIntentAndGhosts(0.0f);
+        Controller->UpdateIntentAndGhosts(Match->State(), 0.0f);
         EXPECT_DOUBLE_EQ(Ana->Intent.Location.X, Case.Sent) << Case.What;
     }
 }
@@ -97,7 +97,7 @@ TEST_F(PlayerControllerIntentsTest, ARowOfNineSpotsGoesOutAsNineLooksInThreeByte
         Spot.bReachesPath = true;
         Controller->RowPlan.Spots.push_back(Spot);
     }
-    Controller->UpdateIntentAndGhosts(0.0f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.0f);
     EXPECT_EQ(Ana->Intent.RowCount, 9);
     ASSERT_EQ(Ana->Intent.RowLooks.size(), 3u) << "the host drops looks that aren't ceil(count / 4) bytes";
     EXPECT_EQ(Ana->Intent.RowLooks[2], 2) << "the last byte holds one look";
@@ -109,16 +109,16 @@ TEST_F(PlayerControllerIntentsTest, ATeammatesGhostComesAndGoesWithTheirHand)
 {
     const FLogCapture Log;
     BoHolds(0, FVector(500.0, 200.0, 0.0));
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     ASSERT_EQ(Controller->RemoteGhostActors.size(), 1u);
     EXPECT_EQ(Controller->RemoteGhosts[0].Player.Get(), Bo);
     EXPECT_FALSE(Controller->RemoteGhostActors[0]->IsHidden());
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Showing Bo's ghost: "), 1);
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Showing Bo's ghost: "), 1) << "the ghost is kept";
 
     Bo->SetIntent(FBwPlayerIntent());
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     EXPECT_TRUE(Controller->RemoteGhostActors.empty());
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A player's ghost is gone."), 1);
 }
@@ -126,18 +126,18 @@ TEST_F(PlayerControllerIntentsTest, ATeammatesGhostComesAndGoesWithTheirHand)
 TEST_F(PlayerControllerIntentsTest, ATeammatesRowGrowsWithNewGhostsAndShrinksByHidingThem)
 {
     BoHolds(0, FVector(500.0, 200.0, 0.0), 3, {2, 1, 2});
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     ASSERT_EQ(Controller->RemoteGhosts.size(), 1u);
     EXPECT_EQ(ShownRowGhosts(), 3);
     EXPECT_TRUE(Controller->RemoteGhostActors[0]->IsHidden()) << "a row hides the single ghost";
 
     BoHolds(0, FVector(500.0, 200.0, 0.0), 5, {2, 2, 2, 3, 0});
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     EXPECT_EQ(Controller->RemoteGhosts[0].RowGhosts.size(), 5u);
     EXPECT_EQ(ShownRowGhosts(), 3) << "looks 3 and 0 show no ghost";
 
     BoHolds(0, FVector(500.0, 200.0, 0.0), 2, {2, 2});
-    Controller->UpdateIntentAndGhosts(0.1f);
+    Controller->UpdateIntentAndGhosts(Match->State(), 0.1f);
     EXPECT_EQ(Controller->RemoteGhosts[0].RowGhosts.size(), 5u) << "kept for the next row";
     EXPECT_EQ(ShownRowGhosts(), 2);
 }

@@ -59,7 +59,7 @@ TEST_F(PlayerControllerIntrosTest, ANotableKindsCardOpensOnceAndItIsMetOnceItsWa
     FLogCapture Log;
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton);
     EXPECT_TRUE(Controller->bCardIntroducesEnemy);
     EXPECT_EQ(Controller->CardWave, 3);
@@ -69,12 +69,12 @@ TEST_F(PlayerControllerIntrosTest, ANotableKindsCardOpensOnceAndItIsMetOnceItsWa
 
     // Closed, it doesn't open again in this match.
     Controller->ResetPickState();
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_FALSE(Controller->IsCardShown());
 
     // The wave runs: its kinds are met, the introduced one too, in the profile store.
     Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_TRUE(ProfileHas("Grunt"));
     EXPECT_TRUE(ProfileHas("Glutton"));
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy: Glutton."), 1);
@@ -85,14 +85,14 @@ TEST_F(PlayerControllerIntrosTest, ANotableKindWhoseCardNeverOpenedIsMetOnceItsW
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
     Controller->PickBarSlot(0);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_TRUE(ProfileHas("Grunt")) << "the running wave's ordinary kinds are met at once";
     EXPECT_FALSE(ProfileHas("Glutton")) << "a notable kind waits for its card";
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 4);
     Match->State()->Forecast.clear();
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_TRUE(ProfileHas("Glutton"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(PlayerControllerIntrosTest, AKindMetInAnEarlierMatchGetsNoCard)
     Controller->SeenEnemies.clear();
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_FALSE(Controller->IsCardShown());
     EXPECT_TRUE(Controller->SeenEnemies.contains(FName("Glutton")));
 }
@@ -116,18 +116,18 @@ TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedAWindowIsOpenOrIn
     Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
     Forecast(3, Glutton);
     Controller->PickBarSlot(0);
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_EQ(Controller->CardBarIndex, 0) << "the player's pick stays";
     Controller->ResetPickState();
     Match->State()->bWatching = true;
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_FALSE(Controller->IsCardShown());
     Match->State()->bWatching = false;
     Controller->bOptionsOpen = true;
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_FALSE(Controller->IsCardShown()) << "a window of the controller's own is open";
     Controller->bOptionsOpen = false;
-    Controller->UpdateEnemyIntro();
+    Controller->UpdateEnemyIntro(Match->State());
     EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton) << "once free, the card opens";
 }
 TEST_F(PlayerControllerIntrosTest, TheForecastsNewWavesAreTakenInInAnyOrderAndAKeptWaveStaysAsFirstSeen)
@@ -201,7 +201,7 @@ TEST_F(PlayerControllerIntrosTest, EveryComingForecastWaveIsKeptOnceAsFirstForec
             Group.Count = Frame;
         }
         Match->State()->Forecast = Waves;
-        Controller->UpdateEnemyIntro();
+        Controller->UpdateEnemyIntro(Match->State());
         TArray<std::pair<int32, int32>> Kept;
         for (const auto& [Number, Wave] : Controller->ForecastCache)
         {

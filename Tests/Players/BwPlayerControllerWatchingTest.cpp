@@ -36,7 +36,7 @@ protected:
         for (int32 Frame = 0; Frame < Frames; ++Frame)
         {
             Match->TickFrames(1);
-            Controller->UpdateFollowCamera();
+            Controller->UpdateFollowCamera(Match->State());
         }
     }
 };

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 
 // The performance summary that the wave and end lines carry, from the frames sampled since the last one and
@@ -121,16 +122,19 @@ void AddFrameFigures(FJsonObject& Frames, TArray<float>& Seconds)
     {
         return;
     }
-    std::sort(Seconds.begin(), Seconds.end());
+    // Only two ranks are read: a partial order puts the 99th percentile in place, and the worst is after it.
+    // The sum is exact in double for frames of any sane length, so it doesn't depend on the order either.
+    const size_t Count = Seconds.size();
+    const auto P99 = Seconds.begin() + static_cast<std::ptrdiff_t>(std::min(Count - 1, 99 * Count / 100));
+    std::nth_element(Seconds.begin(), P99, Seconds.end());
     double Sum = 0.0;
     for (const float Frame : Seconds)
     {
         Sum += Frame;
     }
-    const size_t Count = Seconds.size();
     Frames.SetNumberField("avgMs", BwSecondsToMs(Sum / static_cast<double>(Count)));
-    Frames.SetNumberField("p99Ms", BwSecondsToMs(Seconds[std::min(Count - 1, 99 * Count / 100)]));
-    Frames.SetNumberField("worstMs", BwSecondsToMs(Seconds.back()));
+    Frames.SetNumberField("p99Ms", BwSecondsToMs(*P99));
+    Frames.SetNumberField("worstMs", BwSecondsToMs(*std::max_element(P99, Seconds.end())));
 }
 
 TSharedRef<FJsonObject> MakePhaseTimes(const FBwLagLedger& Growth)

@@ -92,13 +92,14 @@ void UBwBusyMeter::Tick(const float)
 {
     using namespace BwBusyMeterPrivate;
     const UWorld* const World = GetWorld();
-    const ABwGameState* const State = World ? BwGetGameState(World) : nullptr;
-    if (!State || !State->Rules)
+    // A sample falls a few times a second: the game state is looked up only then.
+    const double Now = World ? World->GetTimeSeconds() : 0.0;
+    if (!World || Now < NextSampleSeconds)
     {
         return;
     }
-    const double Now = World->GetTimeSeconds();
-    if (Now < NextSampleSeconds || State->bSandbox)
+    const ABwGameState* const State = BwGetGameState(World);
+    if (!State || !State->Rules || State->bSandbox)
     {
         return;
     }

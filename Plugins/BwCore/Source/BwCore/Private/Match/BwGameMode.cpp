@@ -119,7 +119,12 @@ UBwSimSubsystem* ABwGameMode::GetSimulation() const
 bool ABwGameMode::IsMatchOver() const
 {
     const ABwGameState* const State = GetBwGameState();
-    return State && (State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost);
+    return State && IsMatchOver(*State);
+}
+
+bool ABwGameMode::IsMatchOver(const ABwGameState& State)
+{
+    return State.Phase == EBwMatchPhase::Won || State.Phase == EBwMatchPhase::Lost;
 }
 
 void ABwGameMode::SendGameEvent(const FName Event, const TOptional<FVector>& Location) const

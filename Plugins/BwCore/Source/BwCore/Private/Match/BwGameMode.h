@@ -165,6 +165,7 @@ public:
     // ---- Helpers the handlers share
     // The game state is won or lost.
     bool IsMatchOver() const;
+    static bool IsMatchOver(const ABwGameState& State);
     // Sets a one-shot timer of so many real seconds, whatever the game speed.
     void SetRealTimer(float RealSeconds, TFunction<void()> Callback);
     ABwGameState* GetBwGameState() const;

@@ -107,7 +107,7 @@ void ABwGameMode::UpdateStartHolds(const FBwOpenPrompts& Prompts)
         return;
     }
     FBwHoldReasons Reasons;
-    Reasons.bMatchOver = IsMatchOver();
+    Reasons.bMatchOver = IsMatchOver(*State);
     Reasons.bWonQuickGame = State->Phase == EBwMatchPhase::Won && !State->bEndless && !State->GetPuzzle();
     Reasons.bWatching = bWatch;
     Reasons.bVote = State->Vote.Kind != EBwVoteKind::None;

@@ -59,12 +59,12 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
         UpdateMatchMusic(State);
         RecordFinishedMatch(State);
         FollowMatchWithReturnSeat();
-        TickInput(DeltaTime);
+        TickInput(State, DeltaTime);
         ReportOpenPrompts(State, Now);
         UpdateTowerBookGate(State);
         UpdateLineDrawing();
-        UpdateFollowCamera();
-        UpdateEnemyIntro();
+        UpdateFollowCamera(State);
+        UpdateEnemyIntro(State);
     }
     // The scripted tests act on the frame's own updates.
     RunAutomationTick();
@@ -83,7 +83,11 @@ void ABwPlayerController::ApplySettingsOnce()
 
 void ABwPlayerController::UpdateMatchMusic(const ABwGameState* const State)
 {
-    UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this);
+    if (!MatchMusicAudio.IsValid())
+    {
+        MatchMusicAudio = UBwAudioSubsystem::Get(this);
+    }
+    UBwAudioSubsystem* const Audio = MatchMusicAudio.Get();
     if (!Audio || !State)
     {
         return;

@@ -47,6 +47,7 @@ class ABwPlayerState;
 class ABwTowerBase;
 class APlayerState;
 class UBwAchievementTracker;
+class UBwAudioSubsystem;
 class UBwClickTrail;
 class UBwEnemyDefinition;
 class UBwPlayerProfile;
@@ -367,7 +368,7 @@ public:
     // ---- Introduction cards of notable kinds (BwPlayerControllerIntros.cpp), on the player's own machine
     // Each frame: the met kinds loaded from the profile once, the forecast remembered, the kinds of waves gone by
     // noted as met, and the card of the first notable kind not met yet opened while nothing else is picked.
-    void UpdateEnemyIntro();
+    void UpdateEnemyIntro(const ABwGameState* State);
     // Copies the forecast's waves from the current one on that the cache doesn't hold yet.
     void TakeInForecast(const ABwGameState& State);
     void NoteMetWaves(const ABwGameState& State);
@@ -383,6 +384,8 @@ public:
     // ---- Sound, on the player's own machine
     // Asks for the music of the match's phase: building, a wave (a boss wave's own), or the game over.
     void UpdateMatchMusic(const ABwGameState* State);
+    // The game instance's sound, kept once found: the music is asked for every frame.
+    TWeakObjectPtr<UBwAudioSubsystem> MatchMusicAudio;
     // The towers and kinds the player turned down for this match.
     FBwTowerVolumes TowerVolumes;
     // What the towers' sounds hear of the player (BwPlayerControllerListener.cpp).
@@ -530,7 +533,7 @@ public:
     // crossed off.
     void OnSaveForPressed();
     // Every frame: what is under the pointer, the placement verdict for the spec in hand there, the ghost.
-    void UpdateHoverAndPlacement();
+    void UpdateHoverAndPlacement(const ABwGameState* State);
     FBwTowerSpec GetSpecInHand() const;
     bool HasBranchInHand() const;
     int64 GetBuildPrice() const;
@@ -723,7 +726,7 @@ public:
     // ---- Watching: the follow camera (BwPlayerControllerWatching.cpp)
     // In a watched game, each frame: picks what to follow when its hold ran out or it is gone, and glides the
     // camera toward it at its own height.
-    void UpdateFollowCamera();
+    void UpdateFollowCamera(const ABwGameState* State);
     // The watching banner's button: following on or off, a new pick on the next frame.
     void ToggleFollowing();
     // The player took the camera (keys or a drag): following stops until the banner's button.
@@ -854,7 +857,7 @@ public:
     // ---- Intents shared with teammates, and their ghosts on this machine (BwPlayerControllerIntents.cpp)
     // Per frame: sends this player's intent when a viewer would see it change (at most five times a second), and
     // eases the other players' ghosts and rows toward their intents.
-    void UpdateIntentAndGhosts(float DeltaSeconds);
+    void UpdateIntentAndGhosts(const ABwGameState* State, float DeltaSeconds);
     // Every 0.25 s: a ghost on each player's savings spot that builds a tower.
     void UpdateSavingMarkers();
     // Another player's dragged row, shown with the record's row ghosts.
@@ -994,7 +997,7 @@ private:
     // The input's part of the controller's life: at begin play, every frame of the player's own machine (the drag, the
     // previews, the merge upkeep, the Shift release, the ghosts and the savings markers), at the end.
     void BeginPlayInput();
-    void TickInput(float DeltaTime);
+    void TickInput(const ABwGameState* State, float DeltaTime);
     void EndPlayInput();
     // The mapping context goes to the local player's Enhanced Input as soon as both exist, once.
     void GiveInputContextOnce();

@@ -341,7 +341,7 @@ void ABwPlayerController::OnSaveForPressed()
     ShowMessage("Crossed off.");
 }
 
-void ABwPlayerController::UpdateHoverAndPlacement()
+void ABwPlayerController::UpdateHoverAndPlacement(const ABwGameState* const State)
 {
     using namespace BwPlayerControllerHandPrivate;
     HoveredTower.Reset();
@@ -350,7 +350,6 @@ void ABwPlayerController::UpdateHoverAndPlacement()
     WallOffCheck = FBwWallOffCheck();
     PointerSpot.reset();
     UWorld* const World = GetWorld();
-    const ABwGameState* const State = BwGetGameState(World);
     FVector2D Mouse;
     FHitResult Hit;
     const bool bPointer = GetPointerPosition(Mouse);

@@ -656,11 +656,11 @@ void ABwPlayerController::EndPlayInput()
     }
 }
 
-void ABwPlayerController::TickInput(const float DeltaTime)
+void ABwPlayerController::TickInput(const ABwGameState* const State, const float DeltaTime)
 {
     GiveInputContextOnce();
     UpdateDrag();
-    UpdateHoverAndPlacement();
+    UpdateHoverAndPlacement(State);
     UpdateRowPreview();
     UpdateMergeState();
     // Shift let go confirms the partners it queued for a merge.
@@ -670,6 +670,6 @@ void ABwPlayerController::TickInput(const float DeltaTime)
         ConfirmMerge();
     }
     bShiftWasHeld = bShift;
-    UpdateIntentAndGhosts(DeltaTime);
+    UpdateIntentAndGhosts(State, DeltaTime);
     UpdateSavingMarkers();
 }

@@ -100,7 +100,7 @@ FBwPlayerIntent ABwPlayerController::MakeIntent() const
     return Intent;
 }
 
-void ABwPlayerController::UpdateIntentAndGhosts(const float DeltaSeconds)
+void ABwPlayerController::UpdateIntentAndGhosts(const ABwGameState* const State, const float DeltaSeconds)
 {
     using namespace BwPlayerControllerIntentsPrivate;
     UWorld* const World = GetWorld();
@@ -120,7 +120,6 @@ void ABwPlayerController::UpdateIntentAndGhosts(const float DeltaSeconds)
         NextIntentTime = Now + IntentInterval;
     }
 
-    const ABwGameState* const State = BwGetGameState(World);
     const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
     const ABwPlayerState* const Me = BwGetPlayerState(this);
     TArray<FBwRemoteGhost> Kept;

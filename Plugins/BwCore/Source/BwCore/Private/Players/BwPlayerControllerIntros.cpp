@@ -63,10 +63,9 @@ bool KeepsEveryWave(const TMap<int32, FBwForecastWave>& Cache, const TArray<FBwF
 }
 } // namespace BwPlayerControllerIntrosPrivate
 
-void ABwPlayerController::UpdateEnemyIntro()
+void ABwPlayerController::UpdateEnemyIntro(const ABwGameState* const State)
 {
     using namespace BwPlayerControllerIntrosPrivate;
-    const ABwGameState* const State = BwGetGameState(GetWorld());
     if (!State || !State->Rules || State->bWatching)
     {
         return;

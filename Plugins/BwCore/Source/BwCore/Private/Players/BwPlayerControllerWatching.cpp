@@ -106,11 +106,10 @@ void ABwPlayerController::NoteFollowChange(const FString& Before) const
     }
 }
 
-void ABwPlayerController::UpdateFollowCamera()
+void ABwPlayerController::UpdateFollowCamera(const ABwGameState* const GameState)
 {
     using namespace BwPlayerControllerWatchingPrivate;
     const UWorld* const World = GetWorld();
-    const ABwGameState* const GameState = BwGetGameState(World);
     APawn* const Camera = GetPawn();
     if (!GameState || !GameState->bWatching || !bFollowing || !Camera)
     {
