@@ -73,7 +73,8 @@ void GatherSummoningTowers(const FBwSimState& Sim, TArray<int32>& OutTowerIds)
 // Every id of Ids is in Within too. Both lists are a few towers at most.
 bool AreAllIn(const TArray<int32>& Ids, const TArray<int32>& Within)
 {
-    return std::all_of(Ids.begin(), Ids.end(), [&Within](const int32 Id)
+    return std::all_of(Ids.begin(), Ids.end(),
+                       [&Within](const int32 Id)
                        { return std::find(Within.begin(), Within.end(), Id) != Within.end(); });
 }
 
@@ -259,8 +260,8 @@ void UBwSimSubsystem::SyncTowerActors()
     SyncedTowerVersion = Sim.TowerVersion;
     GatherSummoningTowers(Sim, SummoningTowerIds);
     // A visit of the walk's; true when the actor shows summons or a mouth afterwards.
-    const auto SyncWatching = [this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower,
-                                                  FBwTowerCopyMarks& Marks)
+    const auto SyncWatching =
+        [this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
     {
         FBwSimTower* const Record = Sim.FindTower(TowerId);
         if (!Record || !Tower)
@@ -286,13 +287,13 @@ void UBwSimSubsystem::SyncTowerActors()
         {
             const int32 TowerId = WatchedTowerIds[Index];
             bool bWatched = false;
-            TowerActors.VisitOne(TowerId,
-                                 [&SyncWatching, &bWatched](const int32 Id, ABwTowerBase* const Tower,
-                                                            FBwTowerCopyMarks& Marks)
-                                 {
-                                     bWatched = SyncWatching(Id, Tower, Marks);
-                                     return true;
-                                 });
+            TowerActors.VisitOne(
+                TowerId,
+                [&SyncWatching, &bWatched](const int32 Id, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
+                {
+                    bWatched = SyncWatching(Id, Tower, Marks);
+                    return true;
+                });
             if (bWatched)
             {
                 WatchedTowerIds[Kept++] = TowerId;
