@@ -65,7 +65,7 @@ protected:
         FBwSimTower* const Record = Sim ? Sim->Sim.FindTower(Tower.SimId) : nullptr;
         if (Record)
         {
-            Record->AddDamageByKind(static_cast<uint8>(Trait), Amount);
+            Sim->Sim.AddTowerDamageByKind(Record->Id, static_cast<uint8>(Trait), Amount);
             Sim->SyncTowerActors();
         }
         else

@@ -330,6 +330,8 @@ TEST_F(TowerBaseTest, EveryChangeOfTheRecordReachesTheActorAtTheNextSync)
         ABwTowerBase* const Tower = Spawn(MakeBranchingSpec(), FVector(X += 500.0, 0.0, 0.0));
         UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(World.Get());
         Subsystem->SyncTowerActors();
+        // Nothing new since: this sync passes over every tower, and the change must still reach the next one.
+        Subsystem->SyncTowerActors();
         const FString Before = Shown(*Tower);
         FBwSimTower& Record = *Sim().FindTower(Tower->SimId);
         Case.Change(Sim(), Record);

@@ -93,39 +93,23 @@ public:
         Cursors.push_back(&Cursor);
         for (; Cursor < Entries.size(); ++Cursor)
         {
-            if (Entries[Cursor].bGone)
-            {
-                continue;
-            }
-            FEntry& Visited = Entries[Cursor];
-            const uint64 Changes = GetWeakReferenceChanges();
-            if (Visited.LiveAt != Changes)
-            {
-                Visited.Live = Cast<TActor>(Visited.Actor.Get());
-                Visited.LiveAt = Changes;
-            }
-            const int32 Id = Visited.Id;
-            TMarks Marks = Visited.Marks;
-            const bool bKeep = Visit(Id, Visited.Live, Marks);
-            FEntry& Entry = Entries[Cursor];
-            // Let go, or given an actor afresh (with fresh marks), during its own visit.
-            if (Entry.bGone || Entry.LiveAt == NotWorkedOut)
-            {
-                continue;
-            }
-            if (!bKeep)
-            {
-                LetGo(Entry);
-                continue;
-            }
-            Entry.Marks = Marks;
+            VisitAt(Cursor, Visit);
         }
-        Cursors.pop_back();
-        if (Cursors.empty() && GoneCount > 0)
+        EndVisits();
+    }
+
+    // Visits the id's entry, when it has one, as Walk would.
+    template <class FVisit>
+    void VisitOne(const int32 Id, FVisit&& Visit)
+    {
+        size_t Cursor = static_cast<size_t>(LowerBound(Id) - Entries.begin());
+        if (Cursor == Entries.size() || Entries[Cursor].Id != Id)
         {
-            std::erase_if(Entries, [](const FEntry& Entry) { return Entry.bGone; });
-            GoneCount = 0;
+            return;
         }
+        Cursors.push_back(&Cursor);
+        VisitAt(Cursor, Visit);
+        EndVisits();
     }
 
     // Every entry in id order, gone ones too while a walk is under way.
@@ -133,6 +117,47 @@ public:
     auto end() const { return Entries.end(); }
 
 private:
+    // One visit of Walk's, at the cursor that Cursors holds last.
+    template <class FVisit>
+    void VisitAt(const size_t& Cursor, FVisit& Visit)
+    {
+        if (Entries[Cursor].bGone)
+        {
+            return;
+        }
+        FEntry& Visited = Entries[Cursor];
+        const uint64 Changes = GetWeakReferenceChanges();
+        if (Visited.LiveAt != Changes)
+        {
+            Visited.Live = Cast<TActor>(Visited.Actor.Get());
+            Visited.LiveAt = Changes;
+        }
+        const int32 Id = Visited.Id;
+        TMarks Marks = Visited.Marks;
+        const bool bKeep = Visit(Id, Visited.Live, Marks);
+        FEntry& Entry = Entries[Cursor];
+        // Let go, or given an actor afresh (with fresh marks), during its own visit.
+        if (Entry.bGone || Entry.LiveAt == NotWorkedOut)
+        {
+            return;
+        }
+        if (!bKeep)
+        {
+            LetGo(Entry);
+            return;
+        }
+        Entry.Marks = Marks;
+    }
+    // Ends the innermost visits; the outermost's end drops the entries let go meanwhile.
+    void EndVisits()
+    {
+        Cursors.pop_back();
+        if (Cursors.empty() && GoneCount > 0)
+        {
+            std::erase_if(Entries, [](const FEntry& Entry) { return Entry.bGone; });
+            GoneCount = 0;
+        }
+    }
     auto LowerBound(const int32 Id)
     {
         return std::lower_bound(Entries.begin(), Entries.end(), Id,

@@ -70,6 +70,14 @@ void GatherSummoningTowers(const FBwSimState& Sim, TArray<int32>& OutTowerIds)
     }
 }
 
+// Every id of Ids is in Within too. Both lists are a few towers at most.
+bool AreAllIn(const TArray<int32>& Ids, const TArray<int32>& Within)
+{
+    return std::all_of(Ids.begin(), Ids.end(),
+                       [&Within](const int32 Id)
+                       { return std::find(Within.begin(), Within.end(), Id) != Within.end(); });
+}
+
 // The record is still at the revisions its actor copied last.
 bool IsCopied(const FBwTowerCopyMarks& Marks, const FBwSimTower& Record)
 {
@@ -225,7 +233,10 @@ void UBwSimSubsystem::SyncActors()
     {
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
-    const FBwEnemySyncContext Context = FBwEnemySyncContext::Of(World);
+    // FBwEnemySyncContext::Of(World), without looking up the subsystem that is this one.
+    FBwEnemySyncContext Context;
+    Context.Subsystem = World ? this : nullptr;
+    Context.bHost = World && !World->IsNetMode(NM_Client);
     EnemyActors.Walk(
         [this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&)
         {
@@ -248,20 +259,58 @@ void UBwSimSubsystem::SyncTowerActors()
     const bool bSameTowers = SyncedTowerVersion == Sim.TowerVersion;
     SyncedTowerVersion = Sim.TowerVersion;
     GatherSummoningTowers(Sim, SummoningTowerIds);
-    TowerActors.Walk(
+    // A visit of the walk's; true when the actor shows summons or a mouth afterwards.
+    const auto SyncWatching =
         [this, bSameTowers](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
+    {
+        FBwSimTower* const Record = Sim.FindTower(TowerId);
+        if (!Record || !Tower)
         {
-            FBwSimTower* const Record = Sim.FindTower(TowerId);
-            if (!Record || !Tower)
+            return false;
+        }
+        const bool bSummoning =
+            !SummoningTowerIds.empty() &&
+            std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
+        if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
+        {
+            SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
+        }
+        return Marks.bShowsSummons || Marks.bEats;
+    };
+    // No record has changed since the last walk, which left every actor alone but the watched ones: this walk would
+    // leave the others alone too. Most frames are so.
+    if (bSameTowers && !bTowerWalkDue && SyncedShownRevision == Sim.TowersShownRevision &&
+        AreAllIn(SummoningTowerIds, WatchedTowerIds))
+    {
+        size_t Kept = 0;
+        for (size_t Index = 0; Index < WatchedTowerIds.size(); ++Index)
+        {
+            const int32 TowerId = WatchedTowerIds[Index];
+            bool bWatched = false;
+            TowerActors.VisitOne(
+                TowerId,
+                [&SyncWatching, &bWatched](const int32 Id, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
+                {
+                    bWatched = SyncWatching(Id, Tower, Marks);
+                    return true;
+                });
+            if (bWatched)
             {
-                return true;
+                WatchedTowerIds[Kept++] = TowerId;
             }
-            const bool bSummoning =
-                !SummoningTowerIds.empty() &&
-                std::find(SummoningTowerIds.begin(), SummoningTowerIds.end(), TowerId) != SummoningTowerIds.end();
-            if (!bSameTowers || bSummoning || !LeavesActorAlone(Marks, *Record))
+        }
+        WatchedTowerIds.resize(Kept);
+        return;
+    }
+    SyncedShownRevision = Sim.TowersShownRevision;
+    bTowerWalkDue = false;
+    WatchedTowerIds.clear();
+    TowerActors.Walk(
+        [this, &SyncWatching](const int32 TowerId, ABwTowerBase* const Tower, FBwTowerCopyMarks& Marks)
+        {
+            if (SyncWatching(TowerId, Tower, Marks))
             {
-                SyncTowerActor(*Record, *Tower, Marks, bSameTowers, bSummoning);
+                WatchedTowerIds.push_back(TowerId);
             }
             return true;
         });
@@ -324,6 +373,8 @@ void UBwSimSubsystem::SyncEnemy(const int32 EnemyId)
 void UBwSimSubsystem::RegisterTower(AActor* TowerActor, const int32 TowerId)
 {
     TowerActors.insert_or_assign(TowerId, TowerActor);
+    // Its fresh marks say it was never copied.
+    bTowerWalkDue = true;
     Sim.Events = this;
 }
 

@@ -159,6 +159,10 @@ public:
     int32 ReachWave = 0;
     // The simulation's TowerVersion at the last SyncTowerActors; 0 before the first.
     int64 SyncedTowerVersion = 0;
+    // The simulation's TowersShownRevision when the last walk of the tower actors began.
+    uint64 SyncedShownRevision = 0;
+    // A tower actor registered since the last walk: the next sync walks them all whatever the revisions say.
+    bool bTowerWalkDue = true;
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
@@ -182,6 +186,8 @@ private:
 
     // SyncTowerActors' lists, kept from frame to frame for their room.
     TArray<int32> SummoningTowerIds;
+    // The towers whose actors showed summons or a mouth after the last sync, in id order: every sync visits them.
+    TArray<int32> WatchedTowerIds;
     TArray<FBwSummonView> SummonViews;
     TArray<FBwMouthKind> MouthScratch;
 };

@@ -503,7 +503,7 @@ void ABwTowerBase::SetWavesStood(const int32 Waves)
     if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
     {
         Record->WavesStood = std::max(Waves, 0);
-        ++Record->ShownRevision;
+        Sim->NoteTowerShown(*Record);
         SyncFromSim(*Record);
     }
 }
@@ -514,7 +514,7 @@ void ABwTowerBase::MarkActed()
     if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
     {
         Record->bActed = true;
-        ++Record->ShownRevision;
+        Sim->NoteTowerShown(*Record);
         SyncFromSim(*Record);
     }
 }

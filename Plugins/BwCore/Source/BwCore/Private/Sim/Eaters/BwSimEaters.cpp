@@ -252,7 +252,7 @@ void Swallow(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enemy, const F
         Tower.Mouth.push_back(Slot);
     }
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     if (State.Events)
     {
         if (Summon)
@@ -284,7 +284,7 @@ void AddEaterRamp(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& S
     }
     const int32 Steps = 1 + (bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0);
     Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(Steps) * Stats.RampPerShot, Stats.RampMaxBonus);
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     Tower.LastAttackTime = State.SimTime;
 }
 

@@ -212,7 +212,7 @@ int32 FBwSimState::GetEatsForLife(const FBwTowerStats& Stats) const
 void NoteEaten(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     ++Tower.EatsDone;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     if (Stats.EatsPerLife <= 0)
     {
         return;

@@ -151,8 +151,9 @@ float TakeFromShieldAndHealth(const FBwSimState& State, FBwSimEnemy& Enemy, cons
 
 // Tally: the tower books what was dealt under the kind's trait, or split by the damage kind shares the attack
 // set, or wholly to Detonate inside a detonation.
-void BookToTower(const FBwSimState& State, FBwSimTower& Tower, const EBwDamageKind Kind, const float Dealt)
+void BookToTower(FBwSimState& State, FBwSimTower& Tower, const EBwDamageKind Kind, const float Dealt)
 {
+    State.NoteTowerShown(Tower);
     if (State.bDetonating)
     {
         Tower.AddDamageByKind(static_cast<uint8>(EBwTrait::Detonate), Dealt);
@@ -195,7 +196,7 @@ void AfterDamage(FBwSimState& State, FBwSimEnemy& Enemy, FBwSimTower* const Towe
     if (Tower && Tower->Kills < std::numeric_limits<int64>::max())
     {
         ++Tower->Kills;
-        ++Tower->ShownRevision;
+        State.NoteTowerShown(*Tower);
     }
     const int32 EnemyId = Enemy.Id;
     HandleEnemyDeath(State, Enemy);
@@ -218,7 +219,6 @@ void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
         DamageByKind.resize(static_cast<size_t>(TraitIndex) + 1, 0.0f);
     }
     DamageByKind[TraitIndex] += Amount;
-    ++ShownRevision;
 }
 
 float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy)

@@ -125,7 +125,7 @@ void AddTally(int64& Tally)
         }
         State.ApplySlow(EnemyId, 1.0f - Strength, CritFactor * Stats.SlowDuration, false);
         AddTally(Tower.Slows);
-        ++Tower.ShownRevision;
+        State.NoteTowerShown(Tower);
     }
     const bool bCritChill = !bFreeze && bCrit && Carries(EBwTrait::FrostNova);
     if (bFreeze || bCritChill)
@@ -133,7 +133,7 @@ void AddTally(int64& Tally)
         const float Share = bFreeze ? 1.0f : Variants->FreezeShare;
         State.ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
         AddTally(Tower.Freezes);
-        ++Tower.ShownRevision;
+        State.NoteTowerShown(Tower);
         FBwSimEnemy* const Chilled = State.FindEnemy(EnemyId);
         if (Chilled && Chilled->bChilled && TowerFusionWorks(Tower, BwFusionId::ThermalShock, State.Rules))
         {

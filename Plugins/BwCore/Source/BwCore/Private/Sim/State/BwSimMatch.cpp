@@ -20,7 +20,7 @@ void FBwSimState::OnWaveStart()
             !Tower->Spec.HasTrait(EBwTrait::Eat))
         {
             Tower->bActed = true;
-            ++Tower->ShownRevision;
+            NoteTowerShown(*Tower);
         }
     }
 }
@@ -60,7 +60,7 @@ bool FBwSimState::LevelUpTower(const int32 TowerId, const int64 GoldPaid, const 
     // Fatigue counts from the last level change.
     Tower->PlacedTime = SimTime;
     Tower->TotalSpent = BwSaturatingAdd(Tower->TotalSpent, GoldPaid);
-    ++Tower->ShownRevision;
+    NoteTowerShown(*Tower);
     // Every level bought is one more improvement the Arms Race answers.
     ArmsRaceCount = BwSaturatingAdd(ArmsRaceCount, int64{1});
     ++Tower->SpecRevision;

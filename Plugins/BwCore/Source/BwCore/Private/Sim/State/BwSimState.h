@@ -157,6 +157,14 @@ struct FBwSimState
     bool UpdateTower(int32 TowerId, const FBwTowerSpec& Spec, int32 MasteryRank, const FBwTraining& Training,
                      int64 TotalSpent);
     void SetTowerTargeting(int32 TowerId, EBwTargetingMode Mode);
+    // The record changed a field its actor shows: the next sync copies it. Every change in play comes through
+    // here, so the set's revision never stands still while a record's moves (a loaded record bumps its own, and
+    // the load moves TowerVersion).
+    void NoteTowerShown(FBwSimTower& Tower)
+    {
+        ++Tower.ShownRevision;
+        ++TowersShownRevision;
+    }
 
     // Returns the new enemy's id. Needs a definition and either a lane or a route (a programming error
     // otherwise). The route is taken over; null means the enemy walks its lane.
@@ -390,6 +398,9 @@ struct FBwSimState
     // Bumped whenever a tower is added, moved or removed, a surge starts or a snapshot is loaded: caches keyed
     // by it rebuild.
     int64 TowerVersion = 1;
+    // Moves with every record's ShownRevision (NoteTowerShown): while it stands still, no tower actor has
+    // anything new to copy.
+    uint64 TowersShownRevision = 0;
     // Every enemy record not yet purged (each made in and handed back to the state's record pool).
     FBwSimEnemyMap Enemies;
     // The same records by id, from EnemyIdBase on (null once purged), so that FindEnemy is an index. Ids only

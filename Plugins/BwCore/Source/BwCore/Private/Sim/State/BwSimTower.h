@@ -63,8 +63,8 @@ struct FBwSimTower
     // spec only when it changed.
     UPROPERTY(SkipSerialization) int32 SpecRevision = 0;
     // Bumped by whatever changes a field the tower actor copies outside its spec (spending, targeting, ramp,
-    // waves stood, income, acting, tallies, damage, fatigue, eating, placing) or loads the record: a sync passes
-    // over a tower whose record still has the revision it last copied.
+    // waves stood, income, acting, tallies, damage, fatigue, eating, placing; FBwSimState::NoteTowerShown) or
+    // loads the record: a sync passes over a tower whose record still has the revision it last copied.
     BW_NOT_REFLECTED uint32 ShownRevision = 0;
     // SimTime when the tower was added.
     UPROPERTY() double PlacedTime = 0.0;
@@ -125,7 +125,8 @@ struct FBwSimTower
     void Serialize(FArchive& Ar);
 
     // ---- Damage (Hits/BwSimDamage.cpp)
-    // Adds the amount to DamageByKind at the trait index (an EBwTrait number), growing the list as needed.
+    // Adds the amount to DamageByKind at the trait index (an EBwTrait number), growing the list as needed. The
+    // caller notes the tower shown (FBwSimState::NoteTowerShown).
     void AddDamageByKind(uint8 TraitIndex, float Amount);
 
     // ---- Tower stats, fusions, auras and reach (Towers/BwSimTowerStats.cpp)

@@ -213,7 +213,7 @@ void SummonBite(FBwSimState& State, FBwSimTower& Tower, const int32 FoeId, const
     Gather.Pierce(BiteLocation);
 
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     for (const FBwShotHit& Hit : *Hits)
     {
         if (State.IsEnemyAlive(Hit.EnemyId))

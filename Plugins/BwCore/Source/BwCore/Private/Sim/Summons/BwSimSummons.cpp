@@ -559,7 +559,7 @@ void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSecon
     State.Summons.push_back(Summon);
 
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     Tower.SummonCooldown += Stats.SummonInterval;
     // A summoner without a delivery ramps with its summons as a shooter ramps with its shots.
     if (Tower.Spec.HasTrait(EBwTrait::Ramp) && Tower.Spec.Delivery == EBwDelivery::None)

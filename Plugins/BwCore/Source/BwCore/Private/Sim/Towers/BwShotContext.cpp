@@ -94,7 +94,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         Points->push_back(Enemy ? Enemy->Location : FVector::ZeroVector);
     }
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    Sim.NoteTowerShown(Tower);
     FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, *Chain, *Points);
     Passes.Report();
 

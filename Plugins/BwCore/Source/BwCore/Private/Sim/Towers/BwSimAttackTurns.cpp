@@ -75,7 +75,7 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
             const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
             Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
                                          Stats.RampMaxBonus);
-            ++Tower.ShownRevision;
+            State.NoteTowerShown(Tower);
         }
         const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
         Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
@@ -138,13 +138,13 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     if (Tower.Fatigue != Fatigue)
     {
         Tower.Fatigue = Fatigue;
-        ++Tower.ShownRevision;
+        State.NoteTowerShown(Tower);
     }
     Tower.NovaCountdown -= StepSeconds;
     if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
     {
         Tower.RampBonus = 0.0f;
-        ++Tower.ShownRevision;
+        State.NoteTowerShown(Tower);
     }
     // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
     // state's time.
@@ -218,7 +218,7 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
         return false;
     }
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     if (bNova)
     {
         NoteNova(Tower, Stats);

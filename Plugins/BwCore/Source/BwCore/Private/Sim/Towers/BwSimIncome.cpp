@@ -55,7 +55,7 @@ int64 FBwSimState::PayTowerIncome(const int32 TowerId)
     if (Tower->WavesStood < std::numeric_limits<int32>::max())
     {
         ++Tower->WavesStood;
-        ++Tower->ShownRevision;
+        NoteTowerShown(*Tower);
     }
     const FBwTowerStats& Stats = Tower->GetStats(Rules);
     if (PaysNoIncome(Rules, *Tower, Stats))
@@ -80,7 +80,7 @@ int64 FBwSimState::PayTowerIncome(const int32 TowerId)
         Events->OnTowerIncome(*Tower, Gold, bCrit);
     }
     Tower->IncomePaid = BwSaturatingAdd(Tower->IncomePaid, Gold);
-    ++Tower->ShownRevision;
+    NoteTowerShown(*Tower);
     return Gold;
 }
 
@@ -95,7 +95,7 @@ void FBwSimState::AddTowerTallies(const int32 TowerId, const int64 Slows, const 
     AddTakenOverTally(Tower->Slows, Slows);
     AddTakenOverTally(Tower->Freezes, Freezes);
     AddTakenOverTally(Tower->Kills, Kills);
-    ++Tower->ShownRevision;
+    NoteTowerShown(*Tower);
 }
 
 void FBwSimState::AddTowerDamageByKind(const int32 TowerId, const uint8 TraitIndex, const float Amount)
@@ -104,5 +104,6 @@ void FBwSimState::AddTowerDamageByKind(const int32 TowerId, const uint8 TraitInd
     if (Tower && Amount > 0.0f)
     {
         Tower->AddDamageByKind(TraitIndex, Amount);
+        NoteTowerShown(*Tower);
     }
 }

@@ -96,7 +96,7 @@ bool TryEaterNova(FBwSimState& State, FBwSimTower& Tower)
         }
     }
     Tower.bActed = true;
-    ++Tower.ShownRevision;
+    State.NoteTowerShown(Tower);
     TellFired(State, Tower, BwShotFlags(bCrit, true));
     FireNova(State, Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;

@@ -22,7 +22,7 @@ bool FBwSimState::UpdateTower(const int32 TowerId, const FBwTowerSpec& Spec, con
     Tower->Training = Training;
     Tower->TotalSpent = TotalSpent;
     Tower->PlacedTime = SimTime;
-    ++Tower->ShownRevision;
+    NoteTowerShown(*Tower);
     Tower->AttackCooldown = BwSimTowerRecordsPrivate::FirstAttackDelay;
     ++Tower->SpecRevision;
     Tower->CachedTier = -1;
@@ -36,6 +36,6 @@ void FBwSimState::SetTowerTargeting(const int32 TowerId, const EBwTargetingMode 
     if (FBwSimTower* const Tower = FindTower(TowerId))
     {
         Tower->TargetingMode = Mode;
-        ++Tower->ShownRevision;
+        NoteTowerShown(*Tower);
     }
 }
