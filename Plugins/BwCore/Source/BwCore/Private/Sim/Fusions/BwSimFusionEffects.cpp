@@ -90,14 +90,14 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
-    const uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
+    constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
     const float Damage =
         Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     Hit.StrikeEach(*Around,
-                   [&Effect, &Sim, HitsAllowed, SplashBit](const int32 VictimId)
+                   [&Effect, &Sim, HitsAllowed](const int32 VictimId)
                    {
                        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
                        // Splash trigger and no relay tower could take one, raising it again would change nothing.
