@@ -1,8 +1,12 @@
 // A joiner's return secret in its profile, over a real match hosted and joined in one process.
 #include "BwMatchPairTest.h"
 #include "Engine/NetConnection.h"
+#include "Files/FileManager.h"
+#include "LogCapture.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwProfileSlots.h"
+#include "Profile/BwProfileStore.h"
 #include "Profile/BwReturnSeats.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +39,27 @@ TEST_F(FBwMatchPair, AJoinerKeepsItsReturnSecretInTheProfileUntilTheMatchIsOver)
     HostState->SetPhaseAndWave(EBwMatchPhase::Lost, HostState->WaveNumber);
     ASSERT_TRUE(Pair.TickUntil([&] { return Kept().IsEmpty(); }));
     EXPECT_TRUE(BwFindReturnSecret(UBwPlayerProfile::Get()->ReturnSeats, Host, FString()).IsEmpty());
+}
+
+TEST_F(FBwMatchPair, AJoinersReturnSecretIsOnTheDiskBeforeItsGameGoesOn)
+{
+    ASSERT_TRUE(Pair.TickUntil([&] { return !Joiner->ReturnSecret.IsEmpty(); }));
+    // With the game's writes in the background, a save handed to the worker says nothing of a write that fails
+    // later, nor waits for it: a game killed a moment after would come back with the last secret, which the host
+    // has taken back. A directory in the way of the profile's new file makes the write fail.
+    const FString InTheWay = FBwProfileStore::SavePath(BwPlayerProfileSlotName()) + ".tmp";
+    struct FCleanUp
+    {
+        FString Folder;
+        ~FCleanUp()
+        {
+            FBwProfileStore::SetWritesInBackground(false);
+            IFileManager::Get().DeleteDirectory(*Folder, false, true);
+        }
+    } CleanUp{InTheWay};
+    FBwProfileStore::SetWritesInBackground(true);
+    ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(InTheWay + "/inside"), true));
+    FLogCapture Log;
+    Joiner->ClientReturnSecret_Implementation(BwMakeReturnSecret(), HostState->MatchId);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Couldn't save the profile's return seats"), 1);
 }

@@ -24,7 +24,8 @@ bool IsOver(const ABwGameState& State)
 
 void SaveSeats(UBwPlayerProfile* const Profile)
 {
-    if (!UBwPlayerProfile::Save(Profile))
+    // Written before the game goes on: a seat left to the background writer is lost to a crash in the meantime.
+    if (!UBwPlayerProfile::SaveAndWait(Profile))
     {
         UE_LOG(LogBwCore, Warning,
                "Couldn't save the profile's return seats: should this game close without leaving, it can't take its "

@@ -172,6 +172,11 @@ bool UBwPlayerProfile::Save(UBwPlayerProfile* Profile)
     return Profile && FBwProfileStore::Get().Save(Profile, BwPlayerProfileSlotName());
 }
 
+bool UBwPlayerProfile::SaveAndWait(UBwPlayerProfile* Profile)
+{
+    return Profile && FBwProfileStore::SaveAndWait(Profile, BwPlayerProfileSlotName());
+}
+
 void UBwPlayerProfile::SettleSkillPoints(const UBwGameRules& Rules)
 {
     UBwPlayerProfile* const Profile = Get();

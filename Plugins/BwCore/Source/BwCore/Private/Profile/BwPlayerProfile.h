@@ -45,8 +45,11 @@ public:
     // keys in their canonical form, the version brought up. Nothing is saved.
     void TidyAfterLoad();
     // Saves through the profile store under the profile slot's name of the moment; true when the slot holds the
-    // new bytes. Logs nothing itself.
+    // new bytes (with the store's writes in the background, once they are handed over). Logs nothing itself.
     static bool Save(UBwPlayerProfile* Profile);
+    // Save, on the disk before it returns even with the store's writes in the background: for what a crash a
+    // moment later must still find.
+    static bool SaveAndWait(UBwPlayerProfile* Profile);
 
     // Brings the stored profile up to the rules' skill tree and prices (keeping a one-time copy of the slot
     // before a new tree is carried in) and saves it when anything changed.
