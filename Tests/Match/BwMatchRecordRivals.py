@@ -95,6 +95,14 @@ def main():
                     dump(host_log, joiner_log)
                     return 1
             host.wait(timeout=60)
+            # The joiner stays in its menu and is killed: its profile's last write may still be on its way to a
+            # busy disk, so it is given the time a player's game would have.
+            joiner_profile = os.path.join(joiner_saved, "SaveGames", "BwPlayerProfile.sav")
+            end = time.monotonic() + 60
+            while rival_bests(joiner_profile, host_name.group(1)) != [("Valley", host_best)]:
+                if time.monotonic() > end:
+                    break
+                time.sleep(0.2)
         finally:
             for process in (joiner, host):
                 if process and process.poll() is None:
