@@ -201,28 +201,45 @@ FCounterPair ReadCounterPair()
     }
     return CalibrateSeconds();
 }
-} // namespace BwPlatformTimePrivate
 
-double FPlatformTime::Seconds()
+// A reading of this thread's clock, never behind its latest.
+[[gnu::always_inline]] inline double KeepAhead(const double Now)
 {
-    using namespace BwPlatformTimePrivate;
+#if BW_STEPPED_CLOCK
+    const double Ahead = Now + GSteppedAhead;
+#else
+    const double Ahead = Now;
+#endif
+    GLastSeconds = std::max(GLastSeconds, Ahead);
+    return GLastSeconds;
+}
+
+// Every reading but the settled counter's, out of line, so that the counter's needs no stack frame.
+[[gnu::noinline]] double SecondsOffCounter()
+{
 #if BW_STEPPED_CLOCK
     if (GStepped)
     {
         return GSteppedSeconds;
     }
 #endif
+    return KeepAhead(ReadSeconds());
+}
+} // namespace BwPlatformTimePrivate
+
+double FPlatformTime::Seconds()
+{
+    using namespace BwPlatformTimePrivate;
 #if BW_STEPPED_CLOCK
-    const double Now = ReadSeconds() + GSteppedAhead;
+    const bool bCounter = !GStepped && GClock.Source.load(std::memory_order_acquire) == EClockSource::Counter;
 #else
-    const double Now = ReadSeconds();
+    const bool bCounter = GClock.Source.load(std::memory_order_acquire) == EClockSource::Counter;
 #endif
-    if (Now < GLastSeconds)
+    if (bCounter) [[likely]]
     {
-        return GLastSeconds;
+        return KeepAhead(CounterSeconds(ReadCounter()));
     }
-    GLastSeconds = Now;
-    return Now;
+    return SecondsOffCounter();
 }
 
 uint64 FPlatformTime::Cycles64()

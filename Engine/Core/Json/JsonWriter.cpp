@@ -7,6 +7,14 @@
 
 namespace BwJsonWriterPrivate
 {
+template <class T>
+std::string FormatInteger(T Value)
+{
+    char Digits[32];
+    const std::to_chars_result Result = std::to_chars(Digits, Digits + sizeof(Digits), Value);
+    return std::string(Digits, Result.ptr);
+}
+
 // The shortest text that reads back as the same double (0.03, not 0.029999999999999999), laid out as "%.17g" lays
 // it out (fixed for exponents from -4 to 16, so whole numbers have no point), in the C locale's form whatever
 // locale the process runs in.
@@ -15,6 +23,12 @@ std::string FormatDouble(double Value)
     if (!std::isfinite(Value))
     {
         return "null";
+    }
+    // A whole number laid out fixed has no fraction and its digits are the integer's: most figures the game
+    // writes are counts and zeros, which this spares two conversions. Minus zero keeps its sign below.
+    if (std::fabs(Value) < 1e17 && Value == std::trunc(Value) && !(Value == 0.0 && std::signbit(Value)))
+    {
+        return FormatInteger(static_cast<int64>(Value));
     }
     char Scientific[64];
     const std::to_chars_result Shortest =
@@ -38,12 +52,9 @@ std::string FormatDouble(double Value)
     return std::string(Fixed, Written.ptr);
 }
 
-template <class T>
-std::string FormatInteger(T Value)
+bool NeedsEscape(const char Character)
 {
-    char Digits[32];
-    const std::to_chars_result Result = std::to_chars(Digits, Digits + sizeof(Digits), Value);
-    return std::string(Digits, Result.ptr);
+    return Character == '"' || Character == '\\' || static_cast<unsigned char>(Character) < 0x20;
 }
 } // namespace BwJsonWriterPrivate
 
@@ -278,8 +289,17 @@ void FJsonWriterBase::AppendQuoted(std::string_view Text)
 {
     static const char HexDigits[] = "0123456789abcdef";
     Buffer += '"';
-    for (const char Character : Text)
+    // Runs of characters that need no escape go in whole.
+    size_t RunStart = 0;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
     {
+        const char Character = Text[Index];
+        if (!BwJsonWriterPrivate::NeedsEscape(Character))
+        {
+            continue;
+        }
+        Buffer.append(Text.data() + RunStart, Index - RunStart);
+        RunStart = Index + 1;
         switch (Character)
         {
         case '"':
@@ -304,18 +324,12 @@ void FJsonWriterBase::AppendQuoted(std::string_view Text)
             Buffer += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(Character) < 0x20)
-            {
-                Buffer += "\\u00";
-                Buffer += HexDigits[(Character >> 4) & 0xF];
-                Buffer += HexDigits[Character & 0xF];
-            }
-            else
-            {
-                Buffer += Character;
-            }
+            Buffer += "\\u00";
+            Buffer += HexDigits[(Character >> 4) & 0xF];
+            Buffer += HexDigits[Character & 0xF];
             break;
         }
     }
+    Buffer.append(Text.data() + RunStart, Text.size() - RunStart);
     Buffer += '"';
 }

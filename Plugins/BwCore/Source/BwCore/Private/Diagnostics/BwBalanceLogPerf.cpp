@@ -374,9 +374,11 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakePerfObject()
     Perf->SetObjectField("self", Self);
 
     Perf->SetObjectField("counts", MakeCounts(Growth, World, BwCountSimRecords(this).Summons));
-    Perf->SetObjectField("memory", BwMakeMemoryObject(World));
-    // Memory growth is measured afresh from each summary.
-    MemBaselineMB = static_cast<double>(FPlatformMemory::GetStats().UsedPhysical) / 1048576.0;
+    // One reading of the operating system's figures serves the summary and the baseline: memory growth is
+    // measured afresh from each summary.
+    const FPlatformMemoryStats Memory = FPlatformMemory::GetStats();
+    Perf->SetObjectField("memory", BwMakeMemoryObject(World, Memory));
+    MemBaselineMB = static_cast<double>(Memory.UsedPhysical) / 1048576.0;
     const ABwGameState* const GameState = BwGetGameState(World);
     Perf->SetNumberField("speed", GameState ? GameState->GameSpeed : 1.0f);
     return Perf;

@@ -82,7 +82,11 @@ TSharedRef<FJsonObject> BwWriteMachineInfo()
 
 TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
 {
-    const FPlatformMemoryStats Stats = FPlatformMemory::GetStats();
+    return BwMakeMemoryObject(World, FPlatformMemory::GetStats());
+}
+
+TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World, const FPlatformMemoryStats& Stats)
+{
     const TSharedRef<FJsonObject> Memory = MakeShared<FJsonObject>();
     Memory->SetNumberField("usedMB", BwWholeMiB(static_cast<double>(Stats.UsedPhysical)));
     Memory->SetNumberField("peakMB", BwWholeMiB(static_cast<double>(Stats.PeakUsedPhysical)));

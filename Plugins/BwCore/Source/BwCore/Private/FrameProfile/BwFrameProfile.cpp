@@ -25,8 +25,6 @@ struct FProfileState
     int64 SideSamples = 0;
     FBwScopedPhaseTimer* CurrentPhaseTimer = nullptr;
     FBwCostSample* CurrentCostSample = nullptr;
-    // The draws' generator: starts where the process starts and is never reset.
-    uint32 RollState = 0x92d68ca2u;
     std::unordered_map<int32, FBwTowerCost> TowerCosts;
     // Each indexed tower's entry in TowerCosts, once it has one; emptied when the map is taken. The map's
     // entries stay where they are while it grows, so the pointers hold until then.
@@ -40,6 +38,7 @@ struct FProfileState
 
 FProfileSwitches GSwitches;
 FBwLagLedger GTable;
+constinit uint32 GRollState = 0x92d68ca2u;
 
 [[gnu::always_inline]] inline FProfileState& GetState()
 {
@@ -50,21 +49,6 @@ FBwLagLedger GTable;
 bool IsPaused()
 {
     return GSwitches.PauseDepth > 0;
-}
-
-uint32 DrawRoll(const uint32 SampleEvery)
-{
-    FProfileState& State = GetState();
-    if (!GSwitches.bCostSampling)
-    {
-        return 0;
-    }
-    uint32 Value = State.RollState;
-    Value ^= Value << 13;
-    Value ^= Value >> 17;
-    Value ^= Value << 5;
-    State.RollState = Value;
-    return (Value & ~0xFFu) + (Value % SampleEvery == 0 ? 1u : 0u);
 }
 
 // Hands a map's entries over and leaves it empty with its room, so that recording goes on without allocating.
@@ -162,16 +146,6 @@ void Record(const int32 Number, const FString& Name, const double Seconds)
     ++State.SampleUpdates;
 }
 } // namespace BwLagLedger
-
-uint32 BwCostSampleRoll()
-{
-    return BwFrameProfilePrivate::DrawRoll(8);
-}
-
-uint32 BwStepCostSampleRoll()
-{
-    return BwFrameProfilePrivate::DrawRoll(4);
-}
 
 namespace BwFrameProfile
 {

@@ -162,6 +162,26 @@ struct FProfileSwitches
 };
 extern FProfileSwitches GSwitches;
 extern FBwLagLedger GTable;
+// The sampling draws' xorshift32 generator: starts where the process starts and is never reset.
+extern uint32 GRollState;
+
+// A draw that samples one in SampleEvery: a power of two, so that the test is a mask. Inline, since the
+// simulation step draws three times.
+template <uint32 SampleEvery>
+inline uint32 DrawRoll()
+{
+    static_assert(SampleEvery != 0 && (SampleEvery & (SampleEvery - 1)) == 0, "one in a power of two");
+    if (!GSwitches.bCostSampling)
+    {
+        return 0;
+    }
+    uint32 Value = GRollState;
+    Value ^= Value << 13;
+    Value ^= Value >> 17;
+    Value ^= Value << 5;
+    GRollState = Value;
+    return (Value & ~0xFFu) + ((Value & (SampleEvery - 1)) == 0 ? 1u : 0u);
+}
 } // namespace BwFrameProfilePrivate
 
 // The process-wide table.
@@ -203,8 +223,14 @@ inline bool BwIsCostSampling()
 // The shared xorshift32 draws that decide which work is sampled: the new state with its low 8 bits cleared,
 // plus 1 when this draw samples (bit 0 is the answer); 0, without a draw, while cost sampling is off.
 // One in eight samples an enemy pass, one in four a tower or summon pass.
-uint32 BwCostSampleRoll();
-uint32 BwStepCostSampleRoll();
+inline uint32 BwCostSampleRoll()
+{
+    return BwFrameProfilePrivate::DrawRoll<8>();
+}
+inline uint32 BwStepCostSampleRoll()
+{
+    return BwFrameProfilePrivate::DrawRoll<4>();
+}
 inline bool BwRollSamples(const uint32 Roll)
 {
     return (Roll & 1u) != 0;
