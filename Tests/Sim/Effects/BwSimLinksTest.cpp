@@ -499,6 +499,39 @@ TEST_F(BwSimLinksTest, SunderInRangeWorksOnEveryEnemyWithinTheTowersReach)
     EXPECT_EQ(FindEntry(Near, TowerId, TowerId)->EndTime, 4.0);
 }
 
+TEST_F(BwSimLinksTest, ThePulsingTowersFollowTheTowersBeingChangedAndRemoved)
+{
+    FBwTowerSpec Plain = SunderPulseSpec(5.0f, 2.0f, 500.0f);
+    Plain.Stats.bSunderInRange = false;
+    const int32 TowerId = Board.AddTower(Plain, FVector(0, 1000, 0));
+    const int32 EnemyId = Spawn(0, 1400);
+    const auto PulseAt = [this](const double Now)
+    {
+        Board.State.SimTime = Now;
+        StepSunderPulses(Board.State, FBwSimTestBoard::StepSeconds);
+    };
+    PulseAt(1.0);
+    EXPECT_TRUE(Enemy(EnemyId).TowerSunders.empty());
+
+    // Set up again as a pulsing tower under the same id: it pulses from the next step.
+    ASSERT_TRUE(Board.State.UpdateTower(TowerId, SunderPulseSpec(5.0f, 2.0f, 500.0f), 1, FBwTraining(), 0));
+    PulseAt(2.0);
+    ASSERT_NE(FindEntry(EnemyId, TowerId, TowerId), nullptr);
+    EXPECT_EQ(FindEntry(EnemyId, TowerId, TowerId)->EndTime, 4.0);
+
+    // Removed, it renews nothing.
+    Board.State.RemoveTower(TowerId);
+    PulseAt(3.0);
+    const FBwTowerSunder* const Left = FindEntry(EnemyId, TowerId, TowerId);
+    EXPECT_TRUE(!Left || Left->EndTime == 4.0);
+
+    // A pulsing tower added later is found.
+    const int32 LaterId = Board.AddTower(SunderPulseSpec(5.0f, 2.0f, 500.0f), FVector(0, 1000, 0));
+    PulseAt(3.5);
+    ASSERT_NE(FindEntry(EnemyId, LaterId, LaterId), nullptr);
+    EXPECT_EQ(FindEntry(EnemyId, LaterId, LaterId)->EndTime, 5.5);
+}
+
 TEST_F(BwSimLinksTest, TheStepRunsTheBeamsAtItsOwnTime)
 {
     // Across the lane, as the walking puts the enemy back on it.

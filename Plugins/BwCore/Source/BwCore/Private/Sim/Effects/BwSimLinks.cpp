@@ -228,6 +228,26 @@ inline bool PulsesSunder(const FBwSimState& State, const FBwSimTower* const Towe
     const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
     return Stats.bSunderInRange && Stats.SunderArmor > 0.0f;
 }
+
+// The towers that pulse sunder, in tower id list order, gathered again only when the towers or rules changed.
+const TArray<int32>& GetSunderPulseTowerIds(const FBwSimState& State)
+{
+    if (State.SunderPulseTowerIdsVersion == State.TowerVersion && State.SunderPulseTowerIdsRules == State.Rules)
+    {
+        return State.SunderPulseTowerIds;
+    }
+    State.SunderPulseTowerIds.clear();
+    for (const int32 TowerId : State.TowerIds)
+    {
+        if (PulsesSunder(State, State.FindTower(TowerId)))
+        {
+            State.SunderPulseTowerIds.push_back(TowerId);
+        }
+    }
+    State.SunderPulseTowerIdsVersion = State.TowerVersion;
+    State.SunderPulseTowerIdsRules = State.Rules;
+    return State.SunderPulseTowerIds;
+}
 } // namespace BwSimLinksPrivate
 
 const FBwBeamGrid& FBwSimState::GetBeamGrid() const
@@ -272,17 +292,14 @@ void StepTowerLinks(FBwSimState& State, const float /*StepSeconds*/)
 void StepSunderPulses(FBwSimState& State, const float /*StepSeconds*/)
 {
     using namespace BwSimLinksPrivate;
-    // The towers before the first that pulses would be passed over: most boards have none, and need no list.
-    const auto Pulses = [&State](const int32 TowerId) { return PulsesSunder(State, State.FindTower(TowerId)); };
-    const auto First = std::find_if(State.TowerIds.begin(), State.TowerIds.end(), Pulses);
-    if (First == State.TowerIds.end())
+    const TArray<int32>& Pulsing = GetSunderPulseTowerIds(State);
+    if (Pulsing.empty())
     {
         return;
     }
     const double Now = State.SimTime;
-    FBwBorrowedIds TowerList(BwCombatScratchOf(State).Ids);
-    TowerList->assign(First, State.TowerIds.end());
-    for (const int32 TowerId : *TowerList)
+    // A pulse changes no tower, so the list holds while it is walked.
+    for (const int32 TowerId : Pulsing)
     {
         FBwSimTower* const Tower = State.FindTower(TowerId);
         if (!PulsesSunder(State, Tower))

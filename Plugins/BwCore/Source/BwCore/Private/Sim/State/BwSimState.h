@@ -351,6 +351,11 @@ struct FBwSimState
     // Towers that relay fusion triggers, and the TowerVersion they were gathered at (a cache).
     mutable TArray<int32> AuraTowerIds;
     mutable uint64 AuraTowerIdsVersion = 0;
+    // Towers that sunder every enemy within their range each step, and the TowerVersion and rules they were
+    // gathered for (a cache): most boards have none, and their step need not look at every tower to know it.
+    mutable TArray<int32> SunderPulseTowerIds;
+    mutable int64 SunderPulseTowerIdsVersion = 0;
+    mutable const UBwGameRules* SunderPulseTowerIdsRules = nullptr;
     // Pending cascade triggers and their bursts.
     TArray<FBwCascade> Cascades;
     // Set while the cascade drain runs.

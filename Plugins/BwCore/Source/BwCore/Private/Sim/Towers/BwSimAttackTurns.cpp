@@ -55,10 +55,14 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
                                        const uint32 Traits, const float SpeedFactor, const bool bFloored,
                                        const float Floor, const double Time)
 {
+    const bool bRamps = (Traits & BwTraitBit(EBwTrait::Ramp)) != 0;
     for (int32 Attack = 0; Attack < MaxAttacksPerStep && IsReadyToAttack(Tower, Time); ++Attack)
     {
-        const bool bCrit = IsCritAttack(State, Tower);
-        const bool bEmpowered = bCrit || IsNovaReady(State, Tower);
+        // Only the ramp and the log line ask, and most attacks of a waiting tower find nobody; asked before the
+        // attack, which may spend the nova.
+        const bool bLogged = UE_LOG_ACTIVE(LogBwCore, Verbose);
+        const bool bCrit = (bRamps || bLogged) && IsCritAttack(State, Tower);
+        const bool bEmpowered = bLogged && (bCrit || IsNovaReady(State, Tower));
         if (!RunTowerAttack(State, Tower))
         {
             // Nothing to attack: the tower waits out the back-off before it searches again.
@@ -70,7 +74,7 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
         BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
         ++Tower.AttackCount;
         Tower.LastAttackTime = Time;
-        if ((Traits & BwTraitBit(EBwTrait::Ramp)) != 0)
+        if (bRamps)
         {
             const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
             Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
@@ -79,7 +83,7 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
         }
         const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
         Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
-        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
+        if (bLogged)
         {
             UE_LOG(LogBwCore, Verbose, "Tower #%d fired (%s)%s.", Tower.Id,
                    *StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Tower.Spec.Look)),
