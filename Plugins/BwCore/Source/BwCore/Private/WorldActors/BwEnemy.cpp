@@ -66,6 +66,23 @@ FBwProgressStats& ProgressStats()
     return Stats;
 }
 
+// UpdateProgress's rewrite, kept out of its way: the sync asks every enemy every frame, and most frames the
+// last progress still holds.
+[[gnu::noinline]] void RewriteProgress(ABwEnemy& Enemy, const FBwSimEnemy& Record, const double Now,
+                                       const bool bInFlight, const uint8 Lane)
+{
+    FBwEnemyProgress& Progress = Enemy.Progress;
+    Progress.Distance = Record.Distance;
+    Progress.Speed = Record.Speed;
+    Progress.FlightElapsed = bInFlight ? static_cast<float>(Now - Record.FlightStartTime) : 0.0f;
+    Progress.FlightSeconds = bInFlight ? static_cast<float>(Record.FlightEndTime - Record.FlightStartTime) : 0.0f;
+    Progress.RouteRevision = Enemy.Route.Revision;
+    Progress.Travelled = Record.Travelled;
+    Progress.Lane = Lane;
+    Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
+    Enemy.LastProgressTime = Now;
+}
+
 UStaticMesh* LoadMeshFrom(const TSoftObjectPtr<UObject>& Soft)
 {
     return Cast<UStaticMesh>(Soft.IsNull() ? nullptr : Soft.LoadSynchronous());
@@ -135,7 +152,8 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
 void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
 {
     Health = Record.Health;
-    ShieldLeft = BwShieldLeftOf(Record.Shield, Stats.ShieldMax);
+    // Most enemies have no shield at all.
+    ShieldLeft = Stats.ShieldMax > 0.0f ? BwShieldLeftOf(Record.Shield, Stats.ShieldMax) : uint8{0};
     bRevived = Record.bSecondWindUsed;
     bSlowed = Record.bSlowed || !Record.TimedSlows.empty();
     bFrozen = Record.bChilled;
@@ -162,15 +180,16 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
 
     // Against what was set, not the world transform: reading that would work out the move, which waits for
     // whoever reads it (a picture, a joiner's update).
-    const USceneComponent* const Root = GetRootComponent();
+    USceneComponent* const Root = GetRootComponent();
     if (!bDied && Root && Root->GetRelativeRotation() != Record.Facing)
     {
         SetActorLocationAndRotation(Record.Location, Record.Facing);
     }
     else if (!bDied && Root && Root->GetRelativeLocation() != Record.Location)
     {
-        // Most frames an enemy walks on without turning: its rotation needs no working out again.
-        SetActorLocation(Record.Location);
+        // Most frames an enemy walks on without turning: its rotation needs no working out again. The root
+        // itself, as SetActorLocation would move it.
+        Root->SetWorldLocation(Record.Location);
     }
     if (bDigesting != Record.bDigesting)
     {
@@ -211,15 +230,7 @@ void ABwEnemy::UpdateProgress(const FBwSimEnemy& Record, const double Now)
     {
         return;
     }
-    Progress.Distance = Record.Distance;
-    Progress.Speed = Record.Speed;
-    Progress.FlightElapsed = bInFlight ? static_cast<float>(Now - Record.FlightStartTime) : 0.0f;
-    Progress.FlightSeconds = bInFlight ? static_cast<float>(Record.FlightEndTime - Record.FlightStartTime) : 0.0f;
-    Progress.RouteRevision = Route.Revision;
-    Progress.Travelled = Record.Travelled;
-    Progress.Lane = Lane;
-    Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
-    LastProgressTime = Now;
+    BwEnemyPrivate::RewriteProgress(*this, Record, Now, bInFlight, Lane);
 }
 
 void ABwEnemy::MarkReachedEnd()
