@@ -66,8 +66,7 @@ FBwProgressStats& ProgressStats()
     return Stats;
 }
 
-// UpdateProgress's rewrite, kept out of its way: the sync asks every enemy every frame, and most frames the
-// last progress still holds.
+// UpdateProgress's rewrite, kept out of its way: most frames the last progress still holds.
 [[gnu::noinline]] void RewriteProgress(ABwEnemy& Enemy, const FBwSimEnemy& Record, const double Now,
                                        const bool bInFlight, const uint8 Lane)
 {
@@ -81,6 +80,19 @@ FBwProgressStats& ProgressStats()
     Progress.Lane = Lane;
     Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
     Enemy.LastProgressTime = Now;
+}
+
+// UpdateProgress, written out in the sync too, which asks it of every enemy every frame.
+[[gnu::always_inline]] inline void UpdateProgressOf(ABwEnemy& Enemy, const FBwSimEnemy& Record, const double Now)
+{
+    const bool bInFlight = Record.FlightEndTime > Now;
+    const uint8 Lane = BwProgressLaneOf(Record.Lane);
+    if (BwIsProgressCurrent(Enemy.Progress, Record.Distance, Record.Speed, bInFlight, Enemy.Route.Revision, Lane,
+                            Now - Enemy.LastProgressTime))
+    {
+        return;
+    }
+    RewriteProgress(Enemy, Record, Now, bInFlight, Lane);
 }
 
 UStaticMesh* LoadMeshFrom(const TSoftObjectPtr<UObject>& Soft)
@@ -217,20 +229,13 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
 
     if (Subsystem && Context.bHost && !Record.bDead)
     {
-        UpdateProgress(Record, Subsystem->Sim.SimTime);
+        BwEnemyPrivate::UpdateProgressOf(*this, Record, Subsystem->Sim.SimTime);
     }
 }
 
 void ABwEnemy::UpdateProgress(const FBwSimEnemy& Record, const double Now)
 {
-    const bool bInFlight = Record.FlightEndTime > Now;
-    const uint8 Lane = BwProgressLaneOf(Record.Lane);
-    if (BwIsProgressCurrent(Progress, Record.Distance, Record.Speed, bInFlight, Route.Revision, Lane,
-                            Now - LastProgressTime))
-    {
-        return;
-    }
-    BwEnemyPrivate::RewriteProgress(*this, Record, Now, bInFlight, Lane);
+    BwEnemyPrivate::UpdateProgressOf(*this, Record, Now);
 }
 
 void ABwEnemy::MarkReachedEnd()
