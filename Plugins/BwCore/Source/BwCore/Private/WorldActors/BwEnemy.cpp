@@ -95,6 +95,20 @@ FBwProgressStats& ProgressStats()
     RewriteProgress(Enemy, Record, Now, bInFlight, Lane);
 }
 
+// The default body, which every enemy is made with and most keep: found by its path once while it lives, as a
+// look-up by path costs more than the rest of an enemy's making.
+UStaticMesh* GetDefaultBodyMesh()
+{
+    static TWeakObjectPtr<UStaticMesh> Kept;
+    if (UStaticMesh* const Mesh = Kept.Get())
+    {
+        return Mesh;
+    }
+    UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
+    Kept = Mesh;
+    return Mesh;
+}
+
 UStaticMesh* LoadMeshFrom(const TSoftObjectPtr<UObject>& Soft)
 {
     return Cast<UStaticMesh>(Soft.IsNull() ? nullptr : Soft.LoadSynchronous());
@@ -116,7 +130,7 @@ ABwEnemy::ABwEnemy()
     MeshComponent = CreateDefaultSubobject<UStaticMeshComponent>("Mesh");
     MeshComponent->SetupAttachment(Root);
     MeshComponent->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-    MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+    MeshComponent->SetStaticMesh(GetDefaultBodyMesh());
     MeshComponent->SetRelativeLocation(DefaultBodyOffset);
     MeshComponent->SetRelativeScale3D(DefaultBodyScale);
 }
@@ -499,7 +513,7 @@ void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
     else
     {
         // The default body, also after a theme whose visuals it wore.
-        MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+        MeshComponent->SetStaticMesh(GetDefaultBodyMesh());
         MeshComponent->EmptyOverrideMaterials();
     }
     MeshComponent->SetRelativeLocation(Offset * BodyScale);
