@@ -66,6 +66,49 @@ FBwProgressStats& ProgressStats()
     return Stats;
 }
 
+// UpdateProgress's rewrite, kept out of its way: most frames the last progress still holds.
+[[gnu::noinline]] void RewriteProgress(ABwEnemy& Enemy, const FBwSimEnemy& Record, const double Now,
+                                       const bool bInFlight, const uint8 Lane)
+{
+    FBwEnemyProgress& Progress = Enemy.Progress;
+    Progress.Distance = Record.Distance;
+    Progress.Speed = Record.Speed;
+    Progress.FlightElapsed = bInFlight ? static_cast<float>(Now - Record.FlightStartTime) : 0.0f;
+    Progress.FlightSeconds = bInFlight ? static_cast<float>(Record.FlightEndTime - Record.FlightStartTime) : 0.0f;
+    Progress.RouteRevision = Enemy.Route.Revision;
+    Progress.Travelled = Record.Travelled;
+    Progress.Lane = Lane;
+    Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
+    Enemy.LastProgressTime = Now;
+}
+
+// UpdateProgress, written out in the sync too, which asks it of every enemy every frame.
+[[gnu::always_inline]] inline void UpdateProgressOf(ABwEnemy& Enemy, const FBwSimEnemy& Record, const double Now)
+{
+    const bool bInFlight = Record.FlightEndTime > Now;
+    const uint8 Lane = BwProgressLaneOf(Record.Lane);
+    if (BwIsProgressCurrent(Enemy.Progress, Record.Distance, Record.Speed, bInFlight, Enemy.Route.Revision, Lane,
+                            Now - Enemy.LastProgressTime))
+    {
+        return;
+    }
+    RewriteProgress(Enemy, Record, Now, bInFlight, Lane);
+}
+
+// The default body, which every enemy is made with and most keep: found by its path once while it lives, as a
+// look-up by path costs more than the rest of an enemy's making.
+UStaticMesh* GetDefaultBodyMesh()
+{
+    static TWeakObjectPtr<UStaticMesh> Kept;
+    if (UStaticMesh* const Mesh = Kept.Get())
+    {
+        return Mesh;
+    }
+    UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
+    Kept = Mesh;
+    return Mesh;
+}
+
 UStaticMesh* LoadMeshFrom(const TSoftObjectPtr<UObject>& Soft)
 {
     return Cast<UStaticMesh>(Soft.IsNull() ? nullptr : Soft.LoadSynchronous());
@@ -87,7 +130,7 @@ ABwEnemy::ABwEnemy()
     MeshComponent = CreateDefaultSubobject<UStaticMeshComponent>("Mesh");
     MeshComponent->SetupAttachment(Root);
     MeshComponent->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-    MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+    MeshComponent->SetStaticMesh(GetDefaultBodyMesh());
     MeshComponent->SetRelativeLocation(DefaultBodyOffset);
     MeshComponent->SetRelativeScale3D(DefaultBodyScale);
 }
@@ -135,7 +178,8 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
 void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
 {
     Health = Record.Health;
-    ShieldLeft = BwShieldLeftOf(Record.Shield, Stats.ShieldMax);
+    // Most enemies have no shield at all.
+    ShieldLeft = Stats.ShieldMax > 0.0f ? BwShieldLeftOf(Record.Shield, Stats.ShieldMax) : uint8{0};
     bRevived = Record.bSecondWindUsed;
     bSlowed = Record.bSlowed || !Record.TimedSlows.empty();
     bFrozen = Record.bChilled;
@@ -162,15 +206,16 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
 
     // Against what was set, not the world transform: reading that would work out the move, which waits for
     // whoever reads it (a picture, a joiner's update).
-    const USceneComponent* const Root = GetRootComponent();
+    USceneComponent* const Root = GetRootComponent();
     if (!bDied && Root && Root->GetRelativeRotation() != Record.Facing)
     {
         SetActorLocationAndRotation(Record.Location, Record.Facing);
     }
     else if (!bDied && Root && Root->GetRelativeLocation() != Record.Location)
     {
-        // Most frames an enemy walks on without turning: its rotation needs no working out again.
-        SetActorLocation(Record.Location);
+        // Most frames an enemy walks on without turning: its rotation needs no working out again. The root
+        // itself, as SetActorLocation would move it.
+        Root->SetWorldLocation(Record.Location);
     }
     if (bDigesting != Record.bDigesting)
     {
@@ -198,28 +243,13 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
 
     if (Subsystem && Context.bHost && !Record.bDead)
     {
-        UpdateProgress(Record, Subsystem->Sim.SimTime);
+        BwEnemyPrivate::UpdateProgressOf(*this, Record, Subsystem->Sim.SimTime);
     }
 }
 
 void ABwEnemy::UpdateProgress(const FBwSimEnemy& Record, const double Now)
 {
-    const bool bInFlight = Record.FlightEndTime > Now;
-    const uint8 Lane = BwProgressLaneOf(Record.Lane);
-    if (BwIsProgressCurrent(Progress, Record.Distance, Record.Speed, bInFlight, Route.Revision, Lane,
-                            Now - LastProgressTime))
-    {
-        return;
-    }
-    Progress.Distance = Record.Distance;
-    Progress.Speed = Record.Speed;
-    Progress.FlightElapsed = bInFlight ? static_cast<float>(Now - Record.FlightStartTime) : 0.0f;
-    Progress.FlightSeconds = bInFlight ? static_cast<float>(Record.FlightEndTime - Record.FlightStartTime) : 0.0f;
-    Progress.RouteRevision = Route.Revision;
-    Progress.Travelled = Record.Travelled;
-    Progress.Lane = Lane;
-    Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
-    LastProgressTime = Now;
+    BwEnemyPrivate::UpdateProgressOf(*this, Record, Now);
 }
 
 void ABwEnemy::MarkReachedEnd()
@@ -483,7 +513,7 @@ void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
     else
     {
         // The default body, also after a theme whose visuals it wore.
-        MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+        MeshComponent->SetStaticMesh(GetDefaultBodyMesh());
         MeshComponent->EmptyOverrideMaterials();
     }
     MeshComponent->SetRelativeLocation(Offset * BodyScale);
