@@ -116,7 +116,7 @@ private:
         // Within the lane; one without a length stands it at its start.
         const float Length = Lane.GetLength();
         const float Distance = Length >= 0.0f ? FMath::Clamp(Self.LaneDistance, 0.0f, Length) : 0.0f;
-        Self.Location = BwSpreadOnRouteFrom(Lane, Self.LaneCursor, Sim.SummonSpread, Distance, Self.Id);
+        Self.Location = BwSpreadOnRoute(Lane, Distance, Self.Id, &Self.LaneCursor, &Self.LaneSpread);
     }
 
     FBwSimState& Sim;
