@@ -73,13 +73,16 @@ TEST(BwSimRoute, SpreadsFromAMemoMatchFreshOnesBitForBit)
         {1800.0f, 2},
         {40.0f, 2},
         {40.0f, 1000003},
+        // Beyond either end: kept within the route, as afresh.
+        {5000.0f, 1000003},
+        {-50.0f, 6},
     };
     FBwSpreadMemo Memo;
     FBwRouteCursor Cursor;
     for (const FAsk& Ask : Asks)
     {
         const FVector Fresh = BwSpreadOnRoute(Route, Ask.Distance, Ask.Index);
-        const FVector Kept = BwSpreadOnRouteFrom(Route, Cursor, Memo, Ask.Distance, Ask.Index);
+        const FVector Kept = BwSpreadOnRoute(Route, Ask.Distance, Ask.Index, &Cursor, &Memo);
         for (int32 Axis = 0; Axis < 3; ++Axis)
         {
             EXPECT_EQ(std::bit_cast<uint64>(Kept[Axis]), std::bit_cast<uint64>(Fresh[Axis]))

@@ -47,37 +47,38 @@ float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point)
     return Best;
 }
 
-FVector BwSpreadOnRoute(const IBwSimRoute& Route, const float Distance, const int32 Index)
+FVector BwSpreadOnRoute(const IBwSimRoute& Route, const float Distance, const int32 Index, FBwRouteCursor* const Cursor,
+                        FBwSpreadMemo* const Memo)
 {
     using namespace BwSimRoutePrivate;
     const float Along = FMath::Max(FMath::Min(Distance, Route.GetLength()), 0.0f);
     // Both from one look-up.
     FVector Location;
     FRotator Heading;
-    Route.GetPlaceAtDistance(Along, Location, Heading);
-    return Location + SideDirectionOf(Heading.Yaw) * static_cast<double>(SideOf(Index));
-}
-
-FVector BwSpreadOnRouteFrom(const IBwSimRoute& Route, FBwRouteCursor& Cursor, FBwSpreadMemo& Memo, const float Distance,
-                            const int32 Index)
-{
-    using namespace BwSimRoutePrivate;
-    FVector Location;
-    FRotator Heading;
-    Route.GetPlaceAtDistanceFrom(Cursor, Distance, Location, Heading);
-    if (Index != Memo.Index)
+    if (Cursor)
     {
-        Memo.Index = Index;
-        Memo.Side = SideOf(Index);
+        Route.GetPlaceAtDistanceFrom(*Cursor, Along, Location, Heading);
+    }
+    else
+    {
+        Route.GetPlaceAtDistance(Along, Location, Heading);
+    }
+    // A memo that holds nothing yet stands for index 0 on a heading along +X, as worked out afresh.
+    FBwSpreadMemo Fresh;
+    FBwSpreadMemo& Kept = Memo ? *Memo : Fresh;
+    if (Index != Kept.Index)
+    {
+        Kept.Index = Index;
+        Kept.Side = SideOf(Index);
     }
     // By its bits, so that a -0 or a NaN heading is worked out as itself.
     const uint64 YawBits = std::bit_cast<uint64>(Heading.Yaw);
-    if (YawBits != Memo.YawBits)
+    if (YawBits != Kept.YawBits)
     {
         const FVector Side = SideDirectionOf(Heading.Yaw);
-        Memo.YawBits = YawBits;
-        Memo.SideX = Side.X;
-        Memo.SideY = Side.Y;
+        Kept.YawBits = YawBits;
+        Kept.SideX = Side.X;
+        Kept.SideY = Side.Y;
     }
-    return Location + FVector(Memo.SideX, Memo.SideY, 0.0) * static_cast<double>(Memo.Side);
+    return Location + FVector(Kept.SideX, Kept.SideY, 0.0) * static_cast<double>(Kept.Side);
 }

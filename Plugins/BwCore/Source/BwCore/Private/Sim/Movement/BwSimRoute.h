@@ -80,10 +80,6 @@ void BwVisitRouteSamples(const IBwSimRoute& Route, FVisit&& Visit)
 // plane (ties to the earlier sample); 0 for a negative length.
 float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point);
 
-// The location at the distance (kept within the route) moved sideways by sin(Index × 2.39996) × 35, so that
-// things placed by index fan out across the route instead of standing in one file.
-FVector BwSpreadOnRoute(const IBwSimRoute& Route, float Distance, int32 Index);
-
 // What a spread worked out last, kept by one who spreads things often: the sideways offset of the index it was
 // for and the side of the heading it stood on. The things spread along a lane mostly stand on its straight
 // stretches, on one heading; answers are the very ones worked out afresh.
@@ -96,6 +92,8 @@ struct FBwSpreadMemo
     double SideY = 1.0;
 };
 
-// BwSpreadOnRoute for a distance already within the route, asked with a cursor, reusing what the memo holds.
-FVector BwSpreadOnRouteFrom(const IBwSimRoute& Route, FBwRouteCursor& Cursor, FBwSpreadMemo& Memo, float Distance,
-                            int32 Index);
+// The location at the distance (kept within the route) moved sideways by sin(Index × 2.39996) × 35, so that
+// things placed by index fan out across the route instead of standing in one file. One who asks often may bring
+// its cursor on the route's kept places and its memo of the last spread, which change nothing in the answer.
+FVector BwSpreadOnRoute(const IBwSimRoute& Route, float Distance, int32 Index, FBwRouteCursor* Cursor = nullptr,
+                        FBwSpreadMemo* Memo = nullptr);

@@ -82,35 +82,12 @@ inline int64 BwMakeGridCellKey(const int32 CellX, const int32 CellY)
                               static_cast<uint64>(static_cast<uint32>(CellY)));
 }
 
-// Calls VisitCell with every occupied cell that the square round the circle touches, or of every
-// occupied cell when the radius reaches everywhere or the square holds more cells than are occupied; cells in no
-// fixed order, each once.
+// Calls VisitCell with every occupied cell of the cells MinX to MaxX across and MinY to MaxY up, each once: the
+// square a query takes, when it holds no more cells than are occupied.
 template <class TVisitCell>
-void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const float Radius, TVisitCell&& VisitCell)
+void BwVisitGridBoxCells(const FBwSimState& State, const int32 MinX, const int32 MinY, const int32 MaxX,
+                         const int32 MaxY, TVisitCell&& VisitCell)
 {
-    const FBwEnemyGrid& Grid = State.EnemyGrid;
-    const auto VisitEveryCell = [&Grid, &VisitCell]()
-    {
-        for (const auto& [CellKey, Cell] : Grid)
-        {
-            VisitCell(Cell);
-        }
-    };
-    if (Radius >= BwQueryEverywhereRadius)
-    {
-        VisitEveryCell();
-        return;
-    }
-    const int32 MinX = BwGridCellOf(Point.X - Radius);
-    const int32 MaxX = BwGridCellOf(Point.X + Radius);
-    const int32 MinY = BwGridCellOf(Point.Y - Radius);
-    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
-    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
-    if (static_cast<int64>(Grid.size()) < RangeCells)
-    {
-        VisitEveryCell();
-        return;
-    }
     // Inside the grid's window the cells are read straight from its slots, column by column as below.
     size_t ColumnStride = 0;
     if (const FBwEnemyGridCell* const* Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride))
@@ -141,6 +118,38 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
             }
         }
     }
+}
+
+// Calls VisitCell with every occupied cell that the square round the circle touches, or of every
+// occupied cell when the radius reaches everywhere or the square holds more cells than are occupied; cells in no
+// fixed order, each once.
+template <class TVisitCell>
+void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const float Radius, TVisitCell&& VisitCell)
+{
+    const FBwEnemyGrid& Grid = State.EnemyGrid;
+    const auto VisitEveryCell = [&Grid, &VisitCell]()
+    {
+        for (const auto& [CellKey, Cell] : Grid)
+        {
+            VisitCell(Cell);
+        }
+    };
+    if (Radius >= BwQueryEverywhereRadius)
+    {
+        VisitEveryCell();
+        return;
+    }
+    const int32 MinX = BwGridCellOf(Point.X - Radius);
+    const int32 MaxX = BwGridCellOf(Point.X + Radius);
+    const int32 MinY = BwGridCellOf(Point.Y - Radius);
+    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
+    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
+    if (static_cast<int64>(Grid.size()) < RangeCells)
+    {
+        VisitEveryCell();
+        return;
+    }
+    BwVisitGridBoxCells(State, MinX, MinY, MaxX, MaxY, VisitCell);
 }
 
 // Calls Visit(Enemy) for every record of the cell in order, asking for the records ahead as it goes.
@@ -217,11 +226,22 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
     const int32 MinY = BwGridCellOf(Point.Y - Radius);
     const int32 MaxY = BwGridCellOf(Point.Y + Radius);
     const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
-    if (Radius >= BwQueryEverywhereRadius || static_cast<int64>(Grid.size()) >= RangeCells)
+    if (Radius >= BwQueryEverywhereRadius)
     {
         return BwVisitGridEnemies(State, Point, Radius, std::forward<TVisit>(Visit));
     }
     int64 Scanned = 0;
+    if (static_cast<int64>(Grid.size()) >= RangeCells)
+    {
+        // The square's own cells, from the bounds already worked out.
+        BwVisitGridBoxCells(State, MinX, MinY, MaxX, MaxY,
+                            [&](const FBwEnemyGridCell& Cell)
+                            {
+                                Scanned += static_cast<int64>(Cell.Ids.size());
+                                BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
+                            });
+        return Scanned;
+    }
     for (const auto& [CellKey, Cell] : Grid)
     {
         Scanned += static_cast<int64>(Cell.Ids.size());

@@ -440,8 +440,6 @@ struct FBwSimState
     int32 LivesEarnedByEating = 0;
     // Towers, rules, time and surge as the aura and reach code sees them (a cache).
     mutable FBwTowerContext TowerContext;
-    // The summons' last spread on their lanes (a cache).
-    FBwSpreadMemo SummonSpread;
     // The Beacon-beam cache.
     mutable FBwBeamGrid BeamGrid;
     // Towers removed since the last purge.

@@ -44,6 +44,9 @@ struct FBwSimSummon
     UPROPERTY() float Pause = 0.0f;
     // The enemy an eating summon holds.
     UPROPERTY() FBwMouthSlot Hold;
+    // Its last spread on its lane, a hint like LaneCursor: its own, so that summons taking turns on one lane
+    // don't each work out afresh the side the one before them left.
+    BW_NOT_REFLECTED FBwSpreadMemo LaneSpread;
 
     // Its reflected fields in order, both ways (BwSerializeRecord): a snapshot carries the summons.
     void Serialize(FArchive& Ar);

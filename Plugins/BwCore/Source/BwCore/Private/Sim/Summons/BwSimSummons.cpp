@@ -116,7 +116,7 @@ private:
         // Within the lane; one without a length stands it at its start.
         const float Length = Lane.GetLength();
         const float Distance = Length >= 0.0f ? FMath::Clamp(Self.LaneDistance, 0.0f, Length) : 0.0f;
-        Self.Location = BwSpreadOnRouteFrom(Lane, Self.LaneCursor, Sim.SummonSpread, Distance, Self.Id);
+        Self.Location = BwSpreadOnRoute(Lane, Distance, Self.Id, &Self.LaneCursor, &Self.LaneSpread);
     }
 
     FBwSimState& Sim;
@@ -130,6 +130,9 @@ private:
     float Reach = 0.0f;
     // How near it comes to what it goes for.
     float Approach = GoalTolerance;
+    // Whether the foe ChooseFoe gave stands within reach: it, the tower and the reach stay put through the turn
+    // up to the contact, while only the summon moves.
+    bool bFoeWithinReach = false;
 };
 
 bool FBwSummonTurn::Chew(bool& bOutRemove)
@@ -168,9 +171,9 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
 bool FBwSummonTurn::IsMarkedEnemyInReach()
 {
     bool bFound = false;
-    BwVisitGridEnemies(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
-                       [this, &bFound](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
-                       { bFound = bFound || (Enemy.IsAlive() && IsMarked(Enemy, Now) && IsWithinReach(Enemy)); });
+    BwVisitGridEnemiesWithin(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                             [this, &bFound](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                             { bFound = bFound || (Enemy.IsAlive() && IsMarked(Enemy, Now) && IsWithinReach(Enemy)); });
     return bFound;
 }
 
@@ -178,27 +181,26 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
 {
     FBwSimSummon& Self = Summon();
     FBwSimEnemy* Foe = Self.TargetId != 0 ? Sim.FindEnemy(Self.TargetId) : nullptr;
+    const bool bKeptWithinReach = Foe && IsWithinReach(*Foe);
 
     // While marks count, a marked enemy within reach draws the summon from an unmarked foe.
-    if (Foe && Now < Sim.LatestMarkEnd && Foe->IsAlive() && IsWithinReach(*Foe) && !IsMarked(*Foe, Now) &&
+    if (Foe && Now < Sim.LatestMarkEnd && Foe->IsAlive() && bKeptWithinReach && !IsMarked(*Foe, Now) &&
         IsMarkedEnemyInReach())
     {
         Foe = nullptr;
     }
 
     FBwSimEnemy* Fallback = nullptr;
-    if (Foe)
+    if (Foe && IsTakeable(*Foe))
     {
-        if (IsTakeable(*Foe) && IsWithinReach(*Foe))
+        if (bKeptWithinReach)
         {
             Self.bArrived = true;
             Approach = ContactDistance(*Foe);
+            bFoeWithinReach = true;
             return Foe;
         }
-        if (IsTakeable(*Foe))
-        {
-            Fallback = Foe;
-        }
+        Fallback = Foe;
     }
 
     // The best near the tower: marked and within reach, then within reach, then nearest the summon, then the
@@ -238,11 +240,13 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     FBwSimEnemy* const Best = BestId != 0 ? Sim.FindEnemy(BestId) : nullptr;
     Foe = Best ? Best : Fallback;
+    bFoeWithinReach = Best != nullptr;
     if (!Foe)
     {
         const TFunction<bool(const FBwSimEnemy&)> Takeable = [this](const FBwSimEnemy& Enemy)
         { return IsTakeable(Enemy); };
         Foe = FindNearestTarget(Sim, Self.Location, Takeable);
+        bFoeWithinReach = Foe && IsWithinReach(*Foe);
     }
 
     const int32 FoeId = Foe ? Foe->Id : 0;
@@ -288,7 +292,7 @@ void FBwSummonTurn::Move(const FBwSimEnemy* const Foe)
 
     const double ChaseRange =
         FMath::Max(static_cast<double>(Reach), FVector::Dist2D(Tower.Location, Self.Goal) + GoalTolerance);
-    if (Foe && IsWithinReach(*Foe) && FVector::Dist2D(Tower.Location, Self.Location) <= ChaseRange)
+    if (Foe && bFoeWithinReach && FVector::Dist2D(Tower.Location, Self.Location) <= ChaseRange)
     {
         MoveTowards(Self.Location, Foe->Location, Approach, StepLength);
         Self.LaneDistance = -1.0f;
@@ -328,17 +332,19 @@ void FBwSummonTurn::Move(const FBwSimEnemy* const Foe)
 FBwSimEnemy* FBwSummonTurn::FindTouchingFoe()
 {
     const FVector SummonAt = Summon().Location;
-    // The grid's records are read in place, in no set order: of those touching, the lowest id.
+    // The grid's records are read in place, in no set order: of those touching, the lowest id. None stands beyond
+    // the largest radius and the gap.
     int32 FirstId = 0;
-    BwVisitGridEnemies(Sim, SummonAt, Sim.MaxEnemyRadius + ContactGap,
-                       [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                       {
-                           if ((FirstId == 0 || EnemyId < FirstId) && IsTakeable(Enemy) && Now >= Enemy.FlightEndTime &&
-                               FVector::Dist(Enemy.Location, SummonAt) <= static_cast<double>(ContactDistance(Enemy)))
-                           {
-                               FirstId = EnemyId;
-                           }
-                       });
+    BwVisitGridEnemiesWithin(
+        Sim, SummonAt, Sim.MaxEnemyRadius + ContactGap,
+        [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+        {
+            if ((FirstId == 0 || EnemyId < FirstId) && IsTakeable(Enemy) && Now >= Enemy.FlightEndTime &&
+                FVector::Dist(Enemy.Location, SummonAt) <= static_cast<double>(ContactDistance(Enemy)))
+            {
+                FirstId = EnemyId;
+            }
+        });
     return FirstId != 0 ? Sim.FindEnemy(FirstId) : nullptr;
 }
 
@@ -458,7 +464,7 @@ bool FBwSummonTurn::Run()
 
     // Walking the road to a foe beyond the tower's reach (or with none), the summon fights whatever it runs into
     // on the way first.
-    if (!Foe || (!IsWithinReach(*Foe) && Summon().LaneDistance >= 0.0f))
+    if (!Foe || (!bFoeWithinReach && Summon().LaneDistance >= 0.0f))
     {
         FBwSimEnemy* const Touching = FindTouchingFoe();
         if (!Touching && !Foe)
