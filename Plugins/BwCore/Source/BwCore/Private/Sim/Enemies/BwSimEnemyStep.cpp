@@ -467,8 +467,9 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
     const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
     // Each record is found once, when it is asked for ahead: records stay where they are until the purge, and an
-    // id listed for the phase finds the same record (or none) all through it.
-    FBwSimEnemy* Found[FoundRoom] = {};
+    // id listed for the phase finds the same record (or none) all through it. Every entry is written before it is
+    // read (the first ones here, each later one EnemyLookAhead enemies before its own), so none is cleared.
+    FBwSimEnemy* Found[FoundRoom];
     for (size_t Index = 0; Index < Count && Index < EnemyLookAhead; ++Index)
     {
         Found[Index] = State.FindEnemy(EnemyIds[Index]);
