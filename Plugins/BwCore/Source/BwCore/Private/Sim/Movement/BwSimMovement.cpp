@@ -53,7 +53,8 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
 }
 
 // GetDistanceToGoal, with the walked route measured by its known length. Inline: a pack asks it twice a step.
-[[gnu::always_inline]] inline float GetDistanceToGoalWalking(const FBwSimState& State, const FBwSimEnemy& Enemy, const FBwWalkedRoute& Walked)
+[[gnu::always_inline]] inline float GetDistanceToGoalWalking(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                             const FBwWalkedRoute& Walked)
 {
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (!Route)
