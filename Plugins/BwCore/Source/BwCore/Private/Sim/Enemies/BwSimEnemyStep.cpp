@@ -442,6 +442,14 @@ template <bool bTimed>
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         bMayBeOut = bOwnTurn && StepOwnAbilities(State, Enemy, Now);
     }
+    // Most enemies have no turn of their own and walk plainly, which leaves out open ground: their route is the
+    // one found for them, and BwWalkEnemyAlong's own test would only be asked again.
+    if (!bOwnTurn && BwWalksPlainly(State, Enemy))
+    {
+        const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
+        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds);
+        return;
+    }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
     if ((bMayBeOut && !Enemy.IsAlive()) || !Route)
     {
