@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwSimMovementTestPrivate
 {
@@ -160,12 +161,19 @@ TEST(BwSimMovement, APackWalksNoFasterThanItsCapOrALeaderFarBehind)
         const char* Name;
         float PackSpeed;
         float LeaderBehind;
+        // The length of a route of its own (0: it walks the lane, 10000 long).
+        float LeaderRoute;
+        float FollowerRoute;
         float Expected;
     };
+    // How far behind the leader is comes from each one's way left to the goal, on its own route.
     const FCase Cases[] = {
-        {"the pack's cap", 200.0f, 0.0f, 200.0f},
-        {"a leader 500 behind is close enough", 400.0f, 500.0f, 300.0f},
-        {"a leader more than 500 behind", 400.0f, 501.0f, 120.0f},
+        {"the pack's cap", 200.0f, 0.0f, 0.0f, 0.0f, 200.0f},
+        {"a leader 500 behind is close enough", 400.0f, 500.0f, 0.0f, 0.0f, 300.0f},
+        {"a leader more than 500 behind", 400.0f, 501.0f, 0.0f, 0.0f, 120.0f},
+        {"a leader level with it on a route 600 longer", 400.0f, 0.0f, 10600.0f, 0.0f, 120.0f},
+        {"a leader level with it, itself on a route 600 shorter", 400.0f, 0.0f, 0.0f, 9400.0f, 120.0f},
+        {"a leader 600 behind on a route 600 shorter", 400.0f, 600.0f, 9400.0f, 0.0f, 300.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -175,9 +183,19 @@ TEST(BwSimMovement, APackWalksNoFasterThanItsCapOrALeaderFarBehind)
         Leader.Speed = 120.0f;
         Leader.bInPack = true;
         Follower.bInPack = true;
+        for (const auto& [Enemy, Length] : {std::pair{&Leader, Case.LeaderRoute}, {&Follower, Case.FollowerRoute}})
+        {
+            if (Length > 0.0f)
+            {
+                Enemy->Route = MakeShared<FBwStraightTestRoute>(Length);
+            }
+        }
         Board.State.PackLeaderId = Leader.Id;
         Board.State.PackSpeed = Case.PackSpeed;
         EXPECT_EQ(GetWalkingSpeed(Board.State, Follower), Case.Expected) << Case.Name;
+        // The walk, which knows its own route's length, reckons the same.
+        WalkEnemy(Board.State, Follower, Step);
+        EXPECT_EQ(Follower.Speed, Case.Expected) << Case.Name;
     }
 }
 

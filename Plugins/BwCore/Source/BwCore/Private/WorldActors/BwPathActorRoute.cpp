@@ -242,18 +242,20 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
                                                                             const float Distance) const
 {
     using namespace BwPathActorRoutePrivate;
-    // Every kept place is the spline's as it stands now, so one whose distance is the one asked is the answer,
-    // wherever the cursor came from.
+    // Every kept place is the spline's as it stands now, and no two share a distance, so one whose distance is the
+    // one asked is the answer, wherever the cursor came from and in whatever order the places are tried. An asker
+    // with a cursor has nearly always moved on since its last ask, most often to the very next place: the places
+    // after the cursor's are tried first, the cursor's own last.
     const uint32 Bits = DistanceBits(Distance);
     const uint32 End = std::min(uint32{Cursor.Place} + 1 + PlacesAfterCursor, static_cast<uint32>(KnownPlaces.size()));
-    for (uint32 Place = Cursor.Place; Place < End; ++Place)
+    for (uint32 Place = uint32{Cursor.Place} + 1; Place < End; ++Place)
     {
         if (KnownPlaceBits[Place] == Bits)
         {
             return Place;
         }
     }
-    return NoPlace;
+    return Cursor.Place < End && KnownPlaceBits[Cursor.Place] == Bits ? Cursor.Place : NoPlace;
 }
 
 uint32 FBwPathActorRoute::FindOrWorkOutPlace(const ABwEnemyPath& Found, const float Distance) const

@@ -26,8 +26,8 @@ public:
     FRotator GetRotationAtDistance(float Distance) const override;
     // Both from one look-up on the spline.
     void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const override;
-    // The same, trying first the place at the cursor and the few kept after it, where the one who stood on the
-    // cursor's place most likely steps next; the cursor is left on the place answered.
+    // The same, trying first the few places kept after the cursor's, where the one who stood on the cursor's place
+    // most likely steps next, then the cursor's own; the cursor is left on the place answered.
     void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
                                 FRotator& OutRotation) const override;
     // Kept from the first ask while the path's curve stands; null for a lane gone or too long to keep them.

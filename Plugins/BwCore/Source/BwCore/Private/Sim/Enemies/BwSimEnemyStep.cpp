@@ -442,6 +442,14 @@ template <bool bTimed>
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         bMayBeOut = bOwnTurn && StepOwnAbilities(State, Enemy, Now);
     }
+    // Most enemies have no turn of their own and walk plainly, which leaves out open ground: their route is the
+    // one found for them, and BwWalkEnemyAlong's own test would only be asked again.
+    if (!bOwnTurn && BwWalksPlainly(State, Enemy))
+    {
+        const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
+        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds);
+        return;
+    }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
     if ((bMayBeOut && !Enemy.IsAlive()) || !Route)
     {
@@ -467,8 +475,9 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
     const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
     // Each record is found once, when it is asked for ahead: records stay where they are until the purge, and an
-    // id listed for the phase finds the same record (or none) all through it.
-    FBwSimEnemy* Found[FoundRoom] = {};
+    // id listed for the phase finds the same record (or none) all through it. Every entry is written before it is
+    // read (the first ones here, each later one EnemyLookAhead enemies before its own), so none is cleared.
+    FBwSimEnemy* Found[FoundRoom];
     for (size_t Index = 0; Index < Count && Index < EnemyLookAhead; ++Index)
     {
         Found[Index] = State.FindEnemy(EnemyIds[Index]);

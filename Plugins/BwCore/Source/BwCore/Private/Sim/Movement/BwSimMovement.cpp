@@ -52,6 +52,19 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
 
+// GetDistanceToGoal, with the walked route measured by its known length. Inline: a pack asks it twice a step.
+[[gnu::always_inline]] inline float GetDistanceToGoalWalking(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                             const FBwWalkedRoute& Walked)
+{
+    const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
+    if (!Route)
+    {
+        return 0.0f;
+    }
+    const float Length = Route == Walked.Route ? Walked.Length : Route->GetLength();
+    return FMath::Max(Length - Enemy.Distance, 0.0f);
+}
+
 // The enemy a new summon meets near its tower: alive and within the reach of its edge; a marked one while a
 // mark runs, else the nearest, ties to the earlier.
 const FBwSimEnemy* FindEnemyToMeet(const FBwSimState& State, const FVector& Start, const float Reach)
@@ -161,7 +174,8 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 }
 } // namespace BwSimMovementPrivate
 
-float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, const float Stampede)
+float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, const float Stampede,
+                      const FBwWalkedRoute& Walked)
 {
     using namespace BwSimMovementPrivate;
     if (IsSprinting(Enemy, State.SimTime))
@@ -173,7 +187,8 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
         Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
         const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
         if (Leader && Leader->IsAlive() &&
-            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
+            GetDistanceToGoalWalking(State, *Leader, Walked) - GetDistanceToGoalWalking(State, Enemy, Walked) >
+                PackLeadSlack)
         {
             Speed = FMath::Min(Leader->Speed, Speed);
         }

@@ -25,8 +25,17 @@ namespace BwSimWalkingPrivate
 inline constexpr float MinSpeedShare = 0.100000024f;
 } // namespace BwSimWalkingPrivate
 
-// The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack.
-float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, float Stampede);
+// The route an enemy walks this step and that route's length, as its walk found them (none outside a walk).
+struct FBwWalkedRoute
+{
+    const IBwSimRoute* Route = nullptr;
+    float Length = 0.0f;
+};
+
+// The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack. A pack
+// measures its leader and the walker on their routes: one that is the walked route is measured by its known length.
+float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, float Stampede,
+                      const FBwWalkedRoute& Walked);
 
 // The walking speed before a sprint or a pack: the speed factor (1 less the strongest slow, chill or timed slow)
 // with a lower floor than walking's, times the stats' speed and the stampede's.
@@ -36,15 +45,16 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return FMath::Max(SpeedFactor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
 }
 
-// GetWalkingSpeed, built into the walk.
-[[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
+// GetWalkingSpeed, built into the walk, which passes the route it walks.
+[[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                   const FBwWalkedRoute& Walked = {})
 {
     const float Stampede = 1.0f + State.StampedeBonus;
     const float Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
     // The sprint's own first test, and the pack's: neither reads the stats.
     if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
     {
-        return BwSprintAndPack(State, Enemy, Speed, Stampede);
+        return BwSprintAndPack(State, Enemy, Speed, Stampede, Walked);
     }
     return Speed;
 }
@@ -99,7 +109,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
     // route is looked up again before it is placed.
     const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
-    Enemy.Speed = BwWalkingSpeed(State, Enemy);
+    Enemy.Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
     const float Walked = Enemy.Speed * StepSeconds;
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
