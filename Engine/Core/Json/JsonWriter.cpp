@@ -7,6 +7,14 @@
 
 namespace BwJsonWriterPrivate
 {
+template <class T>
+std::string FormatInteger(T Value)
+{
+    char Digits[32];
+    const std::to_chars_result Result = std::to_chars(Digits, Digits + sizeof(Digits), Value);
+    return std::string(Digits, Result.ptr);
+}
+
 // The shortest text that reads back as the same double (0.03, not 0.029999999999999999), laid out as "%.17g" lays
 // it out (fixed for exponents from -4 to 16, so whole numbers have no point), in the C locale's form whatever
 // locale the process runs in.
@@ -15,6 +23,13 @@ std::string FormatDouble(double Value)
     if (!std::isfinite(Value))
     {
         return "null";
+    }
+    // A whole number of up to 15 digits is laid out fixed with no point, so it is its integer's digits (the sign
+    // of zero kept); most numbers the game writes are such counts.
+    constexpr double WholeDigitsLimit = 1e15;
+    if (std::fabs(Value) < WholeDigitsLimit && std::trunc(Value) == Value)
+    {
+        return Value == 0.0 && std::signbit(Value) ? std::string("-0") : FormatInteger(static_cast<int64>(Value));
     }
     char Scientific[64];
     const std::to_chars_result Shortest =
@@ -36,14 +51,6 @@ std::string FormatDouble(double Value)
     const std::to_chars_result Written = std::to_chars(Fixed, Fixed + sizeof(Fixed), Value, std::chars_format::fixed,
                                                        std::max(0, SignificantDigits - 1 - Exponent));
     return std::string(Fixed, Written.ptr);
-}
-
-template <class T>
-std::string FormatInteger(T Value)
-{
-    char Digits[32];
-    const std::to_chars_result Result = std::to_chars(Digits, Digits + sizeof(Digits), Value);
-    return std::string(Digits, Result.ptr);
 }
 } // namespace BwJsonWriterPrivate
 
@@ -278,8 +285,17 @@ void FJsonWriterBase::AppendQuoted(std::string_view Text)
 {
     static const char HexDigits[] = "0123456789abcdef";
     Buffer += '"';
-    for (const char Character : Text)
+    // Runs of characters that stand as themselves go in whole; only the ones between them are escaped.
+    size_t RunStart = 0;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
     {
+        const char Character = Text[Index];
+        if (static_cast<unsigned char>(Character) >= 0x20 && Character != '"' && Character != '\\')
+        {
+            continue;
+        }
+        Buffer.append(Text.substr(RunStart, Index - RunStart));
+        RunStart = Index + 1;
         switch (Character)
         {
         case '"':
@@ -304,18 +320,12 @@ void FJsonWriterBase::AppendQuoted(std::string_view Text)
             Buffer += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(Character) < 0x20)
-            {
-                Buffer += "\\u00";
-                Buffer += HexDigits[(Character >> 4) & 0xF];
-                Buffer += HexDigits[Character & 0xF];
-            }
-            else
-            {
-                Buffer += Character;
-            }
+            Buffer += "\\u00";
+            Buffer += HexDigits[(Character >> 4) & 0xF];
+            Buffer += HexDigits[Character & 0xF];
             break;
         }
     }
+    Buffer.append(Text.substr(RunStart));
     Buffer += '"';
 }
