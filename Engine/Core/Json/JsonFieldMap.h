@@ -36,9 +36,10 @@ public:
     TArray<FField>::const_iterator end() const { return Fields.end(); }
 
 private:
-    // Most objects have a handful of fields, which a scan finds sooner than a tree; a bigger one gets an index,
-    // so that an object of very many fields is still read in n log n.
-    static constexpr int32 MaxScannedFields = 16;
+    // Most objects have a handful of fields and the biggest the game reads a few dozen, which a scan that
+    // compares lengths first finds sooner than a tree; a bigger one gets an index, so that an object of very
+    // many fields is still read in n log n.
+    static constexpr int32 MaxScannedFields = 64;
     // Room made at the first field: most objects are a few numbers (a vector, a colour), so they need no
     // second allocation.
     static constexpr size_t FirstCapacity = 4;
