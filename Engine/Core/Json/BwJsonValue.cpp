@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 const FBwJsonValue* FBwJsonValue::Find(const char* const Name) const
 {
@@ -11,9 +12,11 @@ const FBwJsonValue* FBwJsonValue::Find(const char* const Name) const
     {
         return nullptr;
     }
+    // Measured once, so that most names are told apart by their length.
+    const std::string_view Wanted(Name);
     for (size_t Index = 0; Index < Keys.size() && Index < Items.size(); ++Index)
     {
-        if (Keys[Index] == Name)
+        if (Keys[Index] == Wanted)
         {
             return &Items[Index];
         }
@@ -255,7 +258,13 @@ bool FBwJsonParser::ParseString(std::string& OutText)
         }
         if (Byte != '\\')
         {
-            OutText += static_cast<char>(Byte);
+            // The plain bytes after it go in with it, as one run.
+            const uint64 Start = Pos - 1;
+            while (Pos < Length && Text[Pos] >= 0x20 && Text[Pos] != '"' && Text[Pos] != '\\')
+            {
+                ++Pos;
+            }
+            OutText.append(reinterpret_cast<const char*>(Text + Start), Pos - Start);
             continue;
         }
         if (Pos >= Length)

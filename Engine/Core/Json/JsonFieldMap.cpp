@@ -7,9 +7,12 @@ int32 FJsonFieldMap::IndexOf(const FString& Key) const
         const auto Found = IndexByKey.find(Key);
         return Found == IndexByKey.end() ? INDEX_NONE : Found->second;
     }
+    // Keys of another length can't match; most fields are told apart by that alone.
+    const int32 Length = Key.Len();
     for (int32 Index = 0; Index < Num(); ++Index)
     {
-        if (Fields[static_cast<size_t>(Index)].Key.Equals(Key, ESearchCase::IgnoreCase))
+        const FString& FieldKey = Fields[static_cast<size_t>(Index)].Key;
+        if (FieldKey.Len() == Length && FieldKey.Equals(Key, ESearchCase::IgnoreCase))
         {
             return Index;
         }
@@ -29,7 +32,7 @@ TSharedPtr<FJsonValue>* FJsonFieldMap::Find(const FString& Key)
     return Index == INDEX_NONE ? nullptr : &Fields[static_cast<size_t>(Index)].Value;
 }
 
-void FJsonFieldMap::Add(FString Key, TSharedPtr<FJsonValue> Value)
+void FJsonFieldMap::Add(FString&& Key, TSharedPtr<FJsonValue> Value)
 {
     const int32 Index = IndexOf(Key);
     if (Index != INDEX_NONE)
@@ -43,7 +46,11 @@ void FJsonFieldMap::Add(FString Key, TSharedPtr<FJsonValue> Value)
     {
         IndexByKey.emplace(Key, Num());
     }
-    Fields.push_back(FField{std::move(Key), std::move(Value)});
+    if (Fields.empty())
+    {
+        Fields.reserve(FirstCapacity);
+    }
+    Fields.emplace_back(std::move(Key), std::move(Value));
     if (IndexByKey.empty() && Num() > MaxScannedFields)
     {
         BuildIndex();

@@ -13,6 +13,8 @@ class FJsonFieldMap
 public:
     struct FField
     {
+        FField(FString&& InKey, TSharedPtr<FJsonValue>&& InValue) : Key(std::move(InKey)), Value(std::move(InValue)) {}
+
         FString Key;
         TSharedPtr<FJsonValue> Value;
     };
@@ -23,7 +25,8 @@ public:
     const TSharedPtr<FJsonValue>* Find(const FString& Key) const;
     TSharedPtr<FJsonValue>* Find(const FString& Key);
 
-    void Add(FString Key, TSharedPtr<FJsonValue> Value);
+    void Add(FString&& Key, TSharedPtr<FJsonValue> Value);
+    void Add(const FString& Key, TSharedPtr<FJsonValue> Value) { Add(FString(Key), std::move(Value)); }
     // Returns the number of fields removed (0 or 1).
     int32 Remove(const FString& Key);
     void Empty();
@@ -33,9 +36,13 @@ public:
     TArray<FField>::const_iterator end() const { return Fields.end(); }
 
 private:
-    // Most objects have a handful of fields, which a scan finds sooner than a tree; a bigger one gets an index,
-    // so that an object of very many fields is still read in n log n.
-    static constexpr int32 MaxScannedFields = 16;
+    // Most objects have a handful of fields and the biggest the game reads a few dozen, which a scan that
+    // compares lengths first finds sooner than a tree; a bigger one gets an index, so that an object of very
+    // many fields is still read in n log n.
+    static constexpr int32 MaxScannedFields = 64;
+    // Room made at the first field: most objects are a few numbers (a vector, a colour), so they need no
+    // second allocation.
+    static constexpr size_t FirstCapacity = 4;
 
     int32 IndexOf(const FString& Key) const;
     void BuildIndex();

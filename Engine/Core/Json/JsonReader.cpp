@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace BwJsonReaderPrivate
 {
@@ -52,7 +54,7 @@ private:
         case '"':
         {
             FString Value;
-            if (!ParseString(Value))
+            if (!ParseString(Value.GetStdString()))
             {
                 return false;
             }
@@ -91,7 +93,7 @@ private:
                 return FailUnexpected("a field name in quotes");
             }
             FString Key;
-            if (!ParseString(Key))
+            if (!ParseString(Key.GetStdString()))
             {
                 return false;
             }
@@ -125,7 +127,12 @@ private:
         {
             return false;
         }
-        TArray<TSharedPtr<FJsonValue>> Elements;
+        // The list is found by its depth each time: a nested array may add lists and so move them all.
+        const size_t Level = static_cast<size_t>(Depth);
+        if (ElementsByDepth.size() <= Level)
+        {
+            ElementsByDepth.resize(Level + 1);
+        }
         while (!bClosed)
         {
             SkipWhiteSpace();
@@ -134,12 +141,16 @@ private:
             {
                 return false;
             }
-            Elements.push_back(std::move(Element));
+            ElementsByDepth[Level].push_back(std::move(Element));
             if (!ReadSeparator(']', "',' or ']'", bClosed))
             {
                 return false;
             }
         }
+        TArray<TSharedPtr<FJsonValue>>& Gathered = ElementsByDepth[Level];
+        TArray<TSharedPtr<FJsonValue>> Elements(std::make_move_iterator(Gathered.begin()),
+                                                std::make_move_iterator(Gathered.end()));
+        Gathered.clear();
         OutValue = MakeShared<FJsonValueArray>(std::move(Elements));
         return true;
     }
@@ -225,6 +236,11 @@ private:
             }
         }
         double Number = 0.0;
+        if (ReadShortDecimal(Start, Pos, Number))
+        {
+            OutValue = MakeShared<FJsonValueNumber>(Number);
+            return true;
+        }
         const std::from_chars_result Result = std::from_chars(Text.data() + Start, Text.data() + Pos, Number);
         if (Result.ec == std::errc::result_out_of_range && bNegativeExponent)
         {
@@ -240,16 +256,49 @@ private:
         return true;
     }
 
+    // A number already checked, without an exponent and of at most 15 digits ("12", "-0.25"): its digits and the
+    // power of ten that scales them are exact doubles, so one division rounds correctly and gives the very double
+    // from_chars would, without its general path. False for any other number.
+    bool ReadShortDecimal(const size_t Start, const size_t End, double& OutNumber) const
+    {
+        static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        constexpr int32 MaxDigits = 15;
+        const bool bNegative = Text[Start] == '-';
+        uint64 Digits = 0;
+        int32 DigitCount = 0;
+        int32 FractionDigits = 0;
+        bool bInFraction = false;
+        for (size_t At = bNegative ? Start + 1 : Start; At < End; ++At)
+        {
+            const char Character = Text[At];
+            if (Character == '.')
+            {
+                bInFraction = true;
+                continue;
+            }
+            if (!IsDigit(Character) || ++DigitCount > MaxDigits)
+            {
+                return false;
+            }
+            Digits = Digits * 10 + static_cast<uint64>(Character - '0');
+            FractionDigits += bInFraction ? 1 : 0;
+        }
+        const double Number = static_cast<double>(Digits) / PowersOfTen[FractionDigits];
+        OutNumber = bNegative ? -Number : Number;
+        return true;
+    }
+
     // A character a string holds as itself, with nothing to check or decode.
     static bool IsPlainStringCharacter(const unsigned char Character)
     {
         return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
     }
 
-    bool ParseString(FString& OutString)
+    // From the opening quote; the text goes into Value, which starts empty.
+    bool ParseString(std::string& Value)
     {
         ++Pos;
-        std::string Value;
         for (;;)
         {
             if (Pos >= Text.size())
@@ -260,7 +309,6 @@ private:
             if (Character == '"')
             {
                 ++Pos;
-                OutString = FString(std::move(Value));
                 return true;
             }
             if (Character < 0x20)
@@ -296,16 +344,40 @@ private:
     }
 
     // Where the run of plain characters from At ends. The scan keeps its place in a local: a member written
-    // at every byte would be stored and read back each time, since the bytes read could alias it.
+    // at every byte would be stored and read back each time, since the bytes read could alias it. Eight bytes
+    // are looked at together while the text has them, since strings are mostly long runs of plain characters.
     size_t SkipPlainStringCharacters(size_t At) const
     {
         const char* const Bytes = Text.data();
         const size_t End = Text.size();
+        while (End - At >= sizeof(uint64))
+        {
+            uint64 Word = 0;
+            std::memcpy(&Word, Bytes + At, sizeof(Word));
+            if (HasNonPlainByte(Word))
+            {
+                break;
+            }
+            At += sizeof(uint64);
+        }
         while (At < End && IsPlainStringCharacter(static_cast<unsigned char>(Bytes[At])))
         {
             ++At;
         }
         return At;
+    }
+
+    // Whether any of the eight bytes is not a plain string character: a byte with its high bit set, a byte
+    // below 0x20, a quote or a backslash. Each test marks the high bit of a byte it finds; a borrow can only
+    // mark a byte above one already found, so "none found" is exact.
+    static bool HasNonPlainByte(const uint64 Word)
+    {
+        constexpr uint64 Ones = 0x0101010101010101ull;
+        constexpr uint64 HighBits = 0x8080808080808080ull;
+        const auto HasZeroByte = [](const uint64 Value) { return (Value - Ones) & ~Value & HighBits; };
+        const uint64 BelowSpace = (Word - Ones * 0x20) & ~Word & HighBits;
+        return ((Word & HighBits) | BelowSpace | HasZeroByte(Word ^ (Ones * '"')) |
+                HasZeroByte(Word ^ (Ones * '\\'))) != 0;
     }
 
     bool ParseEscape(std::string& Value)
@@ -475,6 +547,9 @@ private:
     size_t Pos = 0;
     int64 ValueCount = 0;
     FString Error;
+    // The elements of the arrays open at each nesting depth, kept from one array to the next so that each
+    // array is allocated once, at its size.
+    TArray<TArray<TSharedPtr<FJsonValue>>> ElementsByDepth;
 };
 } // namespace BwJsonReaderPrivate
 

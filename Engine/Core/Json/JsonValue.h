@@ -50,7 +50,8 @@ private:
 class FJsonValueString : public FJsonValue
 {
 public:
-    explicit FJsonValueString(FString InValue) : FJsonValue(EJson::String), Value(std::move(InValue)) {}
+    explicit FJsonValueString(FString&& InValue) : FJsonValue(EJson::String), Value(std::move(InValue)) {}
+    explicit FJsonValueString(const FString& InValue) : FJsonValue(EJson::String), Value(InValue) {}
 
     // The integer and float forms of the base read through the double form below.
     using FJsonValue::TryGetNumber;

@@ -127,6 +127,7 @@ bool FJsonPropertyReader::MatchFields(const FJsonObject& Json, const UStruct& St
                                       FPropertyValueError& Error) const
 {
     OutFields.clear();
+    OutFields.reserve(static_cast<size_t>(Json.Values.Num()));
     for (const FJsonFieldMap::FField& Field : Json.Values)
     {
         const FProperty* const Property = FindFieldIgnoringCase(Struct, Field.Key);

@@ -36,9 +36,13 @@ bool MatchesLoosely(const FProperty& Field, const FString& FoldedName)
 
 const FProperty* FindFieldIgnoringCase(const UStruct& Struct, const FString& Name)
 {
+    // A struct has tens of fields and a file names most of them: the length tells most names apart before
+    // their letters are compared.
+    const int32 Length = Name.Len();
     for (const FProperty* Field : Struct.GetProperties())
     {
-        if (Field->GetName().Equals(Name, ESearchCase::IgnoreCase))
+        const FString& FieldName = Field->GetName();
+        if (FieldName.Len() == Length && FieldName.Equals(Name, ESearchCase::IgnoreCase))
         {
             return Field;
         }

@@ -111,6 +111,9 @@ TEST(BwJsonValue, EscapesAndSurrogatesComeOutAsUtf8)
         {"\"\xC3\xA9\xFF\"", true, "\xC3\xA9\xFF"},
         {"\"open", false, ""},
         {"\"ends in a backslash\\", false, ""},
+        {"\"plain run, then \\n and more\"", true, "plain run, then \n and more"},
+        {"\"a run cut by a tab\tthere\"", false, ""},
+        {"\"\\u0041BCDEFGHIJ\\\\\"", true, "ABCDEFGHIJ\\"},
     };
     for (const auto& Case : Cases)
     {

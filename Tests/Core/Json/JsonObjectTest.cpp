@@ -41,7 +41,7 @@ TEST(JsonObjectTest, FieldsKeepTheOrderTheyWereFirstSet)
 // alike, across the size where one turns into the other.
 TEST(JsonObjectTest, FieldsAreFoundReplacedAndRemovedAtEverySize)
 {
-    for (const int32 Count : {1, 3, 16, 17, 40})
+    for (const int32 Count : {1, 3, 16, 17, 40, 64, 65, 100})
     {
         SCOPED_TRACE(Count);
         FJsonFieldMap Fields;

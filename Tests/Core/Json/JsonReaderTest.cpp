@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace JsonReaderTestPrivate
 {
 // Reads any document and writes it back condensed, so a case can state what was read as text.
@@ -169,4 +171,100 @@ TEST(JsonReaderTest, RepeatedNamesKeepTheFirstPlaceAndTheLastValue)
     FString Condensed;
     FJsonSerializer::Serialize(Object, FCondensedJsonStringWriterFactory::Create(&Condensed));
     EXPECT_STREQ(*Condensed, "{\"grass\":3,\"b\":2}");
+}
+
+TEST(JsonReaderTest, StringsReadTheSameWhereverTheirSpecialBytesFall)
+{
+    // Runs of plain characters are scanned several bytes at a time, so each byte that ends a run, and each plain
+    // byte next to one in value, is tried at every place in and across those blocks.
+    struct FCase
+    {
+        const char* Written;
+        const char* Read;
+        const char* Error;
+    };
+    const FCase Cases[] = {
+        {"\\n", "\n", nullptr},
+        {"\\\"", "\"", nullptr},
+        {"\\\\", "\\", nullptr},
+        {"\\u0041", "A", nullptr},
+        {"\xC3\xA9", "\xC3\xA9", nullptr},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", nullptr},
+        {" ", " ", nullptr},
+        {"!", "!", nullptr},
+        {"#", "#", nullptr},
+        {"[", "[", nullptr},
+        {"]", "]", nullptr},
+        {"\x7F", "\x7F", nullptr},
+        {"\"", "", "Unexpected text after the end of the JSON value"},
+        {"\x1F", nullptr, "A control character inside a string (write it as an escape)"},
+        {"\x01", nullptr, "A control character inside a string (write it as an escape)"},
+        {"\x80", nullptr, "A string holds bytes that are no UTF-8"},
+        {"\xFF", nullptr, "A string holds bytes that are no UTF-8"},
+    };
+    const FString After = "bcdefghij";
+    for (const FCase& Case : Cases)
+    {
+        for (int32 Before = 0; Before < 18; ++Before)
+        {
+            const FString Plain = FString::ChrN(Before, 'a');
+            const FString Text = "\"" + Plain + Case.Written + After + "\"";
+            const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
+            TSharedPtr<FJsonValue> Value;
+            const bool bRead = FJsonSerializer::Deserialize(Reader, Value);
+            if (!Case.Error)
+            {
+                ASSERT_TRUE(bRead) << *Text << ": " << *Reader->GetErrorMessage();
+                EXPECT_STREQ(*Value->AsString(), *(Plain + Case.Read + After)) << *Text;
+                continue;
+            }
+            // A quote ends the string early: what follows it is refused after the string.
+            const int32 Column = Case.Read ? Before + 3 : Before + 2;
+            EXPECT_FALSE(bRead) << *Text;
+            EXPECT_STREQ(*Reader->GetErrorMessage(), *FString::Printf("%s at line 1, column %d.", Case.Error, Column))
+                << *Text;
+        }
+    }
+}
+
+TEST(JsonReaderTest, NumbersReadToTheNearestDouble)
+{
+    // Short decimals take a quicker road than long ones or those with an exponent: both must land on the
+    // double nearest the text, to the bit (the sign of zero too).
+    struct FCase
+    {
+        const char* Text;
+        double Number;
+    };
+    const FCase Cases[] = {
+        {"0", 0.0},
+        {"-0", -0.0},
+        {"-0.0", -0.0},
+        {"7", 7.0},
+        {"0.1", 0.1},
+        {"-0.25", -0.25},
+        {"0.3", 0.3},
+        {"2.675", 2.675},
+        {"3.14159", 3.14159},
+        {"0.000000000000001", 1e-15},
+        {"0.0000000000000001", 1e-16},
+        {"123456789012345", 123456789012345.0},
+        {"99999999999999.9", 99999999999999.9},
+        {"1234567890123456", 1234567890123456.0},
+        {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"-2.5e3", -2500.0},
+        {"1E2", 100.0},
+        {"5e-324", 5e-324},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<TSharedPtr<FJsonValue>> Array;
+        ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString("[") + Case.Text + "]"), Array))
+            << Case.Text;
+        ASSERT_EQ(Array.size(), 1u) << Case.Text;
+        EXPECT_EQ(std::bit_cast<uint64>(Array[0]->AsNumber()), std::bit_cast<uint64>(Case.Number)) << Case.Text;
+    }
 }

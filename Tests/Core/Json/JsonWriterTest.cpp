@@ -84,6 +84,12 @@ TEST(JsonWriterTest, NumbersAreTheShortestTextThatReadsBackLaidOutAsPercentG)
         {0.1 * 333.0, "33.300000000000004"},
         {100000.0, "100000"},
         {123456789012.0, "123456789012"},
+        {-7.0, "-7"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1000000000000000"},
+        {-4503599627370497.0, "-4503599627370497"},
+        {2.5, "2.5"},
+        {-1e-300, "-1e-300"},
         {1e16, "10000000000000000"},
         {0.0, "0"},
         {-12345.0, "-12345"},
@@ -120,9 +126,11 @@ TEST(JsonWriterTest, StringsAndNamesAreEscaped)
     const TSharedRef<FCondensedJsonStringWriter> Writer = FCondensedJsonStringWriterFactory::Create(&Text);
     Writer->WriteObjectStart();
     Writer->WriteValue("say \"hi\"", "a\\b/c\n\r\t\b\f\x01\x1f caf\xC3\xA9");
+    Writer->WriteValue("\tplain", "\x7F\"\"");
     Writer->WriteObjectEnd();
     ASSERT_TRUE(Writer->Close());
-    EXPECT_STREQ(*Text, "{\"say \\\"hi\\\"\":\"a\\\\b/c\\n\\r\\t\\b\\f\\u0001\\u001f caf\xC3\xA9\"}");
+    EXPECT_STREQ(*Text, "{\"say \\\"hi\\\"\":\"a\\\\b/c\\n\\r\\t\\b\\f\\u0001\\u001f caf\xC3\xA9\","
+                        "\"\\tplain\":\"\x7F\\\"\\\"\"}");
 
     // What was written reads back to the same text.
     TSharedPtr<FJsonObject> Object;
