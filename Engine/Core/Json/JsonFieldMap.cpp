@@ -46,10 +46,6 @@ void FJsonFieldMap::Add(FString&& Key, TSharedPtr<FJsonValue> Value)
     {
         IndexByKey.emplace(Key, Num());
     }
-    if (Fields.empty())
-    {
-        Fields.reserve(FirstCapacity);
-    }
     Fields.emplace_back(std::move(Key), std::move(Value));
     if (IndexByKey.empty() && Num() > MaxScannedFields)
     {

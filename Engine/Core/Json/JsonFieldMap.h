@@ -40,9 +40,6 @@ private:
     // compares lengths first finds sooner than a tree; a bigger one gets an index, so that an object of very
     // many fields is still read in n log n.
     static constexpr int32 MaxScannedFields = 64;
-    // Room made at the first field: most objects are a few numbers (a vector, a colour), so they need no
-    // second allocation.
-    static constexpr size_t FirstCapacity = 4;
 
     int32 IndexOf(const FString& Key) const;
     void BuildIndex();
