@@ -26,9 +26,9 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     PreStep(StepSeconds);
     CompactHeldIds();
     const FKillBatch Kills(*this);
-    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on, one clock read
-    // ending one phase and starting the next. A phase whose list is empty books its scope without a clock read,
-    // and the moment its look took goes to the phase timed after it: an empty list's test costs less than a read.
+    // Each phase's wall-clock time goes to its slot of the frame profile while cost sampling is on. A phase whose
+    // list is empty books its scope without a clock read, and the phase after it starts from a reading of its own,
+    // so that the idle phase's look is booked to no one: but the nav phase's, a flag test, which the enemies keep.
     FBwPhaseRun Phases(BwIsCostSampling());
 
     const bool bReroute = GroundGrid && IsGroundGridChanged(*this);
@@ -58,6 +58,10 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         {
             Phases.EndPhase(EBwFramePhase::Enemies, !EnemyStepIds.empty());
         }
+        if (EnemyStepIds.empty())
+        {
+            Phases.Restart();
+        }
     }
     StepTowerLinks(*this, StepSeconds);
     StepSunderPulses(*this, StepSeconds);
@@ -67,15 +71,27 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     StepConfetti(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::BurningGround, bGround);
     const bool bCascades = !Cascades.empty();
+    if (bCascades && !bGround)
+    {
+        Phases.Restart();
+    }
     RunCascades(*this);
     Phases.EndPhase(EBwFramePhase::Cascades, bCascades);
-    // The tower turns time themselves, tower by tower, from the last reading to where the summons start.
+    // The tower turns time themselves, tower by tower, from where the cascades ended to where the summons start.
+    if (!bCascades)
+    {
+        Phases.Restart();
+    }
     RunTowerTurns(StepSeconds, Time, Phases);
     const bool bSummons = !Summons.empty();
     StepSummons(*this, StepSeconds);
     Phases.EndPhase(EBwFramePhase::Summons, bSummons);
     // The triggers the attacks and the summons raised.
     const bool bRaised = !Cascades.empty();
+    if (bRaised && !bSummons)
+    {
+        Phases.Restart();
+    }
     RunCascades(*this);
     Phases.EndPhase(EBwFramePhase::Cascades, bRaised);
 }
