@@ -128,12 +128,18 @@ public:
     {
         const size_t Cell = static_cast<size_t>(Column) * CellsY + Row;
         const FNearLine* const End = NearLines.data() + CandidateStarts[Cell + 1];
+        const FVector2D FromCentre = Point - CellCentre(Column, Row);
         float Nearest = std::numeric_limits<float>::max();
         for (const FNearLine* Near = NearLines.data() + CandidateStarts[Cell]; Near != End; ++Near)
         {
             if (Near->ClearSquared > Nearest)
             {
                 break;
+            }
+            const double Bound = Near->Lead + Near->Away.X * FromCentre.X + Near->Away.Y * FromCentre.Y;
+            if (Bound > 0.0 && Bound * Bound > static_cast<double>(Nearest))
+            {
+                continue;
             }
             Nearest = std::min(Nearest, SquaredDistanceToLine(Point, Near->Line));
         }
@@ -247,14 +253,45 @@ private:
         int32 Segment = 0;
         double Lower = 0.0;
         double ClearSquared = 0.0;
+        // The segment's point nearest the cell's centre, and how far that is.
+        FVector2D Closest;
+        double CentreDistance = 0.0;
     };
     // A candidate as a point looks at it: its clear squared distance rounded down to a float, so that a point
-    // stops no sooner than it would at the double, and its line beside it rather than behind an index.
+    // stops no sooner than it would at the double, and its line beside it rather than behind an index. Lead and
+    // Away give a lower bound on the segment's distance from a point at an offset from the cell's centre: a
+    // segment lies wholly behind the line through its point nearest the centre square to the way from there to
+    // the centre, so a point lies at least that line's distance from it. Both are shrunk by the margin and the
+    // rounding share, so a point passes over a segment only when its float squared distance is certainly more
+    // than the nearest found, which a cell's bound alone can say only further out.
     struct FNearLine
     {
         float ClearSquared = 0.0f;
+        double Lead = 0.0;
+        FVector2D Away;
         FValleyLine Line;
     };
+
+    FVector2D CellCentre(const int32 X, const int32 Y) const
+    {
+        return Origin + FVector2D((X + 0.5) * CellSize, (Y + 0.5) * CellSize);
+    }
+
+    // The near line of a candidate kept for the cell with this centre.
+    FNearLine MakeNearLine(const FCandidate& Candidate, const FVector2D& Centre) const
+    {
+        FNearLine Near{FloatAtMost(Candidate.ClearSquared), 0.0, FVector2D(0.0, 0.0),
+                       Lines[static_cast<size_t>(Candidate.Segment)]};
+        // Within the margin of the segment the way to the centre is too uncertain to bound by; such a segment
+        // is never passed over.
+        if (Candidate.CentreDistance > 2.0 * Margin)
+        {
+            const double Shrink = std::sqrt(1.0 - RoundingShare);
+            Near.Lead = (Candidate.CentreDistance - Margin) * Shrink;
+            Near.Away = (Centre - Candidate.Closest) * (Shrink / Candidate.CentreDistance);
+        }
+        return Near;
+    }
 
     // For every cell, the segments that may be nearest to one of its points, from the rings of cells out from it
     // until the rest lie certainly further off than one already seen; none where every segment lies certainly
@@ -300,9 +337,10 @@ private:
                                                   Segments[static_cast<size_t>(Index)];
                                               const double Lower = BoxDistance(Min, Max, Segment);
                                               LeastLower = std::min(LeastLower, Lower);
-                                              Reach =
-                                                  std::min(Reach, PointSegmentDistance(Centre, Segment) + HalfDiagonal);
-                                              Near.push_back({Index, Lower, 0.0});
+                                              const FVector2D Closest = ClosestPointOf(Centre, Segment);
+                                              const double CentreDistance = FVector2D::Distance(Centre, Closest);
+                                              Reach = std::min(Reach, CentreDistance + HalfDiagonal);
+                                              Near.push_back({Index, Lower, 0.0, Closest, CentreDistance});
                                           });
                     };
                     if (Ring == 0)
@@ -334,8 +372,7 @@ private:
                         }
                         const double Clear = std::max(0.0, Candidate.Lower - Margin);
                         Candidate.ClearSquared = Clear * Clear * (1.0 - RoundingShare);
-                        NearLines.push_back(
-                            {FloatAtMost(Candidate.ClearSquared), Lines[static_cast<size_t>(Candidate.Segment)]});
+                        NearLines.push_back(MakeNearLine(Candidate, Centre));
                     }
                 }
                 CandidateStarts[Cell + 1] = static_cast<int32>(NearLines.size());
@@ -394,7 +431,7 @@ private:
         return std::sqrt(DX * DX + DY * DY);
     }
 
-    static double PointSegmentDistance(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
+    static FVector2D ClosestPointOf(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
     {
         const FVector2D Along = Segment.End - Segment.Start;
         const double Squared = Along.X * Along.X + Along.Y * Along.Y;
@@ -403,7 +440,7 @@ private:
                 ? std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared,
                              0.0, 1.0)
                 : 0.0;
-        return FVector2D::Distance(Point, Segment.Start + Along * T);
+        return Segment.Start + Along * T;
     }
 
     void SegmentCells(const ABwTerrain::FSegment& Segment, int32& X0, int32& Y0, int32& X1, int32& Y1) const
