@@ -261,8 +261,8 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     {
         const FVector& Centre = Centres[Index];
         Items[Index].Key = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
-                            SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
-                            SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
+                           SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
+                           SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
     }
     return Items;
 }

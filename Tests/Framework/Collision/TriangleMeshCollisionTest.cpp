@@ -411,29 +411,50 @@ TEST(TriangleMeshCollisionTest, SortingByKeyThenIndexMatchesASortByComparing)
         FKeyedIndex (*MakeItem)(size_t Place, uint64 Random);
     };
     const FCase Cases[] = {
-        {"none", 0, [](size_t Place, uint64 Random) { return FKeyedIndex{Random, static_cast<int32>(Place)}; }},
-        {"one", 1, [](size_t Place, uint64 Random) { return FKeyedIndex{Random, static_cast<int32>(Place)}; }},
+        {"none", 0,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
+        {"one", 1,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
         {"all the same key, indices falling", 300,
-         [](size_t Place, uint64) { return FKeyedIndex{0x123456789abcdefULL, 1000 - static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64) {
+             return FKeyedIndex{0x123456789abcdefULL, 1000 - static_cast<int32>(Place)};
+         }},
         {"any 64 bits", 5000,
-         [](size_t Place, uint64 Random) { return FKeyedIndex{Random, static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
         {"few keys, indices shuffled", 5000,
-         [](size_t, uint64 Random)
-         { return FKeyedIndex{Random % 7 * 0x9249249249249249ULL, static_cast<int32>(Random >> 40)}; }},
+         [](size_t, uint64 Random) {
+             return FKeyedIndex{Random % 7 * 0x9249249249249249ULL, static_cast<int32>(Random >> 40)};
+         }},
         {"keys of a few bits", 2000,
-         [](size_t Place, uint64 Random) { return FKeyedIndex{Random % 300, static_cast<int32>(Place % 13)}; }},
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random % 300, static_cast<int32>(Place % 13)};
+         }},
         {"only the top bits differ", 3000,
-         [](size_t Place, uint64 Random) { return FKeyedIndex{(Random >> 60) << 60 | 0x5555, static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{(Random >> 60) << 60 | 0x5555, static_cast<int32>(Place)};
+         }},
         {"only the bottom bits differ", 3000,
-         [](size_t Place, uint64 Random)
-         { return FKeyedIndex{Random % 5 | 0xfff0000000000000, static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random % 5 | 0xfff0000000000000, static_cast<int32>(Place)};
+         }},
         {"falling", 4000,
-         [](size_t Place, uint64)
-         { return FKeyedIndex{~uint64{0} - Place * 0x0001000100010001ULL, static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64) {
+             return FKeyedIndex{~uint64{0} - Place * 0x0001000100010001ULL, static_cast<int32>(Place)};
+         }},
         {"each item twice", 4000,
-         [](size_t Place, uint64) { return FKeyedIndex{Place / 2 * 0x10000000001ULL, static_cast<int32>(Place / 2)}; }},
+         [](size_t Place, uint64) {
+             return FKeyedIndex{Place / 2 * 0x10000000001ULL, static_cast<int32>(Place / 2)};
+         }},
         {"a terrain's 63-bit codes", 8000,
-         [](size_t Place, uint64 Random) { return FKeyedIndex{Random >> 1, static_cast<int32>(Place)}; }},
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random >> 1, static_cast<int32>(Place)};
+         }},
     };
     std::mt19937_64 Random(71);
     for (const FCase& Case : Cases)
@@ -445,7 +466,8 @@ TEST(TriangleMeshCollisionTest, SortingByKeyThenIndexMatchesASortByComparing)
             Items.push_back(Case.MakeItem(Place, Random()));
         }
         TArray<FKeyedIndex> Expected = Items;
-        std::sort(Expected.begin(), Expected.end(), [](const FKeyedIndex& A, const FKeyedIndex& B)
+        std::sort(Expected.begin(), Expected.end(),
+                  [](const FKeyedIndex& A, const FKeyedIndex& B)
                   { return A.Key < B.Key || (A.Key == B.Key && A.Index < B.Index); });
         BwCollisionMath::SortByKeyThenIndex(Items);
         ASSERT_EQ(Items.size(), Expected.size());
