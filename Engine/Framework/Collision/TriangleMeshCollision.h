@@ -15,9 +15,6 @@ struct FShapeHit
     bool bStartPenetrating = false;
 };
 
-// Triangles in a tree of boxes, for finding the first triangle a segment meets among many (a terrain of tens
-// of thousands) quickly. Triangles count from both sides; an edge or corner shared by two triangles belongs
-// to both, so a segment through it never slips between them.
 namespace BwCollisionMath
 {
 // A number to sort by beside the index of what it orders.
@@ -30,6 +27,9 @@ struct FKeyedIndex
 void SortByKeyThenIndex(TArray<FKeyedIndex>& Items);
 } // namespace BwCollisionMath
 
+// Triangles in a tree of boxes, for finding the first triangle a segment meets among many (a terrain of tens
+// of thousands) quickly. Triangles count from both sides; an edge or corner shared by two triangles belongs
+// to both, so a segment through it never slips between them.
 class FTriangleMeshCollision
 {
 public:
