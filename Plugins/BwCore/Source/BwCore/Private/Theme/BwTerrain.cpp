@@ -130,6 +130,8 @@ public:
         const FNearLine* const End = NearLines.data() + CandidateStarts[Cell + 1];
         const FVector2D FromCentre = Point - CellCentre(Column, Row);
         float Nearest = std::numeric_limits<float>::max();
+        // The same in a double, for the bounds, which most segments are passed over by.
+        double NearestBound = Nearest;
         for (const FNearLine* Near = NearLines.data() + CandidateStarts[Cell]; Near != End; ++Near)
         {
             if (Near->ClearSquared > Nearest)
@@ -137,11 +139,12 @@ public:
                 break;
             }
             const double Bound = Near->Lead + Near->Away.X * FromCentre.X + Near->Away.Y * FromCentre.Y;
-            if (Bound > 0.0 && Bound * Bound > static_cast<double>(Nearest))
+            if (Bound > 0.0 && Bound * Bound > NearestBound)
             {
                 continue;
             }
             Nearest = std::min(Nearest, SquaredDistanceToLine(Point, Near->Line));
+            NearestBound = Nearest;
         }
         return Nearest;
     }
