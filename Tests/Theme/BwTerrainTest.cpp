@@ -4,6 +4,8 @@
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Engine/TestWorld.h"
+#include "EngineUtils.h"
+#include "Maps/MapLoader.h"
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwWaterDepth.h"
 #include "WorldActors/BwEnemyPath.h"
@@ -245,6 +247,40 @@ TEST(BwTerrain, EveryVertexStandsAtTheHeightTheTerrainAnswersThere)
         }
         EXPECT_EQ(Wrong, 0) << Case.Name;
     }
+}
+
+// A shipped map's terrain, each vertex at the height that trying every valley segment gives at the very point the
+// rebuild took it at.
+TEST(BwTerrain, EveryVertexOfTheMeadowStandsAtItsHeightFromEverySegment)
+{
+    FWorldCreationParams Params;
+    Params.Map = "/Game/Maps/L_Meadow";
+    FTestWorld World(Params);
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "/Game/Maps/L_Meadow", Error)) << *Error;
+    ABwTerrain* Terrain = nullptr;
+    for (TActorIterator<ABwTerrain> It(World.Get()); It; ++It)
+    {
+        Terrain = *It;
+    }
+    ASSERT_NE(Terrain, nullptr);
+    Terrain->Rebuild();
+    ASSERT_FALSE(Terrain->ValleySegments.empty());
+    const FProcMeshSection* const Section = Terrain->Mesh->GetProcMeshSection(0);
+    ASSERT_NE(Section, nullptr);
+    const FVector Origin = Terrain->GetRootComponent()->GetComponentLocation();
+    int32 Wrong = 0;
+    for (const FProcMeshVertex& Vertex : Section->ProcVertexBuffer)
+    {
+        const FVector2D Point(Vertex.Position.X + Origin.X, Vertex.Position.Y + Origin.Y);
+        const double Expected = (Terrain->HeightAboveBase(Point) + Terrain->BaseHeight) - Origin.Z;
+        if (Vertex.Position.Z != Expected && ++Wrong <= 3)
+        {
+            ADD_FAILURE() << "at " << Point.X << ", " << Point.Y << " the mesh stands at " << Vertex.Position.Z
+                          << ", every segment gives " << Expected;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
 }
 
 // Water that a theme brought before the terrain began play lies over it once it is built.

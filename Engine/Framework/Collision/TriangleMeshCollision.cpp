@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace BwTriangleMeshCollisionPrivate
 {
@@ -138,6 +140,58 @@ bool BwCollisionMath::ClipSegmentToBox(const FVector& Start, const FVector& Delt
     return true;
 }
 
+void BwCollisionMath::SortByKeyThenIndex(TArray<FKeyedIndex>& Items)
+{
+    // The items are dealt into buckets by their keys' highest bits, then each bucket is sorted by comparing: a
+    // terrain's tens of thousands of triangles fall into hundreds of buckets, and sorting each on its own
+    // takes far fewer comparisons than sorting them all together.
+    constexpr int32 BucketBits = 13;
+    constexpr size_t NumBuckets = size_t{1} << BucketBits;
+    const auto ByKeyThenIndex = [](const FKeyedIndex& A, const FKeyedIndex& B)
+    { return A.Key < B.Key || (A.Key == B.Key && A.Index < B.Index); };
+    if (Items.size() < 2)
+    {
+        return;
+    }
+    // The buckets count in 32 bits, half the memory to clear; more items than that go the long way.
+    if (Items.size() > std::numeric_limits<uint32>::max())
+    {
+        std::sort(Items.begin(), Items.end(), ByKeyThenIndex);
+        return;
+    }
+    uint64 AllBits = 0;
+    for (const FKeyedIndex& Item : Items)
+    {
+        AllBits |= Item.Key;
+    }
+    const int32 Shift = std::max(0, static_cast<int32>(std::bit_width(AllBits)) - BucketBits);
+    // Where each bucket starts among the dealt items, and one past the last.
+    TArray<uint32> Starts(NumBuckets + 1, 0);
+    for (const FKeyedIndex& Item : Items)
+    {
+        ++Starts[(Item.Key >> Shift) + 1];
+    }
+    for (size_t Bucket = 1; Bucket <= NumBuckets; ++Bucket)
+    {
+        Starts[Bucket] += Starts[Bucket - 1];
+    }
+    // The next free place in each bucket, which ends at the bucket's end.
+    TArray<uint32> Ends(Starts.begin(), Starts.end() - 1);
+    TArray<FKeyedIndex> Dealt(Items.size());
+    for (const FKeyedIndex& Item : Items)
+    {
+        Dealt[Ends[Item.Key >> Shift]++] = Item;
+    }
+    for (size_t Bucket = 0; Bucket < NumBuckets; ++Bucket)
+    {
+        if (Ends[Bucket] - Starts[Bucket] > 1)
+        {
+            std::sort(Dealt.begin() + Starts[Bucket], Dealt.begin() + Ends[Bucket], ByKeyThenIndex);
+        }
+    }
+    Items.swap(Dealt);
+}
+
 void FTriangleMeshCollision::Reset()
 {
     Triangles.clear();
@@ -158,15 +212,13 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
     {
         return;
     }
-    std::sort(Items.begin(), Items.end(),
-              [](const FBuildItem& A, const FBuildItem& B)
-              { return A.Code < B.Code || (A.Code == B.Code && A.Face < B.Face); });
+    BwCollisionMath::SortByKeyThenIndex(Items);
     Triangles.reserve(Items.size());
     for (const FBuildItem& Item : Items)
     {
-        const size_t First = static_cast<size_t>(Item.Face) * 3;
+        const size_t First = static_cast<size_t>(Item.Index) * 3;
         Triangles.push_back(FTriangle{Positions[Indices[First]], Positions[Indices[First + 1]],
-                                      Positions[Indices[First + 2]], Item.Face});
+                                      Positions[Indices[First + 2]], Item.Index});
     }
     Nodes.reserve(static_cast<size_t>(CountNodes(static_cast<int32>(Triangles.size()))));
     BuildNode(0, static_cast<int32>(Triangles.size()));
@@ -208,9 +260,9 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     for (size_t Index = 0; Index < Items.size(); ++Index)
     {
         const FVector& Centre = Centres[Index];
-        Items[Index].Code = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
-                            SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
-                            SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
+        Items[Index].Key = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
+                           SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
+                           SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
     }
     return Items;
 }

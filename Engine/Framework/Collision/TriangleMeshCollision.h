@@ -15,6 +15,18 @@ struct FShapeHit
     bool bStartPenetrating = false;
 };
 
+namespace BwCollisionMath
+{
+// A number to sort by beside the index of what it orders.
+struct FKeyedIndex
+{
+    uint64 Key = 0;
+    int32 Index = INDEX_NONE;
+};
+// Sorts by key, then by index among equal keys.
+void SortByKeyThenIndex(TArray<FKeyedIndex>& Items);
+} // namespace BwCollisionMath
+
 // Triangles in a tree of boxes, for finding the first triangle a segment meets among many (a terrain of tens
 // of thousands) quickly. Triangles count from both sides; an edge or corner shared by two triangles belongs
 // to both, so a segment through it never slips between them.
@@ -52,12 +64,8 @@ private:
         int32 Right = INDEX_NONE;
     };
 
-    // A kept triangle's place in the Morton order of the centres beside its face index.
-    struct FBuildItem
-    {
-        uint64 Code = 0;
-        int32 Face = INDEX_NONE;
-    };
+    // A kept triangle's place in the Morton order of the centres (the key) beside its face index.
+    using FBuildItem = BwCollisionMath::FKeyedIndex;
     static TArray<FBuildItem> MakeBuildItems(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
     static int32 CountNodes(int32 Count);
     int32 BuildNode(int32 First, int32 Count);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -395,4 +396,85 @@ TEST(TriangleMeshCollisionTest, ClippingASegmentToABox)
     double Exit = 0.0;
     EXPECT_FALSE(BwCollisionMath::ClipSegmentToBox(FVector(5.0), FVector(1.0), 1.0, FBox(), Enter, Exit))
         << "an empty box holds nothing";
+}
+
+// Against a sort by comparing: ties broken by index, whichever order the indices come in, keys only a few bits
+// long, keys that differ only in their highest or lowest bits, and an item given twice.
+TEST(TriangleMeshCollisionTest, SortingByKeyThenIndexMatchesASortByComparing)
+{
+    using BwCollisionMath::FKeyedIndex;
+    struct FCase
+    {
+        const char* Name;
+        size_t Count;
+        // The item at a place, from a random number.
+        FKeyedIndex (*MakeItem)(size_t Place, uint64 Random);
+    };
+    const FCase Cases[] = {
+        {"none", 0,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
+        {"one", 1,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
+        {"all the same key, indices falling", 300,
+         [](size_t Place, uint64) {
+             return FKeyedIndex{0x123456789abcdefULL, 1000 - static_cast<int32>(Place)};
+         }},
+        {"any 64 bits", 5000,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random, static_cast<int32>(Place)};
+         }},
+        {"few keys, indices shuffled", 5000,
+         [](size_t, uint64 Random) {
+             return FKeyedIndex{Random % 7 * 0x9249249249249249ULL, static_cast<int32>(Random >> 40)};
+         }},
+        {"keys of a few bits", 2000,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random % 300, static_cast<int32>(Place % 13)};
+         }},
+        {"only the top bits differ", 3000,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{(Random >> 60) << 60 | 0x5555, static_cast<int32>(Place)};
+         }},
+        {"only the bottom bits differ", 3000,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random % 5 | 0xfff0000000000000, static_cast<int32>(Place)};
+         }},
+        {"falling", 4000,
+         [](size_t Place, uint64) {
+             return FKeyedIndex{~uint64{0} - Place * 0x0001000100010001ULL, static_cast<int32>(Place)};
+         }},
+        {"each item twice", 4000,
+         [](size_t Place, uint64) {
+             return FKeyedIndex{Place / 2 * 0x10000000001ULL, static_cast<int32>(Place / 2)};
+         }},
+        {"a terrain's 63-bit codes", 8000,
+         [](size_t Place, uint64 Random) {
+             return FKeyedIndex{Random >> 1, static_cast<int32>(Place)};
+         }},
+    };
+    std::mt19937_64 Random(71);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TArray<FKeyedIndex> Items;
+        for (size_t Place = 0; Place < Case.Count; ++Place)
+        {
+            Items.push_back(Case.MakeItem(Place, Random()));
+        }
+        TArray<FKeyedIndex> Expected = Items;
+        std::sort(Expected.begin(), Expected.end(),
+                  [](const FKeyedIndex& A, const FKeyedIndex& B)
+                  { return A.Key < B.Key || (A.Key == B.Key && A.Index < B.Index); });
+        BwCollisionMath::SortByKeyThenIndex(Items);
+        ASSERT_EQ(Items.size(), Expected.size());
+        for (size_t Place = 0; Place < Items.size(); ++Place)
+        {
+            ASSERT_EQ(Items[Place].Key, Expected[Place].Key) << "at " << Place;
+            ASSERT_EQ(Items[Place].Index, Expected[Place].Index) << "at " << Place;
+        }
+    }
 }

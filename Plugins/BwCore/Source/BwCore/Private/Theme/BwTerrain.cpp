@@ -41,12 +41,21 @@ bool RunsBackAlongItself(const FVector2D& End, const FVector2D& Along, const TAr
     {
         return false;
     }
+    // The far samples are the same for every point of the extension: found once, not once a point.
+    TArray<FVector2D> FarSamples;
+    for (const FVector2D& Sample : Samples)
+    {
+        if (FVector2D::Distance(End, Sample) > 3.0 * L)
+        {
+            FarSamples.push_back(Sample);
+        }
+    }
     for (double Reach = L; Reach <= Diagonal; Reach += 100.0)
     {
         const FVector2D Point = End + Along * Reach;
-        for (const FVector2D& Sample : Samples)
+        for (const FVector2D& Sample : FarSamples)
         {
-            if (FVector2D::Distance(End, Sample) > 3.0 * L && FVector2D::Distance(Point, Sample) < 2.0 * L)
+            if (FVector2D::Distance(Point, Sample) < 2.0 * L)
             {
                 return true;
             }
@@ -107,21 +116,35 @@ public:
         GatherCandidates(FarSquared);
     }
 
-    // The least squared distance from the point (inside the area) to any segment; where that is certainly more
-    // than FarSquared, any value more than FarSquared (the heights out there no longer depend on it).
-    float NearestSquared(const FVector2D& Point) const
+    // The grid's column and row of the cells that points with this X or Y fall in: the same for a whole row or
+    // column of a terrain's points, so found once for it.
+    int32 ColumnOf(const double X) const { return CellOf(X - Origin.X, CellsX); }
+    int32 RowOf(const double Y) const { return CellOf(Y - Origin.Y, CellsY); }
+
+    // The least squared distance from the point (inside the area, in the cell at Column and Row) to any segment;
+    // where that is certainly more than FarSquared, any value more than FarSquared (the heights out there no
+    // longer depend on it).
+    float NearestSquared(const FVector2D& Point, const int32 Column, const int32 Row) const
     {
-        const size_t Cell =
-            static_cast<size_t>(CellOf(Point.X - Origin.X, CellsX)) * CellsY + CellOf(Point.Y - Origin.Y, CellsY);
+        const size_t Cell = static_cast<size_t>(Column) * CellsY + Row;
+        const FNearLine* const End = NearLines.data() + CandidateStarts[Cell + 1];
+        const FVector2D FromCentre = Point - CellCentre(Column, Row);
         float Nearest = std::numeric_limits<float>::max();
-        for (int32 Slot = CandidateStarts[Cell]; Slot < CandidateStarts[Cell + 1]; ++Slot)
+        // The same in a double, for the bounds, which most segments are passed over by.
+        double NearestBound = Nearest;
+        for (const FNearLine* Near = NearLines.data() + CandidateStarts[Cell]; Near != End; ++Near)
         {
-            const FCandidate& Candidate = Candidates[static_cast<size_t>(Slot)];
-            if (Candidate.ClearSquared > static_cast<double>(Nearest))
+            if (Near->ClearSquared > Nearest)
             {
                 break;
             }
-            Nearest = std::min(Nearest, SquaredDistanceToLine(Point, Lines[static_cast<size_t>(Candidate.Segment)]));
+            const double Bound = Near->Lead + Near->Away.X * FromCentre.X + Near->Away.Y * FromCentre.Y;
+            if (Bound > 0.0 && Bound * Bound > NearestBound)
+            {
+                continue;
+            }
+            Nearest = std::min(Nearest, SquaredDistanceToLine(Point, Near->Line));
+            NearestBound = Nearest;
         }
         return Nearest;
     }
@@ -233,7 +256,45 @@ private:
         int32 Segment = 0;
         double Lower = 0.0;
         double ClearSquared = 0.0;
+        // The segment's point nearest the cell's centre, and how far that is.
+        FVector2D Closest;
+        double CentreDistance = 0.0;
     };
+    // A candidate as a point looks at it: its clear squared distance rounded down to a float, so that a point
+    // stops no sooner than it would at the double, and its line beside it rather than behind an index. Lead and
+    // Away give a lower bound on the segment's distance from a point at an offset from the cell's centre: a
+    // segment lies wholly behind the line through its point nearest the centre square to the way from there to
+    // the centre, so a point lies at least that line's distance from it. Both are shrunk by the margin and the
+    // rounding share, so a point passes over a segment only when its float squared distance is certainly more
+    // than the nearest found, which a cell's bound alone can say only further out.
+    struct FNearLine
+    {
+        float ClearSquared = 0.0f;
+        double Lead = 0.0;
+        FVector2D Away;
+        FValleyLine Line;
+    };
+
+    FVector2D CellCentre(const int32 X, const int32 Y) const
+    {
+        return Origin + FVector2D((X + 0.5) * CellSize, (Y + 0.5) * CellSize);
+    }
+
+    // The near line of a candidate kept for the cell with this centre.
+    FNearLine MakeNearLine(const FCandidate& Candidate, const FVector2D& Centre) const
+    {
+        FNearLine Near{FloatAtMost(Candidate.ClearSquared), 0.0, FVector2D(0.0, 0.0),
+                       Lines[static_cast<size_t>(Candidate.Segment)]};
+        // Within the margin of the segment the way to the centre is too uncertain to bound by; such a segment
+        // is never passed over.
+        if (Candidate.CentreDistance > 2.0 * Margin)
+        {
+            const double Shrink = std::sqrt(1.0 - RoundingShare);
+            Near.Lead = (Candidate.CentreDistance - Margin) * Shrink;
+            Near.Away = (Centre - Candidate.Closest) * (Shrink / Candidate.CentreDistance);
+        }
+        return Near;
+    }
 
     // For every cell, the segments that may be nearest to one of its points, from the rings of cells out from it
     // until the rest lie certainly further off than one already seen; none where every segment lies certainly
@@ -279,9 +340,10 @@ private:
                                                   Segments[static_cast<size_t>(Index)];
                                               const double Lower = BoxDistance(Min, Max, Segment);
                                               LeastLower = std::min(LeastLower, Lower);
-                                              Reach =
-                                                  std::min(Reach, PointSegmentDistance(Centre, Segment) + HalfDiagonal);
-                                              Near.push_back({Index, Lower, 0.0});
+                                              const FVector2D Closest = ClosestPointOf(Centre, Segment);
+                                              const double CentreDistance = FVector2D::Distance(Centre, Closest);
+                                              Reach = std::min(Reach, CentreDistance + HalfDiagonal);
+                                              Near.push_back({Index, Lower, 0.0, Closest, CentreDistance});
                                           });
                     };
                     if (Ring == 0)
@@ -313,12 +375,29 @@ private:
                         }
                         const double Clear = std::max(0.0, Candidate.Lower - Margin);
                         Candidate.ClearSquared = Clear * Clear * (1.0 - RoundingShare);
-                        Candidates.push_back(Candidate);
+                        NearLines.push_back(MakeNearLine(Candidate, Centre));
                     }
                 }
-                CandidateStarts[Cell + 1] = static_cast<int32>(Candidates.size());
+                CandidateStarts[Cell + 1] = static_cast<int32>(NearLines.size());
             }
         }
+    }
+
+    // The greatest float no more than the value (the greatest float for any value beyond it, and none for a
+    // value that is not a number, which no point may stop at).
+    static float FloatAtMost(const double Value)
+    {
+        if (std::isnan(Value))
+        {
+            return 0.0f;
+        }
+        if (!(Value < std::numeric_limits<float>::max()))
+        {
+            return std::numeric_limits<float>::max();
+        }
+        const float Rounded = static_cast<float>(Value);
+        return static_cast<double>(Rounded) > Value ? std::nextafter(Rounded, -std::numeric_limits<float>::infinity())
+                                                    : Rounded;
     }
 
     // A distance grown by the margins, so that a segment whose box lies beyond it is certainly further off, even
@@ -355,7 +434,7 @@ private:
         return std::sqrt(DX * DX + DY * DY);
     }
 
-    static double PointSegmentDistance(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
+    static FVector2D ClosestPointOf(const FVector2D& Point, const ABwTerrain::FSegment& Segment)
     {
         const FVector2D Along = Segment.End - Segment.Start;
         const double Squared = Along.X * Along.X + Along.Y * Along.Y;
@@ -364,7 +443,7 @@ private:
                 ? std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared,
                              0.0, 1.0)
                 : 0.0;
-        return FVector2D::Distance(Point, Segment.Start + Along * T);
+        return Segment.Start + Along * T;
     }
 
     void SegmentCells(const ABwTerrain::FSegment& Segment, int32& X0, int32& Y0, int32& X1, int32& Y1) const
@@ -386,7 +465,7 @@ private:
     TArray<int32> CellSegments;
     TArray<int32> FirstRings;
     TArray<int32> CandidateStarts;
-    TArray<FCandidate> Candidates;
+    TArray<FNearLine> NearLines;
     TArray<uint32> Seen;
     uint32 Query = 0;
 };
@@ -586,12 +665,19 @@ void ABwTerrain::Rebuild()
             FBox2D(FVector2D(std::min(First.X, Last.X), std::min(First.Y, Last.Y)),
                    FVector2D(std::max(First.X, Last.X), std::max(First.Y, Last.Y))),
             FarSquared);
+        TArray<int32> GridRows(static_cast<size_t>(Columns));
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            GridRows[static_cast<size_t>(J)] = Grid.RowOf(PointAt(0, J).Y);
+        }
         for (int32 I = 0; I <= CellsX; ++I)
         {
+            const int32 GridColumn = Grid.ColumnOf(PointAt(I, 0).X);
             for (int32 J = 0; J <= CellsY; ++J)
             {
                 const FVector2D Point = PointAt(I, J);
-                Heights[static_cast<size_t>(I) * Columns + J] = HeightAboveBaseAt(Point, Grid.NearestSquared(Point));
+                Heights[static_cast<size_t>(I) * Columns + J] =
+                    HeightAboveBaseAt(Point, Grid.NearestSquared(Point, GridColumn, GridRows[static_cast<size_t>(J)]));
             }
         }
     }
@@ -622,15 +708,18 @@ void ABwTerrain::Rebuild()
             UVs.emplace_back((X + Origin.X) * 0.002, (Y + Origin.Y) * 0.002);
         }
     }
-    TArray<int32> Triangles;
-    Triangles.reserve(static_cast<size_t>(CellsX) * CellsY * 6);
+    TArray<int32> Triangles(static_cast<size_t>(CellsX) * CellsY * 6);
+    int32* Corner = Triangles.data();
     for (int32 I = 0; I < CellsX; ++I)
     {
         for (int32 J = 0; J < CellsY; ++J)
         {
             // Wound to face up in the engine's front-face order (the plane's: along +X, then +Y).
             const int32 A = I * Columns + J;
-            Triangles.insert(Triangles.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
+            for (const int32 Index : {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1})
+            {
+                *Corner++ = Index;
+            }
         }
     }
     Mesh->CreateMeshSection(0, Vertices, Triangles, Normals, UVs, TArray<FColor>(), TArray<FProcMeshTangent>(), true);
