@@ -3,9 +3,11 @@
 #include "Misc/AssertionMacros.h"
 #include "UObject/Casts.h"
 
-UWorld* UWorldSubsystem::GetWorld() const
+UWorld* UWorldSubsystem::CastWorld() const
 {
-    return Cast<UWorld>(GetOuter());
+    // An object keeps its outer: the world outlives the pointer kept to it.
+    KeptWorld = Cast<UWorld>(GetOuter());
+    return KeptWorld;
 }
 
 UWorld& UWorldSubsystem::GetWorldRef() const

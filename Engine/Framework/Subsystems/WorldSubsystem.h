@@ -13,8 +13,9 @@ class UWorldSubsystem : public USubsystem
 {
     GENERATED_BODY()
 public:
-    // The world it belongs to.
-    UWorld* GetWorld() const;
+    // The world it belongs to: its outer, which never changes, so the cast is kept. Subsystems' ticks and
+    // look-ups ask for it many times a frame.
+    UWorld* GetWorld() const { return KeptWorld ? KeptWorld : CastWorld(); }
     UWorld& GetWorldRef() const;
 
     // Only for worlds of a type the class supports.
@@ -25,6 +26,11 @@ public:
 protected:
     // Game, play-in-editor and editor worlds.
     virtual bool DoesSupportWorldType(EWorldType::Type WorldType) const;
+
+private:
+    UWorld* CastWorld() const;
+
+    mutable UWorld* KeptWorld = nullptr;
 };
 
 // A world subsystem with a tick of its own: once a frame after the world's actors, with the world's dilated

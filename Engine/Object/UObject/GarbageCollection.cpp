@@ -20,8 +20,9 @@ namespace BwGarbageCollectionPrivate
 using BwObjectPrivate::FReferenceVisitor;
 
 // Where a class's object references lie, so that the passes read them straight from memory: fields at fixed
-// offsets (structures held by value and C arrays flattened into them), arrays of TObjectPtr, and the other
-// containers, which are walked through the tables.
+// offsets (structures held by value and C arrays flattened into them), arrays of TObjectPtr, arrays of
+// structures (each entry read by its structure's own schema), and the other containers, which are walked
+// through the tables.
 struct FSchema
 {
     struct FWalked
@@ -30,13 +31,24 @@ struct FSchema
         const FProperty* Property;
         uint8 Kinds;
     };
+    struct FStructArray
+    {
+        int32 Offset;
+        const FArrayProperty* Property;
+        // The entries' schema, at offsets from each entry's start.
+        const FSchema* Entry;
+        uint8 Kinds;
+    };
     TArray<int32> StrongOffsets;
     TArray<int32> RawOffsets;
     TArray<std::pair<int32, const FArrayProperty*>> StrongArrays;
+    TArray<FStructArray> StructArrays;
     TArray<FWalked> Walked;
     // Whether plain pointers lie anywhere in it: only then must it be looked at when objects are freed.
     bool bHasRaw = false;
 };
+
+const FSchema& EntrySchemaOf(const UStruct& Struct);
 
 void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
 {
@@ -64,27 +76,56 @@ void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
         break;
     }
     case EPropertyKind::Array:
-        if (static_cast<const FArrayProperty&>(Property).GetInner()->GetReferenceKinds() == BwReflection::REF_Strong &&
-            static_cast<const FArrayProperty&>(Property).GetInner()->GetKind() == EPropertyKind::Object)
+    {
+        const FArrayProperty& Array = static_cast<const FArrayProperty&>(Property);
+        const FProperty& Inner = *Array.GetInner();
+        if (Inner.GetReferenceKinds() == BwReflection::REF_Strong && Inner.GetKind() == EPropertyKind::Object)
         {
-            Schema.StrongArrays.emplace_back(Offset, &static_cast<const FArrayProperty&>(Property));
+            Schema.StrongArrays.emplace_back(Offset, &Array);
+            break;
+        }
+        if (Inner.GetKind() == EPropertyKind::Struct)
+        {
+            Schema.StructArrays.push_back(
+                {Offset, &Array, &EntrySchemaOf(*static_cast<const FStructProperty&>(Inner).GetStruct()), Kinds});
             break;
         }
         [[fallthrough]];
+    }
     default:
         Schema.Walked.push_back({Offset, &Property, Kinds});
         break;
     }
 }
 
+void FillSchema(FSchema& Schema, const UStruct& Type)
+{
+    for (const FProperty* Property : Type.GetReferenceProperties(BwReflection::REF_Object))
+    {
+        AddToSchema(Schema, *Property, Property->GetOffset());
+    }
+}
+
 [[gnu::noinline]] const FSchema& MakeSchema(const UClass& Class)
 {
     FSchema* Schema = new FSchema();
-    for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
-    {
-        AddToSchema(*Schema, *Property, Property->GetOffset());
-    }
+    FillSchema(*Schema, Class);
     Class.GarbageCollectionSchema = Schema;
+    return *Schema;
+}
+
+// One schema per structure, kept as long as the process, as the classes' are. It is filed before it is filled,
+// so a structure that holds an array of its own kind finds its schema instead of making it again without end.
+const FSchema& EntrySchemaOf(const UStruct& Struct)
+{
+    static TMap<const UStruct*, FSchema*> Schemas;
+    if (const auto Found = Schemas.find(&Struct); Found != Schemas.end())
+    {
+        return *Found->second;
+    }
+    FSchema* const Schema = new FSchema();
+    Schemas.emplace(&Struct, Schema);
+    FillSchema(*Schema, Struct);
     return *Schema;
 }
 
@@ -129,13 +170,16 @@ struct TWalker final : FReferenceVisitor
     F& Function;
 };
 
-// Shows every reference of the kinds (strong, plain or both) in the object's reflected fields to the
-// function; with bWrites each then holds what the function returns.
 template <class F>
-void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
+void VisitEntries(const FSchema::FStructArray& Array, uint8* Base, uint8 Kinds, bool bWrites, F& Function,
+                  FReferenceVisitor& Walker);
+
+// Shows every reference of the kinds in the schema's fields, from Base on, to the function; the walker takes
+// the containers read through the tables. In line, as it runs for every object of every pass.
+template <class F>
+[[gnu::always_inline]] inline void VisitSchema(const FSchema& Schema, uint8* const Base, const uint8 Kinds,
+                                               const bool bWrites, F& Function, FReferenceVisitor& Walker)
 {
-    const FSchema& Schema = SchemaOf(*Object.GetClass());
-    uint8* const Base = reinterpret_cast<uint8*>(&Object);
     if (Kinds & BwReflection::REF_Strong)
     {
         for (const int32 Offset : Schema.StrongOffsets)
@@ -181,7 +225,13 @@ void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
             }
         }
     }
-    TWalker<F> Walker(Kinds, bWrites, Function);
+    for (const FSchema::FStructArray& Array : Schema.StructArrays)
+    {
+        if (Array.Kinds & Kinds)
+        {
+            VisitEntries(Array, Base, Kinds, bWrites, Function, Walker);
+        }
+    }
     for (const FSchema::FWalked& Walked : Schema.Walked)
     {
         if (Walked.Kinds & Kinds)
@@ -189,6 +239,27 @@ void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
             BwObjectPrivate::WalkValue(*Walked.Property, Base + Walked.Offset, Walker);
         }
     }
+}
+
+template <class F>
+void VisitEntries(const FSchema::FStructArray& Array, uint8* const Base, const uint8 Kinds, const bool bWrites,
+                  F& Function, FReferenceVisitor& Walker)
+{
+    uint8* const Data = static_cast<uint8*>(Array.Property->GetData(Base + Array.Offset));
+    const int32 Stride = Array.Property->GetInner()->GetSize();
+    for (int32 Index = 0, Count = Array.Property->Num(Base + Array.Offset); Index < Count; ++Index)
+    {
+        VisitSchema(*Array.Entry, Data + Index * Stride, Kinds, bWrites, Function, Walker);
+    }
+}
+
+// Shows every reference of the kinds (strong, plain or both) in the object's reflected fields to the
+// function; with bWrites each then holds what the function returns.
+template <class F>
+void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
+{
+    TWalker<F> Walker(Kinds, bWrites, Function);
+    VisitSchema(SchemaOf(*Object.GetClass()), reinterpret_cast<uint8*>(&Object), Kinds, bWrites, Function, Walker);
 }
 
 template <class F>

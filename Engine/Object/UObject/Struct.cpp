@@ -129,28 +129,41 @@ void UStruct::ComputeReferenceProperties() const
     Work.Computing.push_back(this);
     const size_t OuterLowest = Work.LowestRevisited;
     Work.LowestRevisited = std::numeric_limits<size_t>::max();
-    uint8 Kinds = 0;
-    ObjectReferenceProperties.clear();
-    AnyReferenceProperties.clear();
-    for (const FProperty* Property : GetProperties())
+    // Fills both lists from the fields' kinds, and gives the kinds of them all.
+    const auto ListFields = [this]
     {
-        const uint8 PropertyKinds = Property->GetReferenceKinds();
-        Kinds |= PropertyKinds;
-        if (PropertyKinds & BwReflection::REF_Object)
+        uint8 Kinds = 0;
+        ObjectReferenceProperties.clear();
+        AnyReferenceProperties.clear();
+        for (const FProperty* Property : GetProperties())
         {
-            ObjectReferenceProperties.push_back(Property);
+            const uint8 PropertyKinds = Property->GetReferenceKinds();
+            Kinds |= PropertyKinds;
+            if (PropertyKinds & BwReflection::REF_Object)
+            {
+                ObjectReferenceProperties.push_back(Property);
+            }
+            if (PropertyKinds != 0)
+            {
+                AnyReferenceProperties.push_back(Property);
+            }
         }
-        if (PropertyKinds != 0)
-        {
-            AnyReferenceProperties.push_back(Property);
-        }
-    }
+        return Kinds;
+    };
+    const uint8 Kinds = ListFields();
     Work.Computing.pop_back();
     // A type met again from here that is still being worked out further out: this answer waits for it.
     const bool bPartial = Work.LowestRevisited < Place;
+    // This one met again from inside itself: the kinds are whole, but a field whose type holds this one back
+    // answered without it (and may have seemed to hold nothing), so the fields are listed again now it is known.
+    const bool bMetWithin = Work.LowestRevisited == Place;
     Work.LowestRevisited = std::min(OuterLowest, Work.LowestRevisited);
     ReferenceKinds = Kinds;
     ReferenceState = bPartial ? EReferenceState::Unknown : EReferenceState::Known;
+    if (bMetWithin && !bPartial)
+    {
+        ListFields();
+    }
 }
 
 namespace BwStructPrivate

@@ -123,6 +123,26 @@ struct FBwTestRingSecond
     UPROPERTY() TArray<FBwTestRingFirst> Firsts;
 };
 
+struct FBwTestLoopInner;
+
+// A ring as the one above, for the one test that asks the type holding the object first.
+USTRUCT()
+struct FBwTestLoopOuter
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FBwTestLoopInner> Inners;
+    UPROPERTY() TObjectPtr<UObject> Thing;
+};
+
+USTRUCT()
+struct FBwTestLoopInner
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FBwTestLoopOuter> Outers;
+};
+
 UCLASS(Config = Game)
 class UBwTestObject : public UObject
 {
@@ -200,6 +220,17 @@ class UBwTestSpeakingObject : public UObject, public IBwTestSpeaker
     GENERATED_BODY()
 public:
     int32 GetWord() const override { return 7; }
+};
+
+// Holds objects only inside lists of structures: structures with a field of every kind, and structures that
+// nest each other through lists.
+UCLASS()
+class UBwTestListHolder : public UObject
+{
+    GENERATED_BODY()
+public:
+    UPROPERTY() TArray<FBwTestAllKinds> Entries;
+    UPROPERTY() TArray<FBwTestRingFirst> Rings;
 };
 
 // Makes an inner object in its constructor, as actors make their components.

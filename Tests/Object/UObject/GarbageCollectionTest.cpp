@@ -100,6 +100,39 @@ TEST_F(GarbageCollectionTest, ReferencesInsideStructuresAndContainersKeepObjects
     EXPECT_TRUE(InStruct.IsValid() && InList.IsValid() && InSet.IsValid() && AsKey.IsValid());
 }
 
+TEST_F(GarbageCollectionTest, ReferencesInListsOfStructuresKeepAndAreClearedAsInFields)
+{
+    TStrongObjectPtr<UBwTestListHolder> Holder(NewObject<UBwTestListHolder>());
+    Holder->Entries.resize(2);
+    Holder->Rings.resize(1);
+    Holder->Rings[0].Seconds.resize(2);
+    Holder->Rings[0].Seconds[1].Firsts.resize(1);
+    FBwTestAllKinds& Entry = Holder->Entries[1];
+    FBwTestRingFirst& Deepest = Holder->Rings[0].Seconds[1].Firsts[0];
+    const TWeakObjectPtr<UBwTestObject> InEntry = NewObject<UBwTestObject>();
+    const TWeakObjectPtr<UBwTestObject> InRing = NewObject<UBwTestObject>();
+    const TWeakObjectPtr<UBwTestObject> Deep = NewObject<UBwTestObject>();
+    UBwTestObject* const OnlyPlain = NewObject<UBwTestObject>();
+    Entry.ObjectValue = InEntry.Get();
+    Entry.RawObjectValue = OnlyPlain;
+    Holder->Rings[0].Thing = InRing.Get();
+    Deepest.Thing = Deep.Get();
+
+    // A plain pointer keeps nothing, and is cleared as its object goes.
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(InEntry.IsValid() && InRing.IsValid() && Deep.IsValid());
+    EXPECT_EQ(Entry.RawObjectValue, nullptr);
+
+    // A reference to a marked object is cleared, however deep its list.
+    Deep->MarkAsGarbage();
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_EQ(Deepest.Thing, nullptr);
+    EXPECT_TRUE(InEntry.IsValid() && InRing.IsValid());
+
+    Holder.Reset();
+    EXPECT_EQ(CollectGarbage(), 3);
+}
+
 TEST_F(GarbageCollectionTest, PlainPointersKeepNothingAndAreClearedWhenTheirObjectGoes)
 {
     TStrongObjectPtr<UBwTestObject> Holder(NewObject<UBwTestObject>());

@@ -91,6 +91,14 @@ TEST(StructTest, ReferenceKindsSayWhatAValueMayHold)
     EXPECT_EQ(FBwTestRingSecond::StaticStruct()->GetReferenceKinds(), BwReflection::REF_Strong);
     EXPECT_EQ(FBwTestRingFirst::StaticStruct()->GetReferenceKinds(), BwReflection::REF_Strong);
     EXPECT_EQ(FBwTestRingSecond::StaticStruct()->GetReferenceProperties(BwReflection::REF_Object).size(), 1u);
+    // Asked first, the type that holds the object lists the list it is reached through as well.
+    TArray<FString> Outer;
+    for (const FProperty* Property : FBwTestLoopOuter::StaticStruct()->GetReferenceProperties(BwReflection::REF_Object))
+    {
+        Outer.push_back(Property->GetName());
+    }
+    EXPECT_EQ(Outer, (TArray<FString>{"Inners", "Thing"}));
+    EXPECT_EQ(FBwTestLoopInner::StaticStruct()->GetReferenceProperties(BwReflection::REF_Object).size(), 1u);
 }
 
 TEST(StructTest, TypesThatHoldThemselvesNestWithoutABound)

@@ -100,9 +100,10 @@ IBwLeaverActions& ABwGameMode::GetLeaverActions()
     return *Leavers;
 }
 
-ABwGameState* ABwGameMode::GetBwGameState() const
+ABwGameState* ABwGameMode::CastGameState() const
 {
-    return Cast<ABwGameState>(GameState.Get());
+    KeptGameState = {GameState.GetObject(), Cast<ABwGameState>(GameState.Get()), GetWeakReferenceChanges()};
+    return KeptGameState.State;
 }
 
 UBwSimSubsystem* ABwGameMode::GetSimulation() const

@@ -168,7 +168,14 @@ public:
     static bool IsMatchOver(const ABwGameState& State);
     // Sets a one-shot timer of so many real seconds, whatever the game speed.
     void SetRealTimer(float RealSeconds, TFunction<void()> Callback);
-    ABwGameState* GetBwGameState() const;
+    // Asked many times a frame: the cast of the game state last asked about is kept (KeptGameState).
+    ABwGameState* GetBwGameState() const
+    {
+        return GameState.GetObject() == KeptGameState.Base &&
+                       KeptGameState.WeakReferenceChanges == GetWeakReferenceChanges()
+                   ? KeptGameState.State
+                   : CastGameState();
+    }
     void SendGameEvent(FName Event, const TOptional<FVector>& Location = TOptional<FVector>()) const;
     // The controller is the host's own.
     static bool IsHostController(const AController* Controller);
@@ -489,6 +496,16 @@ private:
     TUniquePtr<FBwMatchSaves> Saves;
     // The world's simulation, found once: every step asks for it.
     BW_NOT_REFLECTED mutable TWeakObjectPtr<UBwSimSubsystem> KeptSimulation;
+    // The game state's last cast: while no object has been freed or marked since, the same address is still the
+    // same actor and casts the same.
+    struct FKeptGameState
+    {
+        const UObject* Base = nullptr;
+        ABwGameState* State = nullptr;
+        uint64 WeakReferenceChanges = 0;
+    };
+    BW_NOT_REFLECTED mutable FKeptGameState KeptGameState;
+    ABwGameState* CastGameState() const;
 
     // The number of the wave being played or last played, from 1 (1 before the first wave).
     int32 GetCurrentWaveNumber() const;
