@@ -96,8 +96,10 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+    // Asked once for the shell: the relay towers change only by a command between steps.
+    const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
     Hit.StrikeEach(*Around,
-                   [&Effect, &Sim, HitsAllowed](const int32 VictimId)
+                   [&Effect, &Sim, HitsAllowed, bRelays](const int32 VictimId)
                    {
                        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
                        // Splash trigger and no relay tower could take one, raising it again would change nothing.
@@ -119,7 +121,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                            const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
                            bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
                        }
-                       if (!bRaised || !RefreshAuraTowerIds(Sim).empty())
+                       if (!bRaised || bRelays)
                        {
                            RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
                        }
