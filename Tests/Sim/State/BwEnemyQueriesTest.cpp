@@ -214,7 +214,9 @@ TEST(BwEnemyQueries, AQuerysSquareOfCellsIsTheFloorOfEachBoundOverTheCellSideSat
         {"each axis its own", FVector(-0.25, 749.75, 0.0), 0.0f, {-1, 1, -1, 1}},
         {"a minus nought", FVector(-0.0, -0.0, 0.0), 0.0f, {0, 0, 0, 0}},
         {"the last cells", FVector(-1073741824000.0, 1073741823500.0, 0.0), 0.0f, {Lowest, Highest, Lowest, Highest}},
-        {"within the last cells", FVector(-1073741823999.5, 1073741823999.0, 0.0), 0.0f,
+        {"within the last cells",
+         FVector(-1073741823999.5, 1073741823999.0, 0.0),
+         0.0f,
          {Lowest, Highest, Lowest, Highest}},
         {"far past them", FVector(-1.5e12, 1.5e12, 0.0), 0.0f, {Lowest, Highest, Lowest, Highest}},
         {"a radius over everything", FVector(250.0, 250.0, 0.0), 1.0e30f, {Lowest, Lowest, Highest, Highest}},
@@ -275,15 +277,15 @@ TEST(BwEnemyQueries, ASquareReachingPastTheOccupiedRegionFindsTheCellsAtItsEdge)
         SCOPED_TRACE(Case.Name);
         const double RadiusSquared = static_cast<double>(Case.Radius) * static_cast<double>(Case.Radius);
         TArray<int32> Within;
-        const int64 Scanned = BwVisitGridEnemiesWithin(
-            Board.State, Case.Point, Case.Radius,
-            [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-            {
-                if (FVector::DistSquared2D(Enemy.Location, Case.Point) <= RadiusSquared)
-                {
-                    Within.push_back(EnemyId);
-                }
-            });
+        const int64 Scanned =
+            BwVisitGridEnemiesWithin(Board.State, Case.Point, Case.Radius,
+                                     [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                     {
+                                         if (FVector::DistSquared2D(Enemy.Location, Case.Point) <= RadiusSquared)
+                                         {
+                                             Within.push_back(EnemyId);
+                                         }
+                                     });
         std::sort(Within.begin(), Within.end());
         EXPECT_EQ(Within, EveryoneWithin(Board.State, Case.Point, Case.Radius));
         EXPECT_EQ(Scanned, Case.Scanned);

@@ -96,10 +96,7 @@ struct FBwGridCellBox
     int32 MaxX = 0;
     int32 MaxY = 0;
 
-    int64 CountCells() const
-    {
-        return (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
-    }
+    int64 CountCells() const { return (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1); }
     bool Holds(const int32 CellX, const int32 CellY) const
     {
         return CellX >= MinX && CellX <= MaxX && CellY >= MinY && CellY <= MaxY;
