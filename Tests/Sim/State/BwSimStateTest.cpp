@@ -576,17 +576,15 @@ TEST(BwSimState, AnEnemyMovingByTinyStepsAcrossCellBordersIsFiledWhereItStands)
 
 namespace BwSimStateTestPrivate
 {
-// Whether FindGridCell gives each occupied cell, with each id's own record beside it, the grid counts the ids
-// its cells hold, and for each probed cell FindGridCell gives what the map holds.
+// Whether FindGridCell gives each occupied cell, with each id's own record beside it, and for each probed cell
+// what the map holds.
 void ExpectGridCellsFound(const FBwSimState& State, const TArray<int64>& Probes, const char* const Step)
 {
     const auto CellXOf = [](const int64 Key) { return static_cast<int32>(static_cast<uint64>(Key) >> 32); };
     const auto CellYOf = [](const int64 Key)
     { return static_cast<int32>(static_cast<uint32>(static_cast<uint64>(Key))); };
-    int64 Ids = 0;
     for (const auto& [Key, Cell] : State.EnemyGrid)
     {
-        Ids += static_cast<int64>(Cell.Ids.size());
         EXPECT_EQ(State.FindGridCell(CellXOf(Key), CellYOf(Key)), &Cell) << Step << ": " << Key;
         ASSERT_EQ(Cell.Records.size(), Cell.Ids.size()) << Step << ": " << Key;
         for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
@@ -594,7 +592,6 @@ void ExpectGridCellsFound(const FBwSimState& State, const TArray<int64>& Probes,
             EXPECT_EQ(Cell.Records[Index], State.FindEnemy(Cell.Ids[Index])) << Step << ": " << Cell.Ids[Index];
         }
     }
-    EXPECT_EQ(State.CountGridIds(), Ids) << Step;
     for (const int64 Key : Probes)
     {
         const auto Cell = State.EnemyGrid.find(Key);

@@ -281,8 +281,8 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
 }
 
 // BwVisitGridEnemies for a visit that keeps no enemy standing beyond the radius: where the walk would take every
-// occupied cell (the grid holds fewer than the square round the circle), only the square's cells are read, as the
-// walk of the square's own cells would read them, while every id is counted. Returns the same count.
+// occupied cell (the grid holds fewer than the square round the circle), a cell outside the square is passed over
+// unread, as the walk of the square's own cells would pass it, and only its ids are counted. Returns the same count.
 template <class TVisit>
 int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
 {
@@ -292,9 +292,10 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
     }
     const FBwEnemyGrid& Grid = State.EnemyGrid;
     const FBwGridCellBox Box = BwGridCellBoxOf(Point, Radius);
+    int64 Scanned = 0;
     if (static_cast<int64>(Grid.size()) >= Box.CountCells())
     {
-        int64 Scanned = 0;
+        // The square's own cells, from the bounds already worked out.
         BwVisitGridBoxCells(State, Box,
                             [&](const FBwEnemyGridCell& Cell)
                             {
@@ -303,27 +304,9 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
                             });
         return Scanned;
     }
-    // The square's share of the window, where every occupied cell lies, when it holds no more cells than are
-    // occupied; else each occupied cell is tested.
-    int64 MinX = Box.MinX;
-    int64 MinY = Box.MinY;
-    int64 MaxX = Box.MaxX;
-    int64 MaxY = Box.MaxY;
-    if (!State.NarrowToGridWindow(MinX, MinY, MaxX, MaxY))
-    {
-        return State.CountGridIds();
-    }
-    const FBwGridCellBox Narrowed{static_cast<int32>(MinX), static_cast<int32>(MinY), static_cast<int32>(MaxX),
-                                  static_cast<int32>(MaxY)};
-    if (static_cast<int64>(Grid.size()) >= Narrowed.CountCells())
-    {
-        BwVisitGridBoxCells(State, Narrowed,
-                            [&](const FBwEnemyGridCell& Cell)
-                            { BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit}); });
-        return State.CountGridIds();
-    }
     for (const auto& [CellKey, Cell] : Grid)
     {
+        Scanned += static_cast<int64>(Cell.Ids.size());
         // The key holds x in its high half and y in its low one.
         const int32 CellX = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey) >> 32));
         const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
@@ -332,7 +315,7 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
             BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
         }
     }
-    return State.CountGridIds();
+    return Scanned;
 }
 
 // The most ascending runs BwMergeAscendingRuns merges; a list of more is sorted whole.

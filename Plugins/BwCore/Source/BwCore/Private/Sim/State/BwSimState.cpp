@@ -782,7 +782,6 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
     const auto Place = std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id);
     Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
     Ids.insert(Place, Enemy.Id);
-    ++GridIds;
     Enemy.GridCell = CellKey;
 }
 
@@ -800,7 +799,6 @@ void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
     {
         Cell->Records.erase(Cell->Records.begin() + (Found - Ids.begin()));
         Ids.erase(Found);
-        --GridIds;
     }
     if (Ids.empty())
     {

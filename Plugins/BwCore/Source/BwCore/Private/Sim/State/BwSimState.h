@@ -236,8 +236,6 @@ struct FBwSimState
     // While no occupied cell lies outside the flat window, narrows the cells from (MinX, MinY) to (MaxX, MaxY) to
     // the window's share of them, false when that is none; otherwise leaves them as they are.
     bool NarrowToGridWindow(int64& MinX, int64& MinY, int64& MaxX, int64& MaxY) const;
-    // How many ids the grid's cells hold, all told.
-    int64 CountGridIds() const { return GridIds; }
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
@@ -486,7 +484,6 @@ private:
     uint64 GridWindowWidth = 0;
     uint64 GridWindowHeight = 0;
     int64 CellsOutsideWindow = 0;
-    int64 GridIds = 0;
     // FindGridCell by key, for the grid's upkeep.
     FBwEnemyGridCell* FindGridCellOf(int64 CellKey);
     // The slot of the cell, or null when the window does not cover it.
