@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BwEnemyQueriesTestPrivate
 {
@@ -192,5 +193,101 @@ TEST(BwEnemyQueries, AWalkOfTheCellsNearAPointFindsEveryoneWithinItReadsNoFarCel
             const int32 FarId = Ids[static_cast<size_t>(Case.FarIndex)];
             EXPECT_EQ(std::count(NearRead.begin(), NearRead.end(), FarId), 0);
         }
+    }
+}
+
+TEST(BwEnemyQueries, AQuerysSquareOfCellsIsTheFloorOfEachBoundOverTheCellSideSaturatedAndNaNAsNought)
+{
+    constexpr int32 Lowest = std::numeric_limits<int32>::min();
+    constexpr int32 Highest = std::numeric_limits<int32>::max();
+    struct FCase
+    {
+        const char* Name;
+        FVector Point;
+        float Radius;
+        FBwGridCellBox Box;
+    };
+    const FCase Cases[] = {
+        {"bounds on cells' starts", FVector(250.0, 250.0, 0.0), 250.0f, {0, 0, 1, 1}},
+        {"a fraction below nought", FVector(0.0, 0.0, 0.0), 0.5f, {-1, -1, 0, 0}},
+        {"a whole negative cell", FVector(-500.0, 1000.0, 0.0), 0.0f, {-1, 2, -1, 2}},
+        {"each axis its own", FVector(-0.25, 749.75, 0.0), 0.0f, {-1, 1, -1, 1}},
+        {"a minus nought", FVector(-0.0, -0.0, 0.0), 0.0f, {0, 0, 0, 0}},
+        {"the last cells", FVector(-1073741824000.0, 1073741823500.0, 0.0), 0.0f, {Lowest, Highest, Lowest, Highest}},
+        {"within the last cells",
+         FVector(-1073741823999.5, 1073741823999.0, 0.0),
+         0.0f,
+         {Lowest, Highest, Lowest, Highest}},
+        {"far past them", FVector(-1.5e12, 1.5e12, 0.0), 0.0f, {Lowest, Highest, Lowest, Highest}},
+        {"a radius over everything", FVector(250.0, 250.0, 0.0), 1.0e30f, {Lowest, Lowest, Highest, Highest}},
+        {"infinite", FVector(-INFINITY, INFINITY, 0.0), 0.0f, {Lowest, Highest, Lowest, Highest}},
+        {"not a number", FVector(std::nan(""), 250.0, 0.0), 300.0f, {0, -1, 0, 1}},
+        {"a radius not a number", FVector(250.0, 250.0, 0.0), std::nanf(""), {0, 0, 0, 0}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FBwGridCellBox Box = BwGridCellBoxOf(Case.Point, Case.Radius);
+        EXPECT_EQ(Box.MinX, Case.Box.MinX);
+        EXPECT_EQ(Box.MinY, Case.Box.MinY);
+        EXPECT_EQ(Box.MaxX, Case.Box.MaxX);
+        EXPECT_EQ(Box.MaxY, Case.Box.MaxY);
+    }
+    // Points strewn over many cells, most bounds near a cell's edge, give the cells of the one-axis floor.
+    uint64 Seed = 99u;
+    for (int32 Index = 0; Index < 20000; ++Index)
+    {
+        Seed = Seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double Near = static_cast<double>(static_cast<int32>(Seed >> 40) % 4000 - 2000) * BwEnemyGridCellSize;
+        const double Offset = std::ldexp(static_cast<double>(static_cast<int32>(Seed >> 8) % 2001 - 1000),
+                                         -static_cast<int32>((Seed >> 4) % 40));
+        const FVector Point(Near + Offset, Near - Offset * 3.0, 0.0);
+        const float Radius = static_cast<float>(static_cast<double>(Seed % 7) * 125.0 + Offset);
+        const FBwGridCellBox Box = BwGridCellBoxOf(Point, Radius);
+        ASSERT_EQ(Box.MinX, BwGridCellOf(Point.X - Radius)) << Point.X << ", " << Radius;
+        ASSERT_EQ(Box.MinY, BwGridCellOf(Point.Y - Radius)) << Point.Y << ", " << Radius;
+        ASSERT_EQ(Box.MaxX, BwGridCellOf(Point.X + Radius)) << Point.X << ", " << Radius;
+        ASSERT_EQ(Box.MaxY, BwGridCellOf(Point.Y + Radius)) << Point.Y << ", " << Radius;
+    }
+}
+
+TEST(BwEnemyQueries, ASquareReachingPastTheOccupiedRegionFindsTheCellsAtItsEdge)
+{
+    FBwSimTestBoard Board;
+    // A row of nine cells, each made inside the region the first one's laid out, so that the last stands at its
+    // edge and a square round it holds no more cells than are occupied.
+    for (int32 Cell = 0; Cell < 9; ++Cell)
+    {
+        BwSpawnTestEnemyAt(Board, FVector(Cell * 500.0 + 250.0, 250.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
+    }
+    struct FCase
+    {
+        const char* Name;
+        FVector Point;
+        float Radius;
+        int64 Scanned;
+    };
+    const FCase Cases[] = {
+        {"past the last column", FVector(4250.0, 250.0, 0.0), 300.0f, 2},
+        {"inside the region, at its first column", FVector(250.0, 250.0, 0.0), 300.0f, 2},
+        {"wholly past the region", FVector(-9000.0, 250.0, 0.0), 300.0f, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double RadiusSquared = static_cast<double>(Case.Radius) * static_cast<double>(Case.Radius);
+        TArray<int32> Within;
+        const int64 Scanned =
+            BwVisitGridEnemiesWithin(Board.State, Case.Point, Case.Radius,
+                                     [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                     {
+                                         if (FVector::DistSquared2D(Enemy.Location, Case.Point) <= RadiusSquared)
+                                         {
+                                             Within.push_back(EnemyId);
+                                         }
+                                     });
+        std::sort(Within.begin(), Within.end());
+        EXPECT_EQ(Within, EveryoneWithin(Board.State, Case.Point, Case.Radius));
+        EXPECT_EQ(Scanned, Case.Scanned);
     }
 }

@@ -7,9 +7,14 @@
 #include "Sim/State/BwSimState.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The inner loops of the queries every attack makes: the enemy table read straight, the cells a range query takes
 // from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
@@ -82,17 +87,82 @@ inline int64 BwMakeGridCellKey(const int32 CellX, const int32 CellY)
                               static_cast<uint64>(static_cast<uint32>(CellY)));
 }
 
-// Calls VisitCell with every occupied cell of the cells MinX to MaxX across and MinY to MaxY up, each once: the
-// square a query takes, when it holds no more cells than are occupied.
-template <class TVisitCell>
-void BwVisitGridBoxCells(const FBwSimState& State, const int32 MinX, const int32 MinY, const int32 MaxX,
-                         const int32 MaxY, TVisitCell&& VisitCell)
+// The cells of the square a query takes: MinX to MaxX across and MinY to MaxY up, each bound the BwGridCellOf of
+// the point's coordinate less or plus the radius.
+struct FBwGridCellBox
 {
-    // Inside the grid's window the cells are read straight from its slots, column by column as below.
+    int32 MinX = 0;
+    int32 MinY = 0;
+    int32 MaxX = 0;
+    int32 MaxY = 0;
+
+    int64 CountCells() const { return (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1); }
+    bool Holds(const int32 CellX, const int32 CellY) const
+    {
+        return CellX >= MinX && CellX <= MaxX && CellY >= MinY && CellY <= MaxY;
+    }
+};
+
+#if defined(__SSE2__)
+// BwGridCellOf of both quotients at once, in the two low lanes: NaN made 0 and the rest held to the int32 range,
+// inside which truncation is exact and a bound gives what the saturating one does; then one less for a fraction
+// below zero, which the low bound (truncated to itself) never has.
+inline __m128i BwGridCellsOfQuotients(const __m128d Quotients)
+{
+    const __m128d Ordered = _mm_and_pd(Quotients, _mm_cmpord_pd(Quotients, Quotients));
+    const __m128d Held =
+        _mm_min_pd(_mm_max_pd(Ordered, _mm_set1_pd(static_cast<double>(std::numeric_limits<int32>::min()))),
+                   _mm_set1_pd(static_cast<double>(std::numeric_limits<int32>::max())));
+    const __m128i Truncated = _mm_cvttpd_epi32(Held);
+    // A lane below its truncation is all ones, -1 in both its halves: the even halves line up with the cells.
+    const __m128d Below = _mm_cmplt_pd(Held, _mm_cvtepi32_pd(Truncated));
+    return _mm_add_epi32(Truncated, _mm_shuffle_epi32(_mm_castpd_si128(Below), _MM_SHUFFLE(3, 3, 2, 0)));
+}
+#endif
+
+// The square of cells round the circle, every query's first sums: x and y side by side where the vector unit
+// takes both, with the same differences and quotients as BwGridCellOf's of each.
+inline FBwGridCellBox BwGridCellBoxOf(const FVector& Point, const float Radius)
+{
+    FBwGridCellBox Box;
+#if defined(__SSE2__)
+    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    static_assert(offsetof(FBwGridCellBox, MinY) == offsetof(FBwGridCellBox, MinX) + sizeof(int32) &&
+                  offsetof(FBwGridCellBox, MaxX) == offsetof(FBwGridCellBox, MinX) + 2 * sizeof(int32) &&
+                  offsetof(FBwGridCellBox, MaxY) == offsetof(FBwGridCellBox, MinX) + 3 * sizeof(int32));
+    const __m128d At = _mm_loadu_pd(&Point.X);
+    const __m128d Reach = _mm_set1_pd(static_cast<double>(Radius));
+    const __m128d Side = _mm_set1_pd(BwEnemyGridCellSize);
+    const __m128i Low = BwGridCellsOfQuotients(_mm_div_pd(_mm_sub_pd(At, Reach), Side));
+    const __m128i High = BwGridCellsOfQuotients(_mm_div_pd(_mm_add_pd(At, Reach), Side));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&Box.MinX), _mm_unpacklo_epi64(Low, High));
+#else
+    Box.MinX = BwGridCellOf(Point.X - Radius);
+    Box.MinY = BwGridCellOf(Point.Y - Radius);
+    Box.MaxX = BwGridCellOf(Point.X + Radius);
+    Box.MaxY = BwGridCellOf(Point.Y + Radius);
+#endif
+    return Box;
+}
+
+// Calls VisitCell with every occupied cell of the box, each once, column by column: the square a query takes,
+// when it holds no more cells than are occupied.
+template <class TVisitCell>
+void BwVisitGridBoxCells(const FBwSimState& State, const FBwGridCellBox& Box, TVisitCell&& VisitCell)
+{
+    int64 MinX = Box.MinX;
+    int64 MinY = Box.MinY;
+    int64 MaxX = Box.MaxX;
+    int64 MaxY = Box.MaxY;
+    if (!State.NarrowToGridWindow(MinX, MinY, MaxX, MaxY))
+    {
+        return;
+    }
+    // Inside the grid's window the cells are read straight from its slots.
     size_t ColumnStride = 0;
     if (const FBwEnemyGridCell* const* Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride))
     {
-        const size_t Rows = static_cast<size_t>(static_cast<int64>(MaxY) - MinY + 1);
+        const size_t Rows = static_cast<size_t>(MaxY - MinY + 1);
         for (int64 CellX = MinX; CellX <= MaxX; ++CellX, Column += ColumnStride)
         {
             for (size_t Row = 0; Row < Rows; ++Row)
@@ -139,17 +209,13 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
         VisitEveryCell();
         return;
     }
-    const int32 MinX = BwGridCellOf(Point.X - Radius);
-    const int32 MaxX = BwGridCellOf(Point.X + Radius);
-    const int32 MinY = BwGridCellOf(Point.Y - Radius);
-    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
-    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
-    if (static_cast<int64>(Grid.size()) < RangeCells)
+    const FBwGridCellBox Box = BwGridCellBoxOf(Point, Radius);
+    if (static_cast<int64>(Grid.size()) < Box.CountCells())
     {
         VisitEveryCell();
         return;
     }
-    BwVisitGridBoxCells(State, MinX, MinY, MaxX, MaxY, VisitCell);
+    BwVisitGridBoxCells(State, Box, VisitCell);
 }
 
 // Calls Visit(Enemy) for every record of the cell in order, asking for the records ahead as it goes.
@@ -220,21 +286,17 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
 template <class TVisit>
 int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
 {
-    const FBwEnemyGrid& Grid = State.EnemyGrid;
-    const int32 MinX = BwGridCellOf(Point.X - Radius);
-    const int32 MaxX = BwGridCellOf(Point.X + Radius);
-    const int32 MinY = BwGridCellOf(Point.Y - Radius);
-    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
-    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
     if (Radius >= BwQueryEverywhereRadius)
     {
         return BwVisitGridEnemies(State, Point, Radius, std::forward<TVisit>(Visit));
     }
+    const FBwEnemyGrid& Grid = State.EnemyGrid;
+    const FBwGridCellBox Box = BwGridCellBoxOf(Point, Radius);
     int64 Scanned = 0;
-    if (static_cast<int64>(Grid.size()) >= RangeCells)
+    if (static_cast<int64>(Grid.size()) >= Box.CountCells())
     {
         // The square's own cells, from the bounds already worked out.
-        BwVisitGridBoxCells(State, MinX, MinY, MaxX, MaxY,
+        BwVisitGridBoxCells(State, Box,
                             [&](const FBwEnemyGridCell& Cell)
                             {
                                 Scanned += static_cast<int64>(Cell.Ids.size());
@@ -248,7 +310,7 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
         // The key holds x in its high half and y in its low one.
         const int32 CellX = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey) >> 32));
         const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
-        if (CellX >= MinX && CellX <= MaxX && CellY >= MinY && CellY <= MaxY)
+        if (Box.Holds(CellX, CellY))
         {
             BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
         }

@@ -45,6 +45,7 @@
 #include "Sim/Towers/BwTowerContext.h"
 #include "Text/String.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -232,6 +233,9 @@ struct FBwSimState
     // OutColumnStride slots on; null when it does not cover them all.
     const FBwEnemyGridCell* const* FindGridWindowBlock(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY,
                                                        size_t& OutColumnStride) const;
+    // While no occupied cell lies outside the flat window, narrows the cells from (MinX, MinY) to (MaxX, MaxY) to
+    // the window's share of them, false when that is none; otherwise leaves them as they are.
+    bool NarrowToGridWindow(int64& MinX, int64& MinY, int64& MaxX, int64& MaxY) const;
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
@@ -593,6 +597,20 @@ inline const FBwEnemyGridCell* const* FBwSimState::FindGridWindowBlock(const int
     }
     OutColumnStride = static_cast<size_t>(GridWindowHeight);
     return GridWindow.data() + FirstColumn * GridWindowHeight + FirstRow;
+}
+
+inline bool FBwSimState::NarrowToGridWindow(int64& MinX, int64& MinY, int64& MaxX, int64& MaxY) const
+{
+    if (CellsOutsideWindow != 0)
+    {
+        return true;
+    }
+    // The window's last column and row: an empty window's lie before its first, and nothing is left.
+    MinX = std::max(MinX, GridWindowX);
+    MinY = std::max(MinY, GridWindowY);
+    MaxX = std::min(MaxX, GridWindowX + static_cast<int64>(GridWindowWidth) - 1);
+    MaxY = std::min(MaxY, GridWindowY + static_cast<int64>(GridWindowHeight) - 1);
+    return MinX <= MaxX && MinY <= MaxY;
 }
 
 inline FBwEnemyGridCell* const* FBwSimState::FindGridWindowSlot(const int32 CellX, const int32 CellY) const
