@@ -520,8 +520,20 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
         {"with its loop closed", [&] { Path->Spline->SetClosedLoop(true); }},
         {"with its loop opened, worked out when next read", [&] { Path->Spline->SetClosedLoop(false, false); }},
         {"measured in finer steps", [&] { Path->Spline->ReparamStepsPerSegment = 3; }},
+        {"measured in other steps the path read first",
+         [&]
+         {
+             Path->Spline->ReparamStepsPerSegment = 5;
+             Path->GetLength();
+         }},
         {"moved", [&] { Path->SetActorLocation(FVector(300.0, -50.0, 20.0)); }},
         {"turned", [&] { Path->SetActorRotation(FRotator(0.0, 30.0, 0.0)); }},
+        {"moved again, the path read first",
+         [&]
+         {
+             Path->SetActorLocation(FVector(-200.0, 80.0, 0.0));
+             Path->GetLength();
+         }},
         {"scaled", [&] { Path->SetActorScale3D(FVector(1.5, 0.75, 1.0)); }},
         {"standing on another actor",
          [&] { Path->Spline->AttachToComponent(Carrier->Spline, FAttachmentTransformRules::KeepRelativeTransform); }},
