@@ -438,9 +438,10 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     }
 }
 
-// The lane keeps the places it has worked out, and its samples: each one asked again after the path's spline or its
-// place changed is where the path now puts it, not where it stood before. The changes come one after another, each on
-// top of the last, with the lane's places asked for in between.
+// The lane keeps the places it has worked out, its length and its samples: each one asked again after the path's
+// spline or its place changed is the path's own now, not as it stood before, whether the lane or the path reads the
+// changed curve first. The changes come one after another, each on top of the last, with the lane's places asked for
+// in between.
 TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
@@ -454,6 +455,13 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
     // without one, then with the cursor again.
     const auto ExpectPlacesOfThePath = [&](const char* const After)
     {
+        // The lane first, before anything else works the changed curve out.
+        FVector FirstLocation;
+        FRotator FirstRotation;
+        AskLane(*Lane, Distances[0], &Cursors[0], FirstLocation, FirstRotation);
+        const float Length = Lane->GetLength();
+        EXPECT_EQ(Length, Path->GetLength()) << After;
+        EXPECT_TRUE(IsPathsPlace(*Path, Distances[0], FirstLocation, FirstRotation)) << After;
         TArray<FVector> Places;
         for (size_t Index = 0; Index < std::size(Distances); ++Index)
         {
@@ -499,12 +507,33 @@ TEST_F(BwEnemyPathTest, ALanesPlacesFollowItsPathWhenItsSplineOrItsPlaceChange)
          [&] {
              Path->Spline->SetSplinePoints({{0, 0, 0}, {800, 300, 0}, {1600, 0, 0}}, ESplineCoordinateSpace::World);
          }},
+        {"with a point added",
+         [&] {
+             Path->Spline->AddSplinePoint({1600, 600, 0}, ESplineCoordinateSpace::World);
+         }},
+        {"with a point added, worked out when next read",
+         [&] {
+             Path->Spline->AddSplinePoint({1200, 900, 0}, ESplineCoordinateSpace::World, false);
+         }},
         {"with a point rewritten in place", [&] { RewriteMiddlePoint(*Path->Spline); }},
         {"with a point's type changed", [&] { Path->Spline->SetSplinePointType(1, ESplinePointType::Linear); }},
         {"with its loop closed", [&] { Path->Spline->SetClosedLoop(true); }},
+        {"with its loop opened, worked out when next read", [&] { Path->Spline->SetClosedLoop(false, false); }},
         {"measured in finer steps", [&] { Path->Spline->ReparamStepsPerSegment = 3; }},
+        {"measured in other steps the path read first",
+         [&]
+         {
+             Path->Spline->ReparamStepsPerSegment = 5;
+             Path->GetLength();
+         }},
         {"moved", [&] { Path->SetActorLocation(FVector(300.0, -50.0, 20.0)); }},
         {"turned", [&] { Path->SetActorRotation(FRotator(0.0, 30.0, 0.0)); }},
+        {"moved again, the path read first",
+         [&]
+         {
+             Path->SetActorLocation(FVector(-200.0, 80.0, 0.0));
+             Path->GetLength();
+         }},
         {"scaled", [&] { Path->SetActorScale3D(FVector(1.5, 0.75, 1.0)); }},
         {"standing on another actor",
          [&] { Path->Spline->AttachToComponent(Carrier->Spline, FAttachmentTransformRules::KeepRelativeTransform); }},

@@ -373,6 +373,7 @@ void USceneComponent::WorkOutComponentToWorld(const EUpdateTransformFlags Update
     }
     ComponentToWorld = NewTransform;
     ++TransformVersion;
+    ++ChangeNumber;
     // A reading that catches up moves the component as its move would have, only later.
     USceneComponent& Self = const_cast<USceneComponent&>(*this);
     Self.OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
@@ -454,6 +455,7 @@ void USceneComponent::FallBehind()
         return;
     }
     bTransformBehind = true;
+    ++ChangeNumber;
     for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
     {
         Child->FallBehind();

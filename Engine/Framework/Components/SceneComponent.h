@@ -90,6 +90,11 @@ public:
     {
         return !bTransformBehind && TransformVersion == Version;
     }
+    // Raised as soon as the world transform may change (a move of the component or of a parent, even one that
+    // waits to be worked out) and by a kind of component when what it holds in its own space changes: while it
+    // stays the same, whatever the component places in the world stands where it did. One number to compare for
+    // whoever checks every step.
+    uint32 GetChangeNumber() const { return ChangeNumber; }
     FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
     FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
     FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
@@ -137,6 +142,10 @@ public:
     UPROPERTY() bool bHiddenInGame = false;
     // What the renderer may assume; moving is allowed whatever it says.
     UPROPERTY() EComponentMobility Mobility = EComponentMobility::Movable;
+
+protected:
+    // For a kind of component whose contents changed in its own space.
+    void RaiseChangeNumber() const { ++ChangeNumber; }
 
 private:
     // The parent's world transform, or the identity.
@@ -188,6 +197,8 @@ private:
     mutable bool bTransformBehind = false;
     // Counts the changes of ComponentToWorld.
     mutable uint32 TransformVersion = 0;
+    // See GetChangeNumber.
+    mutable uint32 ChangeNumber = 0;
     // When MayFallBehind last found nothing listening: the binding and tree counts then, or none.
     struct FUnheardStamp
     {

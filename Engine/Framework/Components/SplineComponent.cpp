@@ -225,7 +225,11 @@ FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) co
     if (bCurveBuilt && bCurveClosedLoop == bClosedLoop && CurveSteps == Steps && CurveScale == Scale &&
         !(bPointsMayDiffer && BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints)))
     {
-        WorldCurveVersion += bMoved ? 1 : 0;
+        if (bMoved)
+        {
+            ++WorldCurveVersion;
+            RaiseChangeNumber();
+        }
         return Curve;
     }
     Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
@@ -236,12 +240,14 @@ FBoxSphereBounds USplineComponent::CalcBounds(const FTransform& LocalToWorld) co
     bCurveBuilt = true;
     ++CurveVersion;
     ++WorldCurveVersion;
+    RaiseChangeNumber();
     return Curve;
 }
 
 void USplineComponent::PointsChanged(const bool bUpdateSpline)
 {
     ++PointsRevision;
+    RaiseChangeNumber();
     if (bUpdateSpline)
     {
         UpdateSpline();

@@ -97,6 +97,14 @@ public:
     {
         return IsCurveCurrent() && WorldCurveVersion == Version;
     }
+    // The world curve stands as it did when GetChangeNumber() read the number just after GetWorldCurveVersion():
+    // the number is raised by whatever it follows (its points, their types, the loop, a move of the component or
+    // of a parent) and each time the world curve version changes; the steps, set from outside without a call, are
+    // compared apart. Cheaper than IsKnownWorldCurveVersion, for whoever asks for places every step.
+    bool IsUnchangedSince(const uint32 ChangeNumber) const
+    {
+        return GetChangeNumber() == ChangeNumber && CurveStepsAsSet == ReparamStepsPerSegment;
+    }
 
     // Length steps per segment in the table from distance to key (at least 1).
     UPROPERTY() int32 ReparamStepsPerSegment = 10;

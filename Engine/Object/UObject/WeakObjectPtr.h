@@ -13,6 +13,33 @@ inline uint64 GetWeakReferenceChanges()
     return BwObjectPrivate::GWeakReferenceChanges;
 }
 
+// Something worked out from weak references (what one reads, a cast of it), kept while nothing was freed or
+// marked for destruction: until then every weak reference reads as it did, so it needs no working out again.
+template <class T>
+class TKeptWhileNothingFreed
+{
+public:
+    // Nothing was freed or marked since the value was kept.
+    bool IsKept() const { return KeptAt == GetWeakReferenceChanges(); }
+    // The value kept last, whether or not it still holds.
+    const T& GetKept() const { return Value; }
+    void Keep(const T& InValue)
+    {
+        Value = InValue;
+        KeptAt = GetWeakReferenceChanges();
+    }
+    // Nothing was kept since it was made or last forgotten.
+    bool IsForgotten() const { return KeptAt == Never; }
+    void Forget() { *this = TKeptWhileNothingFreed(); }
+
+private:
+    // No count of weak reference changes gets this high.
+    static constexpr uint64 Never = ~uint64{0};
+
+    T Value{};
+    uint64 KeptAt = Never;
+};
+
 // A reference that does not keep its object: it reads null once the object is freed or marked for
 // destruction, and never reads another object that took the same place.
 class FWeakObjectPtr

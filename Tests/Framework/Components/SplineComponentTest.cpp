@@ -672,12 +672,15 @@ TEST_F(SplineComponentTest, TheWorldCurveVersionFollowsTheCurveAndTheComponentsP
         Component->ReparamStepsPerSegment = 10;
         const uint32 Curve = Component->GetCurveVersion();
         const uint32 WorldCurve = Component->GetWorldCurveVersion();
+        const uint32 ChangeNumber = Component->GetChangeNumber();
         EXPECT_TRUE(Component->IsKnownWorldCurveVersion(WorldCurve)) << Case.Name;
+        EXPECT_TRUE(Component->IsUnchangedSince(ChangeNumber)) << Case.Name;
         Case.Change(*Component);
         // Known without working anything out only where nothing may have changed (a move may leave it unknown).
         if (Case.bWorldCurveChanges)
         {
             EXPECT_FALSE(Component->IsKnownWorldCurveVersion(WorldCurve)) << Case.Name;
+            EXPECT_FALSE(Component->IsUnchangedSince(ChangeNumber)) << Case.Name;
         }
         EXPECT_EQ(Component->GetCurveVersion() != Curve, Case.bCurveChanges) << Case.Name;
         EXPECT_EQ(Component->GetWorldCurveVersion() != WorldCurve, Case.bWorldCurveChanges) << Case.Name;
@@ -686,5 +689,7 @@ TEST_F(SplineComponentTest, TheWorldCurveVersionFollowsTheCurveAndTheComponentsP
         EXPECT_EQ(Component->GetWorldCurveVersion(), Component->GetWorldCurveVersion()) << Case.Name;
         EXPECT_TRUE(Component->IsKnownWorldCurveVersion(Component->GetWorldCurveVersion())) << Case.Name;
         EXPECT_FALSE(Component->IsKnownWorldCurveVersion(Component->GetWorldCurveVersion() + 1)) << Case.Name;
+        Component->GetWorldCurveVersion();
+        EXPECT_TRUE(Component->IsUnchangedSince(Component->GetChangeNumber())) << Case.Name;
     }
 }

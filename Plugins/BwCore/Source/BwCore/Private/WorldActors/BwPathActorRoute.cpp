@@ -79,25 +79,41 @@ FBwPathActorRoute::FBwPathActorRoute(ABwEnemyPath* InPath) : Path(InPath), LastT
 // Inline: every ask comes here first, and a call would cost as much as the check.
 [[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::FindPath() const
 {
-    return KnownPathChanges == GetWeakReferenceChanges() ? KnownPath : FindPathAgain();
+    return KnownPath.IsKept() ? KnownPath.GetKept() : FindPathAgain();
 }
 
 [[gnu::noinline]] const ABwEnemyPath* FBwPathActorRoute::FindPathAgain() const
 {
-    KnownPath = Path.Get();
-    KnownPathChanges = GetWeakReferenceChanges();
-    return KnownPath;
+    KnownPath.Keep(Path.Get());
+    return KnownPath.GetKept();
 }
 
 [[gnu::always_inline]] inline const ABwEnemyPath* FBwPathActorRoute::GetPathIfCurveKnown(const FCurveSeen& Seen) const
 {
-    const ABwEnemyPath* const Found = KnownPath;
-    if (KnownPathChanges != GetWeakReferenceChanges() || !Found)
+    const ABwEnemyPath* const Found = KnownPath.GetKept();
+    if (!KnownPath.IsKept() || !Found)
     {
         return nullptr;
     }
     const USplineComponent* const Spline = Found->Spline;
-    return Spline == Seen.Spline && Spline->IsKnownWorldCurveVersion(Seen.Version) ? Found : nullptr;
+    return Spline == Seen.Spline && Spline->IsUnchangedSince(Seen.ChangeNumber) ? Found : nullptr;
+}
+
+bool FBwPathActorRoute::IsCurveSeen(const USplineComponent& Spline, FCurveSeen& Seen)
+{
+    // A change that left the world curve as it stood (a point set to where it was) keeps what was worked out.
+    if (&Spline != Seen.Spline || Spline.GetWorldCurveVersion() != Seen.Version)
+    {
+        return false;
+    }
+    Seen.ChangeNumber = Spline.GetChangeNumber();
+    return true;
+}
+
+FBwPathActorRoute::FCurveSeen FBwPathActorRoute::SeeCurve(const USplineComponent& Spline)
+{
+    const uint32 Version = Spline.GetWorldCurveVersion();
+    return {&Spline, Version, Spline.GetChangeNumber()};
 }
 
 const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
@@ -108,7 +124,7 @@ const ABwEnemyPath* FBwPathActorRoute::GetPathWithItsPlaces() const
         return nullptr;
     }
     const USplineComponent& Spline = *Found->Spline;
-    if (&Spline != PlacesCurve.Spline || Spline.GetWorldCurveVersion() != PlacesCurve.Version)
+    if (!IsCurveSeen(Spline, PlacesCurve))
     {
         ForgetPlaces(Spline);
     }
@@ -130,10 +146,10 @@ float FBwPathActorRoute::GetLength() const
     }
     // Kept apart from the places: a lane asked only for its length makes no room for them.
     const USplineComponent& Spline = *Found->Spline;
-    if (&Spline != LengthCurve.Spline || Spline.GetWorldCurveVersion() != LengthCurve.Version)
+    if (!IsCurveSeen(Spline, LengthCurve))
     {
         KnownLength = Found->GetLength();
-        LengthCurve = {&Spline, Spline.GetWorldCurveVersion()};
+        LengthCurve = SeeCurve(Spline);
     }
     return KnownLength;
 }
@@ -357,7 +373,7 @@ void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
         RecentPlaces.resize(size_t{1} << RecentPlaceBits);
     }
     ClearPlaces();
-    PlacesCurve = {&Spline, Spline.GetWorldCurveVersion()};
+    PlacesCurve = SeeCurve(Spline);
 }
 
 void FBwPathActorRoute::ClearPlaces() const
@@ -383,7 +399,7 @@ const TArray<FVector>* FBwPathActorRoute::GetSampleLocations() const
         return nullptr;
     }
     const USplineComponent& Spline = *Found->Spline;
-    if (&Spline == SamplesCurve.Spline && Spline.GetWorldCurveVersion() == SamplesCurve.Version)
+    if (IsCurveSeen(Spline, SamplesCurve))
     {
         return &SampleLocations;
     }
@@ -404,7 +420,7 @@ const TArray<FVector>* FBwPathActorRoute::GetSampleLocations() const
     {
         SampleLocations.push_back(Found->GetLocationAtDistance(static_cast<float>(Sample) * BwRouteSampleStep));
     }
-    SamplesCurve = {&Spline, Spline.GetWorldCurveVersion()};
+    SamplesCurve = SeeCurve(Spline);
     return &SampleLocations;
 }
 

@@ -48,11 +48,12 @@ private:
         uint32 DistanceBits = 0;
         uint32 Place = 0;
     };
-    // A spline, and its world curve's version, as something kept was worked out on them.
+    // A spline, its world curve's version and its change number, as something kept was worked out on them.
     struct FCurveSeen
     {
         const USplineComponent* Spline = nullptr;
         uint32 Version = 0;
+        uint32 ChangeNumber = 0;
     };
     // The path as its weak pointer reads it; null once it is gone. Looked up again only after an object was freed
     // or marked for destruction: until then every weak pointer reads as it did.
@@ -62,6 +63,10 @@ private:
     // The path when it is known, without a call, to be as last found and its spline the one seen, its curve
     // unchanged since; null when it isn't known (which doesn't mean anything changed).
     const ABwEnemyPath* GetPathIfCurveKnown(const FCurveSeen& Seen) const;
+    // Whether the spline's world curve is the one seen, and when it is, notes the spline's change number now.
+    static bool IsCurveSeen(const USplineComponent& Spline, FCurveSeen& Seen);
+    // The spline's world curve as it stands now.
+    static FCurveSeen SeeCurve(const USplineComponent& Spline);
     // The path, with the places kept for it as its spline now stands; null once it is gone.
     const ABwEnemyPath* GetPathWithItsPlaces() const;
     // GetLength when the curve isn't known: measures the path's spline if it changed.
@@ -97,9 +102,8 @@ private:
     const TArray<FVector>* KeepSampleLocations() const;
 
     TWeakObjectPtr<ABwEnemyPath> Path;
-    // What Path read last, and GetWeakReferenceChanges then (none yet: it is read on the first ask).
-    mutable const ABwEnemyPath* KnownPath = nullptr;
-    mutable uint64 KnownPathChanges = ~uint64{0};
+    // What Path read last (nothing yet: it is read on the first ask).
+    mutable TKeptWhileNothingFreed<const ABwEnemyPath*> KnownPath;
     // The path's length, and the curve it was measured on.
     mutable float KnownLength = 0.0f;
     mutable FCurveSeen LengthCurve;

@@ -28,9 +28,8 @@ public:
         int32 Id = 0;
         bool bGone = false;
         TWeakObjectPtr<AActor> Actor;
-        // Actor as a TActor when GetWeakReferenceChanges read LiveAt.
-        TActor* Live = nullptr;
-        uint64 LiveAt = NotWorkedOut;
+        // Actor as a TActor; forgotten until the first visit, and whenever the id gets an actor.
+        TKeptWhileNothingFreed<TActor*> Live{};
         TMarks Marks{};
     };
 
@@ -126,18 +125,16 @@ private:
             return;
         }
         FEntry& Visited = Entries[Cursor];
-        const uint64 Changes = GetWeakReferenceChanges();
-        if (Visited.LiveAt != Changes)
+        if (!Visited.Live.IsKept())
         {
-            Visited.Live = Cast<TActor>(Visited.Actor.Get());
-            Visited.LiveAt = Changes;
+            Visited.Live.Keep(Cast<TActor>(Visited.Actor.Get()));
         }
         const int32 Id = Visited.Id;
         TMarks Marks = Visited.Marks;
-        const bool bKeep = Visit(Id, Visited.Live, Marks);
+        const bool bKeep = Visit(Id, Visited.Live.GetKept(), Marks);
         FEntry& Entry = Entries[Cursor];
         // Let go, or given an actor afresh (with fresh marks), during its own visit.
-        if (Entry.bGone || Entry.LiveAt == NotWorkedOut)
+        if (Entry.bGone || Entry.Live.IsForgotten())
         {
             return;
         }
@@ -172,12 +169,9 @@ private:
     {
         Entry.bGone = true;
         Entry.Actor.Reset();
-        Entry.Live = nullptr;
+        Entry.Live.Forget();
         ++GoneCount;
     }
-
-    // No count of weak reference changes gets this high.
-    static constexpr uint64 NotWorkedOut = ~uint64{0};
 
     TArray<FEntry> Entries;
     size_t GoneCount = 0;
