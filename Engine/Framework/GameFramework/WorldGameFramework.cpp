@@ -33,9 +33,8 @@ struct FKeptGameState
     const UWorld* World = nullptr;
     AGameStateBase* GameState = nullptr;
     uint64 EntryChanges = 0;
-    uint64 WeakReferenceChanges = 0;
 };
-FKeptGameState GKeptGameState;
+TKeptWhileNothingFreed<FKeptGameState> GKeptGameState;
 
 void DropEmptyEntries()
 {
@@ -104,13 +103,13 @@ AGameModeBase* BwWorldGameFramework::GetGameMode(const UWorld* World)
 AGameStateBase* BwWorldGameFramework::GetGameState(const UWorld* World)
 {
     using namespace BwWorldGameFrameworkPrivate;
-    FKeptGameState& Kept = GKeptGameState;
-    if (Kept.World != World || Kept.EntryChanges != GEntryChanges ||
-        Kept.WeakReferenceChanges != GetWeakReferenceChanges())
+    TKeptWhileNothingFreed<FKeptGameState>& Kept = GKeptGameState;
+    if (!Kept.IsKept() || Kept.GetKept().World != World || Kept.GetKept().EntryChanges != GEntryChanges)
     {
         const auto Found = GetEntries().find(World);
-        Kept = {World, Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameState, World),
-                GEntryChanges, GetWeakReferenceChanges()};
+        Kept.Keep({World, Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameState, World),
+                   GEntryChanges});
     }
-    return Kept.GameState && !Kept.GameState->IsActorBeingDestroyed() ? Kept.GameState : nullptr;
+    AGameStateBase* const GameState = Kept.GetKept().GameState;
+    return GameState && !GameState->IsActorBeingDestroyed() ? GameState : nullptr;
 }

@@ -102,8 +102,8 @@ IBwLeaverActions& ABwGameMode::GetLeaverActions()
 
 ABwGameState* ABwGameMode::CastGameState() const
 {
-    KeptGameState = {GameState.GetObject(), Cast<ABwGameState>(GameState.Get()), GetWeakReferenceChanges()};
-    return KeptGameState.State;
+    KeptGameState.Keep({GameState.GetObject(), Cast<ABwGameState>(GameState.Get())});
+    return KeptGameState.GetKept().State;
 }
 
 UBwSimSubsystem* ABwGameMode::GetSimulation() const

@@ -171,9 +171,8 @@ public:
     // Asked many times a frame: the cast of the game state last asked about is kept (KeptGameState).
     ABwGameState* GetBwGameState() const
     {
-        return GameState.GetObject() == KeptGameState.Base &&
-                       KeptGameState.WeakReferenceChanges == GetWeakReferenceChanges()
-                   ? KeptGameState.State
+        return KeptGameState.IsKept() && KeptGameState.GetKept().Base == GameState.GetObject()
+                   ? KeptGameState.GetKept().State
                    : CastGameState();
     }
     void SendGameEvent(FName Event, const TOptional<FVector>& Location = TOptional<FVector>()) const;
@@ -502,9 +501,8 @@ private:
     {
         const UObject* Base = nullptr;
         ABwGameState* State = nullptr;
-        uint64 WeakReferenceChanges = 0;
     };
-    BW_NOT_REFLECTED mutable FKeptGameState KeptGameState;
+    BW_NOT_REFLECTED mutable TKeptWhileNothingFreed<FKeptGameState> KeptGameState;
     ABwGameState* CastGameState() const;
 
     // The number of the wave being played or last played, from 1 (1 before the first wave).

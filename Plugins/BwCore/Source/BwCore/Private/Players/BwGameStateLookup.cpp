@@ -10,19 +10,18 @@ struct FKeptCast
 {
     const AGameStateBase* Base = nullptr;
     ABwGameState* State = nullptr;
-    uint64 WeakReferenceChanges = 0;
 };
-FKeptCast GKeptCast;
+TKeptWhileNothingFreed<FKeptCast> GKeptCast;
 } // namespace BwGameStateLookupPrivate
 
 ABwGameState* BwGetGameState(const UWorld* World)
 {
     using namespace BwGameStateLookupPrivate;
     AGameStateBase* const Base = World ? BwWorldGameFramework::GetGameState(World) : nullptr;
-    FKeptCast& Kept = GKeptCast;
-    if (Base != Kept.Base || Kept.WeakReferenceChanges != GetWeakReferenceChanges())
+    TKeptWhileNothingFreed<FKeptCast>& Kept = GKeptCast;
+    if (!Kept.IsKept() || Kept.GetKept().Base != Base)
     {
-        Kept = {Base, Cast<ABwGameState>(Base), GetWeakReferenceChanges()};
+        Kept.Keep({Base, Cast<ABwGameState>(Base)});
     }
-    return Kept.State;
+    return Kept.GetKept().State;
 }
