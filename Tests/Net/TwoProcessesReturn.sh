@@ -47,7 +47,8 @@ kill -9 "$joiner"
 # tower and the purse back.
 start_joiner Joiner "" joiner2.log
 wait_for "$host_log" "Second is back on a new link: the old one is closed."
-wait_for "$host_log" "is back: their understudy hands back 1 tower and"
+# The join numbered the name while the old seat held it; back in that seat, the player has their own again.
+wait_for "$host_log" "Second is back: their understudy hands back 1 tower and"
 gold=$(handed_back)
 if [ -z "$gold" ] || [ "$gold" -le 0 ]; then
     echo "$test_name: the purse handed back held no gold ($gold)."

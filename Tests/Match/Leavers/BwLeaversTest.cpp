@@ -338,7 +338,8 @@ TEST_F(LeavesTest, ASecretStillHeldByASeatInTheGameClosesThatSeatAndTakesItBack)
     EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
     EXPECT_EQ(Back->Gold, 120);
     EXPECT_EQ(Ann->Gold, 300);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo 2 is back: their understudy hands back 1 tower and 120 gold."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo is back: their understudy hands back 1 tower and 120 gold."), 1);
+    EXPECT_EQ(Back->GetPlayerName(), "Bo") << "the number was only for while the old seat held the name";
     EXPECT_TRUE(GameMode->AIPlayerSeats.empty());
     EXPECT_NE(Back->ReturnSecret, BoSecret) << "a fresh secret for the new seat";
 
@@ -347,6 +348,16 @@ TEST_F(LeavesTest, ASecretStillHeldByASeatInTheGameClosesThatSeatAndTakesItBack)
     const ABwPlayerState* const Cy = Join("Cy", AnnController->ReturnSecret);
     EXPECT_FALSE(AnnController->IsActorBeingDestroyed());
     EXPECT_TRUE(Cy->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+}
+
+TEST_F(LeavesTest, APlayerBackOnANewLinkUnderANewNameKeepsIt)
+{
+    // Only a number the join added for the old seat is taken off: a name of the player's choosing stays.
+    ABwPlayerState* const Back = Join("Robin", BoSecret);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_TRUE(BoController->IsActorBeingDestroyed());
+    EXPECT_EQ(Back->GetPlayerName(), "Robin");
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
 }
 
 TEST_F(LeavesTest, APurseSplitOffForAReturningPlayerGoesBackWhenTheUnderstudyHandsTheirsBack)

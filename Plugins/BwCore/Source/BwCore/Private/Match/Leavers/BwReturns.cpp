@@ -51,6 +51,26 @@ bool IsKeyTaken(const TArray<ABwPlayerState*>& Others, const FString& Key)
                        [&Key](const ABwPlayerState* Other) { return Other->HasKey(Key); });
 }
 
+// The name a join made unique while the player's old seat still held it ("Bo 2" for "Bo"): the player's own
+// spelling of the name, or empty when Name is not Held numbered so.
+FString NameBeforeNumber(const FString& Name, const FString& Held)
+{
+    const int32 Length = Held.Len();
+    if (Length == 0 || Name.Len() < Length + 2 || !Name.StartsWith(Held, ESearchCase::IgnoreCase) ||
+        Name[Length] != ' ')
+    {
+        return FString();
+    }
+    for (int32 Index = Length + 1; Index < Name.Len(); ++Index)
+    {
+        if (!std::isdigit(static_cast<unsigned char>(Name[Index])))
+        {
+            return FString();
+        }
+    }
+    return Name.Left(Length);
+}
+
 } // namespace BwReturnsPrivate
 
 void FBwLeavers::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)
@@ -152,7 +172,13 @@ void FBwLeavers::CloseSeatHoldingSecret(ABwPlayerState& Newcomer, const FString&
         {
             Link->Close();
         }
+        // The join numbered the player's name because the old seat held it; with that seat gone it is theirs again.
+        const FString OwnName = NameBeforeNumber(Newcomer.GetPlayerName(), Other->GetPlayerName());
         Stale->Destroy();
+        if (APlayerController* const Back = Newcomer.GetPlayerController(); Back && !OwnName.IsEmpty())
+        {
+            GameMode.ChangeName(Back, GameMode.GetUniquePlayerName(&Newcomer, OwnName), false);
+        }
         return;
     }
 }
