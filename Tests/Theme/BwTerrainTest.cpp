@@ -361,6 +361,31 @@ TEST(BwTerrain, PlayBeginsOnTheGroundBuiltAtConstructionUnlessWhatItIsBuiltFromC
     }
 }
 
+// A level without paths, carved round its arena's core, is built again when the core moved.
+TEST(BwTerrain, PlayBeginsOnABowlRoundTheArenaCoreAsItStands)
+{
+    for (const bool bCoreMoved : {false, true})
+    {
+        FTestWorld World(FWorldCreationParams(), false);
+        const FTransform Place(FVector(500.0, 0.0, 20.0));
+        ABwMapLayout* const Layout = World->SpawnActorDeferred<ABwMapLayout>(ABwMapLayout::StaticClass(), Place);
+        Layout->MapType = EBwMapType::Chaos;
+        Layout->FinishSpawning(Place);
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->Mesh->SetMeshSectionVisible(0, false);
+        if (bCoreMoved)
+        {
+            Layout->SetActorLocation(FVector(-1500.0, 0.0, 20.0));
+        }
+        World->BeginPlay();
+        EXPECT_EQ(Terrain->Mesh->IsMeshSectionVisible(0), bCoreMoved);
+        // Flat at the core as it stands, the plateau beside it.
+        const float CoreX = bCoreMoved ? -1500.0f : 500.0f;
+        EXPECT_NEAR(Terrain->GetHeightAt(CoreX, 200.0f), 20.0f, 0.01f) << bCoreMoved;
+        EXPECT_NEAR(Terrain->GetHeightAt(CoreX + 1000.0f, 0.0f), 280.0f, 0.01f) << bCoreMoved;
+    }
+}
+
 // Water that a theme brought before the terrain began play lies over it once it is built.
 class BwTerrainWaterTest : public BwThemedWorldTest
 {
