@@ -35,7 +35,7 @@ public:
     // Collects the valleys from the level and makes the mesh again.
     UFUNCTION() void Rebuild();
     // Rebuild, unless the settings, the terrain's place, the level's valley lines and its arena core stand as they
-    // did at the last one and its mesh is still there: the same build from the same would make the same ground.
+    // did at the last build and its mesh is still there: the same build from the same would make the same ground.
     void RebuildIfChanged();
     // The ground's world Z at world (X, Y), from the valleys of the last rebuild.
     UFUNCTION() float GetHeightAt(float X, float Y) const;
