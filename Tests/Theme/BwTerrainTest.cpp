@@ -283,6 +283,109 @@ TEST(BwTerrain, EveryVertexOfTheMeadowStandsAtItsHeightFromEverySegment)
     EXPECT_EQ(Wrong, 0);
 }
 
+// Play begins on the ground built at construction when nothing it is built from changed in between, and on a
+// ground built again from whatever did change. A mark left on the built mesh tells which: a build replaces it.
+TEST(BwTerrain, PlayBeginsOnTheGroundBuiltAtConstructionUnlessWhatItIsBuiltFromChanged)
+{
+    struct FLevel
+    {
+        ABwEnemyPath* Path = nullptr;
+        ABwTerrain* Terrain = nullptr;
+    };
+    struct FCase
+    {
+        const char* Name;
+        TFunction<void(UWorld&, FLevel&)> Change;
+        bool bBuiltAgain;
+    };
+    const TArray<FCase> Cases = {
+        {"nothing changed", [](UWorld&, FLevel&) {}, false},
+        {"the terrain set to where it stands",
+         [](UWorld&, FLevel& Level) { Level.Terrain->SetActorLocation(FVector::ZeroVector); }, false},
+        {"a spline point moved",
+         [](UWorld&, FLevel& Level)
+         {
+             Level.Path->Spline->SetSplinePoints({FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 900.0, 0.0)},
+                                                 ESplineCoordinateSpace::World);
+         },
+         true},
+        {"the path moved", [](UWorld&, FLevel& Level) { Level.Path->SetActorLocation(FVector(0.0, 500.0, 0.0)); },
+         true},
+        {"the spline's steps changed", [](UWorld&, FLevel& Level) { Level.Path->Spline->ReparamStepsPerSegment = 3; },
+         true},
+        {"a second path",
+         [](UWorld& World, FLevel&) {
+             SpawnPath(World, {FVector(-2000.0, 3000.0, 0.0), FVector(2000.0, 3000.0, 0.0)});
+         },
+         true},
+        {"the path gone", [](UWorld&, FLevel& Level) { Level.Path->Destroy(); }, true},
+        {"the terrain moved", [](UWorld&, FLevel& Level) { Level.Terrain->SetActorLocation(FVector(100.0, 0.0, 0.0)); },
+         true},
+        {"the terrain raised", [](UWorld&, FLevel& Level) { Level.Terrain->SetActorLocation(FVector(0.0, 0.0, 5.0)); },
+         true},
+        {"a wider valley", [](UWorld&, FLevel& Level) { Level.Terrain->ValleyHalfWidth = 300.0f; }, true},
+        {"a finer grid", [](UWorld&, FLevel& Level) { Level.Terrain->GridSpacing = 70.0f; }, true},
+        {"larger hills", [](UWorld&, FLevel& Level) { Level.Terrain->HillSize = 2000.0f; }, true},
+        {"a smaller terrain", [](UWorld&, FLevel& Level) { Level.Terrain->Size = FVector2D(6000.0, 9000.0); }, true},
+        {"the mesh cleared", [](UWorld&, FLevel& Level) { Level.Terrain->Mesh->ClearAllMeshSections(); }, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestWorld World(FWorldCreationParams(), false);
+        FLevel Level;
+        Level.Path = SpawnPath(*World.Get(), {FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 0.0, 0.0)});
+        Level.Terrain = SpawnTerrain(*World.Get());
+        Level.Terrain->Mesh->SetMeshSectionVisible(0, false);
+        Case.Change(*World.Get(), Level);
+        World->BeginPlay();
+        const FProcMeshSection* const Section = Level.Terrain->Mesh->GetProcMeshSection(0);
+        ASSERT_NE(Section, nullptr) << Case.Name;
+        EXPECT_EQ(Section->bSectionVisible, Case.bBuiltAgain) << Case.Name;
+        // Kept or built again, the ground stands where a build of the level as it is now puts it.
+        const FVector Origin = Level.Terrain->GetActorLocation();
+        const float Height = Level.Terrain->GetHeightAt(0.0f, 700.0f);
+        ABwTerrain* const Fresh = SpawnTerrain(*World.Get(), Level.Terrain->Size);
+        Fresh->SetActorLocation(Origin);
+        Fresh->ValleyHalfWidth = Level.Terrain->ValleyHalfWidth;
+        Fresh->GridSpacing = Level.Terrain->GridSpacing;
+        Fresh->HillSize = Level.Terrain->HillSize;
+        Fresh->Rebuild();
+        EXPECT_EQ(Height, Fresh->GetHeightAt(0.0f, 700.0f)) << Case.Name;
+        const FProcMeshSection* const FreshSection = Fresh->Mesh->GetProcMeshSection(0);
+        ASSERT_EQ(Section->ProcVertexBuffer.size(), FreshSection->ProcVertexBuffer.size()) << Case.Name;
+        for (size_t Index = 0; Index < Section->ProcVertexBuffer.size(); ++Index)
+        {
+            ASSERT_EQ(Section->ProcVertexBuffer[Index].Position, FreshSection->ProcVertexBuffer[Index].Position)
+                << Case.Name << ": vertex " << Index;
+        }
+    }
+}
+
+// A level without paths, carved round its arena's core, is built again when the core moved.
+TEST(BwTerrain, PlayBeginsOnABowlRoundTheArenaCoreAsItStands)
+{
+    for (const bool bCoreMoved : {false, true})
+    {
+        FTestWorld World(FWorldCreationParams(), false);
+        const FTransform Place(FVector(500.0, 0.0, 20.0));
+        ABwMapLayout* const Layout = World->SpawnActorDeferred<ABwMapLayout>(ABwMapLayout::StaticClass(), Place);
+        Layout->MapType = EBwMapType::Chaos;
+        Layout->FinishSpawning(Place);
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->Mesh->SetMeshSectionVisible(0, false);
+        if (bCoreMoved)
+        {
+            Layout->SetActorLocation(FVector(-1500.0, 0.0, 20.0));
+        }
+        World->BeginPlay();
+        EXPECT_EQ(Terrain->Mesh->IsMeshSectionVisible(0), bCoreMoved);
+        // Flat at the core as it stands, the plateau beside it.
+        const float CoreX = bCoreMoved ? -1500.0f : 500.0f;
+        EXPECT_NEAR(Terrain->GetHeightAt(CoreX, 200.0f), 20.0f, 0.01f) << bCoreMoved;
+        EXPECT_NEAR(Terrain->GetHeightAt(CoreX + 1000.0f, 0.0f), 280.0f, 0.01f) << bCoreMoved;
+    }
+}
+
 // Water that a theme brought before the terrain began play lies over it once it is built.
 class BwTerrainWaterTest : public BwThemedWorldTest
 {

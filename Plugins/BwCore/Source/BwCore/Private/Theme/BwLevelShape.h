@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "CoreTypes.h"
 #include "Math/Vector.h"
 
 class AActor;
@@ -20,6 +21,10 @@ public:
     // The line's length, and its world location at a distance along it.
     virtual float GetValleyLength() const = 0;
     virtual FVector GetValleyLocation(float Distance) const = 0;
+    // A number read now that IsValleyUnchangedSince compares later: while it holds, so do the length and every
+    // location along the line, to the bit.
+    virtual uint32 GetValleyChangeNumber() const = 0;
+    virtual bool IsValleyUnchangedSince(uint32 ChangeNumber) const = 0;
 };
 
 // The middle of an open arena, where a theme's home base stands in place of the game's own core models.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace BwTerrainPrivate
 {
@@ -487,7 +488,7 @@ void ABwTerrain::OnConstruction(const FTransform& Transform)
 
 void ABwTerrain::BeginPlay()
 {
-    Rebuild();
+    RebuildIfChanged();
     Super::BeginPlay();
     if (UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(this))
     {
@@ -633,8 +634,68 @@ float ABwTerrain::GetFarDistance() const
     return Far;
 }
 
+ABwTerrain::FBuildSource ABwTerrain::GatherBuildSource() const
+{
+    FBuildSource Source;
+    Source.Size = Size;
+    Source.Settings = {GridSpacing,       ValleyHalfWidth,  WallWidth,  PlateauHeight,
+                       HillStartDistance, HillRampDistance, HillHeight, HillSize};
+    const USceneComponent* const Root = GetRootComponent();
+    Source.Origin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return Source;
+    }
+    for (TActorIterator<AActor> It(World); It; ++It)
+    {
+        if (const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(*It))
+        {
+            Source.Lines.push_back({*It, Line->GetValleyChangeNumber()});
+        }
+    }
+    if (const IBwArenaCore* const Arena = BwFindArenaCore(*World); Arena && Arena->HasArenaCore())
+    {
+        Source.bArenaCore = true;
+        Source.CoreLocation = Arena->GetCoreActor().GetActorLocation();
+    }
+    return Source;
+}
+
+bool ABwTerrain::IsBuiltFrom(const FBuildSource& Source) const
+{
+    const FProcMeshSection* const Section = IsValid(Mesh) ? Mesh->GetProcMeshSection(0) : nullptr;
+    if (!Built || !Section || Section->ProcIndexBuffer.empty() || !FMath::SameBits(Built->Size, Source.Size) ||
+        !FMath::SameBits(Built->Settings, Source.Settings) || !FMath::SameBits(Built->Origin, Source.Origin) ||
+        Built->bArenaCore != Source.bArenaCore || !FMath::SameBits(Built->CoreLocation, Source.CoreLocation) ||
+        Built->Lines.size() != Source.Lines.size())
+    {
+        return false;
+    }
+    for (size_t Index = 0; Index < Source.Lines.size(); ++Index)
+    {
+        const AActor* const Actor = Source.Lines[Index].Actor.Get();
+        if (Built->Lines[Index].Actor.Get() != Actor ||
+            !dynamic_cast<const IBwValleyLine*>(Actor)->IsValleyUnchangedSince(Built->Lines[Index].ChangeNumber))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ABwTerrain::RebuildIfChanged()
+{
+    if (!IsBuiltFrom(GatherBuildSource()))
+    {
+        Rebuild();
+    }
+}
+
 void ABwTerrain::Rebuild()
 {
+    // Read before the build: its reads of the lines see each curve as the numbers do.
+    FBuildSource Source = GatherBuildSource();
     if (!Mesh)
     {
         Mesh = NewObject<UProceduralMeshComponent>(this, FName("GeneratedMesh"), RF_Transient);
@@ -723,4 +784,5 @@ void ABwTerrain::Rebuild()
         }
     }
     Mesh->CreateMeshSection(0, Vertices, Triangles, Normals, UVs, TArray<FColor>(), TArray<FProcMeshTangent>(), true);
+    Built = std::move(Source);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "CoreTypes.h"
 #include "GameFramework/Actor.h"
 #include "Math/Box2D.h"
+#include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <array>
 
 #include "BwTerrain.generated.h"
 
@@ -15,7 +20,8 @@ class UProceduralMeshComponent;
 // The ground of a map: one height field over a rectangle centred on the actor, with a flat valley floor along
 // every enemy path (run on past the paths' ends to the terrain's edge, so enemies walk in out of the distance),
 // smooth walls up to a plateau and rolling hills further away. It wears the theme's ground, answers heights for
-// placing things on it and is the ground theme water lies over. Rebuilt when constructed and when play begins.
+// placing things on it and is the ground theme water lies over. Built when constructed, and again when play begins
+// unless nothing it is built from changed in between.
 UCLASS()
 class ABwTerrain : public AActor
 {
@@ -28,6 +34,9 @@ public:
 
     // Collects the valleys from the level and makes the mesh again.
     UFUNCTION() void Rebuild();
+    // Rebuild, unless the settings, the terrain's place, the level's valley lines and its arena core stand as they
+    // did at the last build and its mesh is still there: the same build from the same would make the same ground.
+    void RebuildIfChanged();
     // The ground's world Z at world (X, Y), from the valleys of the last rebuild.
     UFUNCTION() float GetHeightAt(float X, float Y) const;
     // The terrain's rectangle in the world: its location plus and minus half its size.
@@ -62,4 +71,27 @@ public:
     // The distance from the valleys' lines at and beyond which the height above the floor no longer depends on
     // it (infinite when a width or distance is not a number).
     float GetFarDistance() const;
+
+private:
+    // What a build reads from the terrain and the level, as far as it decides the ground: the settings, the
+    // root's place, each valley line in actor order with the number that holds while its places do, and the arena
+    // core that a level without lines is carved round.
+    struct FBuildSource
+    {
+        struct FLineSeen
+        {
+            TWeakObjectPtr<const AActor> Actor;
+            uint32 ChangeNumber = 0;
+        };
+        FVector2D Size;
+        std::array<float, 8> Settings{};
+        FVector Origin;
+        TArray<FLineSeen> Lines;
+        bool bArenaCore = false;
+        FVector CoreLocation;
+    };
+    FBuildSource GatherBuildSource() const;
+    bool IsBuiltFrom(const FBuildSource& Source) const;
+
+    TOptional<FBuildSource> Built;
 };

@@ -152,6 +152,18 @@ FVector ABwEnemyPath::GetLocationAtDistance(const float Distance) const
     return Spline->GetLocationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
 }
 
+uint32 ABwEnemyPath::GetValleyChangeNumber() const
+{
+    // The curve is worked out first: a change waiting to be seen raises the number when it is.
+    Spline->GetWorldCurveVersion();
+    return Spline->GetChangeNumber();
+}
+
+bool ABwEnemyPath::IsValleyUnchangedSince(const uint32 ChangeNumber) const
+{
+    return Spline->IsUnchangedSince(ChangeNumber);
+}
+
 FRotator ABwEnemyPath::GetRotationAtDistance(const float Distance) const
 {
     return Spline->GetRotationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);

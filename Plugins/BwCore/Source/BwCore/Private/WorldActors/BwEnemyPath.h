@@ -64,6 +64,9 @@ public:
     // The terrain lays its valley floor along the spline.
     float GetValleyLength() const override { return GetLength(); }
     FVector GetValleyLocation(const float Distance) const override { return GetLocationAtDistance(Distance); }
+    // The spline's world curve stands as it did.
+    uint32 GetValleyChangeNumber() const override;
+    bool IsValleyUnchangedSince(uint32 ChangeNumber) const override;
 
     float GetArrowClock() const { return ArrowClock; }
 
