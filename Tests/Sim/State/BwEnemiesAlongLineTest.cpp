@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace BwEnemiesAlongLineTestPrivate
@@ -207,4 +208,78 @@ TEST(BwEnemiesAlongLine, TheWalkOfTheCellsFindsWhatTheRadiusSearchGives)
     TArray<FBwRankedEnemy> Pair;
     BwFindEnemiesAlongLineWithin(Board.State, Cases[0].Strip, Cases[0].Centre, Cases[0].Radius, NotTheThird, Pair, 2);
     EXPECT_EQ(IdsOf(Pair), TArray<int32>({Ids[0], Ids[1]}));
+}
+
+// The walk of the cells at every slant: over a crowd of every spacing, with enemies a hair either side of the
+// cells' sides, strips that graze those sides and large enemies whose radius alone reaches a strip from a cell it
+// does not cross, it finds what the whole list gives.
+TEST(BwEnemiesAlongLine, TheWalkAtEverySlantFindsWhatTheWholeListGives)
+{
+    struct FCase
+    {
+        const char* Name;
+        FVector Origin;
+        double HalfWidth;
+        EBwLineStart Start;
+    };
+    // The grazing ones pass 69.5 from an enemy a hair inside the next cell: within its radius (50) and 20.
+    const FCase Cases[] = {
+        {"a narrow lance", FVector(30.0, 300.0, 0.0), 20.0, EBwLineStart::Ahead},
+        {"a wide lance", FVector(-510.0, 490.0, 0.0), 160.0, EBwLineStart::Ahead},
+        {"grazing a row of cells", FVector(0.0, 430.5, 0.0), 20.0, EBwLineStart::Ahead},
+        {"grazing a column of cells", FVector(430.5, -200.0, 0.0), 20.0, EBwLineStart::Ahead},
+        {"a line from a side", FVector(500.0, 0.0, 0.0), 10.0, EBwLineStart::AtOrigin},
+        {"no width", FVector(0.0, 1000.0, 0.0), 0.0, EBwLineStart::AtOrigin},
+    };
+    constexpr double Reach = 1700.0;
+    // Sizes of the three loners: alike to the crowd, then large (radius 300).
+    for (const float LonerSize : {1.0f, 6.0f})
+    {
+        FBwSimTestBoard Board;
+        const auto Spawn = [&Board](const double X, const double Y, const float Size = 1.0f)
+        { BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f, Size)); };
+        for (double X = -1480.0; X <= 1500.0; X += 130.0)
+        {
+            for (double Y = -1490.0; Y <= 1500.0; Y += 170.0)
+            {
+                Spawn(X, Y);
+            }
+        }
+        // On and a hair either side of the sides of cells (500 across).
+        for (const double Side : {-1000.0, -500.0, 0.0, 500.0, 1000.0})
+        {
+            for (const double Hair : {-1e-9, 0.0, 1e-9, 0.4})
+            {
+                Spawn(Side + Hair, 0.5 * Side - Hair + 30.0);
+                Spawn(0.3 * Side + 60.0, Side + Hair);
+            }
+        }
+        Spawn(760.0, 740.0, LonerSize);
+        Spawn(-260.0, 1240.0, LonerSize);
+        // 205 past the narrow lance, in a cell it does not cross.
+        Spawn(700.0, 505.0, LonerSize);
+
+        for (const FCase& Case : Cases)
+        {
+            for (const double Degrees : {0.0, 17.0, 45.0, 90.0, 133.0, 180.0, 200.0, 270.0, 311.0})
+            {
+                const double Angle = Degrees * 3.14159265358979323846 / 180.0;
+                const FBwLineStrip Strip{Case.Origin, FVector(std::cos(Angle), std::sin(Angle), 0.0), Reach,
+                                         Case.HalfWidth, Case.Start};
+                const FVector Middle = Case.Origin + Strip.Direction * (0.5 * Reach);
+                // The circle round the strip's middle that a lance searches, and one that takes every cell.
+                for (const float Radius : {static_cast<float>(std::sqrt(0.25 * Reach * Reach + 400.0 * 400.0)), 1e6f})
+                {
+                    TArray<int32> Around;
+                    Board.State.FindEnemiesInRadius(Middle, Radius, Around);
+                    TArray<FBwRankedEnemy> Listed;
+                    BwFindEnemiesAlongLine(Board.State, Strip, {Around}, Anyone, Listed);
+                    TArray<FBwRankedEnemy> Walked;
+                    BwFindEnemiesAlongLineWithin(Board.State, Strip, Middle, Radius, Anyone, Walked);
+                    EXPECT_EQ(IdsOf(Walked), IdsOf(Listed)) << Case.Name << " at " << Degrees << " degrees, loners of "
+                                                            << LonerSize << ", radius " << Radius;
+                }
+            }
+        }
+    }
 }
