@@ -279,14 +279,13 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 
 // Whether the enemy's turn has parts of its own besides the statuses towers put on and its walk: a shield to
 // refill, a regeneration, a summon or another ability, an enemy it holds, confetti on it, or the Field Medics
-// healing. One test in place of one each, asked after the towers' statuses: until the parts it stands for run,
-// nothing changes its answer.
-[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimState& Sim, const FBwSimEnemy& Enemy, const double Now)
+// healing (bMedicsHeal, the same for every enemy of a step). One test in place of one each, asked after the
+// towers' statuses: until the parts it stands for run, nothing changes its answer.
+[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimEnemy& Enemy, const double Now, const bool bMedicsHeal)
 {
     namespace Trait = BwEnemyTrait;
     constexpr uint8 ActingTraits = Trait::Shielded | Trait::Regenerates | Trait::Summons | Trait::Abilities;
-    return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime) |
-           (Sim.MedicsHealPerSecond > 0.0f);
+    return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime) | bMedicsHeal;
 }
 
 // The rest of the statuses' part, for an enemy that HasOwnTurn: its shield, confetti and healing; whether it is
@@ -361,6 +360,21 @@ struct TEnemyPhase<true>
     return State.GroundGrid ? State.GetEnemyRoute(Enemy) : &Found;
 }
 
+// What every walk of a step reads alike, read once for the step: the mutators' values are worked out before it and
+// stand through it.
+struct FWalkPhase
+{
+    explicit FWalkPhase(const FBwSimState& State)
+        : bMedicsHeal(State.MedicsHealPerSecond > 0.0f), Stampede(1.0f + State.StampedeBonus)
+    {
+    }
+
+    // Whether the Field Medics heal, which gives every enemy a turn of its own.
+    bool bMedicsHeal;
+    // The stampede's factor on the walking speed.
+    float Stampede;
+};
+
 // The lane the enemies before walked, by its number, with its length, found once for the file of them on it: the
 // lanes stand for the whole match, and none changes its length inside a step. An enemy's own route is asked every
 // time, as another route may take the place in memory of one freed during the phase.
@@ -420,17 +434,23 @@ bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 // route's length.
 template <bool bTimed>
 [[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
-                                                   const float FoundLength, const float StepSeconds, const double Now)
+                                                   const float FoundLength, const FWalkPhase& Phase,
+                                                   const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     bool bOwnTurn = false;
+    bool bPlain = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
         if (!StepTowersStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
         }
-        bOwnTurn = HasOwnTurn(State, Enemy, Now);
+        // Most enemies have no turn of their own and walk plainly: both are asked here, together. Without a turn of
+        // its own nothing runs before the walk, so the walk's answer asked here stands.
+        bOwnTurn = HasOwnTurn(Enemy, Now, Phase.bMedicsHeal);
+        const bool bWalksRarely = BwWalksRarely(State, Enemy);
+        bPlain = !(bOwnTurn | bWalksRarely);
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
@@ -442,12 +462,12 @@ template <bool bTimed>
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         bMayBeOut = bOwnTurn && StepOwnAbilities(State, Enemy, Now);
     }
-    // Most enemies have no turn of their own and walk plainly, which leaves out open ground: their route is the
-    // one found for them, and BwWalkEnemyAlong's own test would only be asked again.
-    if (!bOwnTurn && BwWalksPlainly(State, Enemy))
+    // A plain walk leaves out open ground: its route is the one found for it, and BwWalkEnemyAlong's own test would
+    // only be asked again.
+    if (bPlain)
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
-        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds);
+        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds, Phase.Stampede);
         return;
     }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
@@ -467,6 +487,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
 {
     // One sample after the other: a clock read between two enemies ends the one and starts the next.
     FFileLane FileLane;
+    const FWalkPhase Phase(State);
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
@@ -513,7 +534,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         float RouteLength = 0.0f;
         if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, StepSeconds, Now);
         }
     }
     return Stepped;
@@ -536,12 +557,13 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     {
         return;
     }
+    const FWalkPhase Phase(State);
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), StepSeconds, Now);
+        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), StepSeconds, Now);
+        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
     }
 }

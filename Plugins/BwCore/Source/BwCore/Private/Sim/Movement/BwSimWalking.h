@@ -137,25 +137,31 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     }
 }
 
-// Whether the enemy's walk is the walk on foot without its rare parts: not a body segment and without any, not in
-// flight, stunned, bleeding, sprinting or in a pack, on a board without open ground. Most enemies of a board,
-// every step: their walk is BwWalkPlainly's.
-[[gnu::always_inline]] inline bool BwWalksPlainly(const FBwSimState& State, const FBwSimEnemy& Enemy)
+// Whether the enemy's walk takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
+// stunned, bleeding, sprinting or in a pack, or on a board with open ground. Without a branch, for a caller that
+// joins its own tests to it.
+[[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     // One test of them all, not a branch each: the fields lie in the lines every step reads.
     const bool bSprints = Enemy.HasTrait(BwEnemyTrait::Sprints);
     const bool bHasSegments = !Enemy.SegmentIds.empty();
-    const bool bRare = (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) |
-                       (State.SimTime < Enemy.StunEndTime) | !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack |
-                       bHasSegments | (State.GroundGrid != nullptr);
-    return !bRare;
+    return (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) | (State.SimTime < Enemy.StunEndTime) |
+           !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack | bHasSegments | (State.GroundGrid != nullptr);
 }
 
-// BwWalkOnFoot of an enemy that BwWalksPlainly: the same steps, with the parts it has none of left out.
-[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
-                                                 const float RouteLength, const float StepSeconds)
+// Whether the enemy's walk is the walk on foot without its rare parts. Most enemies of a board, every step: their
+// walk is BwWalkPlainly's.
+[[gnu::always_inline]] inline bool BwWalksPlainly(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    Enemy.Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), 1.0f + State.StampedeBonus);
+    return !BwWalksRarely(State, Enemy);
+}
+
+// BwWalkOnFoot of an enemy that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller read once
+// for all its walkers: the same steps, with the parts it has none of left out.
+[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                 const float RouteLength, const float StepSeconds, const float Stampede)
+{
+    Enemy.Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
     if (BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
     {
         BwPlaceOnRoute(State, Enemy, &Route, FVector::ZeroVector);
@@ -168,7 +174,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 {
     if (BwWalksPlainly(State, Enemy))
     {
-        BwWalkPlainly(State, Enemy, Route, RouteLength, StepSeconds);
+        BwWalkPlainly(State, Enemy, Route, RouteLength, StepSeconds, 1.0f + State.StampedeBonus);
         return;
     }
     if (Enemy.HeadId != 0 || State.SimTime < Enemy.FlightEndTime || State.SimTime < Enemy.StunEndTime)
