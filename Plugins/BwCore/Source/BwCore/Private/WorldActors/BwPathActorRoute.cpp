@@ -31,6 +31,9 @@ constexpr uint32 NoPlace = ~0u;
 // place's distance, so that a search passes the entries of other distances without reading their places'.
 constexpr uint32 IndexPlaceBits = 17;
 constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
+// Bits of the filter in front of the index (a power of two, 32 KB of them): small enough to stay in the cache
+// between asks where the index is not, and with the places at most still more than three bits for each.
+constexpr uint32 FilterBits = 18;
 
 // The samples kept at most (1.5 MB of them, a lane 3,000 km long); a longer lane is searched sample by sample.
 constexpr size_t MaxKeptSamples = size_t{1} << 16;
@@ -66,6 +69,12 @@ uint32 NextIndexEntry(const uint32 Entry)
 uint32 IndexTagOf(const uint32 Bits)
 {
     return ((Bits * 0x85EBCA6Bu) >> IndexPlaceBits) << IndexPlaceBits;
+}
+
+// The filter's bit for the distance: set once any place whose distance has this bit is kept.
+uint32 FilterBitOf(const uint32 Bits)
+{
+    return (Bits * 0x85EBCA6Bu) >> (32 - FilterBits);
 }
 
 size_t RecentSlotOf(const uint32 Bits)
@@ -314,6 +323,12 @@ void FBwPathActorRoute::NoteNextPlaces(const uint32 Place) const
 uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
 {
     using namespace BwPathActorRoutePrivate;
+    // Most distances asked here were never asked before: their filter bit is clear, and the index, too big to stay
+    // in the cache, is not read for them.
+    if (!IsFilterBitSet(FilterBitOf(Bits)))
+    {
+        return NoPlace;
+    }
     // Never more than half the entries are taken, so a free one ends every search.
     const uint32 Tag = IndexTagOf(Bits);
     for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
@@ -331,6 +346,11 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
     }
 }
 
+bool FBwPathActorRoute::IsFilterBitSet(const uint32 FilterBit) const
+{
+    return (KnownPlaceFilter[FilterBit / 64] >> (FilterBit % 64)) & 1u;
+}
+
 uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Distance) const
 {
     using namespace BwPathActorRoutePrivate;
@@ -338,6 +358,9 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         ClearPlaces();
     }
+    // The filter kept the index out of the cache: its entry comes in while the spline is worked out.
+    const uint32 Bits = DistanceBits(Distance);
+    __builtin_prefetch(&KnownPlaceIndex[IndexEntryOf(Bits)], 1);
     // Only the heading is kept: the turn's pitch and roll are never worked out.
     FKnownPlace Known;
     FQuat Rotation;
@@ -348,7 +371,6 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
         LastTurnYaw = Rotation.GetRotatorYaw();
     }
     Known.Yaw = LastTurnYaw;
-    const uint32 Bits = DistanceBits(Distance);
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
@@ -358,6 +380,8 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
         Entry = NextIndexEntry(Entry);
     }
     KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
+    const uint32 FilterBit = FilterBitOf(Bits);
+    KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);
     return Place;
 }
 
@@ -371,6 +395,7 @@ void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
         KnownPlaceBits.reserve(MaxKnownPlaces);
         KnownPlaceIndex.resize(size_t{1} << KnownPlaceIndexBits);
         RecentPlaces.resize(size_t{1} << RecentPlaceBits);
+        KnownPlaceFilter.resize((size_t{1} << FilterBits) / 64);
     }
     ClearPlaces();
     PlacesCurve = SeeCurve(Spline);
@@ -382,6 +407,7 @@ void FBwPathActorRoute::ClearPlaces() const
     KnownPlaces.clear();
     KnownPlaceBits.clear();
     std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
+    std::fill(KnownPlaceFilter.begin(), KnownPlaceFilter.end(), uint64{0});
     std::fill(RecentPlaces.begin(), RecentPlaces.end(), FRecentPlace{0, NoPlace});
 }
 
