@@ -31,6 +31,9 @@ constexpr uint32 NoPlace = ~0u;
 // place's distance, so that a search passes the entries of other distances without reading their places'.
 constexpr uint32 IndexPlaceBits = 17;
 constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
+// The places worked out last that wait to enter the index, all at once: their entries are fetched together
+// instead of one after another. Until then a search reads their distances, which lie in the cache.
+constexpr uint32 PlacesWaitingForIndex = 16;
 // Bits of the filter in front of the index (a power of two, 32 KB of them): small enough to stay in the cache
 // between asks where the index is not, and with the places at most still more than three bits for each.
 constexpr uint32 FilterBits = 18;
@@ -329,6 +332,13 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
     {
         return NoPlace;
     }
+    for (uint32 Place = IndexedPlaces; Place < KnownPlaces.size(); ++Place)
+    {
+        if (KnownPlaceBits[Place] == Bits)
+        {
+            return Place;
+        }
+    }
     // Never more than half the entries are taken, so a free one ends every search.
     const uint32 Tag = IndexTagOf(Bits);
     for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
@@ -358,9 +368,7 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         ClearPlaces();
     }
-    // The filter kept the index out of the cache: its entry comes in while the spline is worked out.
     const uint32 Bits = DistanceBits(Distance);
-    __builtin_prefetch(&KnownPlaceIndex[IndexEntryOf(Bits)], 1);
     // Only the heading is kept: the turn's pitch and roll are never worked out.
     FKnownPlace Known;
     FQuat Rotation;
@@ -374,15 +382,35 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
-    uint32 Entry = IndexEntryOf(Bits);
-    while (KnownPlaceIndex[Entry] != 0)
-    {
-        Entry = NextIndexEntry(Entry);
-    }
-    KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
     const uint32 FilterBit = FilterBitOf(Bits);
     KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);
+    if (KnownPlaces.size() - IndexedPlaces == PlacesWaitingForIndex)
+    {
+        IndexWaitingPlaces();
+    }
     return Place;
+}
+
+void FBwPathActorRoute::IndexWaitingPlaces() const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 End = static_cast<uint32>(KnownPlaces.size());
+    for (uint32 Place = IndexedPlaces; Place < End; ++Place)
+    {
+        __builtin_prefetch(&KnownPlaceIndex[IndexEntryOf(KnownPlaceBits[Place])], 1);
+    }
+    // In the order they were worked out, as if each had entered on its own.
+    for (uint32 Place = IndexedPlaces; Place < End; ++Place)
+    {
+        const uint32 Bits = KnownPlaceBits[Place];
+        uint32 Entry = IndexEntryOf(Bits);
+        while (KnownPlaceIndex[Entry] != 0)
+        {
+            Entry = NextIndexEntry(Entry);
+        }
+        KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
+    }
+    IndexedPlaces = End;
 }
 
 void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
@@ -406,6 +434,7 @@ void FBwPathActorRoute::ClearPlaces() const
     using namespace BwPathActorRoutePrivate;
     KnownPlaces.clear();
     KnownPlaceBits.clear();
+    IndexedPlaces = 0;
     std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
     std::fill(KnownPlaceFilter.begin(), KnownPlaceFilter.end(), uint64{0});
     std::fill(RecentPlaces.begin(), RecentPlaces.end(), FRecentPlace{0, NoPlace});

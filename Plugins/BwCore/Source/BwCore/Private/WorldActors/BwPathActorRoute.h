@@ -96,6 +96,8 @@ private:
     void NoteNextPlaces(uint32 Place) const;
     // Works out the place at the distance and keeps it; its number.
     uint32 WorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // Enters the places waiting for the index into it.
+    void IndexWaitingPlaces() const;
     // Forgets the places kept, which came from another spline or from its curve as it stood in the world before.
     void ForgetPlaces(const USplineComponent& Spline) const;
     // Forgets them all and makes room for as many again.
@@ -117,6 +119,8 @@ private:
     // stands), or in the next free entry on from a taken one: a quarter of the places' size, for the asks the
     // recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
+    // The places before this number are in the index; the few after it wait to enter it together.
+    mutable uint32 IndexedPlaces = 0;
     // A bit by another hash of each kept place's distance's bits: a distance whose bit is clear isn't kept, and the
     // index isn't searched for it.
     mutable TArray<uint64> KnownPlaceFilter;
