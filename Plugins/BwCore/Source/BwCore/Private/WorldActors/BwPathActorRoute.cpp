@@ -332,6 +332,7 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
     {
         return NoPlace;
     }
+    // The few places not in the index yet.
     for (uint32 Place = IndexedPlaces; Place < KnownPlaces.size(); ++Place)
     {
         if (KnownPlaceBits[Place] == Bits)
