@@ -35,7 +35,7 @@ constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
 // instead of one after another. Until then a search reads their distances, which lie in the cache.
 constexpr uint32 PlacesWaitingForIndex = 16;
 // Bits of the filter in front of the index (a power of two, 32 KB of them): small enough to stay in the cache
-// between asks where the index is not, and with the places at most still more than three bits for each.
+// between asks where the index is not, and four bits for each place when the most are kept.
 constexpr uint32 FilterBits = 18;
 
 // The samples kept at most (1.5 MB of them, a lane 3,000 km long); a longer lane is searched sample by sample.
@@ -369,7 +369,6 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         ClearPlaces();
     }
-    const uint32 Bits = DistanceBits(Distance);
     // Only the heading is kept: the turn's pitch and roll are never worked out.
     FKnownPlace Known;
     FQuat Rotation;
@@ -380,6 +379,7 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
         LastTurnYaw = Rotation.GetRotatorYaw();
     }
     Known.Yaw = LastTurnYaw;
+    const uint32 Bits = DistanceBits(Distance);
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
