@@ -31,6 +31,12 @@ constexpr uint32 NoPlace = ~0u;
 // place's distance, so that a search passes the entries of other distances without reading their places'.
 constexpr uint32 IndexPlaceBits = 17;
 constexpr uint32 IndexPlaceMask = (1u << IndexPlaceBits) - 1;
+// The places worked out last that wait to enter the index, all at once: their entries are fetched together
+// instead of one after another. Until then a search reads their distances, which lie in the cache.
+constexpr uint32 PlacesWaitingForIndex = 16;
+// Bits of the filter in front of the index (a power of two, 32 KB of them): small enough to stay in the cache
+// between asks where the index is not, and four bits for each place when the most are kept.
+constexpr uint32 FilterBits = 18;
 
 // The samples kept at most (1.5 MB of them, a lane 3,000 km long); a longer lane is searched sample by sample.
 constexpr size_t MaxKeptSamples = size_t{1} << 16;
@@ -66,6 +72,12 @@ uint32 NextIndexEntry(const uint32 Entry)
 uint32 IndexTagOf(const uint32 Bits)
 {
     return ((Bits * 0x85EBCA6Bu) >> IndexPlaceBits) << IndexPlaceBits;
+}
+
+// The filter's bit for the distance: set once any place whose distance has this bit is kept.
+uint32 FilterBitOf(const uint32 Bits)
+{
+    return (Bits * 0x85EBCA6Bu) >> (32 - FilterBits);
 }
 
 size_t RecentSlotOf(const uint32 Bits)
@@ -314,6 +326,20 @@ void FBwPathActorRoute::NoteNextPlaces(const uint32 Place) const
 uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
 {
     using namespace BwPathActorRoutePrivate;
+    // Most distances asked here were never asked before: their filter bit is clear, and the index, too big to stay
+    // in the cache, is not read for them.
+    if (!IsFilterBitSet(FilterBitOf(Bits)))
+    {
+        return NoPlace;
+    }
+    // The few places not in the index yet.
+    for (uint32 Place = IndexedPlaces; Place < KnownPlaces.size(); ++Place)
+    {
+        if (KnownPlaceBits[Place] == Bits)
+        {
+            return Place;
+        }
+    }
     // Never more than half the entries are taken, so a free one ends every search.
     const uint32 Tag = IndexTagOf(Bits);
     for (uint32 Entry = IndexEntryOf(Bits);; Entry = NextIndexEntry(Entry))
@@ -329,6 +355,11 @@ uint32 FBwPathActorRoute::FindKnownPlace(const uint32 Bits) const
             return Place;
         }
     }
+}
+
+bool FBwPathActorRoute::IsFilterBitSet(const uint32 FilterBit) const
+{
+    return (KnownPlaceFilter[FilterBit / 64] >> (FilterBit % 64)) & 1u;
 }
 
 uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Distance) const
@@ -352,13 +383,35 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     const uint32 Place = static_cast<uint32>(KnownPlaces.size());
     KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
-    uint32 Entry = IndexEntryOf(Bits);
-    while (KnownPlaceIndex[Entry] != 0)
+    const uint32 FilterBit = FilterBitOf(Bits);
+    KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);
+    if (KnownPlaces.size() - IndexedPlaces == PlacesWaitingForIndex)
     {
-        Entry = NextIndexEntry(Entry);
+        IndexWaitingPlaces();
     }
-    KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
     return Place;
+}
+
+void FBwPathActorRoute::IndexWaitingPlaces() const
+{
+    using namespace BwPathActorRoutePrivate;
+    const uint32 End = static_cast<uint32>(KnownPlaces.size());
+    for (uint32 Place = IndexedPlaces; Place < End; ++Place)
+    {
+        __builtin_prefetch(&KnownPlaceIndex[IndexEntryOf(KnownPlaceBits[Place])], 1);
+    }
+    // In the order they were worked out, as if each had entered on its own.
+    for (uint32 Place = IndexedPlaces; Place < End; ++Place)
+    {
+        const uint32 Bits = KnownPlaceBits[Place];
+        uint32 Entry = IndexEntryOf(Bits);
+        while (KnownPlaceIndex[Entry] != 0)
+        {
+            Entry = NextIndexEntry(Entry);
+        }
+        KnownPlaceIndex[Entry] = IndexTagOf(Bits) | (Place + 1);
+    }
+    IndexedPlaces = End;
 }
 
 void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
@@ -371,6 +424,7 @@ void FBwPathActorRoute::ForgetPlaces(const USplineComponent& Spline) const
         KnownPlaceBits.reserve(MaxKnownPlaces);
         KnownPlaceIndex.resize(size_t{1} << KnownPlaceIndexBits);
         RecentPlaces.resize(size_t{1} << RecentPlaceBits);
+        KnownPlaceFilter.resize((size_t{1} << FilterBits) / 64);
     }
     ClearPlaces();
     PlacesCurve = SeeCurve(Spline);
@@ -381,7 +435,9 @@ void FBwPathActorRoute::ClearPlaces() const
     using namespace BwPathActorRoutePrivate;
     KnownPlaces.clear();
     KnownPlaceBits.clear();
+    IndexedPlaces = 0;
     std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
+    std::fill(KnownPlaceFilter.begin(), KnownPlaceFilter.end(), uint64{0});
     std::fill(RecentPlaces.begin(), RecentPlaces.end(), FRecentPlace{0, NoPlace});
 }
 

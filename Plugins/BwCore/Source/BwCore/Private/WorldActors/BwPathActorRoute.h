@@ -90,10 +90,14 @@ private:
     uint32 FindPlaceNearCursor(FBwRouteCursor Cursor, float Distance) const;
     // The number of the place kept for the distance's bits; none if it isn't kept.
     uint32 FindKnownPlace(uint32 DistanceBits) const;
+    // Whether the filter bit is set: false when no place kept has a distance with this bit.
+    bool IsFilterBitSet(uint32 FilterBit) const;
     // Notes the places worked out next after the place as asked lately.
     void NoteNextPlaces(uint32 Place) const;
     // Works out the place at the distance and keeps it; its number.
     uint32 WorkOutPlace(const ABwEnemyPath& Found, float Distance) const;
+    // Enters the places waiting for the index into it.
+    void IndexWaitingPlaces() const;
     // Forgets the places kept, which came from another spline or from its curve as it stood in the world before.
     void ForgetPlaces(const USplineComponent& Spline) const;
     // Forgets them all and makes room for as many again.
@@ -115,6 +119,11 @@ private:
     // stands), or in the next free entry on from a taken one: a quarter of the places' size, for the asks the
     // recent ones don't answer.
     mutable TArray<uint32> KnownPlaceIndex;
+    // The places before this number are in the index; the few after it wait to enter it together.
+    mutable uint32 IndexedPlaces = 0;
+    // A bit by another hash of each kept place's distance's bits: a distance whose bit is clear isn't kept, and the
+    // index isn't searched for it.
+    mutable TArray<uint64> KnownPlaceFilter;
     // The distances asked lately without a cursor, one by each hash: the askers of a file ask the very distances
     // the one ahead asked a few steps before, and find them here without looking in the index.
     mutable TArray<FRecentPlace> RecentPlaces;
