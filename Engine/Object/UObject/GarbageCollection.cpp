@@ -44,8 +44,9 @@ struct FSchema
     TArray<std::pair<int32, const FArrayProperty*>> StrongArrays;
     TArray<FStructArray> StructArrays;
     TArray<FWalked> Walked;
-    // Whether plain pointers lie anywhere in it: only then must it be looked at when objects are freed.
-    bool bHasRaw = false;
+    // The kinds of reference that lie anywhere in it: a pass that asks for none of them passes its objects over
+    // without reading them.
+    uint8 Kinds = BwReflection::REF_None;
 };
 
 const FSchema& EntrySchemaOf(const UStruct& Struct);
@@ -53,7 +54,7 @@ const FSchema& EntrySchemaOf(const UStruct& Struct);
 void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
 {
     const uint8 Kinds = Property.GetReferenceKinds();
-    Schema.bHasRaw |= (Kinds & BwReflection::REF_Raw) != 0;
+    Schema.Kinds |= Kinds;
     switch (Property.GetKind())
     {
     case EPropertyKind::Object:
@@ -258,8 +259,13 @@ void VisitEntries(const FSchema::FStructArray& Array, uint8* const Base, const u
 template <class F>
 void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
 {
+    const FSchema& Schema = SchemaOf(*Object.GetClass());
+    if (!(Schema.Kinds & Kinds))
+    {
+        return;
+    }
     TWalker<F> Walker(Kinds, bWrites, Function);
-    VisitSchema(SchemaOf(*Object.GetClass()), reinterpret_cast<uint8*>(&Object), Kinds, bWrites, Function, Walker);
+    VisitSchema(Schema, reinterpret_cast<uint8*>(&Object), Kinds, bWrites, Function, Walker);
 }
 
 template <class F>
@@ -301,34 +307,39 @@ FUObjectItem& ItemOf(const UObject& Object)
 TArray<UObject*> FindUnreachable(uint32 Epoch, bool bClearGarbage)
 {
     // The strong references that reflected fields hold to each object.
-    ForEachObject(
-        [Epoch, bClearGarbage](UObject& Object)
+    const auto Count = [Epoch](UObject* Target)
+    {
+        FUObjectItem& Item = ItemOf(*Target);
+        if (Item.GcRefsEpoch != Epoch)
         {
-            // An object's clearing changes only its own fields: counting them right after is counting them once
-            // every object is cleared.
-            if (bClearGarbage)
+            Item.GcRefsEpoch = Epoch;
+            Item.GcReflectedRefs = 0;
+        }
+        ++Item.GcReflectedRefs;
+        return Target;
+    };
+    ForEachObject(
+        [&Count, bClearGarbage](UObject& Object)
+        {
+            if (!bClearGarbage)
             {
-                VisitReferences(Object, BwReflection::REF_Object, true,
-                                [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
+                VisitReferences(Object, BwReflection::REF_Strong, false, Count);
+                return;
             }
-            VisitReferences(Object, BwReflection::REF_Strong, false,
-                            [Epoch](UObject* Target)
-                            {
-                                FUObjectItem& Item = ItemOf(*Target);
-                                if (Item.GcRefsEpoch != Epoch)
-                                {
-                                    Item.GcRefsEpoch = Epoch;
-                                    Item.GcReflectedRefs = 0;
-                                }
-                                ++Item.GcReflectedRefs;
-                                return Target;
-                            });
+            // An object's clearing changes only its own fields: counting what each strong reference still holds
+            // as it is cleared is counting once every object is cleared.
+            VisitReferences(Object, BwReflection::REF_Strong, true,
+                            [&Count](UObject* Target) { return Target->IsGarbage() ? nullptr : Count(Target); });
+            VisitReferences(Object, BwReflection::REF_Raw, true,
+                            [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
         });
 
+    // Kept from one collection to the next, so that marking makes no allocations once it has grown.
+    static TArray<UObject*> Pending;
+    Pending.clear();
     // An object is a root when it is rooted or held by more strong references than the reflected fields
     // account for; what a kept object holds, and its outer, are kept.
-    TArray<UObject*> Pending;
-    const auto Keep = [&Pending, Epoch](UObject* Object)
+    const auto Keep = [Epoch](UObject* Object)
     {
         FUObjectItem& Item = ItemOf(*Object);
         if (Item.GcKeepEpoch != Epoch)
@@ -385,7 +396,7 @@ void Free(const TArray<UObject*>& Doomed, uint32 Epoch)
     ForEachObject(
         [&IsKept](UObject& Object)
         {
-            if (IsKept(&Object) && SchemaOf(*Object.GetClass()).bHasRaw)
+            if (IsKept(&Object))
             {
                 VisitReferences(Object, BwReflection::REF_Raw, true,
                                 [&IsKept](UObject* Target) { return IsKept(Target) ? Target : nullptr; });

@@ -197,6 +197,31 @@ TEST_F(GarbageCollectionTest, AnObjectMarkedForDestructionLosesItsReflectedRefer
     EXPECT_TRUE(Holder->StrongKeys.empty());
 }
 
+// While references to a marked object are cleared, the others must still be counted: otherwise what only a dropped
+// object holds would look held from outside the tables, and stay.
+TEST_F(GarbageCollectionTest, ACollectionThatClearsMarkedReferencesStillFreesWhatOnlyDroppedObjectsHold)
+{
+    TStrongObjectPtr<UBwTestObject> Holder(NewObject<UBwTestObject>());
+    UBwTestObject* Marked = NewObject<UBwTestObject>();
+    const TWeakObjectPtr<UBwTestObject> Kept = NewObject<UBwTestObject>();
+    Holder->Strong = Marked;
+    Holder->Plain = Marked;
+    Holder->StrongList = {Marked, Kept.Get()};
+    UBwTestObject* Dropped = NewObject<UBwTestObject>();
+    const TWeakObjectPtr<UBwTestObject> HeldByDropped = NewObject<UBwTestObject>();
+    Dropped->Strong = HeldByDropped.Get();
+    Dropped->StrongList = {Marked, HeldByDropped.Get()};
+    Dropped->Kinds.RawObjectValue = Marked;
+    Marked->MarkAsGarbage();
+
+    EXPECT_EQ(CollectGarbage(), 3);
+    EXPECT_TRUE(Kept.IsValid());
+    EXPECT_FALSE(HeldByDropped.IsValid());
+    EXPECT_EQ(Holder->Strong, nullptr);
+    EXPECT_EQ(Holder->Plain, nullptr);
+    EXPECT_EQ(Holder->StrongList, (TArray<TObjectPtr<UBwTestObject>>{nullptr, Kept.Get()}));
+}
+
 TEST_F(GarbageCollectionTest, AHolderOutsideTheTablesKeepsAMarkedObjectInMemory)
 {
     bool bDestroyed = false;

@@ -2,6 +2,7 @@
 #include "Fixtures/BwTestTypes.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,29 @@ TEST_F(ObjectGlobalsTest, ObjectsAreFoundByPathOrByNameInTheirOuter)
     EXPECT_EQ(FindObject<UBwTestDerivedObject>(Asset, "Inner", true), Inner);
     Inner->MarkAsGarbage();
     EXPECT_EQ(FindObject<UBwTestObject>(Asset, "Inner"), nullptr);
+}
+
+// Short names are folded for the lookup in place and long ones on the side: both must be found in any case, and
+// gone with their objects.
+TEST_F(ObjectGlobalsTest, NamesOfEveryLengthAreFoundInAnyCaseUntilTheirObjectGoes)
+{
+    const TStrongObjectPtr<UPackage> Package(CreatePackage("/Game/Find/Lengths"));
+    for (const size_t Length : {1, 15, 16, 127, 128, 129, 300})
+    {
+        const FString Name = FString(std::string(Length - 1, 'a') + "B");
+        const FString Upper = FString(std::string(Length - 1, 'A') + "b");
+        UBwTestObject* Object = NewObject<UBwTestObject>(Package.Get(), FName(Name));
+        ASSERT_NE(Object, nullptr) << Length;
+        EXPECT_EQ(FindObject<UBwTestObject>(Package.Get(), Name), Object) << Length;
+        EXPECT_EQ(FindObject<UBwTestObject>(Package.Get(), Upper), Object) << Length;
+        EXPECT_EQ(FindObject<UBwTestObject>(Package.Get(), Name + "c"), nullptr) << Length;
+        EXPECT_EQ(FindObject<UBwTestObject>(nullptr, Name), nullptr) << Length;
+        Object->MarkAsGarbage();
+        CollectGarbage();
+        EXPECT_EQ(FindObject<UBwTestObject>(Package.Get(), Name, false), nullptr) << Length;
+        // The name is free again for a new object.
+        EXPECT_NE(NewObject<UBwTestObject>(Package.Get(), FName(Upper)), nullptr) << Length;
+    }
 }
 
 TEST_F(ObjectGlobalsTest, PackageNamesAreChecked)
