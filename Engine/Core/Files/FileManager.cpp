@@ -23,6 +23,32 @@ struct FDirectoryEntry
     bool bLink = false;
 };
 
+// Whether the entry is a folder or a link, from the type the folder's listing gives where it gives one: a folder
+// of a thousand files is then read without a thousand stats. False when the entry is gone by the time it is asked.
+bool ReadEntryType(const FString& Folder, const dirent& Entry, FDirectoryEntry& OutItem)
+{
+    if (Entry.d_type != DT_UNKNOWN && Entry.d_type != DT_LNK)
+    {
+        OutItem.bDirectory = Entry.d_type == DT_DIR;
+        return true;
+    }
+    const FString Path = FPaths::Combine(Folder, OutItem.Name);
+    struct stat LinkInfo = {};
+    if (::lstat(*Path, &LinkInfo) != 0)
+    {
+        return false;
+    }
+    OutItem.bLink = S_ISLNK(LinkInfo.st_mode);
+    struct stat Info = LinkInfo;
+    if (OutItem.bLink && ::stat(*Path, &Info) != 0)
+    {
+        // A dangling link is listed as a file, as it is one to delete.
+        Info = LinkInfo;
+    }
+    OutItem.bDirectory = S_ISDIR(Info.st_mode);
+    return true;
+}
+
 // The entries of a folder in name order (exact byte order, so listings are the same on every run).
 TArray<FDirectoryEntry> ListDirectory(const FString& Folder)
 {
@@ -39,22 +65,12 @@ TArray<FDirectoryEntry> ListDirectory(const FString& Folder)
         {
             continue;
         }
-        const FString Path = FPaths::Combine(Folder, Name);
-        struct stat LinkInfo = {};
-        if (::lstat(*Path, &LinkInfo) != 0)
+        FDirectoryEntry Item;
+        Item.Name = Name;
+        if (!ReadEntryType(Folder, *Entry, Item))
         {
             continue;
         }
-        FDirectoryEntry Item;
-        Item.Name = Name;
-        Item.bLink = S_ISLNK(LinkInfo.st_mode);
-        struct stat Info = LinkInfo;
-        if (Item.bLink && ::stat(*Path, &Info) != 0)
-        {
-            // A dangling link is listed as a file, as it is one to delete.
-            Info = LinkInfo;
-        }
-        Item.bDirectory = S_ISDIR(Info.st_mode);
         Entries.push_back(std::move(Item));
     }
     ::closedir(Handle);
