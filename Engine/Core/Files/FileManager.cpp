@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,13 +22,13 @@ struct FDirectoryEntry
     bool bLink = false;
 };
 
-// Whether the entry is a folder or a link, from the type the folder's listing gives where it gives one: a folder
-// of a thousand files is then read without a thousand stats. False when the entry is gone by the time it is asked.
-bool ReadEntryType(const FString& Folder, const dirent& Entry, FDirectoryEntry& OutItem)
+// Whether the entry is a folder or a link, from the type the folder's list gives where it gives one: a folder of a
+// thousand files is then read without a thousand stats. False when the entry is gone by the time it is asked.
+bool ReadEntryType(const FString& Folder, const BwFileIo::EFolderEntry Type, FDirectoryEntry& OutItem)
 {
-    if (Entry.d_type != DT_UNKNOWN && Entry.d_type != DT_LNK)
+    if (Type != BwFileIo::EFolderEntry::Unknown)
     {
-        OutItem.bDirectory = Entry.d_type == DT_DIR;
+        OutItem.bDirectory = Type == BwFileIo::EFolderEntry::Folder;
         return true;
     }
     const FString Path = FPaths::Combine(Folder, OutItem.Name);
@@ -53,27 +52,16 @@ bool ReadEntryType(const FString& Folder, const dirent& Entry, FDirectoryEntry& 
 TArray<FDirectoryEntry> ListDirectory(const FString& Folder)
 {
     TArray<FDirectoryEntry> Entries;
-    DIR* const Handle = ::opendir(Folder.IsEmpty() ? "." : *Folder);
-    if (Handle == nullptr)
-    {
-        return Entries;
-    }
-    while (const dirent* const Entry = ::readdir(Handle))
-    {
-        const FString Name(Entry->d_name);
-        if (Name.Equals(".") || Name.Equals(".."))
-        {
-            continue;
-        }
-        FDirectoryEntry Item;
-        Item.Name = Name;
-        if (!ReadEntryType(Folder, *Entry, Item))
-        {
-            continue;
-        }
-        Entries.push_back(std::move(Item));
-    }
-    ::closedir(Handle);
+    BwFileIo::ListFolder(Folder,
+                         [&Folder, &Entries](const FString& Name, const BwFileIo::EFolderEntry Type)
+                         {
+                             FDirectoryEntry Item;
+                             Item.Name = Name;
+                             if (ReadEntryType(Folder, Type, Item))
+                             {
+                                 Entries.push_back(std::move(Item));
+                             }
+                         });
     std::sort(Entries.begin(), Entries.end(),
               [](const FDirectoryEntry& A, const FDirectoryEntry& B)
               { return A.Name.Compare(B.Name, ESearchCase::CaseSensitive) < 0; });
