@@ -37,43 +37,19 @@ const FFolderListings::FListing& FFolderListings::Find(const FString& Folder)
 {
     FListing& Listing = Listings[Folder.ToStdString()];
     struct stat Info = {};
-    if (::stat(*Folder, &Info) != 0 || !S_ISDIR(Info.st_mode))
-    {
-        Listing = FListing();
-        Listing.Folder = Folder;
-        return Listing;
-    }
-    if (Listing.bKept && Listing.Device == static_cast<uint64>(Info.st_dev) &&
+    const bool bFolder = ::stat(*Folder, &Info) == 0 && S_ISDIR(Info.st_mode);
+    if (bFolder && Listing.bKept && Listing.Device == static_cast<uint64>(Info.st_dev) &&
         Listing.Inode == static_cast<uint64>(Info.st_ino) &&
         Listing.ChangeSeconds == static_cast<int64>(Info.st_ctim.tv_sec) &&
         Listing.ChangeNanoseconds == static_cast<int64>(Info.st_ctim.tv_nsec))
     {
         return Listing;
     }
-    // The folder was stat'd before it is read: a change while it is read leaves a newer stamp, seen next time.
     Listing = FListing();
     Listing.Folder = Folder;
-    if (BwFolderListingsPrivate::HasChangedWithin(Info, SettleSeconds))
+    // The folder was stat'd before it is read: a change while it is read leaves a newer stamp, seen next time.
+    if (!bFolder || BwFolderListingsPrivate::HasChangedWithin(Info, SettleSeconds) || !ReadNames(Listing))
     {
-        return Listing;
-    }
-    bool bTooMany = false;
-    const bool bRead = BwFileIo::ListFolder(
-        Folder,
-        [&Listing, &bTooMany](const FString& Name, const BwFileIo::EFolderEntry Type)
-        {
-            if (static_cast<int32>(Listing.Entries.size()) >= MaxNames)
-            {
-                bTooMany = true;
-                return;
-            }
-            Listing.Entries.emplace(Name.ToStdString(), Type == BwFileIo::EFolderEntry::File      ? FListing::EEntry::File
-                                                        : Type == BwFileIo::EFolderEntry::Unknown ? FListing::EEntry::AskTheDisk
-                                                                                                  : FListing::EEntry::NoFile);
-        });
-    if (!bRead || bTooMany)
-    {
-        Listing.Entries.clear();
         return Listing;
     }
     Listing.bKept = true;
@@ -82,4 +58,35 @@ const FFolderListings::FListing& FFolderListings::Find(const FString& Folder)
     Listing.ChangeSeconds = static_cast<int64>(Info.st_ctim.tv_sec);
     Listing.ChangeNanoseconds = static_cast<int64>(Info.st_ctim.tv_nsec);
     return Listing;
+}
+
+bool FFolderListings::ReadNames(FListing& Listing)
+{
+    bool bTooMany = false;
+    const bool bRead =
+        BwFileIo::ListFolder(Listing.Folder,
+                             [&Listing, &bTooMany](const FString& Name, const BwFileIo::EFolderEntry Type)
+                             {
+                                 if (static_cast<int32>(Listing.Entries.size()) >= MaxNames)
+                                 {
+                                     bTooMany = true;
+                                     return;
+                                 }
+                                 FListing::EEntry Entry = FListing::EEntry::NoFile;
+                                 if (Type == BwFileIo::EFolderEntry::File)
+                                 {
+                                     Entry = FListing::EEntry::File;
+                                 }
+                                 else if (Type == BwFileIo::EFolderEntry::Unknown)
+                                 {
+                                     Entry = FListing::EEntry::AskTheDisk;
+                                 }
+                                 Listing.Entries.emplace(Name.ToStdString(), Entry);
+                             });
+    if (!bRead || bTooMany)
+    {
+        Listing.Entries.clear();
+        return false;
+    }
+    return true;
 }

@@ -55,6 +55,9 @@ public:
     const FListing& Find(const FString& Folder);
 
 private:
+    // Fills the listing's names from its folder; false, with none, when the folder can't be read or holds too many.
+    static bool ReadNames(FListing& Listing);
+
     double SettleSeconds;
     std::unordered_map<std::string, FListing> Listings;
 };
