@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -490,5 +491,39 @@ FString DescribeError(int ErrorNumber)
     // The GNU form returns the text, which may or may not be the buffer.
     const char* const Text = ::strerror_r(ErrorNumber, Buffer, sizeof(Buffer));
     return FString(Text ? Text : "unknown error").ToLower();
+}
+bool ListFolder(const FString& Folder, const std::function<void(const FString& Name, EFolderEntry Type)>& Visit)
+{
+    DIR* const Handle = ::opendir(Folder.IsEmpty() ? "." : *Folder);
+    if (Handle == nullptr)
+    {
+        return false;
+    }
+    while (const dirent* const Entry = ::readdir(Handle))
+    {
+        const FString Name(Entry->d_name);
+        if (Name.Equals(".") || Name.Equals(".."))
+        {
+            continue;
+        }
+        switch (Entry->d_type)
+        {
+        case DT_REG:
+            Visit(Name, EFolderEntry::File);
+            break;
+        case DT_DIR:
+            Visit(Name, EFolderEntry::Folder);
+            break;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            Visit(Name, EFolderEntry::Unknown);
+            break;
+        default:
+            Visit(Name, EFolderEntry::Other);
+            break;
+        }
+    }
+    ::closedir(Handle);
+    return true;
 }
 } // namespace BwFileIo

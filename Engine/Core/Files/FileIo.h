@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "Text/String.h"
 
+#include <functional>
+
 // Whole-file reads and writes on the operating system, shared by the file manager and the file helper.
 // Failures come back as false with a sentence fragment saying why ("it is a folder").
 namespace BwFileIo
@@ -75,6 +77,19 @@ bool IsReadOnly(const FString& Path);
 // Whether anyone but the owner has any access to the file (a group or other permission bit is set); false for a
 // file that isn't there.
 bool IsOpenToOthers(const FString& Path);
+
+// What a folder's list of names says an entry is, without a stat of it. Unknown for a link (what it points to is
+// not said) and on file systems that give no types.
+enum class EFolderEntry : uint8
+{
+    File,
+    Folder,
+    Other,
+    Unknown,
+};
+// Calls Visit with each name in the folder but "." and "..", in the system's order, and what the list says it is;
+// false, without a call, when the folder can't be opened.
+bool ListFolder(const FString& Folder, const std::function<void(const FString& Name, EFolderEntry Type)>& Visit);
 
 // The system's reason for an error number, in lower case ("no such file or directory").
 FString DescribeError(int ErrorNumber);

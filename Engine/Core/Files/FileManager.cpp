@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,41 +22,46 @@ struct FDirectoryEntry
     bool bLink = false;
 };
 
+// Whether the entry is a folder or a link, from the type the folder's list gives where it gives one: a folder of a
+// thousand files is then read without a thousand stats. False when the entry is gone by the time it is asked.
+bool ReadEntryType(const FString& Folder, const BwFileIo::EFolderEntry Type, FDirectoryEntry& OutItem)
+{
+    if (Type != BwFileIo::EFolderEntry::Unknown)
+    {
+        OutItem.bDirectory = Type == BwFileIo::EFolderEntry::Folder;
+        return true;
+    }
+    const FString Path = FPaths::Combine(Folder, OutItem.Name);
+    struct stat LinkInfo = {};
+    if (::lstat(*Path, &LinkInfo) != 0)
+    {
+        return false;
+    }
+    OutItem.bLink = S_ISLNK(LinkInfo.st_mode);
+    struct stat Info = LinkInfo;
+    if (OutItem.bLink && ::stat(*Path, &Info) != 0)
+    {
+        // A dangling link is listed as a file, as it is one to delete.
+        Info = LinkInfo;
+    }
+    OutItem.bDirectory = S_ISDIR(Info.st_mode);
+    return true;
+}
+
 // The entries of a folder in name order (exact byte order, so listings are the same on every run).
 TArray<FDirectoryEntry> ListDirectory(const FString& Folder)
 {
     TArray<FDirectoryEntry> Entries;
-    DIR* const Handle = ::opendir(Folder.IsEmpty() ? "." : *Folder);
-    if (Handle == nullptr)
-    {
-        return Entries;
-    }
-    while (const dirent* const Entry = ::readdir(Handle))
-    {
-        const FString Name(Entry->d_name);
-        if (Name.Equals(".") || Name.Equals(".."))
-        {
-            continue;
-        }
-        const FString Path = FPaths::Combine(Folder, Name);
-        struct stat LinkInfo = {};
-        if (::lstat(*Path, &LinkInfo) != 0)
-        {
-            continue;
-        }
-        FDirectoryEntry Item;
-        Item.Name = Name;
-        Item.bLink = S_ISLNK(LinkInfo.st_mode);
-        struct stat Info = LinkInfo;
-        if (Item.bLink && ::stat(*Path, &Info) != 0)
-        {
-            // A dangling link is listed as a file, as it is one to delete.
-            Info = LinkInfo;
-        }
-        Item.bDirectory = S_ISDIR(Info.st_mode);
-        Entries.push_back(std::move(Item));
-    }
-    ::closedir(Handle);
+    BwFileIo::ListFolder(Folder,
+                         [&Folder, &Entries](const FString& Name, const BwFileIo::EFolderEntry Type)
+                         {
+                             FDirectoryEntry Item;
+                             Item.Name = Name;
+                             if (ReadEntryType(Folder, Type, Item))
+                             {
+                                 Entries.push_back(std::move(Item));
+                             }
+                         });
     std::sort(Entries.begin(), Entries.end(),
               [](const FDirectoryEntry& A, const FDirectoryEntry& B)
               { return A.Name.Compare(B.Name, ESearchCase::CaseSensitive) < 0; });

@@ -8,6 +8,7 @@
 #include "Components/ActorComponent.h"
 #include "Engine/DataAsset.h"
 #include "Engine/World.h"
+#include "Files/FolderListings.h"
 #include "Files/Paths.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/JsonObjectConverter.h"
@@ -192,12 +193,32 @@ TArray<FMediaKind>& GetMediaKinds()
     return Kinds;
 }
 
+// Which files stand beside each asset's place, for the run: every asset loaded asks for each media kind's file,
+// and the folder's list answers them all at the cost of one stat of the folder.
+FFolderListings& GetFolderListings()
+{
+    static FFolderListings* const Listings = new FFolderListings();
+    return *Listings;
+}
+
+const FFolderListings::FListing& FindFilesBeside(const FString& Filename)
+{
+    return GetFolderListings().Find(FPaths::GetPath(Filename));
+}
+
+// The bare name of the asset's file without its ending: "Combat_Crit" for ".../SFX/Combat_Crit.json".
+FString GetBareStem(const FString& JsonFilename)
+{
+    return FPaths::GetCleanFilename(JsonFilename).LeftChop(FString(FPackageName::AssetExtension).Len());
+}
+
 // The media kind of the asset's class whose file stands beside its JSON file (a class may have several
 // endings: a picture is ".png" or ".jpg"), with bOutFileFound; the first kind of the class when none does;
 // null for a class of no media kind.
 const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilename, bool& bOutFileFound)
 {
-    const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
+    const FString Stem = GetBareStem(JsonFilename);
+    const FFolderListings::FListing* Beside = nullptr;
     const FMediaKind* First = nullptr;
     bOutFileFound = false;
     for (const FMediaKind& Kind : GetMediaKinds())
@@ -206,7 +227,8 @@ const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilen
         {
             continue;
         }
-        if (FPaths::FileExists(Stem + Kind.Extension))
+        Beside = Beside ? Beside : &FindFilesBeside(JsonFilename);
+        if (Beside->HasFile(Stem + Kind.Extension))
         {
             bOutFileFound = true;
             return &Kind;
@@ -217,31 +239,31 @@ const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilen
 }
 
 // The media file beside the asset's JSON file, for the first kind that has one.
-const FMediaKind* FindMediaFileBeside(const FString& JsonFilename, FString& OutMediaFilename)
+const FMediaKind* FindMediaFileBeside(const FFolderListings::FListing& Beside, const FString& JsonFilename,
+                                      FString& OutMediaFilename)
 {
-    const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
+    const FString Stem = GetBareStem(JsonFilename);
     // Every asset loaded asks each kind in turn: one name, rewritten in its room, serves them all.
     FString Candidate;
     for (const FMediaKind& Kind : GetMediaKinds())
     {
         Candidate = Stem;
         Candidate += Kind.Extension;
-        if (FPaths::FileExists(Candidate))
+        if (Beside.HasFile(Candidate))
         {
-            OutMediaFilename = std::move(Candidate);
+            OutMediaFilename = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len()) + Kind.Extension;
             return &Kind;
         }
     }
     return nullptr;
 }
 
-// Fills a media asset from its file; a refused file takes the asset with it. The file is looked for unless
-// the caller has just found it.
+// Fills a media asset from its file; a refused file takes the asset with it.
 bool ReadMedia(UObject& Asset, const FMediaKind& Kind, const FString& JsonFilename, const bool bFileFound,
                FString& OutMediaFilename, FString& OutError)
 {
     OutMediaFilename = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len()) + Kind.Extension;
-    if (!bFileFound && !FPaths::FileExists(OutMediaFilename))
+    if (!bFileFound)
     {
         OutError = FString::Printf("its %s file is missing", *Kind.Extension);
         Asset.MarkAsGarbage();
@@ -334,9 +356,10 @@ UObject* LoadAssetFromContent(const FString& Path)
         break;
     }
     FString MediaFilename;
-    if (!FPaths::FileExists(Filename))
+    const FFolderListings::FListing& Beside = FindFilesBeside(Filename);
+    if (!Beside.HasFile(FPaths::GetCleanFilename(Filename)))
     {
-        if (const FMediaKind* const Kind = FindMediaFileBeside(Filename, MediaFilename))
+        if (const FMediaKind* const Kind = FindMediaFileBeside(Beside, Filename, MediaFilename))
         {
             UObject* const Asset = MakeAssetFromMedia(Path, *Kind, Filename, MediaFilename, Error);
             if (!Asset)

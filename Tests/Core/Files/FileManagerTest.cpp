@@ -131,6 +131,22 @@ TEST_F(FFileManagerTest, FindsRecursivelyWithoutEnteringLinkedFolders)
     EXPECT_EQ(Found.size(), Expected.size() + 4) << "A, A/deep, B and the link itself are added";
 }
 
+TEST_F(FFileManagerTest, LinksAreListedAsWhatTheyPointToAndDanglingOnesAsFiles)
+{
+    Write("plain.txt", "x");
+    Write("Sub/inner.txt", "x");
+    ASSERT_EQ(::symlink(*(Folder / "plain.txt"), *(Folder / "to-file")), 0);
+    ASSERT_EQ(::symlink(*(Folder / "Sub"), *(Folder / "to-folder")), 0);
+    ASSERT_EQ(::symlink(*(Folder / "gone.txt"), *(Folder / "dangling")), 0);
+    ASSERT_EQ(::mkfifo(*(Folder / "pipe"), 0600), 0);
+
+    TArray<FString> Names;
+    Files.FindFiles(Names, Folder / "*", true, false);
+    EXPECT_EQ(BwFileManagerTestPrivate::JoinNames(Names), "dangling,pipe,plain.txt,to-file");
+    Files.FindFiles(Names, Folder / "*", false, true);
+    EXPECT_EQ(BwFileManagerTestPrivate::JoinNames(Names), "Sub,to-folder");
+}
+
 TEST_F(FFileManagerTest, DeletesFilesButNotFoldersOrReadOnlyFilesUnlessAsked)
 {
     Write("plain.txt", "x");

@@ -1,7 +1,10 @@
 #include "Assets/AssetLoader.h"
 
 #include "Assets/AssetTestTypes.h"
+#include "Assets/PackageName.h"
+#include "Files/FileHelper.h"
 #include "LogCapture.h"
+#include "TestFolder.h"
 #include "UObject/Casts.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
@@ -161,4 +164,91 @@ TEST_F(AssetLoaderTest, PathsThatAreNotValidNeverReachTheFiles)
     // Asked for directly, the loader refuses them itself.
     EXPECT_EQ(FAssetLoader::LoadAsset("/Game/../Config/DefaultGame.DefaultGame"), nullptr);
     EXPECT_EQ(Log.Count(ELogVerbosity::Error, "that is no object path"), 1);
+}
+
+namespace BwAssetLoaderTest
+{
+// A content folder of its own, whose media files are of two kinds the tests register, the first asked first.
+class AssetLoaderMediaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* Extension : {".first", ".second"})
+        {
+            FAssetLoader::RegisterMediaKind(Extension, &UBwAssetTestMedia::StaticClass,
+                                            [](UObject& Asset, const FString& Filename, FString&)
+                                            {
+                                                CastChecked<UBwAssetTestMedia>(&Asset)->Source =
+                                                    FPaths::GetCleanFilename(Filename);
+                                                return true;
+                                            });
+        }
+    }
+    void TearDown() override
+    {
+        FAssetLoader::UnloadAsset("/LoaderMedia/Crit.Crit");
+        CollectGarbage();
+        FPackageName::UnRegisterMountPoint("LoaderMedia");
+    }
+
+    // The content folder holds the files named, and nothing else.
+    static void Mount(const FTestFolder& Content, const TArray<const char*>& Files)
+    {
+        FPackageName::UnRegisterMountPoint("LoaderMedia");
+        FString Error;
+        ASSERT_TRUE(FPackageName::RegisterMountPoint("LoaderMedia", Content.Get() + "/", Error)) << *Error;
+        Write(Content, Files);
+    }
+    static void Write(const FTestFolder& Content, const TArray<const char*>& Files)
+    {
+        for (const char* const Name : Files)
+        {
+            ASSERT_TRUE(FFileHelper::SaveStringToFile("x", Content / Name)) << Name;
+        }
+    }
+};
+} // namespace BwAssetLoaderTest
+
+using BwAssetLoaderTest::AssetLoaderMediaTest;
+
+TEST_F(AssetLoaderMediaTest, AMediaAssetIsReadFromTheFirstKindBesideItsPlace)
+{
+    struct FCase
+    {
+        const char* What;
+        TArray<const char*> Files;
+        // Empty when the asset doesn't load.
+        const char* Source;
+    };
+    const FCase Cases[] = {
+        {"one file", {"Crit.second"}, "Crit.second"},
+        {"two kinds beside one asset", {"Crit.first", "Crit.second"}, "Crit.first"},
+        {"none", {"Other.first", "Crit.firs"}, ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FTestFolder Content("LoaderMedia");
+        Mount(Content, Case.Files);
+        const FLogCapture Log;
+        const UBwAssetTestMedia* const Asset = LoadObject<UBwAssetTestMedia>(nullptr, "/LoaderMedia/Crit.Crit");
+        EXPECT_EQ(Asset ? Asset->Source : FString(), FString(Case.Source)) << Case.What;
+        EXPECT_EQ(Log.Count(ELogVerbosity::Error, "Couldn't load /LoaderMedia/Crit.Crit"), Asset ? 0 : 1) << Case.What;
+        FAssetLoader::UnloadAsset("/LoaderMedia/Crit.Crit");
+        CollectGarbage();
+    }
+}
+
+TEST_F(AssetLoaderMediaTest, AFileAddedAfterALoadFailedIsFoundByTheNext)
+{
+    const FTestFolder Content("LoaderMedia");
+    Mount(Content, {"Other.first"});
+    {
+        const FLogCapture Log;
+        EXPECT_EQ(LoadObject<UBwAssetTestMedia>(nullptr, "/LoaderMedia/Crit.Crit"), nullptr);
+    }
+    Write(Content, {"Crit.second"});
+    const UBwAssetTestMedia* const Asset = LoadObject<UBwAssetTestMedia>(nullptr, "/LoaderMedia/Crit.Crit");
+    ASSERT_NE(Asset, nullptr);
+    EXPECT_EQ(Asset->Source, "Crit.second");
 }

@@ -46,3 +46,13 @@ class UBwAssetTestTexture : public UTexture
 {
     GENERATED_BODY()
 };
+
+// An asset read from a media file of the loader tests' own kinds (".first", ".second"); Source is the file read.
+UCLASS()
+class UBwAssetTestMedia : public UObject
+{
+    GENERATED_BODY()
+
+public:
+    UPROPERTY() FString Source;
+};
