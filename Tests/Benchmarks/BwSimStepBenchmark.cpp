@@ -527,8 +527,9 @@ struct FChurnedBoard
 
 // A churned board's step against a fresh board's of the same population, in turns in one run: the fresh board's
 // records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
-// the median step of each and their ratio (xFresh), the ratio of their means (xFreshMean) and the churned board's
-// slowest step. Argument: the enemies alive on each board.
+// the median step of each and their ratio (xFresh), the ratio of their means (xFreshMean), the churned board's
+// slowest step and the median of its purge, which a fresh board has nothing for and which is part of its step.
+// Argument: the enemies alive on each board.
 static void BM_SimChurn(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
@@ -537,13 +538,17 @@ static void BM_SimChurn(benchmark::State& Bench)
     BwLateGameBoard::FBoard Fresh(TowerCount, Enemies);
     Settle(Fresh, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
     std::vector<double> ChurnedSteps;
+    std::vector<double> ChurnedPurges;
     std::vector<double> FreshSteps;
     for (auto _ : Bench)
     {
         Churned.Churn();
         double Start = FPlatformTime::Seconds();
-        Churned.Board.Step();
+        Churned.Board.State.PurgeRemovedEnemies();
+        const double Purged = FPlatformTime::Seconds();
+        Churned.Board.StepAfterPurge();
         ChurnedSteps.push_back(FPlatformTime::Seconds() - Start);
+        ChurnedPurges.push_back(Purged - Start);
         Start = FPlatformTime::Seconds();
         Fresh.Step();
         FreshSteps.push_back(FPlatformTime::Seconds() - Start);
@@ -562,6 +567,7 @@ static void BM_SimChurn(benchmark::State& Bench)
     const double FreshMedian = Median(FreshSteps);
     Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
     Bench.counters["churned_max_us"] = benchmark::Counter(ChurnedSlowest * 1e6);
+    Bench.counters["churned_purge_us"] = benchmark::Counter(Median(ChurnedPurges) * 1e6);
     Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
     Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
     Bench.counters["xFreshMean"] = benchmark::Counter(FreshMean > 0.0 ? ChurnedMean / FreshMean : 0.0);

@@ -128,10 +128,15 @@ struct FBoard
         }
     }
 
-    // One fixed step, as the match takes it.
+    // One fixed step, as the match takes it: the purge of the enemies killed before, then the step.
     void Step()
     {
         State.PurgeRemovedEnemies();
+        StepAfterPurge();
+    }
+    // The step without its purge, for a caller that times the two apart.
+    void StepAfterPurge()
+    {
         Time += StepSeconds;
         State.Step(StepSeconds, Time);
     }
