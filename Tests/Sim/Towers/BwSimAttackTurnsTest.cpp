@@ -190,6 +190,36 @@ TEST_F(BwSimAttackTurnsTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDama
     }
 }
 
+TEST_F(BwSimAttackTurnsTest, OnlyATamedFloorAboveZeroHoldsBackATowerThatFires)
+{
+    struct FCase
+    {
+        bool bTamed;
+        float FloorSeconds;
+        EBwDelivery Delivery;
+        float Stretch;
+    };
+    const FCase Cases[] = {
+        {true, 0.5f, EBwDelivery::Pulse, 2.5f},  {true, 0.5f, EBwDelivery::Projectile, 2.5f},
+        {false, 0.5f, EBwDelivery::Pulse, 1.0f}, {true, 0.0f, EBwDelivery::Pulse, 1.0f},
+        {true, -0.5f, EBwDelivery::Pulse, 1.0f}, {true, 0.1f, EBwDelivery::Pulse, 1.0f},
+        {true, 0.5f, EBwDelivery::None, 1.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Board.Rules->Tamed.bOn = Case.bTamed;
+        Board.Rules->Tamed.FireFloorSeconds = Case.FloorSeconds;
+        FBwTowerSpec Spec = BwMakeTestTowerSpec(Case.Delivery, {EBwTrait::Splash});
+        Spec.Stats.FireInterval = 0.2f;
+        const int32 TowerId = AddTower(Spec);
+        Tower(TowerId).AttackCooldown = 10.0f;
+        Turn(TowerId);
+        EXPECT_FLOAT_EQ(Tower(TowerId).FireFloorStretch, Case.Stretch)
+            << "tamed " << Case.bTamed << ", floor " << Case.FloorSeconds << ", delivery "
+            << static_cast<int32>(Case.Delivery);
+    }
+}
+
 TEST_F(BwSimAttackTurnsTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Crit});

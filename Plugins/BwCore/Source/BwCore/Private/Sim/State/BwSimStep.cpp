@@ -9,6 +9,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Summons/BwSimSummons.h"
 #include "Sim/Towers/BwSimTowers.h"
+#include "Sim/Towers/BwTowerTurn.h"
 #include "TowerNumbers/BwTowerDps.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
             Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
         }
         KindRun.StartNext(Look);
-        StepTowerAttack(*this, *Tower, StepSeconds, Time);
+        BwStepTowerTurn(*this, *Tower, StepSeconds, Time);
     }
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
     if (Phases.IsTiming())

@@ -15,7 +15,7 @@
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
-#include "Sim/Towers/BwTowerSpeed.h"
+#include "Sim/Towers/BwTowerTurn.h"
 #include "UObject/Enum.h"
 
 #include <limits>
@@ -29,34 +29,20 @@ constexpr int32 MaxAttacksPerStep = 4;
 constexpr double MinOrbitHitSeconds = 0.1;
 constexpr double OrbitEndMargin = 0.0001;
 
-// The tamed fire floor: a tower may not attack faster than the floor allows.
-bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
-{
-    return Rules && Rules->Tamed.bOn && Spec.Delivery != EBwDelivery::None && Rules->Tamed.FireFloorSeconds > 0.0f &&
-           SpeedFactor > 0.0f;
-}
-
 void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     Tower.NovaCountdown = Stats.NovaSeconds;
     BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
 }
+} // namespace BwSimAttackTurnsPrivate
 
-// Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
-// thrown weapon is back.
-bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
+[[gnu::noinline]] void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                         const uint32 Traits, const float SpeedFactor, const bool bFloored,
+                                         const float Floor, const double Time)
 {
-    return !(Tower.AttackCooldown > 0.0f || Time < Tower.ScanBackoffUntil || Tower.OrbitUntil >= 0.0);
-}
-
-// The attacks that fit into the step once the tower is ready, each adding its interval (or the fire floor's) to the
-// cooldown. Kept out of the turn: most turns have none, and the turn without them is much smaller.
-[[gnu::noinline]] void RunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
-                                       const uint32 Traits, const float SpeedFactor, const bool bFloored,
-                                       const float Floor, const double Time)
-{
+    using namespace BwSimAttackTurnsPrivate;
     const bool bRamps = (Traits & BwTraitBit(EBwTrait::Ramp)) != 0;
-    for (int32 Attack = 0; Attack < MaxAttacksPerStep && IsReadyToAttack(Tower, Time); ++Attack)
+    for (int32 Attack = 0; Attack < MaxAttacksPerStep && BwIsReadyToAttack(Tower, Time); ++Attack)
     {
         // Only the ramp and the log line ask, and most attacks of a waiting tower find nobody; asked before the
         // attack, which may spend the nova.
@@ -91,7 +77,6 @@ bool IsReadyToAttack(const FBwSimTower& Tower, const double Time)
         }
     }
 }
-} // namespace BwSimAttackTurnsPrivate
 
 bool IsCritAttack(const FBwSimState& State, const FBwSimTower& Tower)
 {
@@ -106,74 +91,7 @@ bool IsNovaReady(const FBwSimState& State, const FBwSimTower& Tower)
 
 void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds, const double Time)
 {
-    using namespace BwSimAttackTurnsPrivate;
-    if (Tower.Spec.Traits.empty())
-    {
-        return;
-    }
-    // The traits are read once a turn: nothing in a turn replaces the tower spec. Its stats' look-up fills the
-    // trait mask with them; they are looked up again only when summoning, an orbit or eating ran in between.
-    const FBwTowerStats* TurnStats = &Tower.GetStats(State.Rules);
-    const uint32 Traits = Tower.CachedTraitMask;
-    bool bRanOthers = false;
-    if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
-    {
-        StepSummoning(State, Tower, StepSeconds);
-        bRanOthers = true;
-    }
-    if (Tower.OrbitUntil >= 0.0)
-    {
-        StepOrbit(State, Tower);
-        bRanOthers = true;
-    }
-    if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
-    {
-        StepEater(State, Tower, StepSeconds);
-        RunCascades(State);
-        bRanOthers = true;
-    }
-    if (bRanOthers)
-    {
-        TurnStats = &Tower.GetStats(State.Rules);
-    }
-    const FBwTowerStats& Stats = *TurnStats;
-    const float Fatigue = BwTowerFatigueAt(State, Tower, Time);
-    // Written every turn, but the same on most: only a change is shown.
-    if (Tower.Fatigue != Fatigue)
-    {
-        Tower.Fatigue = Fatigue;
-        State.NoteTowerShown(Tower);
-    }
-    Tower.NovaCountdown -= StepSeconds;
-    if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
-    {
-        Tower.RampBonus = 0.0f;
-        State.NoteTowerShown(Tower);
-    }
-    // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
-    // state's time.
-    const float SpeedFactor = BwTowerSpeedFactorWith(
-        State, Tower, Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
-    const bool bFloored = FireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);
-    const float Floor = bFloored ? State.Rules->Tamed.FireFloorSeconds : 0.0f;
-    Tower.FireFloorStretch = 1.0f;
-    if (bFloored)
-    {
-        const float Interval = Stats.FireInterval / (FMath::Max(Tower.ChainHaste, 1.0f) * SpeedFactor);
-        if (Interval < Floor)
-        {
-            // Damage grows as much as the interval was lengthened.
-            Tower.FireFloorStretch = Floor / FMath::Max(Interval, 0.0001f);
-        }
-    }
-    Tower.AttackCooldown -= SpeedFactor * StepSeconds;
-
-    if (IsReadyToAttack(Tower, Time))
-    {
-        RunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
-    }
-    // Time owed beyond the attacks a step allows is dropped.
-    Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
+    BwStepTowerTurn(State, Tower, StepSeconds, Time);
 }
 
 void StepOrbit(FBwSimState& State, FBwSimTower& Tower)

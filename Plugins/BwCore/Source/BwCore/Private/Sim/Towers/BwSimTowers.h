@@ -48,7 +48,7 @@ int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, float Rad
 // The same, leaving out the enemies the test excludes: for long exclusion lists kept in a set of their own.
 int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, float Radius,
                        BwReflection::TFunctionRef<bool(int32 EnemyId)> IsExcluded);
-// One tower's attack turn.
+// One tower's attack turn (BwStepTowerTurn, for callers outside the step's loop).
 void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, float StepSeconds, double Time);
 // The attack of a pulse tower: every enemy around it. True when someone was in reach.
 bool FirePulse(FBwSimState& State, FBwSimTower& Tower);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
+#include "Sim/Towers/BwSimTowers.h"
+#include "Sim/Towers/BwTowerSpeed.h"
+
+// A tower's attack turn, inline (StepTowerAttack is this turn): the step's loop makes one for every tower, and most of
+// them only count their cooldown down, so the call itself would be a good share of such a turn.
+
+// The tamed fire floor: a tower may not attack faster than the floor allows.
+inline bool BwFireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
+{
+    return Rules && Rules->Tamed.bOn && Spec.Delivery != EBwDelivery::None && Rules->Tamed.FireFloorSeconds > 0.0f &&
+           SpeedFactor > 0.0f;
+}
+
+// Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
+// thrown weapon is back.
+inline bool BwIsReadyToAttack(const FBwSimTower& Tower, const double Time)
+{
+    return !(Tower.AttackCooldown > 0.0f || Time < Tower.ScanBackoffUntil || Tower.OrbitUntil >= 0.0);
+}
+
+// The attacks that fit into the step once the tower is ready, each adding its interval (or the fire floor's) to the
+// cooldown. Kept out of the turn: most turns have none, and the turn without them is much smaller.
+void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
+                       float SpeedFactor, bool bFloored, float Floor, double Time);
+
+[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds,
+                                                   const double Time)
+{
+    if (Tower.Spec.Traits.empty())
+    {
+        return;
+    }
+    // The traits are read once a turn: nothing in a turn replaces the tower spec. Its stats' look-up fills the
+    // trait mask with them; they are looked up again only when summoning, an orbit or eating ran in between.
+    const FBwTowerStats* TurnStats = &Tower.GetStats(State.Rules);
+    const uint32 Traits = Tower.CachedTraitMask;
+    bool bRanOthers = false;
+    if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
+    {
+        StepSummoning(State, Tower, StepSeconds);
+        bRanOthers = true;
+    }
+    if (Tower.OrbitUntil >= 0.0)
+    {
+        StepOrbit(State, Tower);
+        bRanOthers = true;
+    }
+    if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
+    {
+        StepEater(State, Tower, StepSeconds);
+        RunCascades(State);
+        bRanOthers = true;
+    }
+    if (bRanOthers)
+    {
+        TurnStats = &Tower.GetStats(State.Rules);
+    }
+    const FBwTowerStats& Stats = *TurnStats;
+    // Read once: the stores below would have it read again, and nothing in the turn changes the rules.
+    const bool bFatigues = State.Rules && State.Rules->MutatorRules.bFatigue;
+    const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
+    // Written every turn, but the same on most: only a change is shown.
+    if (Tower.Fatigue != Fatigue)
+    {
+        Tower.Fatigue = Fatigue;
+        State.NoteTowerShown(Tower);
+    }
+    Tower.NovaCountdown -= StepSeconds;
+    if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
+    {
+        Tower.RampBonus = 0.0f;
+        State.NoteTowerShown(Tower);
+    }
+    // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
+    // state's time.
+    const float SpeedFactor = BwTowerSpeedFactorWith(
+        State, Tower, !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
+    const bool bFloored = BwFireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);
+    const float Floor = bFloored ? State.Rules->Tamed.FireFloorSeconds : 0.0f;
+    Tower.FireFloorStretch = 1.0f;
+    if (bFloored)
+    {
+        const float Interval = Stats.FireInterval / (FMath::Max(Tower.ChainHaste, 1.0f) * SpeedFactor);
+        if (Interval < Floor)
+        {
+            // Damage grows as much as the interval was lengthened.
+            Tower.FireFloorStretch = Floor / FMath::Max(Interval, 0.0001f);
+        }
+    }
+    Tower.AttackCooldown -= SpeedFactor * StepSeconds;
+
+    if (BwIsReadyToAttack(Tower, Time))
+    {
+        BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
+    }
+    // Time owed beyond the attacks a step allows is dropped.
+    Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
+}
