@@ -519,8 +519,9 @@ bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End,
     const FVector Delta = End - Start;
     double BestTime = 1.0;
     int32 Best = INDEX_NONE;
-    // Each node splits its triangles in halves, so an int32 count gives fewer than 32 levels; the walk holds at
-    // most one node a level and one more, and a traced frame allocates nothing.
+    // Each node splits its tiles or triangles in halves, so the million tiles at most give 21 levels and a tile's
+    // int32 count fewer than 32 more; the walk holds at most one node a level and one more. Once the tiles it
+    // reaches are made, a traced frame allocates nothing.
     std::array<int32, 64> Pending;
     size_t PendingCount = 0;
     Pending[PendingCount++] = 0;
