@@ -73,6 +73,37 @@ FTriangleMeshCollision MakeSquare(const double Z, const double Size)
                {0, 1, 2, 0, 2, 3});
     return Mesh;
 }
+
+// The corners of a height field of CellsX by CellsY cells, in columns of CellsY + 1.
+TArray<FVector> GridPositions(const int32 CellsX, const int32 CellsY, const double Step,
+                              double (*HeightAt)(int32 I, int32 J))
+{
+    TArray<FVector> Positions;
+    for (int32 I = 0; I <= CellsX; ++I)
+    {
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            Positions.emplace_back(I * Step, J * Step, HeightAt(I, J));
+        }
+    }
+    return Positions;
+}
+
+// The height field's triangles as the terrain lays them out: rows of cells, two triangles each.
+TArray<uint32> GridIndices(const uint32 CellsX, const uint32 CellsY)
+{
+    TArray<uint32> Indices;
+    const uint32 Columns = CellsY + 1;
+    for (uint32 I = 0; I < CellsX; ++I)
+    {
+        for (uint32 J = 0; J < CellsY; ++J)
+        {
+            const uint32 A = I * Columns + J;
+            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
+        }
+    }
+    return Indices;
+}
 } // namespace BwTriangleMeshCollisionTest
 
 TEST(TriangleMeshCollisionTest, TheTreeFindsTheSameNearestTriangleAsTryingEveryOne)
@@ -124,26 +155,12 @@ TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriang
     constexpr int32 CellsX = 24;
     constexpr int32 CellsY = 18;
     constexpr double Step = 75.0;
-    TArray<FVector> Positions;
-    for (int32 I = 0; I <= CellsX; ++I)
-    {
-        for (int32 J = 0; J <= CellsY; ++J)
-        {
-            // Flat in one corner, where equal times meet on shared edges, and rolling elsewhere.
-            const double Height = I < 8 && J < 8 ? 40.0 : 40.0 + 30.0 * std::sin(I * 0.7) * std::cos(J * 0.9);
-            Positions.emplace_back(I * Step, J * Step, Height);
-        }
-    }
-    TArray<uint32> Indices;
-    constexpr uint32 Columns = CellsY + 1;
-    for (uint32 I = 0; I < CellsX; ++I)
-    {
-        for (uint32 J = 0; J < CellsY; ++J)
-        {
-            const uint32 A = I * Columns + J;
-            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
-        }
-    }
+    // Flat in one corner, where equal times meet on shared edges, and rolling elsewhere.
+    const TArray<FVector> Positions = BwTriangleMeshCollisionTest::GridPositions(
+        CellsX, CellsY, Step,
+        [](const int32 I, const int32 J)
+        { return I < 8 && J < 8 ? 40.0 : 40.0 + 30.0 * std::sin(I * 0.7) * std::cos(J * 0.9); });
+    const TArray<uint32> Indices = BwTriangleMeshCollisionTest::GridIndices(CellsX, CellsY);
     FTriangleMeshCollision Mesh;
     Mesh.Build(Positions, Indices);
     ASSERT_EQ(Mesh.GetNumTriangles(), 2 * CellsX * CellsY);
@@ -210,26 +227,12 @@ TEST(TriangleMeshCollisionTest, TracesAcrossTilesAnswerAsTryingEveryTriangleInAn
     constexpr int32 Cells = 32;
     constexpr double Step = 50.0;
     constexpr double Width = Cells * Step;
-    TArray<FVector> Positions;
-    for (int32 I = 0; I <= Cells; ++I)
-    {
-        for (int32 J = 0; J <= Cells; ++J)
-        {
-            // A flat band, where equal times meet on shared edges, between rolling hills.
-            const double Height = I >= 10 && I < 20 ? 20.0 : 20.0 + 15.0 * std::sin(I * 0.4) * std::cos(J * 0.3);
-            Positions.emplace_back(I * Step, J * Step, Height);
-        }
-    }
-    TArray<uint32> Indices;
-    constexpr uint32 Columns = Cells + 1;
-    for (uint32 I = 0; I < Cells; ++I)
-    {
-        for (uint32 J = 0; J < Cells; ++J)
-        {
-            const uint32 A = I * Columns + J;
-            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
-        }
-    }
+    // A flat band, where equal times meet on shared edges, between rolling hills.
+    TArray<FVector> Positions = BwTriangleMeshCollisionTest::GridPositions(
+        Cells, Cells, Step,
+        [](const int32 I, const int32 J)
+        { return I >= 10 && I < 20 ? 20.0 : 20.0 + 15.0 * std::sin(I * 0.4) * std::cos(J * 0.3); });
+    TArray<uint32> Indices = BwTriangleMeshCollisionTest::GridIndices(Cells, Cells);
     const uint32 Sheet = static_cast<uint32>(Positions.size());
     Positions.insert(Positions.end(), {FVector(-100.0, -100.0, 0.0), FVector(2.0 * Width, -100.0, 45.0),
                                        FVector(-100.0, 2.0 * Width, 45.0),
