@@ -20,7 +20,7 @@ constexpr double ParallelTolerance = 1e-12;
 constexpr double MortonCellsPerAxis = 2097152.0;
 // About this many triangles a tile: a tile is made whole on its first trace, and the tiles' own tree is walked by
 // every trace.
-constexpr double TrianglesPerTile = 128.0;
+constexpr double TrianglesPerTile = 64.0;
 // The grid's cells along an axis at most, so that a thin mesh's grid stays bounded.
 constexpr double MaxTileCellsPerAxis = 1024.0;
 
@@ -232,7 +232,7 @@ void BwCollisionMath::SortByKeyThenIndex(TArray<FKeyedIndex>& Items)
     constexpr size_t NumBuckets = size_t{1} << BucketBits;
     const auto ByKeyThenIndex = [](const FKeyedIndex& A, const FKeyedIndex& B)
     { return A.Key < B.Key || (A.Key == B.Key && A.Index < B.Index); };
-    // A tile's hundred or so sort faster by comparing alone than by clearing and walking the buckets.
+    // A tile's few dozen sort faster by comparing alone than by clearing and walking the buckets.
     constexpr size_t FewItems = 256;
     if (Items.size() < FewItems)
     {
