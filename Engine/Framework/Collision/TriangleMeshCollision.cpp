@@ -18,6 +18,11 @@ constexpr double EdgeTolerance = 1e-9;
 constexpr double ParallelTolerance = 1e-12;
 // The cells of the Morton order along each axis: 21 bits each fill a 64-bit code.
 constexpr double MortonCellsPerAxis = 2097152.0;
+// About this many triangles a tile: a tile is made whole on its first trace, and the tiles' own tree is walked by
+// every trace.
+constexpr double TrianglesPerTile = 64.0;
+// The grid's cells along an axis at most, so that a thin mesh's grid stays bounded.
+constexpr double MaxTileCellsPerAxis = 1024.0;
 
 // Eleven bits spread out to every third bit.
 constexpr std::array<uint64, 2048> MakeSpreadTable()
@@ -43,11 +48,11 @@ constexpr uint64 SpreadBits(const uint64 Bits)
 static_assert(SpreadBits(0x1fffff) == 0x1249249249249249ULL && SpreadBits(0b101) == 0b1000001 &&
               SpreadBits(0x800) == 1ULL << 33);
 
-// The cell along one axis of a centre's scaled offset; one off the numbers lands in the first cell rather than
-// being cast undefined.
-uint64 MortonCell(const double Scaled)
+// The cell along one axis of a centre's scaled offset, among Cells; one off the numbers lands in the first cell
+// rather than being cast undefined.
+uint64 CellOf(const double Scaled, const double Cells)
 {
-    return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, MortonCellsPerAxis - 1.0)) : 0;
+    return Scaled >= 0.0 ? static_cast<uint64>(std::min(Scaled, Cells - 1.0)) : 0;
 }
 
 // Whether each position has finite coordinates: a corner off the numbers would meet every segment at a time that
@@ -100,6 +105,84 @@ inline FBox PadBox(const FBox& Box)
     const FVector Pad(FMath::Max(1e-6, Box.GetSize().GetMax() * 1e-9));
     return FBox(Box.Min - Pad, Box.Max + Pad);
 }
+
+// The grid the triangles are dealt into by their centres: cells across the two widest axes of the finite
+// positions, as near square as the count allows.
+struct FTileGrid
+{
+    int32 AxisU = 0;
+    int32 AxisV = 1;
+    double LowU = 0.0;
+    double LowV = 0.0;
+    double ScaleU = 0.0;
+    double ScaleV = 0.0;
+    double CellsU = 1.0;
+    double CellsV = 1.0;
+
+    size_t GetNumCells() const { return static_cast<size_t>(CellsU) * static_cast<size_t>(CellsV); }
+    uint64 GetCellU(const FVector& Centre) const { return CellOf((Centre[AxisU] - LowU) * ScaleU, CellsU); }
+    uint64 GetCellV(const FVector& Centre) const { return CellOf((Centre[AxisV] - LowV) * ScaleV, CellsV); }
+    size_t GetCell(const FVector& Centre) const
+    {
+        return static_cast<size_t>(GetCellV(Centre) * static_cast<uint64>(CellsU) + GetCellU(Centre));
+    }
+};
+
+// How many cells an extent gets, and the scale from an offset along it to its cell.
+void FitAxis(const double Extent, const double Cells, double& OutCells, double& OutScale)
+{
+    const bool bUsable = Extent > 0.0 && std::isfinite(Extent) && Cells >= 1.0;
+    OutCells = bUsable ? std::clamp(std::round(Cells), 1.0, MaxTileCellsPerAxis) : 1.0;
+    OutScale = bUsable ? OutCells / Extent : 0.0;
+}
+
+FTileGrid MakeTileGrid(const TArray<FVector>& Positions, const TArray<uint8>& FinitePositions, const size_t NumFaces)
+{
+    FTileGrid Grid;
+    FVector Low = FVector::ZeroVector;
+    FVector High = FVector::ZeroVector;
+    bool bAny = false;
+    for (size_t Index = 0; Index < Positions.size(); ++Index)
+    {
+        if (!FinitePositions[Index])
+        {
+            continue;
+        }
+        if (!bAny)
+        {
+            Low = Positions[Index];
+            High = Positions[Index];
+            bAny = true;
+        }
+        GrowBoxByPoint(Low, High, Positions[Index]);
+    }
+    const FVector Size = High - Low;
+    for (int32 Axis = 1; Axis < 3; ++Axis)
+    {
+        if (Size[Axis] > Size[Grid.AxisU])
+        {
+            Grid.AxisU = Axis;
+        }
+    }
+    Grid.AxisV = Grid.AxisU == 0 ? 1 : 0;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        if (Axis != Grid.AxisU && Size[Axis] > Size[Grid.AxisV])
+        {
+            Grid.AxisV = Axis;
+        }
+    }
+    Grid.LowU = Low[Grid.AxisU];
+    Grid.LowV = Low[Grid.AxisV];
+    const double NumCells = std::max(1.0, static_cast<double>(NumFaces) / TrianglesPerTile);
+    const double ExtentU = Size[Grid.AxisU];
+    const double ExtentV = Size[Grid.AxisV];
+    // A flat or unbounded second axis leaves every cell along the first.
+    const bool bSquare = ExtentV > 0.0 && std::isfinite(ExtentU) && std::isfinite(ExtentV);
+    FitAxis(ExtentU, bSquare ? std::sqrt(NumCells * (ExtentU / ExtentV)) : NumCells, Grid.CellsU, Grid.ScaleU);
+    FitAxis(ExtentV, bSquare ? NumCells / Grid.CellsU : 0.0, Grid.CellsV, Grid.ScaleV);
+    return Grid;
+}
 } // namespace BwTriangleMeshCollisionPrivate
 
 bool BwCollisionMath::ClipSegmentToBox(const FVector& Start, const FVector& Delta, const double MaxTime,
@@ -149,8 +232,11 @@ void BwCollisionMath::SortByKeyThenIndex(TArray<FKeyedIndex>& Items)
     constexpr size_t NumBuckets = size_t{1} << BucketBits;
     const auto ByKeyThenIndex = [](const FKeyedIndex& A, const FKeyedIndex& B)
     { return A.Key < B.Key || (A.Key == B.Key && A.Index < B.Index); };
-    if (Items.size() < 2)
+    // A tile's few dozen sort faster by comparing alone than by clearing and walking the buckets.
+    constexpr size_t FewItems = 256;
+    if (Items.size() < FewItems)
     {
+        std::sort(Items.begin(), Items.end(), ByKeyThenIndex);
         return;
     }
     // The buckets count in 32 bits, half the memory to clear; more items than that go the long way.
@@ -194,64 +280,166 @@ void BwCollisionMath::SortByKeyThenIndex(TArray<FKeyedIndex>& Items)
 
 void FTriangleMeshCollision::Reset()
 {
+    MeshPositions.clear();
+    MeshIndices.clear();
+    Faces.clear();
+    Tiles.clear();
     Triangles.clear();
     Nodes.clear();
+    NumTriangles = 0;
     Bounds = FBox();
 }
 
 void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArray<uint32>& Indices)
 {
     Reset();
-    // The triangles are put in the order of their centres along a curve that fills space (a Morton order),
-    // then the tree halves runs of that order: one sort instead of a median search at every level, so a terrain
-    // of tens of thousands of triangles builds in a couple of milliseconds. Any split would answer traces the
-    // same (the nearest triangle, then the lowest face index); the order only keeps the boxes small. Each
-    // triangle is written once, already in that order: a terrain's are megabytes.
-    TArray<FBuildItem> Items = MakeBuildItems(Positions, Indices);
-    if (Items.empty())
+    const TArray<int32> TileOrder = DealIntoTiles(Positions, Indices);
+    if (TileOrder.empty())
     {
         return;
     }
-    BwCollisionMath::SortByKeyThenIndex(Items);
-    Triangles.reserve(Items.size());
-    for (const FBuildItem& Item : Items)
-    {
-        const size_t First = static_cast<size_t>(Item.Index) * 3;
-        Triangles.push_back(FTriangle{Positions[Indices[First]], Positions[Indices[First + 1]],
-                                      Positions[Indices[First + 2]], Item.Index});
-    }
-    Nodes.reserve(static_cast<size_t>(CountNodes(static_cast<int32>(Triangles.size()))));
-    BuildNode(0, static_cast<int32>(Triangles.size()));
-    MakeNodeBounds();
+    MeshPositions = Positions;
+    MeshIndices = Indices;
+    Nodes.reserve(2 * TileOrder.size() - 1);
+    BuildTileNode(TileOrder, 0, static_cast<int32>(TileOrder.size()));
+    MakeNodeBounds(0);
     Bounds = Nodes[0].Bounds;
 }
 
-TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems(const TArray<FVector>& Positions,
-                                                                                  const TArray<uint32>& Indices)
+TArray<int32> FTriangleMeshCollision::DealIntoTiles(const TArray<FVector>& Positions, const TArray<uint32>& Indices)
 {
     using namespace BwTriangleMeshCollisionPrivate;
-    TArray<FBuildItem> Items;
-    Items.reserve(Indices.size() / 3);
-    // Each centre is worked out once and kept until its code is known.
-    TArray<FVector> Centres;
-    Centres.reserve(Indices.size() / 3);
     const TArray<uint8> FinitePositions = FindFinitePositions(Positions);
-    FVector Low = FVector::ZeroVector;
-    FVector High = FVector::ZeroVector;
-    for (size_t First = 0; First + 2 < Indices.size(); First += 3)
+    const size_t NumFaces = Indices.size() / 3;
+    const FTileGrid Grid = MakeTileGrid(Positions, FinitePositions, NumFaces);
+    // One look at each triangle: its cell, and its corners grow the cell's box.
+    constexpr uint32 LeftOut = std::numeric_limits<uint32>::max();
+    TArray<uint32> CellOfFace(NumFaces, LeftOut);
+    TArray<int32> CellCounts(Grid.GetNumCells(), 0);
+    TArray<FVector> CellLows(Grid.GetNumCells());
+    TArray<FVector> CellHighs(Grid.GetNumCells());
+    for (size_t Face = 0; Face < NumFaces; ++Face)
     {
+        const size_t First = Face * 3;
         if (!IsUsableTriangle(FinitePositions, Indices, First))
         {
             continue;
         }
-        const FVector Centre = CentreOf(Positions, Indices, First);
+        const FVector& A = Positions[Indices[First]];
+        const FVector& B = Positions[Indices[First + 1]];
+        const FVector& C = Positions[Indices[First + 2]];
+        const size_t Cell = Grid.GetCell((A + B + C) / 3.0);
+        if (CellCounts[Cell]++ == 0)
+        {
+            CellLows[Cell] = A;
+            CellHighs[Cell] = A;
+        }
+        GrowBoxByPoint(CellLows[Cell], CellHighs[Cell], A);
+        GrowBoxByPoint(CellLows[Cell], CellHighs[Cell], B);
+        GrowBoxByPoint(CellLows[Cell], CellHighs[Cell], C);
+        CellOfFace[Face] = static_cast<uint32>(Cell);
+        ++NumTriangles;
+    }
+    // The filled cells become tiles, each a run of Faces in face order; CellCounts turns into each cell's tile.
+    TArray<FBuildItem> Order;
+    int32 NextFace = 0;
+    for (size_t Cell = 0; Cell < CellCounts.size(); ++Cell)
+    {
+        if (CellCounts[Cell] == 0)
+        {
+            continue;
+        }
+        const uint64 CellU = Cell % static_cast<size_t>(Grid.CellsU);
+        const uint64 CellV = Cell / static_cast<size_t>(Grid.CellsU);
+        Order.push_back(FBuildItem{SpreadBits(CellU) | SpreadBits(CellV) << 1, static_cast<int32>(Tiles.size())});
+        Tiles.push_back(FTile{FBox(CellLows[Cell], CellHighs[Cell]), NextFace, 0});
+        NextFace += CellCounts[Cell];
+        CellCounts[Cell] = static_cast<int32>(Tiles.size()) - 1;
+    }
+    Faces.resize(static_cast<size_t>(NumTriangles));
+    for (size_t Face = 0; Face < NumFaces; ++Face)
+    {
+        if (CellOfFace[Face] == LeftOut)
+        {
+            continue;
+        }
+        FTile& Tile = Tiles[static_cast<size_t>(CellCounts[CellOfFace[Face]])];
+        Faces[static_cast<size_t>(Tile.FirstFace + Tile.NumFaces++)] = static_cast<int32>(Face);
+    }
+    // The tiles in the Morton order of their cells, so that halving runs of them keeps the boxes small.
+    std::sort(Order.begin(), Order.end(),
+              [](const FBuildItem& Left, const FBuildItem& Right) { return Left.Key < Right.Key; });
+    TArray<int32> TileOrder;
+    TileOrder.reserve(Order.size());
+    for (const FBuildItem& Item : Order)
+    {
+        TileOrder.push_back(Item.Index);
+    }
+    return TileOrder;
+}
+
+int32 FTriangleMeshCollision::BuildTileNode(const TArray<int32>& TileOrder, const int32 First, const int32 Count)
+{
+    const int32 NodeIndex = static_cast<int32>(Nodes.size());
+    Nodes.push_back(FNode{});
+    if (Count == 1)
+    {
+        Nodes[static_cast<size_t>(NodeIndex)].Tile = TileOrder[static_cast<size_t>(First)];
+        return NodeIndex;
+    }
+    const int32 Half = Count / 2;
+    const int32 Left = BuildTileNode(TileOrder, First, Half);
+    const int32 Right = BuildTileNode(TileOrder, First + Half, Count - Half);
+    FNode& Node = Nodes[static_cast<size_t>(NodeIndex)];
+    Node.Left = Left;
+    Node.Right = Right;
+    return NodeIndex;
+}
+
+void FTriangleMeshCollision::BuildTile(const int32 NodeIndex) const
+{
+    // The triangles are put in the order of their centres along a curve that fills space (a Morton order),
+    // then the tree halves runs of that order: one sort instead of a median search at every level. Any split
+    // would answer traces the same (the nearest triangle, then the lowest face index); the order only keeps the
+    // boxes small.
+    const FTile& Tile = Tiles[static_cast<size_t>(Nodes[static_cast<size_t>(NodeIndex)].Tile)];
+    TArray<FBuildItem> Items = MakeBuildItems(Tile);
+    BwCollisionMath::SortByKeyThenIndex(Items);
+    const int32 First = static_cast<int32>(Triangles.size());
+    for (const FBuildItem& Item : Items)
+    {
+        const size_t Corner = static_cast<size_t>(Item.Index) * 3;
+        Triangles.push_back(FTriangle{MeshPositions[MeshIndices[Corner]], MeshPositions[MeshIndices[Corner + 1]],
+                                      MeshPositions[MeshIndices[Corner + 2]], Item.Index});
+    }
+    const size_t Root = Nodes.size();
+    BuildNode(First, Tile.NumFaces);
+    MakeNodeBounds(Root);
+    // The root takes the tile's place; its box is the tile's, padded alike.
+    Nodes[static_cast<size_t>(NodeIndex)] = Nodes[Root];
+}
+
+TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems(const FTile& Tile) const
+{
+    using namespace BwTriangleMeshCollisionPrivate;
+    TArray<FBuildItem> Items;
+    Items.reserve(static_cast<size_t>(Tile.NumFaces));
+    // Each centre is worked out once and kept until its code is known.
+    TArray<FVector> Centres;
+    Centres.reserve(static_cast<size_t>(Tile.NumFaces));
+    FVector Low = FVector::ZeroVector;
+    FVector High = FVector::ZeroVector;
+    for (int32 Place = Tile.FirstFace; Place < Tile.FirstFace + Tile.NumFaces; ++Place)
+    {
+        const int32 Face = Faces[static_cast<size_t>(Place)];
+        const FVector Centre = CentreOf(MeshPositions, MeshIndices, static_cast<size_t>(Face) * 3);
         if (Items.empty())
         {
             Low = Centre;
             High = Centre;
         }
         GrowBoxByPoint(Low, High, Centre);
-        Items.push_back(FBuildItem{0, static_cast<int32>(First / 3)});
+        Items.push_back(FBuildItem{0, Face});
         Centres.push_back(Centre);
     }
     // One scale for every axis, so that the order splits the widest way first, as a cube of cells would.
@@ -260,26 +448,17 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     for (size_t Index = 0; Index < Items.size(); ++Index)
     {
         const FVector& Centre = Centres[Index];
-        Items[Index].Key = SpreadBits(MortonCell((Centre.X - Low.X) * Scale)) |
-                           SpreadBits(MortonCell((Centre.Y - Low.Y) * Scale)) << 1 |
-                           SpreadBits(MortonCell((Centre.Z - Low.Z) * Scale)) << 2;
+        Items[Index].Key = SpreadBits(CellOf((Centre.X - Low.X) * Scale, MortonCellsPerAxis)) |
+                           SpreadBits(CellOf((Centre.Y - Low.Y) * Scale, MortonCellsPerAxis)) << 1 |
+                           SpreadBits(CellOf((Centre.Z - Low.Z) * Scale, MortonCellsPerAxis)) << 2;
     }
     return Items;
 }
 
-int32 FTriangleMeshCollision::CountNodes(const int32 Count)
-{
-    if (Count <= BwTriangleMeshCollisionPrivate::MaxLeafTriangles)
-    {
-        return 1;
-    }
-    return 1 + CountNodes(Count / 2) + CountNodes(Count - Count / 2);
-}
-
-int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
+int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count) const
 {
     const int32 NodeIndex = static_cast<int32>(Nodes.size());
-    Nodes.push_back(FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE});
+    Nodes.push_back(FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE, INDEX_NONE});
     if (Count <= BwTriangleMeshCollisionPrivate::MaxLeafTriangles)
     {
         return NodeIndex;
@@ -294,12 +473,12 @@ int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count)
     return NodeIndex;
 }
 
-void FTriangleMeshCollision::MakeNodeBounds()
+void FTriangleMeshCollision::MakeNodeBounds(const size_t FirstNode) const
 {
     using BwTriangleMeshCollisionPrivate::GrowBoxByPoint;
     // A node's children come after it, so walking back meets every child before its parent; the boxes are
     // padded only once every parent has its tight box from its children's.
-    for (size_t NodeIndex = Nodes.size(); NodeIndex-- > 0;)
+    for (size_t NodeIndex = Nodes.size(); NodeIndex-- > FirstNode;)
     {
         FNode& Node = Nodes[NodeIndex];
         if (Node.Left != INDEX_NONE)
@@ -307,6 +486,11 @@ void FTriangleMeshCollision::MakeNodeBounds()
             const FBox& Left = Nodes[static_cast<size_t>(Node.Left)].Bounds;
             const FBox& Right = Nodes[static_cast<size_t>(Node.Right)].Bounds;
             Node.Bounds = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
+            continue;
+        }
+        if (Node.Tile != INDEX_NONE)
+        {
+            Node.Bounds = Tiles[static_cast<size_t>(Node.Tile)].Bounds;
             continue;
         }
         const FTriangle* const First = &Triangles[static_cast<size_t>(Node.First)];
@@ -320,9 +504,9 @@ void FTriangleMeshCollision::MakeNodeBounds()
         }
         Node.Bounds = FBox(Low, High);
     }
-    for (FNode& Node : Nodes)
+    for (size_t NodeIndex = FirstNode; NodeIndex < Nodes.size(); ++NodeIndex)
     {
-        Node.Bounds = BwTriangleMeshCollisionPrivate::PadBox(Node.Bounds);
+        Nodes[NodeIndex].Bounds = BwTriangleMeshCollisionPrivate::PadBox(Nodes[NodeIndex].Bounds);
     }
 }
 
@@ -334,21 +518,27 @@ bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End,
     }
     const FVector Delta = End - Start;
     double BestTime = 1.0;
-    const FTriangle* Best = nullptr;
-    // Each node splits its triangles in halves, so an int32 count gives fewer than 32 levels; the walk holds at
-    // most one node a level and one more, and a traced frame allocates nothing.
+    int32 Best = INDEX_NONE;
+    // Each node splits its tiles or triangles in halves, so the million tiles at most give 21 levels and a tile's
+    // int32 count fewer than 32 more; the walk holds at most one node a level and one more. Once the tiles it
+    // reaches are made, a traced frame allocates nothing.
     std::array<int32, 64> Pending;
     size_t PendingCount = 0;
     Pending[PendingCount++] = 0;
     while (PendingCount > 0)
     {
-        const FNode& Node = Nodes[static_cast<size_t>(Pending[--PendingCount])];
+        const size_t NodeIndex = static_cast<size_t>(Pending[--PendingCount]);
         double Enter = 0.0;
         double Exit = 0.0;
-        if (!BwCollisionMath::ClipSegmentToBox(Start, Delta, BestTime, Node.Bounds, Enter, Exit))
+        if (!BwCollisionMath::ClipSegmentToBox(Start, Delta, BestTime, Nodes[NodeIndex].Bounds, Enter, Exit))
         {
             continue;
         }
+        if (Nodes[NodeIndex].Tile != INDEX_NONE)
+        {
+            BuildTile(static_cast<int32>(NodeIndex));
+        }
+        const FNode& Node = Nodes[NodeIndex];
         if (Node.Left != INDEX_NONE)
         {
             Pending[PendingCount++] = Node.Left;
@@ -360,24 +550,26 @@ bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End,
             const FTriangle& Triangle = Triangles[static_cast<size_t>(Index)];
             double Time = 0.0;
             if (SegmentMeetsTriangle(Triangle, Start, Delta, BestTime, Time) &&
-                (!Best || Time < BestTime || Triangle.FaceIndex < Best->FaceIndex))
+                (Best == INDEX_NONE || Time < BestTime ||
+                 Triangle.FaceIndex < Triangles[static_cast<size_t>(Best)].FaceIndex))
             {
                 BestTime = Time;
-                Best = &Triangle;
+                Best = Index;
             }
         }
     }
-    if (!Best)
+    if (Best == INDEX_NONE)
     {
         return false;
     }
-    FVector Normal = (Best->B - Best->A) ^ (Best->C - Best->A);
+    const FTriangle& Hit = Triangles[static_cast<size_t>(Best)];
+    FVector Normal = (Hit.B - Hit.A) ^ (Hit.C - Hit.A);
     Normal.Normalize();
     if ((Normal | Delta) > 0.0)
     {
         Normal = -Normal;
     }
-    OutHit = FShapeHit{BestTime, Normal, Best->FaceIndex, false};
+    OutHit = FShapeHit{BestTime, Normal, Hit.FaceIndex, false};
     return true;
 }
 

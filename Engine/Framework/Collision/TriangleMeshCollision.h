@@ -30,6 +30,10 @@ void SortByKeyThenIndex(TArray<FKeyedIndex>& Items);
 // Triangles in a tree of boxes, for finding the first triangle a segment meets among many (a terrain of tens
 // of thousands) quickly. Triangles count from both sides; an edge or corner shared by two triangles belongs
 // to both, so a segment through it never slips between them.
+//
+// The build only deals the triangles into tiles across the mesh's two widest axes; a tile's own tree is made
+// on the first trace that reaches it, since a game's traces touch a few places of a large terrain. Which tiles
+// are made never changes an answer. A trace may therefore change the tree: trace from one thread at a time.
 class FTriangleMeshCollision
 {
 public:
@@ -38,8 +42,8 @@ public:
     void Build(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
     void Reset();
 
-    bool IsEmpty() const { return Triangles.empty(); }
-    int32 GetNumTriangles() const { return static_cast<int32>(Triangles.size()); }
+    bool IsEmpty() const { return NumTriangles == 0; }
+    int32 GetNumTriangles() const { return NumTriangles; }
     // Not valid when empty.
     const FBox& GetBounds() const { return Bounds; }
 
@@ -54,7 +58,8 @@ private:
         FVector C;
         int32 FaceIndex = INDEX_NONE;
     };
-    // A box round a run of triangles: a leaf holds the run, an inner node two children.
+    // A box round a run of triangles: a leaf holds the run, an inner node two children, and a tile not yet
+    // made names its tile.
     struct FNode
     {
         FBox Bounds;
@@ -62,20 +67,39 @@ private:
         int32 Count = 0;
         int32 Left = INDEX_NONE;
         int32 Right = INDEX_NONE;
+        int32 Tile = INDEX_NONE;
     };
-
-    // A kept triangle's place in the Morton order of the centres (the key) beside its face index.
+    // The kept triangles whose centres fall in one cell of the grid, as a run of Faces, and the box round them.
+    struct FTile
+    {
+        FBox Bounds;
+        int32 FirstFace = 0;
+        int32 NumFaces = 0;
+    };
+    // A triangle's place in the Morton order of its tile's centres (the key) beside its face index.
     using FBuildItem = BwCollisionMath::FKeyedIndex;
-    static TArray<FBuildItem> MakeBuildItems(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
-    static int32 CountNodes(int32 Count);
-    int32 BuildNode(int32 First, int32 Count);
-    // Each node's box round its triangles, padded.
-    void MakeNodeBounds();
+
+    // Fills the tiles and their faces, and gives the tiles in the order the tree over them takes.
+    TArray<int32> DealIntoTiles(const TArray<FVector>& Positions, const TArray<uint32>& Indices);
+    int32 BuildTileNode(const TArray<int32>& TileOrder, int32 First, int32 Count);
+    // Makes the tree of the tile at the node, in the node's place.
+    void BuildTile(int32 NodeIndex) const;
+    TArray<FBuildItem> MakeBuildItems(const FTile& Tile) const;
+    int32 BuildNode(int32 First, int32 Count) const;
+    // The box of each node from FirstNode on round its triangles, padded.
+    void MakeNodeBounds(size_t FirstNode) const;
     static bool SegmentMeetsTriangle(const FTriangle& Triangle, const FVector& Start, const FVector& Delta,
                                      double MaxTime, double& OutTime);
 
-    TArray<FTriangle> Triangles;
-    TArray<FNode> Nodes;
+    // The mesh as given, for making tiles later.
+    TArray<FVector> MeshPositions;
+    TArray<uint32> MeshIndices;
+    TArray<int32> Faces;
+    TArray<FTile> Tiles;
+    // Grown by each tile made.
+    mutable TArray<FTriangle> Triangles;
+    mutable TArray<FNode> Nodes;
+    int32 NumTriangles = 0;
     FBox Bounds;
 };
 

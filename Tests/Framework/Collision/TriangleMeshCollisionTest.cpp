@@ -73,6 +73,37 @@ FTriangleMeshCollision MakeSquare(const double Z, const double Size)
                {0, 1, 2, 0, 2, 3});
     return Mesh;
 }
+
+// The corners of a height field of CellsX by CellsY cells, in columns of CellsY + 1.
+TArray<FVector> GridPositions(const int32 CellsX, const int32 CellsY, const double Step,
+                              double (*HeightAt)(int32 I, int32 J))
+{
+    TArray<FVector> Positions;
+    for (int32 I = 0; I <= CellsX; ++I)
+    {
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            Positions.emplace_back(I * Step, J * Step, HeightAt(I, J));
+        }
+    }
+    return Positions;
+}
+
+// The height field's triangles as the terrain lays them out: rows of cells, two triangles each.
+TArray<uint32> GridIndices(const uint32 CellsX, const uint32 CellsY)
+{
+    TArray<uint32> Indices;
+    const uint32 Columns = CellsY + 1;
+    for (uint32 I = 0; I < CellsX; ++I)
+    {
+        for (uint32 J = 0; J < CellsY; ++J)
+        {
+            const uint32 A = I * Columns + J;
+            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
+        }
+    }
+    return Indices;
+}
 } // namespace BwTriangleMeshCollisionTest
 
 TEST(TriangleMeshCollisionTest, TheTreeFindsTheSameNearestTriangleAsTryingEveryOne)
@@ -124,26 +155,12 @@ TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriang
     constexpr int32 CellsX = 24;
     constexpr int32 CellsY = 18;
     constexpr double Step = 75.0;
-    TArray<FVector> Positions;
-    for (int32 I = 0; I <= CellsX; ++I)
-    {
-        for (int32 J = 0; J <= CellsY; ++J)
-        {
-            // Flat in one corner, where equal times meet on shared edges, and rolling elsewhere.
-            const double Height = I < 8 && J < 8 ? 40.0 : 40.0 + 30.0 * std::sin(I * 0.7) * std::cos(J * 0.9);
-            Positions.emplace_back(I * Step, J * Step, Height);
-        }
-    }
-    TArray<uint32> Indices;
-    constexpr uint32 Columns = CellsY + 1;
-    for (uint32 I = 0; I < CellsX; ++I)
-    {
-        for (uint32 J = 0; J < CellsY; ++J)
-        {
-            const uint32 A = I * Columns + J;
-            Indices.insert(Indices.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
-        }
-    }
+    // Flat in one corner, where equal times meet on shared edges, and rolling elsewhere.
+    const TArray<FVector> Positions = BwTriangleMeshCollisionTest::GridPositions(
+        CellsX, CellsY, Step,
+        [](const int32 I, const int32 J)
+        { return I < 8 && J < 8 ? 40.0 : 40.0 + 30.0 * std::sin(I * 0.7) * std::cos(J * 0.9); });
+    const TArray<uint32> Indices = BwTriangleMeshCollisionTest::GridIndices(CellsX, CellsY);
     FTriangleMeshCollision Mesh;
     Mesh.Build(Positions, Indices);
     ASSERT_EQ(Mesh.GetNumTriangles(), 2 * CellsX * CellsY);
@@ -199,6 +216,119 @@ TEST(TriangleMeshCollisionTest, AGridOfCellsAnswersEveryTraceAsTryingEveryTriang
     }
     EXPECT_EQ(BwAllocationCount() - Before, 0);
     EXPECT_GT(NumHits, 100);
+}
+
+// A grid large enough to be dealt into many tiles, each made on the first trace that reaches it, with a slanted
+// sheet across the whole of it (dealt into one tile, but in the way everywhere) and broken triangles among the
+// cells. Traces along the tiles' seams, through shared edges and corners, grazing and in a flat's plane answer as
+// trying every triangle, whichever tiles earlier traces made, and in a copy taken halfway.
+TEST(TriangleMeshCollisionTest, TracesAcrossTilesAnswerAsTryingEveryTriangleInAnyOrder)
+{
+    constexpr int32 Cells = 32;
+    constexpr double Step = 50.0;
+    constexpr double Width = Cells * Step;
+    // A flat band, where equal times meet on shared edges, between rolling hills.
+    TArray<FVector> Positions = BwTriangleMeshCollisionTest::GridPositions(
+        Cells, Cells, Step,
+        [](const int32 I, const int32 J)
+        { return I >= 10 && I < 20 ? 20.0 : 20.0 + 15.0 * std::sin(I * 0.4) * std::cos(J * 0.3); });
+    TArray<uint32> Indices = BwTriangleMeshCollisionTest::GridIndices(Cells, Cells);
+    const uint32 Sheet = static_cast<uint32>(Positions.size());
+    Positions.insert(Positions.end(), {FVector(-100.0, -100.0, 0.0), FVector(2.0 * Width, -100.0, 45.0),
+                                       FVector(-100.0, 2.0 * Width, 45.0),
+                                       FVector(std::numeric_limits<double>::quiet_NaN(), 10.0, 10.0)});
+    Indices.insert(Indices.end(), {Sheet, Sheet + 1, Sheet + 2, 5, 6, Sheet + 3, 7, 7, 8});
+
+    struct FCase
+    {
+        const char* Name;
+        FVector Start;
+        FVector End;
+    };
+    const FVector Down(0.0, 0.0, -1000.0);
+    TArray<FCase> Cases = {
+        {"down a grid corner in the flat", FVector(12 * Step, 16 * Step, 500.0), FVector(12 * Step, 16 * Step, -500.0)},
+        {"down a shared diagonal", FVector(14.5 * Step, 3.5 * Step, 500.0), FVector(14.5 * Step, 3.5 * Step, -500.0)},
+        {"down a cell's edge", FVector(16 * Step, 7.5 * Step, 500.0), FVector(16 * Step, 7.5 * Step, -500.0)},
+        {"down the mesh's corner", FVector(Width, Width, 500.0), FVector(Width, Width, -500.0)},
+        {"in the flat's plane", FVector(10 * Step, 0.0, 20.0), FVector(19 * Step, Width, 20.0)},
+        {"along a grid line just above the flat", FVector(10 * Step, 8 * Step, 20.001),
+         FVector(20 * Step, 8 * Step, 20.001)},
+        {"ending on the flat", FVector(11.3 * Step, 9.7 * Step, 60.0), FVector(11.3 * Step, 9.7 * Step, 20.0)},
+        {"starting on the flat", FVector(11.3 * Step, 9.7 * Step, 20.0), FVector(11.3 * Step, 9.7 * Step, -20.0)},
+        {"grazing the hills", FVector(-50.0, 3.0 * Step, 36.0), FVector(Width + 50.0, 5.0 * Step, 34.0)},
+        {"up from below through the sheet", FVector(25.2 * Step, 30.1 * Step, -500.0),
+         FVector(25.2 * Step, 30.1 * Step, 500.0)},
+        {"across the whole mesh", FVector(-10.0, -10.0, 80.0), FVector(Width + 10.0, Width + 10.0, -40.0)},
+        {"beside the mesh", FVector(-150.0, 50.0, 500.0), FVector(-150.0, 50.0, -500.0)},
+    };
+    // Drops on every few grid points and cell middles, on the seams between tiles as often as not.
+    for (int32 I = 0; I <= Cells; I += 3)
+    {
+        for (int32 J = 0; J <= Cells; J += 5)
+        {
+            const FVector Point(I * Step, J * Step, 300.0);
+            Cases.push_back({"down a grid point", Point, Point + Down});
+            Cases.push_back({"down a cell's middle", Point + FVector(0.5 * Step, 0.25 * Step, 0.0),
+                             Point + FVector(0.5 * Step, 0.25 * Step, 0.0) + Down});
+        }
+    }
+    std::mt19937 Random(3307);
+    std::uniform_real_distribution<double> Across(-60.0, Width + 60.0);
+    for (int32 Trace = 0; Trace < 40; ++Trace)
+    {
+        Cases.push_back({"slanted", FVector(Across(Random), Across(Random), 200.0),
+                         FVector(Across(Random), Across(Random), -100.0)});
+    }
+
+    FTriangleMeshCollision InOrder;
+    InOrder.Build(Positions, Indices);
+    ASSERT_EQ(InOrder.GetNumTriangles(), 2 * Cells * Cells + 1);
+    FTriangleMeshCollision Reversed = InOrder;
+    FTriangleMeshCollision CopiedHalfway;
+    int32 NumHits = 0;
+    for (size_t Index = 0; Index < Cases.size(); ++Index)
+    {
+        if (Index == Cases.size() / 2)
+        {
+            CopiedHalfway = InOrder;
+        }
+        const FCase& Case = Cases[Index];
+        const FCase& Back = Cases[Cases.size() - 1 - Index];
+        FShapeHit Expected;
+        const bool bExpected =
+            BwTriangleMeshCollisionTest::BruteForceHit(Positions, Indices, Case.Start, Case.End, Expected);
+        FShapeHit ExpectedBack;
+        const bool bExpectedBack =
+            BwTriangleMeshCollisionTest::BruteForceHit(Positions, Indices, Back.Start, Back.End, ExpectedBack);
+        FShapeHit Hit;
+        FShapeHit HitBack;
+        SCOPED_TRACE(Case.Name);
+        ASSERT_EQ(InOrder.LineTrace(Case.Start, Case.End, Hit), bExpected);
+        ASSERT_EQ(Reversed.LineTrace(Back.Start, Back.End, HitBack), bExpectedBack) << Back.Name;
+        if (bExpected)
+        {
+            ++NumHits;
+            EXPECT_EQ(Hit.Time, Expected.Time);
+            EXPECT_EQ(Hit.FaceIndex, Expected.FaceIndex);
+            EXPECT_EQ(Hit.Normal, Expected.Normal);
+        }
+        if (bExpectedBack)
+        {
+            EXPECT_EQ(HitBack.Time, ExpectedBack.Time) << Back.Name;
+            EXPECT_EQ(HitBack.FaceIndex, ExpectedBack.FaceIndex) << Back.Name;
+        }
+    }
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FShapeHit Hit;
+        FShapeHit Copied;
+        ASSERT_EQ(CopiedHalfway.LineTrace(Case.Start, Case.End, Copied), InOrder.LineTrace(Case.Start, Case.End, Hit));
+        EXPECT_EQ(Copied.Time, Hit.Time);
+        EXPECT_EQ(Copied.FaceIndex, Hit.FaceIndex);
+    }
+    EXPECT_GT(NumHits, 100) << "enough traces meet the mesh for the comparison to mean anything";
 }
 
 // Shapes whose triangles the tree's order has trouble telling apart: centres that coincide, a mesh flat on an
