@@ -1,4 +1,8 @@
 #include "Checks/BwCheckRunGuard.h"
+#include "Files/FileHelper.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "Theme/BwThemeLoadLog.h"
 #include "TowerNumbers/BwStatusCurve.h"
 
 #include <gtest/gtest.h>
@@ -32,5 +36,20 @@ TEST(BwCheckRunGuardTest, AProcessWideChangeIsSeen)
     EXPECT_EQ(FBwCheckRunGuard::Differences(Before, FBwCheckRunGuard::TakeSnapshot()),
               TArray<FString>{"the status-curve override"});
     BwSetStatusCurveOverride(Was);
+}
+TEST(BwCheckRunGuardTest, AThemeLoadReportWrittenDuringARunIsNoChangeOfItsOwn)
+{
+    // The game's theme load may end while a check runs; its report is the game's, not the check's doing. A save
+    // beside it is still seen.
+    const FString Report = FPaths::Combine(BwThemeLoadReportFolder(), "20261231-000000_DA_Theme_Guard.json");
+    const FString Save = FPaths::Combine(FPaths::ProjectSavedDir(), "SaveGames", "GuardTest.sav");
+    const FBwCheckRunGuard::FSnapshot Before = FBwCheckRunGuard::TakeSnapshot();
+    ASSERT_TRUE(FFileHelper::SaveStringToFile("{}", *Report));
+    EXPECT_TRUE(FBwCheckRunGuard::Differences(Before, FBwCheckRunGuard::TakeSnapshot()).empty());
+    ASSERT_TRUE(FFileHelper::SaveStringToFile("saved", *Save));
+    EXPECT_EQ(FBwCheckRunGuard::Differences(Before, FBwCheckRunGuard::TakeSnapshot()),
+              TArray<FString>{"the saved folder's files"});
+    IFileManager::Get().Delete(*Report);
+    IFileManager::Get().Delete(*Save);
 }
 } // namespace BwCheckRunGuardTest

@@ -8,6 +8,7 @@
 #include "Files/Paths.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemeLoadLog.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/ScriptStruct.h"
 
@@ -38,7 +39,10 @@ FBwCheckRunGuard::FSnapshot FBwCheckRunGuard::TakeSnapshot()
     Snapshot.PlayerSettings = BwFieldsText(*FBwPlayerSettings::StaticStruct(), &FBwPlayerSettings::Get());
     Snapshot.StatusCurve = BwGetStatusCurveOverride();
     Snapshot.Rules = LoadedRulesText();
-    Snapshot.SavedFiles = BwDigestFilesBelow(FPaths::ProjectSavedDir(), {FPaths::ProjectLogDir()});
+    // The logs, and the theme load reports, written when a theme's load ends: a load the game began before the run
+    // may end during it.
+    Snapshot.SavedFiles =
+        BwDigestFilesBelow(FPaths::ProjectSavedDir(), {FPaths::ProjectLogDir(), BwThemeLoadReportFolder() + "/"});
     return Snapshot;
 }
 
