@@ -72,8 +72,10 @@ def hear_voice(game):
         said = 0
         previous = ""
         heard = False
+        last = []
         for line in process.stdout:
             line = line.rstrip("\n")
+            last = (last + [line])[-15:]
             said += 1 if line == VOICED_LINE else 0
             if previous == VOICED_LINE and line.startswith(VOICED_CLIP):
                 heard = True
@@ -83,7 +85,8 @@ def hear_voice(game):
         process.wait()
         backstop.cancel()
     if not heard:
-        print("Captain Barnacle said its line %d times and its voice's clip was never played." % said)
+        print("Captain Barnacle said its line %d times and its voice's clip was never played; the drawn game ended "
+              "with exit code %d after:\n%s" % (said, process.returncode, "\n".join(last)))
         return 1
     print(VOICED_LINE)
     print(VOICED_CLIP + "...)")
