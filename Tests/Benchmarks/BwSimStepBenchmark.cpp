@@ -5,11 +5,14 @@
 // strikes) in flat arrays, so that each run measures how far the step is from it side by side. Its towers search
 // only when ready to fire, as the simulation's do ("xLight"); beside it stands a light whose every tower searches
 // every step ("xLightAll"), the ratio the benchmark first reported. The lights run a cycle of their own after
-// every 60 steps, so that all are timed under the same load on a shared machine. The cycle benchmarks time whole
+// every 60 steps, so that all are timed under the same load on a shared machine; the fire-gated light's mean step
+// and the spread of its cycles stand beside the ratios ("light_us", "light_spread"). The lights' loops are built in
+// a file of their own (Light/), so that a change here does not move them. The cycle benchmarks time whole
 // 60-step cycles, in which every tower's interval comes round, and report the slowest step beside the mean: a step far
 // above the mean is a frozen frame in a match.
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
+#include "BwSpeedOfLight.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
 
@@ -31,174 +34,6 @@ constexpr int32 SettlingSteps = 600;
 constexpr int32 FusionSettlingSteps = 3600;
 // Every tower's interval comes round within a second of play.
 constexpr int32 CycleSteps = 60;
-// The speed of light's grid cell, as the simulation's.
-constexpr float LightCellSize = 500.0f;
-
-// The plain board's irreducible work in flat arrays: the enemies walk the folded lane, a counting sort files
-// them in a flat grid, and every tower takes the enemy furthest along within its reach and strikes it. Made from
-// a board, with its enemies, towers, reaches and intervals.
-class FSpeedOfLight
-{
-public:
-    FSpeedOfLight(const FBwSimState& State, const bool bInOnlyWhenReady) : bOnlyWhenReady(bInOnlyWhenReady)
-    {
-        float MaxRange = 0.0f;
-        for (const int32 TowerId : State.TowerIds)
-        {
-            const FBwSimTower& Tower = *State.FindTower(TowerId);
-            const float Range = State.GetTowerRange(Tower);
-            MaxRange = std::max(MaxRange, Range);
-            Towers.push_back({static_cast<float>(Tower.Location.X), static_cast<float>(Tower.Location.Y), Range,
-                              Tower.GetStats(State.Rules).FireInterval, Tower.AttackCooldown,
-                              Tower.GetStats(State.Rules).Damage});
-        }
-        for (const int32 EnemyId : State.WalkingIds)
-        {
-            const FBwSimEnemy& Enemy = *State.FindEnemy(EnemyId);
-            Enemies.push_back({Enemy.Distance, static_cast<float>(Enemy.Location.X),
-                               static_cast<float>(Enemy.Location.Y), Enemy.Stats.Speed, Enemy.Health});
-        }
-        // The grid spans the board and every tower's reach.
-        MinY = -MaxRange - 500.0f;
-        CellsX = static_cast<int32>(BwLateGameBoard::BoardLength / LightCellSize) + 1;
-        CellsY = static_cast<int32>((2.0f * -MinY) / LightCellSize) + 1;
-        CellStart.resize(static_cast<size_t>(CellsX * CellsY + 1));
-        CellOf.resize(Enemies.size());
-        Filed.resize(Enemies.size());
-    }
-
-    void Step(const float StepSeconds)
-    {
-        Walk(StepSeconds);
-        FileInGrid();
-        for (FTower& Tower : Towers)
-        {
-            Tower.Cooldown -= StepSeconds;
-            if (bOnlyWhenReady && Tower.Cooldown > 0.0f)
-            {
-                continue;
-            }
-            const int32 Target = FindTarget(Tower);
-            if (Target >= 0 && Tower.Cooldown <= 0.0f)
-            {
-                Enemies[static_cast<size_t>(Target)].Health -= Tower.Damage;
-                Tower.Cooldown += Tower.Interval;
-            }
-            Tower.Cooldown = std::max(Tower.Cooldown, 0.0f);
-        }
-    }
-
-    float Checksum() const
-    {
-        float Sum = 0.0f;
-        for (const FEnemy& Enemy : Enemies)
-        {
-            Sum += Enemy.Health;
-        }
-        return Sum;
-    }
-
-private:
-    struct FEnemy
-    {
-        float Distance;
-        float X;
-        float Y;
-        float Speed;
-        float Health;
-    };
-    struct FTower
-    {
-        float X;
-        float Y;
-        float Range;
-        float Interval;
-        float Cooldown;
-        float Damage;
-    };
-
-    void Walk(const float StepSeconds)
-    {
-        for (FEnemy& Enemy : Enemies)
-        {
-            Enemy.Distance = std::min(Enemy.Distance + Enemy.Speed * StepSeconds, BwLateGameBoard::LaneLength);
-            Enemy.X += Enemy.Speed * StepSeconds;
-            if (Enemy.X >= BwLateGameBoard::BoardLength)
-            {
-                Enemy.X -= BwLateGameBoard::BoardLength;
-            }
-        }
-    }
-
-    int32 CellIndex(const float X, const float Y) const
-    {
-        const int32 CellX = std::clamp(static_cast<int32>(X / LightCellSize), 0, CellsX - 1);
-        const int32 CellY = std::clamp(static_cast<int32>((Y - MinY) / LightCellSize), 0, CellsY - 1);
-        return CellX * CellsY + CellY;
-    }
-
-    void FileInGrid()
-    {
-        std::fill(CellStart.begin(), CellStart.end(), 0);
-        for (size_t Index = 0; Index < Enemies.size(); ++Index)
-        {
-            CellOf[Index] = CellIndex(Enemies[Index].X, Enemies[Index].Y);
-            ++CellStart[static_cast<size_t>(CellOf[Index]) + 1];
-        }
-        for (size_t Cell = 1; Cell < CellStart.size(); ++Cell)
-        {
-            CellStart[Cell] += CellStart[Cell - 1];
-        }
-        Cursor.assign(CellStart.begin(), CellStart.end() - 1);
-        for (size_t Index = 0; Index < Enemies.size(); ++Index)
-        {
-            Filed[static_cast<size_t>(Cursor[static_cast<size_t>(CellOf[Index])]++)] = static_cast<int32>(Index);
-        }
-    }
-
-    // The enemy furthest along within reach, or -1.
-    int32 FindTarget(const FTower& Tower) const
-    {
-        const int32 MinX = std::max(static_cast<int32>((Tower.X - Tower.Range) / LightCellSize), 0);
-        const int32 MaxX = std::min(static_cast<int32>((Tower.X + Tower.Range) / LightCellSize), CellsX - 1);
-        const int32 MinCellY = std::max(static_cast<int32>((Tower.Y - Tower.Range - MinY) / LightCellSize), 0);
-        const int32 MaxCellY = std::min(static_cast<int32>((Tower.Y + Tower.Range - MinY) / LightCellSize), CellsY - 1);
-        const float RangeSquared = Tower.Range * Tower.Range;
-        int32 Best = -1;
-        float BestDistance = -1.0f;
-        for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
-        {
-            const size_t First = static_cast<size_t>(CellX * CellsY + MinCellY);
-            const size_t Last = static_cast<size_t>(CellX * CellsY + MaxCellY + 1);
-            for (int32 Slot = CellStart[First]; Slot < CellStart[Last]; ++Slot)
-            {
-                const int32 Index = Filed[static_cast<size_t>(Slot)];
-                const FEnemy& Enemy = Enemies[static_cast<size_t>(Index)];
-                const float DX = Enemy.X - Tower.X;
-                const float DY = Enemy.Y - Tower.Y;
-                if (DX * DX + DY * DY <= RangeSquared && Enemy.Distance > BestDistance)
-                {
-                    Best = Index;
-                    BestDistance = Enemy.Distance;
-                }
-            }
-        }
-        return Best;
-    }
-
-    bool bOnlyWhenReady = false;
-    TArray<FEnemy> Enemies;
-    TArray<FTower> Towers;
-    float MinY = 0.0f;
-    int32 CellsX = 0;
-    int32 CellsY = 0;
-    // Counting-sort grid: cell c holds Filed[CellStart[c] .. CellStart[c + 1]).
-    TArray<int32> CellStart;
-    TArray<int32> Cursor;
-    TArray<int32> CellOf;
-    TArray<int32> Filed;
-};
-
 void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
 {
     for (int32 Step = 0; Step < Steps; ++Step)
@@ -259,14 +94,13 @@ struct FTimedLight
     void RunCycle()
     {
         const double Start = FPlatformTime::Seconds();
-        for (int32 Step = 0; Step < CycleSteps; ++Step)
-        {
-            Light.Step(BwLateGameBoard::StepSeconds);
-        }
+        Light.Run(CycleSteps, BwLateGameBoard::StepSeconds);
+        const double Spent = FPlatformTime::Seconds() - Start;
         if (bWarm)
         {
-            Seconds += FPlatformTime::Seconds() - Start;
+            Seconds += Spent;
             Steps += CycleSteps;
+            CycleMeans.push_back(Spent / CycleSteps);
         }
         bWarm = true;
         benchmark::DoNotOptimize(Light.Checksum());
@@ -274,9 +108,25 @@ struct FTimedLight
 
     double GetMeanStep() const { return Steps > 0 ? Seconds / static_cast<double>(Steps) : 0.0; }
 
+    // How far the cycles' mean steps spread, as the span of their middle half over their median, in percent: a
+    // ratio to the light is only as steady as the light.
+    double GetSpreadPercent() const
+    {
+        std::vector<double> Sorted = CycleMeans;
+        std::sort(Sorted.begin(), Sorted.end());
+        if (Sorted.empty() || Sorted[Sorted.size() / 2] <= 0.0)
+        {
+            return 0.0;
+        }
+        const double Middle = Sorted[Sorted.size() / 2];
+        return (Sorted[Sorted.size() * 3 / 4] - Sorted[Sorted.size() / 4]) / Middle * 100.0;
+    }
+
     FSpeedOfLight Light;
     double Seconds = 0.0;
     int64 Steps = 0;
+    // Each timed cycle's mean step.
+    std::vector<double> CycleMeans;
     bool bWarm = false;
 };
 
@@ -320,6 +170,8 @@ struct FSettledBoard
         };
         Bench.counters["xLight"] = Ratio(Light);
         Bench.counters["xLightAll"] = Ratio(LightAll);
+        Bench.counters["light_us"] = benchmark::Counter(Light.GetMeanStep() * 1e6);
+        Bench.counters["light_spread"] = benchmark::Counter(Light.GetSpreadPercent());
     }
 
     BwLateGameBoard::FBoard Board;
