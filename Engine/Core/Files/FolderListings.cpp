@@ -3,20 +3,39 @@
 #include "Files/FileIo.h"
 #include "Files/Paths.h"
 
+#include <cmath>
 #include <ctime>
 #include <sys/stat.h>
 
 namespace BwFolderListingsPrivate
 {
-bool HasChangedWithin(const struct stat& Info, const double Seconds)
+double ToSeconds(const struct timespec& Time)
 {
-    struct timespec Now = {};
-    ::clock_gettime(CLOCK_REALTIME, &Now);
-    const double Age = static_cast<double>(Now.tv_sec - Info.st_ctim.tv_sec) +
-                       static_cast<double>(Now.tv_nsec - Info.st_ctim.tv_nsec) * 1e-9;
-    return Age < Seconds;
+    return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_nsec) * 1e-9;
+}
+
+// Changed less than Seconds before the wall clock's reading, or stamped after it.
+bool HasChangedWithin(const struct stat& Info, const double Wall, const double Seconds)
+{
+    const double Age = Wall - ToSeconds(Info.st_ctim);
+    return !(Age >= Seconds);
+}
+
+bool IsClockSetSince(const double ClockOffset, const FFolderListings::FClockReading& Now)
+{
+    return !(std::fabs(Now.Wall - Now.Steady - ClockOffset) <= FFolderListings::ClockSetSeconds);
 }
 } // namespace BwFolderListingsPrivate
+
+FFolderListings::FClockReading FFolderListings::ReadClocks()
+{
+    struct timespec Wall = {};
+    struct timespec Steady = {};
+    ::clock_gettime(CLOCK_REALTIME, &Wall);
+    // The boot clock runs on through a suspend, as the wall clock does.
+    ::clock_gettime(CLOCK_BOOTTIME, &Steady);
+    return FClockReading{BwFolderListingsPrivate::ToSeconds(Wall), BwFolderListingsPrivate::ToSeconds(Steady)};
+}
 
 bool FFolderListings::FListing::HasFile(const FString& Name) const
 {
@@ -38,21 +57,24 @@ const FFolderListings::FListing& FFolderListings::Find(const FString& Folder)
     FListing& Listing = Listings[Folder.ToStdString()];
     struct stat Info = {};
     const bool bFolder = ::stat(*Folder, &Info) == 0 && S_ISDIR(Info.st_mode);
+    const FClockReading Now = ReadClocksNow();
     if (bFolder && Listing.bKept && Listing.Device == static_cast<uint64>(Info.st_dev) &&
         Listing.Inode == static_cast<uint64>(Info.st_ino) &&
         Listing.ChangeSeconds == static_cast<int64>(Info.st_ctim.tv_sec) &&
-        Listing.ChangeNanoseconds == static_cast<int64>(Info.st_ctim.tv_nsec))
+        Listing.ChangeNanoseconds == static_cast<int64>(Info.st_ctim.tv_nsec) &&
+        !BwFolderListingsPrivate::IsClockSetSince(Listing.ClockOffset, Now))
     {
         return Listing;
     }
     Listing = FListing();
     Listing.Folder = Folder;
     // The folder was stat'd before it is read: a change while it is read leaves a newer stamp, seen next time.
-    if (!bFolder || BwFolderListingsPrivate::HasChangedWithin(Info, SettleSeconds) || !ReadNames(Listing))
+    if (!bFolder || BwFolderListingsPrivate::HasChangedWithin(Info, Now.Wall, SettleSeconds) || !ReadNames(Listing))
     {
         return Listing;
     }
     Listing.bKept = true;
+    Listing.ClockOffset = Now.Wall - Now.Steady;
     Listing.Device = static_cast<uint64>(Info.st_dev);
     Listing.Inode = static_cast<uint64>(Info.st_ino);
     Listing.ChangeSeconds = static_cast<int64>(Info.st_ctim.tv_sec);

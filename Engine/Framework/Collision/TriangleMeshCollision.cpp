@@ -302,7 +302,7 @@ void FTriangleMeshCollision::Build(const TArray<FVector>& Positions, const TArra
     MeshIndices = Indices;
     Nodes.reserve(2 * TileOrder.size() - 1);
     BuildTileNode(TileOrder, 0, static_cast<int32>(TileOrder.size()));
-    MakeNodeBounds(0);
+    MakeNodeBounds(0, 0);
     Bounds = Nodes[0].Bounds;
 }
 
@@ -412,11 +412,11 @@ void FTriangleMeshCollision::BuildTile(const int32 NodeIndex) const
         Triangles.push_back(FTriangle{MeshPositions[MeshIndices[Corner]], MeshPositions[MeshIndices[Corner + 1]],
                                       MeshPositions[MeshIndices[Corner + 2]], Item.Index});
     }
-    const size_t Root = Nodes.size();
-    BuildNode(First, Tile.NumFaces);
-    MakeNodeBounds(Root);
-    // The root takes the tile's place; its box is the tile's, padded alike.
-    Nodes[static_cast<size_t>(NodeIndex)] = Nodes[Root];
+    // The tile's root is made in the tile's own node, so no node is left that nothing names; its box is the
+    // tile's, padded alike.
+    const size_t FirstChild = Nodes.size();
+    BuildNode(static_cast<size_t>(NodeIndex), First, Tile.NumFaces);
+    MakeNodeBounds(static_cast<size_t>(NodeIndex), FirstChild);
 }
 
 TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItems(const FTile& Tile) const
@@ -455,59 +455,70 @@ TArray<FTriangleMeshCollision::FBuildItem> FTriangleMeshCollision::MakeBuildItem
     return Items;
 }
 
-int32 FTriangleMeshCollision::BuildNode(const int32 First, const int32 Count) const
+void FTriangleMeshCollision::BuildNode(const size_t NodeIndex, const int32 First, const int32 Count) const
 {
-    const int32 NodeIndex = static_cast<int32>(Nodes.size());
-    Nodes.push_back(FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE, INDEX_NONE});
+    Nodes[NodeIndex] = FNode{FBox(), First, Count, INDEX_NONE, INDEX_NONE, INDEX_NONE};
     if (Count <= BwTriangleMeshCollisionPrivate::MaxLeafTriangles)
     {
-        return NodeIndex;
+        return;
     }
     const int32 Half = Count / 2;
-    const int32 Left = BuildNode(First, Half);
-    const int32 Right = BuildNode(First + Half, Count - Half);
-    FNode& Node = Nodes[static_cast<size_t>(NodeIndex)];
+    const int32 Left = static_cast<int32>(Nodes.size());
+    Nodes.emplace_back();
+    BuildNode(static_cast<size_t>(Left), First, Half);
+    const int32 Right = static_cast<int32>(Nodes.size());
+    Nodes.emplace_back();
+    BuildNode(static_cast<size_t>(Right), First + Half, Count - Half);
+    FNode& Node = Nodes[NodeIndex];
     Node.Left = Left;
     Node.Right = Right;
     Node.Count = 0;
-    return NodeIndex;
 }
 
-void FTriangleMeshCollision::MakeNodeBounds(const size_t FirstNode) const
+void FTriangleMeshCollision::MakeNodeBounds(const size_t Root, const size_t FirstNode) const
 {
-    using BwTriangleMeshCollisionPrivate::GrowBoxByPoint;
     // A node's children come after it, so walking back meets every child before its parent; the boxes are
     // padded only once every parent has its tight box from its children's.
     for (size_t NodeIndex = Nodes.size(); NodeIndex-- > FirstNode;)
     {
-        FNode& Node = Nodes[NodeIndex];
-        if (Node.Left != INDEX_NONE)
-        {
-            const FBox& Left = Nodes[static_cast<size_t>(Node.Left)].Bounds;
-            const FBox& Right = Nodes[static_cast<size_t>(Node.Right)].Bounds;
-            Node.Bounds = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
-            continue;
-        }
-        if (Node.Tile != INDEX_NONE)
-        {
-            Node.Bounds = Tiles[static_cast<size_t>(Node.Tile)].Bounds;
-            continue;
-        }
-        const FTriangle* const First = &Triangles[static_cast<size_t>(Node.First)];
-        FVector Low = First->A;
-        FVector High = First->A;
-        for (const FTriangle* Triangle = First; Triangle != First + Node.Count; ++Triangle)
-        {
-            GrowBoxByPoint(Low, High, Triangle->A);
-            GrowBoxByPoint(Low, High, Triangle->B);
-            GrowBoxByPoint(Low, High, Triangle->C);
-        }
-        Node.Bounds = FBox(Low, High);
+        FitNodeBounds(Nodes[NodeIndex]);
+    }
+    if (Root < FirstNode)
+    {
+        FitNodeBounds(Nodes[Root]);
+        Nodes[Root].Bounds = BwTriangleMeshCollisionPrivate::PadBox(Nodes[Root].Bounds);
     }
     for (size_t NodeIndex = FirstNode; NodeIndex < Nodes.size(); ++NodeIndex)
     {
         Nodes[NodeIndex].Bounds = BwTriangleMeshCollisionPrivate::PadBox(Nodes[NodeIndex].Bounds);
     }
+}
+
+void FTriangleMeshCollision::FitNodeBounds(FNode& Node) const
+{
+    using BwTriangleMeshCollisionPrivate::GrowBoxByPoint;
+    if (Node.Left != INDEX_NONE)
+    {
+        const FBox& Left = Nodes[static_cast<size_t>(Node.Left)].Bounds;
+        const FBox& Right = Nodes[static_cast<size_t>(Node.Right)].Bounds;
+        Node.Bounds = FBox(Left.Min.ComponentMin(Right.Min), Left.Max.ComponentMax(Right.Max));
+        return;
+    }
+    if (Node.Tile != INDEX_NONE)
+    {
+        Node.Bounds = Tiles[static_cast<size_t>(Node.Tile)].Bounds;
+        return;
+    }
+    const FTriangle* const First = &Triangles[static_cast<size_t>(Node.First)];
+    FVector Low = First->A;
+    FVector High = First->A;
+    for (const FTriangle* Triangle = First; Triangle != First + Node.Count; ++Triangle)
+    {
+        GrowBoxByPoint(Low, High, Triangle->A);
+        GrowBoxByPoint(Low, High, Triangle->B);
+        GrowBoxByPoint(Low, High, Triangle->C);
+    }
+    Node.Bounds = FBox(Low, High);
 }
 
 bool FTriangleMeshCollision::LineTrace(const FVector& Start, const FVector& End, FShapeHit& OutHit) const

@@ -85,9 +85,13 @@ private:
     // Makes the tree of the tile at the node, in the node's place.
     void BuildTile(int32 NodeIndex) const;
     TArray<FBuildItem> MakeBuildItems(const FTile& Tile) const;
-    int32 BuildNode(int32 First, int32 Count) const;
-    // The box of each node from FirstNode on round its triangles, padded.
-    void MakeNodeBounds(size_t FirstNode) const;
+    // Fills the node at NodeIndex with a tree of the Count triangles from First; the rest of the tree goes on the end.
+    void BuildNode(size_t NodeIndex, int32 First, int32 Count) const;
+    // The box of each node from FirstNode on and of Root, padded: Root is FirstNode, or the nodes from FirstNode on
+    // are all below it.
+    void MakeNodeBounds(size_t Root, size_t FirstNode) const;
+    // The node's box round its children's boxes, its tile or its triangles, unpadded.
+    void FitNodeBounds(FNode& Node) const;
     static bool SegmentMeetsTriangle(const FTriangle& Triangle, const FVector& Start, const FVector& Delta,
                                      double MaxTime, double& OutTime);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -56,6 +57,27 @@ void RunCases(const double SettleSeconds)
         EXPECT_EQ(Listings.Find(Folder.Get()).HasFile(Case.Asked), Case.bSecond) << Case.What;
     }
 }
+
+// A folder found twice, by clocks that read as the case says: its stamp's age by the wall clock at the first Find,
+// then the time that passes and how far the wall clock is set before the second.
+struct FClockCase
+{
+    const char* What;
+    double FirstAge;
+    double Passing;
+    double WallSet;
+    bool bFirstKept;
+    bool bSecondKept;
+};
+
+const FClockCase ClockCases[] = {
+    {"settled", 10.0, 1.0, 0.0, true, true},
+    {"changed just now", 0.5, 0.1, 0.0, false, false},
+    {"changed just now, then settled", 0.5, 5.0, 0.0, false, true},
+    {"stamped ahead of the wall clock, which was set back since", -100.0, 1.0, 0.0, false, false},
+    {"the wall clock set back after the read, to just after the stamp", 10.0, 0.0, -9.8, true, false},
+    {"the wall clock set forward after the read", 10.0, 0.0, 3600.0, true, true},
+};
 } // namespace BwFolderListingsTest
 
 TEST(FolderListingsTest, AListingAnswersAsTheDiskDoesBeforeAndAfterAFileIsAdded)
@@ -91,4 +113,28 @@ TEST(FolderListingsTest, AFolderMadeAfterItWasAskedForIsRead)
     EXPECT_FALSE(Listings.Find(Folder).HasFile("Crit.wav"));
     ASSERT_TRUE(FFileHelper::SaveStringToFile("x", FPaths::Combine(Folder, "Crit.wav")));
     EXPECT_TRUE(Listings.Find(Folder).HasFile("Crit.wav"));
+}
+
+TEST(FolderListingsTest, AFolderIsKeptOnceSettledByTheWallClockAndReadAgainWhenThatClockIsSet)
+{
+    using BwFolderListingsTest::FClockCase;
+    for (const FClockCase& Case : BwFolderListingsTest::ClockCases)
+    {
+        const FTestFolder Folder("FolderListings");
+        BwFolderListingsTest::Write(Folder, {"Crit.wav"});
+        struct stat Info = {};
+        ASSERT_EQ(::stat(*Folder.Get(), &Info), 0);
+        const double Stamp =
+            static_cast<double>(Info.st_ctim.tv_sec) + static_cast<double>(Info.st_ctim.tv_nsec) * 1e-9;
+        FFolderListings::FClockReading Clocks{Stamp + Case.FirstAge, 5000.0};
+        FFolderListings Listings(FFolderListings::DefaultSettleSeconds, [&Clocks] { return Clocks; });
+        const FFolderListings::FListing& First = Listings.Find(Folder.Get());
+        EXPECT_TRUE(First.HasFile("Crit.wav")) << Case.What;
+        EXPECT_EQ(First.IsKept(), Case.bFirstKept) << Case.What;
+        Clocks.Wall += Case.Passing + Case.WallSet;
+        Clocks.Steady += Case.Passing;
+        const FFolderListings::FListing& Second = Listings.Find(Folder.Get());
+        EXPECT_TRUE(Second.HasFile("Crit.wav")) << Case.What;
+        EXPECT_EQ(Second.IsKept(), Case.bSecondKept) << Case.What;
+    }
 }

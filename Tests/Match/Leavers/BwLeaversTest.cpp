@@ -360,6 +360,57 @@ TEST_F(LeavesTest, APlayerBackOnANewLinkUnderANewNameKeepsIt)
     EXPECT_EQ(Back->PlayerKey, "bo-id");
 }
 
+namespace BwLeaversTest
+{
+// Bo's game ended without leaving and Bo, restarted, joins again while the old seat still holds "Bo": the name
+// the join gives them while it stands, and the one they have once the secret they bring has closed it.
+struct FReturnNameCase
+{
+    const char* Case;
+    const char* Asked;
+    // Names others in the game hold beside Ann and Bo's old seat.
+    TArray<const char*> Others;
+    const char* Joined;
+    const char* Back;
+};
+
+const FReturnNameCase ReturnNameCases[] = {
+    {"NumberedForTheOldSeat", "Bo", {}, "Bo 2", "Bo"},
+    {"InTheirOwnSpelling", "bo", {}, "bo 2", "bo"},
+    {"WithAMachineNamesSuffix", "Bo-7f3a9c01", {}, "Bo 2", "Bo"},
+    {"PastANumberAnotherHolds", "Bo", {"Bo 2"}, "Bo 3", "Bo"},
+    {"ANumberTheyAskedFor", "Bo 2", {}, "Bo 2", "Bo 2"},
+    {"ANameAnotherHolds", "Ann", {}, "Ann 2", "Ann 2"},
+};
+
+class ReturnNameTest : public LeavesTest, public testing::WithParamInterface<FReturnNameCase>
+{
+};
+} // namespace BwLeaversTest
+
+using BwLeaversTest::ReturnNameTest;
+
+TEST_P(ReturnNameTest, APlayerBackOnANewLinkHasTheNameTheyAskedForOnceTheOldSeatIsClosed)
+{
+    const BwLeaversTest::FReturnNameCase& Case = GetParam();
+    for (const char* const Other : Case.Others)
+    {
+        ASSERT_EQ(LogInPlayer(Other)->GetPlayerName(), Other);
+    }
+    APlayerController* const Controller = LogIn(Case.Asked);
+    ABwPlayerState* const Back = BwGetPlayerState(Controller);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->GetPlayerName(), FString(Case.Joined));
+    GameMode->GetLeavers().IdentifyPlayer(Controller, BoSecret, FString());
+    EXPECT_TRUE(BoController->IsActorBeingDestroyed());
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_EQ(Back->GetPlayerName(), FString(Case.Back));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnNameTest, testing::ValuesIn(BwLeaversTest::ReturnNameCases),
+                         [](const testing::TestParamInfo<BwLeaversTest::FReturnNameCase>& Info)
+                         { return Info.param.Case; });
+
 TEST_F(LeavesTest, APurseSplitOffForAReturningPlayerGoesBackWhenTheUnderstudyHandsTheirsBack)
 {
     BoLeaves();

@@ -77,7 +77,8 @@ void ABwGameMode::PostLogin(APlayerController* NewPlayer)
     }
     const TArray<ABwPlayerState*> Others = GetOtherPlayers(Player);
 
-    ChangeName(NewPlayer, MakeUniqueName(Others, WithoutGeneratedSuffix(Player->GetPlayerName())), false);
+    Player->AskedName = WithoutGeneratedSuffix(Player->GetPlayerName());
+    ChangeName(NewPlayer, MakeUniqueName(Others, Player->AskedName), false);
     Player->SetColorIndex(FirstFreeColour(Others));
     const bool bSpectator = MakeWatcher(Player);
     UE_LOG(LogBwCore, Log, "%s joined (colour %d)%s.", *Player->GetPlayerName(), Player->ColorIndex,

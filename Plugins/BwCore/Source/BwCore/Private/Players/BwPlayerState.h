@@ -131,6 +131,8 @@ public:
     FString ReturnSecret;
     // Further names that count as this player.
     TArray<FString> OtherNames;
+    // The name the player asked for on joining, before the join numbered it to tell it from a name in the game.
+    FString AskedName;
     // Towers built per tower name, names compared without case, in the order first built.
     TArray<std::pair<FString, int32>> BuiltPerName;
     // The seat plays a random skill tree (the RandomSkillTree mutator).

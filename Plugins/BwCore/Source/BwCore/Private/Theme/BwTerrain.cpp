@@ -634,14 +634,24 @@ float ABwTerrain::GetFarDistance() const
     return Far;
 }
 
+std::array<float, 8> ABwTerrain::GetBuildSettings() const
+{
+    return {GridSpacing,       ValleyHalfWidth,  WallWidth,  PlateauHeight,
+            HillStartDistance, HillRampDistance, HillHeight, HillSize};
+}
+
+FVector ABwTerrain::GetOrigin() const
+{
+    const USceneComponent* const Root = GetRootComponent();
+    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
 ABwTerrain::FBuildSource ABwTerrain::GatherBuildSource() const
 {
     FBuildSource Source;
     Source.Size = Size;
-    Source.Settings = {GridSpacing,       ValleyHalfWidth,  WallWidth,  PlateauHeight,
-                       HillStartDistance, HillRampDistance, HillHeight, HillSize};
-    const USceneComponent* const Root = GetRootComponent();
-    Source.Origin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+    Source.Settings = GetBuildSettings();
+    Source.Origin = GetOrigin();
     const UWorld* const World = GetWorld();
     if (!World)
     {
@@ -662,31 +672,51 @@ ABwTerrain::FBuildSource ABwTerrain::GatherBuildSource() const
     return Source;
 }
 
-bool ABwTerrain::IsBuiltFrom(const FBuildSource& Source) const
+bool ABwTerrain::IsUnchangedSinceBuilt() const
 {
+    // The terrain's own fields first, then the numbers of the lines it was built from, which need no walk of the
+    // world: most changes are found before the walk that finds lines come or gone and the arena core.
     const FProcMeshSection* const Section = IsValid(Mesh) ? Mesh->GetProcMeshSection(0) : nullptr;
-    if (!Built || !Section || Section->ProcIndexBuffer.empty() || !FMath::SameBits(Built->Size, Source.Size) ||
-        !FMath::SameBits(Built->Settings, Source.Settings) || !FMath::SameBits(Built->Origin, Source.Origin) ||
-        Built->bArenaCore != Source.bArenaCore || !FMath::SameBits(Built->CoreLocation, Source.CoreLocation) ||
-        Built->Lines.size() != Source.Lines.size())
+    if (!Built || !Section || Section->ProcIndexBuffer.empty() || !FMath::SameBits(Built->Size, Size) ||
+        !FMath::SameBits(Built->Settings, GetBuildSettings()) || !FMath::SameBits(Built->Origin, GetOrigin()))
     {
         return false;
     }
-    for (size_t Index = 0; Index < Source.Lines.size(); ++Index)
+    for (const FBuildSource::FLineSeen& Seen : Built->Lines)
     {
-        const AActor* const Actor = Source.Lines[Index].Actor.Get();
-        if (Built->Lines[Index].Actor.Get() != Actor ||
-            !dynamic_cast<const IBwValleyLine*>(Actor)->IsValleyUnchangedSince(Built->Lines[Index].ChangeNumber))
+        const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(Seen.Actor.Get());
+        if (!Line || !Line->IsValleyUnchangedSince(Seen.ChangeNumber))
         {
             return false;
         }
     }
-    return true;
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return Built->Lines.empty() && !Built->bArenaCore;
+    }
+    size_t Index = 0;
+    for (TActorIterator<AActor> It(World); It; ++It)
+    {
+        if (!dynamic_cast<const IBwValleyLine*>(*It))
+        {
+            continue;
+        }
+        if (Index == Built->Lines.size() || Built->Lines[Index].Actor.Get() != *It)
+        {
+            return false;
+        }
+        ++Index;
+    }
+    const IBwArenaCore* const Arena = BwFindArenaCore(*World);
+    const bool bArenaCore = Arena && Arena->HasArenaCore();
+    return Index == Built->Lines.size() && Built->bArenaCore == bArenaCore &&
+           (!bArenaCore || FMath::SameBits(Built->CoreLocation, Arena->GetCoreActor().GetActorLocation()));
 }
 
 void ABwTerrain::RebuildIfChanged()
 {
-    if (!IsBuiltFrom(GatherBuildSource()))
+    if (!IsUnchangedSinceBuilt())
     {
         Rebuild();
     }
@@ -708,8 +738,7 @@ void ABwTerrain::Rebuild()
     const int32 CellsY = std::max(1, static_cast<int32>(std::ceil(Size.Y / GridSpacing)));
     const double StepX = Size.X / CellsX;
     const double StepY = Size.Y / CellsY;
-    const USceneComponent* const Root = GetRootComponent();
-    const FVector Origin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+    const FVector Origin = GetOrigin();
     const int32 Columns = CellsY + 1;
     TArray<float> Heights(static_cast<size_t>(CellsX + 1) * Columns, 0.0f);
     if (!ValleySegments.empty())

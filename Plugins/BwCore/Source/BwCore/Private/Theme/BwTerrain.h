@@ -90,8 +90,12 @@ private:
         bool bArenaCore = false;
         FVector CoreLocation;
     };
+    std::array<float, 8> GetBuildSettings() const;
+    // The root's world location.
+    FVector GetOrigin() const;
     FBuildSource GatherBuildSource() const;
-    bool IsBuiltFrom(const FBuildSource& Source) const;
+    // The last build's source stands as it was.
+    bool IsUnchangedSinceBuilt() const;
 
     TOptional<FBuildSource> Built;
 };

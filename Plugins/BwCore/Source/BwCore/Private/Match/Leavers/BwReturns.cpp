@@ -51,26 +51,6 @@ bool IsKeyTaken(const TArray<ABwPlayerState*>& Others, const FString& Key)
                        [&Key](const ABwPlayerState* Other) { return Other->HasKey(Key); });
 }
 
-// The name a join made unique while the player's old seat still held it ("Bo 2" for "Bo"): the player's own
-// spelling of the name, or empty when Name is not Held numbered so.
-FString NameBeforeNumber(const FString& Name, const FString& Held)
-{
-    const int32 Length = Held.Len();
-    if (Length == 0 || Name.Len() < Length + 2 || !Name.StartsWith(Held, ESearchCase::IgnoreCase) ||
-        Name[Length] != ' ')
-    {
-        return FString();
-    }
-    for (int32 Index = Length + 1; Index < Name.Len(); ++Index)
-    {
-        if (!std::isdigit(static_cast<unsigned char>(Name[Index])))
-        {
-            return FString();
-        }
-    }
-    return Name.Left(Length);
-}
-
 } // namespace BwReturnsPrivate
 
 void FBwLeavers::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)
@@ -172,12 +152,14 @@ void FBwLeavers::CloseSeatHoldingSecret(ABwPlayerState& Newcomer, const FString&
         {
             Link->Close();
         }
-        // The join numbered the player's name because the old seat held it; with that seat gone it is theirs again.
-        const FString OwnName = NameBeforeNumber(Newcomer.GetPlayerName(), Other->GetPlayerName());
         Stale->Destroy();
-        if (APlayerController* const Back = Newcomer.GetPlayerController(); Back && !OwnName.IsEmpty())
+        // The join may have numbered the name the player asked for while the old seat held it: with that seat gone,
+        // they get the name a join gives now.
+        APlayerController* const Back = Newcomer.GetPlayerController();
+        const FString OwnName = GameMode.GetUniquePlayerName(&Newcomer, Newcomer.AskedName);
+        if (Back && !Newcomer.AskedName.IsEmpty() && OwnName != Newcomer.GetPlayerName())
         {
-            GameMode.ChangeName(Back, GameMode.GetUniquePlayerName(&Newcomer, OwnName), false);
+            GameMode.ChangeName(Back, OwnName, false);
         }
         return;
     }
