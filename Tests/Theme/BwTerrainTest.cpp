@@ -6,6 +6,7 @@
 #include "Engine/TestWorld.h"
 #include "EngineUtils.h"
 #include "Maps/MapLoader.h"
+#include "Misc/App.h"
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwWaterDepth.h"
 #include "WorldActors/BwEnemyPath.h"
@@ -384,6 +385,60 @@ TEST(BwTerrain, PlayBeginsOnABowlRoundTheArenaCoreAsItStands)
         EXPECT_NEAR(Terrain->GetHeightAt(CoreX, 200.0f), 20.0f, 0.01f) << bCoreMoved;
         EXPECT_NEAR(Terrain->GetHeightAt(CoreX + 1000.0f, 0.0f), 280.0f, 0.01f) << bCoreMoved;
     }
+}
+
+// A run that never draws leaves a level's ground unbuilt until play begins (a map's terrain comes before its paths,
+// which would have it built again); once play has begun, or wherever something may draw, a terrain is built at once.
+// Whichever way, play begins on the ground a build of the level as it stands makes.
+TEST(BwTerrain, ARunThatNeverDrawsBuildsTheGroundOfALevelOnlyWhenPlayBegins)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bCanEverRender;
+        bool bWorldBegunPlay;
+        bool bBuiltAtConstruction;
+    };
+    const FCase Cases[] = {
+        {"headless, loading", false, false, false},
+        {"headless, playing", false, true, true},
+        {"drawn, loading", true, false, true},
+    };
+    const bool bCouldRender = FApp::CanEverRender();
+    for (const FCase& Case : Cases)
+    {
+        FApp::SetCanEverRender(Case.bCanEverRender);
+        FTestWorld World(FWorldCreationParams(), Case.bWorldBegunPlay);
+        const auto SpawnLevelPath = [&World] {
+            SpawnPath(*World.Get(), {FVector(-2000.0, 0.0, 30.0), FVector(2000.0, 0.0, 30.0)});
+        };
+        // Placed after the terrain while the level loads, as a map places them; during play, before it.
+        if (Case.bWorldBegunPlay)
+        {
+            SpawnLevelPath();
+        }
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        EXPECT_EQ(Terrain->Mesh != nullptr, Case.bBuiltAtConstruction) << Case.Name;
+        if (!Case.bWorldBegunPlay)
+        {
+            SpawnLevelPath();
+            World->BeginPlay();
+        }
+        ASSERT_NE(Terrain->Mesh, nullptr) << Case.Name;
+        const FProcMeshSection* const Section = Terrain->Mesh->GetProcMeshSection(0);
+        ASSERT_NE(Section, nullptr) << Case.Name;
+        EXPECT_NEAR(Terrain->GetHeightAt(0.0f, 0.0f), 30.0f, 0.01f) << Case.Name;
+        ABwTerrain* const Fresh = SpawnTerrain(*World.Get());
+        const FProcMeshSection* const FreshSection = Fresh->Mesh->GetProcMeshSection(0);
+        ASSERT_EQ(Section->ProcVertexBuffer.size(), FreshSection->ProcVertexBuffer.size()) << Case.Name;
+        for (size_t Index = 0; Index < Section->ProcVertexBuffer.size(); ++Index)
+        {
+            ASSERT_EQ(Section->ProcVertexBuffer[Index].Position, FreshSection->ProcVertexBuffer[Index].Position)
+                << Case.Name << ": vertex " << Index;
+        }
+        EXPECT_EQ(Section->ProcIndexBuffer, FreshSection->ProcIndexBuffer) << Case.Name;
+    }
+    FApp::SetCanEverRender(bCouldRender);
 }
 
 // Water that a theme brought before the terrain began play lies over it once it is built.

@@ -9,16 +9,7 @@
 
 namespace BwSceneComponentPrivate
 {
-// Counts the changes of any component's parent or children (and registrations, after which fields set from
-// outside, a map's or a copy's, may have changed them).
 uint64 GTreeChanges = 0;
-
-// A look that found nothing listening still holds: no delegate gained a binding and no tree changed since.
-template <class TStamp>
-bool IsUnheardStill(const TStamp& Stamp)
-{
-    return Stamp.bKnown && Stamp.Bindings == GetMulticastBindingsMade() && Stamp.Trees == GTreeChanges;
-}
 
 // One part of the relative transform as the rule has it: unchanged, the value that keeps the world one, or the
 // target's own.
@@ -199,20 +190,15 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
     UpdateComponentToWorld();
 }
 
-void USceneComponent::SetWorldLocation(const FVector& NewLocation)
+void USceneComponent::SetWorldLocationNow(const FVector& NewLocation)
 {
     if (AttachParent)
     {
         SetRelativeLocation(WorldToRelativeLocation(GetParentToWorld(), NewLocation));
         return;
     }
-    // A root walking every frame needs no copy of the identity, and once it is behind with nothing listening
-    // its move is only noted, as UpdateComponentToWorld would find.
+    // A root needs no copy of the identity.
     RelativeLocation = NewLocation;
-    if (bTransformBehind && BwSceneComponentPrivate::IsUnheardStill(Unheard))
-    {
-        return;
-    }
     UpdateComponentToWorld();
 }
 
@@ -412,7 +398,7 @@ bool USceneComponent::MayFallBehind() const
 {
     // Every moving actor comes here every frame, and its tree and listeners hardly ever change: a look only
     // after they might have. An unheard tree whose binding went away is still unheard, so only that is kept.
-    if (BwSceneComponentPrivate::IsUnheardStill(Unheard))
+    if (IsUnheardStill())
     {
         return true;
     }

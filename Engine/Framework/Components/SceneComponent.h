@@ -15,6 +15,13 @@
 
 class USceneComponent;
 
+namespace BwSceneComponentPrivate
+{
+// Counts the changes of any component's parent or children (and registrations, after which fields set from
+// outside, a map's or a copy's, may have changed them).
+extern uint64 GTreeChanges;
+} // namespace BwSceneComponentPrivate
+
 // How a component may change while the game runs, for the renderer and its lighting. Saved with maps and read by
 // the game's lighting records, so the numbers are fixed.
 UENUM()
@@ -100,7 +107,17 @@ public:
     FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
     FVector GetComponentScale() const { return GetComponentTransform().GetScale3D(); }
     // World values: turned into the relative ones the component keeps.
-    void SetWorldLocation(const FVector& NewLocation);
+    void SetWorldLocation(const FVector& NewLocation)
+    {
+        // A root walking every frame that is behind with nothing listening only notes its move, as
+        // UpdateComponentToWorld would find: inline, as the call would cost as much as the rest.
+        if (!AttachParent && bTransformBehind && IsUnheardStill())
+        {
+            RelativeLocation = NewLocation;
+            return;
+        }
+        SetWorldLocationNow(NewLocation);
+    }
     void SetWorldRotation(const FRotator& NewRotation);
     void SetWorldRotation(const FQuat& NewRotation);
     void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation);
@@ -148,6 +165,8 @@ protected:
     void RaiseChangeNumber() const { ++ChangeNumber; }
 
 private:
+    // SetWorldLocation's way when its move is not only noted.
+    void SetWorldLocationNow(const FVector& NewLocation);
     // The parent's world transform, or the identity.
     FTransform GetParentToWorld() const;
     void RemoveFromParent();
@@ -156,6 +175,12 @@ private:
     // Nothing at or below the component listens for its moves: known without a look while no delegate gained a
     // binding and no component tree changed since a look found it so.
     bool MayFallBehind() const;
+    // A look that found nothing listening still holds: no delegate gained a binding and no tree changed since.
+    bool IsUnheardStill() const
+    {
+        return Unheard.bKnown && Unheard.Bindings == GetMulticastBindingsMade() &&
+               Unheard.Trees == BwSceneComponentPrivate::GTreeChanges;
+    }
     // The look itself: no binding at or below the component.
     bool IsUnheardBelow() const;
     // Some component's parent or children changed, or a component registered (its fields may have been set from

@@ -483,6 +483,13 @@ ABwTerrain::ABwTerrain()
 void ABwTerrain::OnConstruction(const FTransform& Transform)
 {
     Super::OnConstruction(Transform);
+    // A run that never draws leaves the ground of a level that has yet to begin play to begin play: only a
+    // picture looks at it before then, and a level's paths placed after the terrain would have it built again.
+    const UWorld* const World = GetWorld();
+    if (!FApp::CanEverRender() && World && !World->HasBegunPlay())
+    {
+        return;
+    }
     Rebuild();
 }
 

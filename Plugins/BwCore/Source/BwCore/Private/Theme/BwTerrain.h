@@ -21,7 +21,8 @@ class UProceduralMeshComponent;
 // every enemy path (run on past the paths' ends to the terrain's edge, so enemies walk in out of the distance),
 // smooth walls up to a plateau and rolling hills further away. It wears the theme's ground, answers heights for
 // placing things on it and is the ground theme water lies over. Built when constructed, and again when play begins
-// unless nothing it is built from changed in between.
+// unless nothing it is built from changed in between; in a run that never draws, a terrain constructed before its
+// world began play is built only when play begins.
 UCLASS()
 class ABwTerrain : public AActor
 {
