@@ -31,7 +31,9 @@ constexpr float ConfettiPerUnit = 0.01f;
         return false;
     }
     ++Ticks;
-    return Ticks % FMath::Max(BwGetCritVariants(Sim.Rules).*Every, 1) == 0;
+    // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
+    const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+    return Ticks % FMath::Max(Variants.*Every, 1) == 0;
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
