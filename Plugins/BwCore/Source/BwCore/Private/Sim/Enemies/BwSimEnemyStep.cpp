@@ -95,7 +95,12 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
     {
         return false;
     }
-    SpreadContagion(Sim, Enemy, Tower, Now);
+    // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
+    // spread would find the same tower and stop at the same test.
+    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(Tower->GetStats(Sim.Rules)))
+    {
+        SpreadContagion(Sim, Enemy, Tower, Now);
+    }
     // What the spread sets off among the neighbours may reach back.
     return Enemy.IsAlive();
 }
