@@ -64,7 +64,10 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     return Enemy.IsAlive();
 }
 
-inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
+// tenth of the tick.
+[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                            const double Now)
 {
     if (!IsTicking(Enemy.Burn, Now))
     {
