@@ -77,7 +77,9 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
                               &FBwCritVariants::BurnTickEvery, EBwDamageKind::Burn, StepSeconds);
 }
 
-inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
+[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                              const double Now)
 {
     if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
