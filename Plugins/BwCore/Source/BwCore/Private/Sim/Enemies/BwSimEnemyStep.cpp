@@ -31,7 +31,9 @@ constexpr float ConfettiPerUnit = 0.01f;
         return false;
     }
     ++Ticks;
-    return Ticks % FMath::Max(BwGetCritVariants(Sim.Rules).*Every, 1) == 0;
+    // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
+    const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+    return Ticks % FMath::Max(Variants.*Every, 1) == 0;
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
@@ -62,7 +64,10 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     return Enemy.IsAlive();
 }
 
-inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
+// tenth of the tick.
+[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                            const double Now)
 {
     if (!IsTicking(Enemy.Burn, Now))
     {
@@ -72,7 +77,9 @@ inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSecon
                               &FBwCritVariants::BurnTickEvery, EBwDamageKind::Burn, StepSeconds);
 }
 
-inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
+[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                              const double Now)
 {
     if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
@@ -93,7 +100,12 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
     {
         return false;
     }
-    SpreadContagion(Sim, Enemy, Tower, Now);
+    // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
+    // spread would find the same tower and stop at the same test.
+    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(Tower->GetStats(Sim.Rules)))
+    {
+        SpreadContagion(Sim, Enemy, Tower, Now);
+    }
     // What the spread sets off among the neighbours may reach back.
     return Enemy.IsAlive();
 }

@@ -404,9 +404,7 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower* 
         return;
     }
     const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
-    const float Contagion = Stats.PoisonContagion;
-    const float Radius = Stats.PoisonSpreadRadius;
-    if (!(Contagion > 0.0f) || !(Radius > 0.0f))
+    if (!BwSpreadsContagion(Stats))
     {
         return;
     }

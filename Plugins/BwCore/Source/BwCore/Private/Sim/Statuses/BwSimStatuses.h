@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Rules/BwTowerStats.h"
 
 struct FBwSimEnemy;
 struct FBwSimState;
@@ -47,6 +48,11 @@ void ExpireTowerSunders(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
 void BleedOnWalk(FBwSimState& State, FBwSimEnemy& Enemy, float Walked);
 // The burst when a burning enemy's chill ends, for the tower that chilled it.
 void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy);
+// Whether a tower of these stats passes its poison on at all: nearly none does.
+inline bool BwSpreadsContagion(const FBwTowerStats& Stats)
+{
+    return Stats.PoisonContagion > 0.0f && Stats.PoisonSpreadRadius > 0.0f;
+}
 // A poisoned enemy passing stacks to its least poisoned neighbours, once a second.
 void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
 // The same for the poison's tower as the caller found it (null when it is gone), which is looked up again if the
