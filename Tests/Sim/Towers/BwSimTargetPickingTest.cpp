@@ -172,6 +172,46 @@ TEST_F(BwSimTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
     EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 99.0f, nullptr), 0);
 }
 
+TEST_F(BwSimTargetPickingTest, APickIsTheOneAWalkInIdOrderMakesWhicheverCellsTheCandidatesStandIn)
+{
+    // The cell from 0 is walked first and holds the two later ids: its candidates come before the earliest one.
+    const int32 Right = Spawn(700.0f);
+    const int32 Left = Spawn(300.0f);
+    const int32 LeftToo = Spawn(300.0f);
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        const char* Name;
+        float RightWay;
+        float LeftWay;
+        float LeftTooWay;
+        bool bMarkLeftToo;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"a tie goes to the earliest id", 500.0f, 500.0f, 500.0f, false, Right},
+        {"the furthest wins from another cell", 500.0f, 600.0f, 500.0f, false, Left},
+        {"of two tied in a later cell the earlier id", 400.0f, 500.0f, 500.0f, false, Left},
+        // A way that is not a number compares with nothing: the first in id order stays, and after it one is
+        // never taken.
+        {"a first pick that is not a number stays", NaN, 600.0f, 700.0f, false, Right},
+        {"a later one that is not a number is passed over", 400.0f, NaN, 500.0f, false, LeftToo},
+        {"a marked one beats the furthest", 900.0f, 600.0f, 100.0f, true, LeftToo},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Enemy(Right).Distance = Case.RightWay;
+        Enemy(Left).Distance = Case.LeftWay;
+        Enemy(LeftToo).Distance = Case.LeftTooWay;
+        Enemy(LeftToo).MarkEndTime = 0.0;
+        if (Case.bMarkLeftToo)
+        {
+            ASSERT_TRUE(Board.State.MarkEnemy(LeftToo, 5.0f, 0.1f, 0));
+        }
+        EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), Case.Expected) << Case.Name;
+    }
+}
+
 TEST_F(BwSimTargetPickingTest, TheLastNearestEnemyIsTheLastInIdOrderWhicheverCellItStandsIn)
 {
     // From 500 the enemies at 300 and 700 are as near; the cell from 0 holds the larger id and is walked first.

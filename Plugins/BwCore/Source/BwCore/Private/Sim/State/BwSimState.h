@@ -178,6 +178,10 @@ struct FBwSimState
     // Where enemies die and spawn all the time the living lie far apart in the table, a line or more each: a walk
     // over them in id order misses in it at every one.
     void PrefetchEnemyIndex(int32 EnemyId) const;
+    // Asks ahead, for a loop that hits each listed enemy in turn and stands at Index, for the id table's entry of one
+    // far ahead and the lines a hit reads of a nearer one's record: a hint that changes nothing. A range query reads
+    // only a record's place, and on a board where enemies die and spawn all the time the ones it finds lie anywhere.
+    void PrefetchStruckEnemies(const TArray<int32>& EnemyIds, size_t Index) const;
     // What an eating tower holds, grouped by enemy kind and boss flag in the order first held, each count at most
     // 255; ids of enemies gone or without a kind are left out.
     void BuildTowerMouth(const FBwSimTower& Tower, TArray<FBwMouthKind>& OutMouth) const;
@@ -642,6 +646,29 @@ inline void FBwSimState::PrefetchEnemyIndex(const int32 EnemyId) const
 inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
 {
     return const_cast<FBwSimState*>(this)->FindEnemy(EnemyId);
+}
+
+inline void FBwSimState::PrefetchStruckEnemies(const TArray<int32>& EnemyIds, const size_t Index) const
+{
+    constexpr size_t RecordAhead = 4;
+    constexpr size_t IndexAhead = 2 * RecordAhead;
+    if (Index + IndexAhead < EnemyIds.size())
+    {
+        PrefetchEnemyIndex(EnemyIds[Index + IndexAhead]);
+    }
+    if (Index + RecordAhead >= EnemyIds.size())
+    {
+        return;
+    }
+    if (const FBwSimEnemy* const Ahead = FindEnemy(EnemyIds[Index + RecordAhead]))
+    {
+        // The statuses, the resistances and armour, the shield and marks, the burn and the poison.
+        __builtin_prefetch(&Ahead->StatusFlags);
+        __builtin_prefetch(&Ahead->Stats);
+        __builtin_prefetch(&Ahead->Shield);
+        __builtin_prefetch(&Ahead->Burn);
+        __builtin_prefetch(&Ahead->Poison);
+    }
 }
 
 inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const

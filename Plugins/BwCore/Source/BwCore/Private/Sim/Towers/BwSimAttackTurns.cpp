@@ -157,8 +157,10 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
     {
         // Every enemy in the pulse takes the same hit.
         const FBwRepeatedHit Hit(State, Tower, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
-        for (const int32 EnemyId : *Struck)
+        for (size_t Index = 0; Index < Struck->size(); ++Index)
         {
+            State.PrefetchStruckEnemies(*Struck, Index);
+            const int32 EnemyId = (*Struck)[Index];
             if (bNova)
             {
                 RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
@@ -190,8 +192,10 @@ void FireNova(FBwSimState& State, FBwSimTower& Tower, const bool bCrit)
     State.FindEnemiesInRadius(Tower.Location, Radius, *Struck);
     {
         const FBwRepeatedHit Hit(State, Tower, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
-        for (const int32 EnemyId : *Struck)
+        for (size_t Index = 0; Index < Struck->size(); ++Index)
         {
+            State.PrefetchStruckEnemies(*Struck, Index);
+            const int32 EnemyId = (*Struck)[Index];
             RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
             Hit.Strike(EnemyId);
         }

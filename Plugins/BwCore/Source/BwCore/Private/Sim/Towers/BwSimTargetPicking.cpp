@@ -69,18 +69,6 @@ struct FAfflictions
     }
 };
 
-// Fills Ids, ascending, with the grid's candidates around the point that have a record and pass Keep, counting the
-// search and every candidate the cells held.
-template <class TKeep>
-void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
-                      TArray<int32>& Ids)
-{
-    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    Ids.clear();
-    const int64 Scanned = BwGatherGridEnemies(State, Point, Radius, Keep, Ids);
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
-}
-
 // Visits the enemies held by a tower, in list order: they can be attacked where they are held; swallowed ones
 // cannot.
 template <class TVisit>
@@ -96,27 +84,80 @@ void VisitHeld(const FBwSimState& State, TVisit&& Visit)
     }
 }
 
-// Visits the grid's candidates (gathered already in play and in range) as Visit(Enemy, true), then the enemies
-// held by a tower, in list order, as Visit(Enemy, false).
-template <class TVisit>
-void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
-{
-    // Nothing is added or purged while the candidates are weighed.
-    const FBwEnemyLookup Lookup(State);
-    for (const int32 EnemyId : GridIds)
-    {
-        Visit(*Lookup.Find(EnemyId), true);
-    }
-    VisitHeld(State, [&Visit](const FBwSimEnemy& Enemy) { Visit(Enemy, false); });
-}
-
 // The enemy chosen so far.
 struct FChoice
 {
     const FBwSimEnemy* Enemy = nullptr;
     bool bMarked = false;
     double Score = 0.0;
+
+    // Whether a candidate of this mark and score wins over the choice when the candidates come in id order: a
+    // marked one first, then the higher score; on equal scores the earlier stays.
+    bool IsBeatenInTurn(const bool bOtherMarked, const double OtherScore) const
+    {
+        return !Enemy || (bOtherMarked && !bMarked) || (bOtherMarked == bMarked && OtherScore > Score);
+    }
+    // The same whatever order the candidates come in: of equals, the lowest id is the one id order meets first.
+    // Needs scores that are numbers, which all compare with each other.
+    bool IsBeatenInAnyOrder(const bool bOtherMarked, const double OtherScore, const int32 OtherId) const
+    {
+        return IsBeatenInTurn(bOtherMarked, OtherScore) ||
+               (bOtherMarked == bMarked && OtherScore == Score && OtherId < Enemy->Id);
+    }
 };
+
+// Weighs the grid's candidates around the point, those that pass InRange, with Weigh(Enemy, bOutMarked, OutScore)
+// (false to pass one over) into Choice as a walk in id order would, counting the search and every enemy the cells
+// held. The cells are weighed as they come: of scores that are numbers the best and lowest id wins whatever their
+// order, and on a board where enemies die and spawn all the time putting the cells' ids in order costs more than
+// weighing them. A score that is not a number compares with nothing and makes the pick hang on order: then the
+// candidates are gathered in id order and weighed again in turn.
+template <class TInRange, class TWeigh>
+void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TInRange&& InRange,
+                         TWeigh&& Weigh, FChoice& Choice)
+{
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
+    bool bAllNumbers = true;
+    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
+                                             [&](const int32, const FBwSimEnemy& Enemy)
+                                             {
+                                                 bool bMarked = false;
+                                                 double Score = 0.0;
+                                                 if (!bAllNumbers || !InRange(Enemy) || !Weigh(Enemy, bMarked, Score))
+                                                 {
+                                                     return;
+                                                 }
+                                                 if (std::isnan(Score))
+                                                 {
+                                                     bAllNumbers = false;
+                                                 }
+                                                 else if (Choice.IsBeatenInAnyOrder(bMarked, Score, Enemy.Id))
+                                                 {
+                                                     Choice = FChoice{&Enemy, bMarked, Score};
+                                                 }
+                                             });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    if (bAllNumbers)
+    {
+        return;
+    }
+    Choice = FChoice();
+    TArray<int32>& Ids = BwCombatScratchOf(State).TargetIds;
+    Ids.clear();
+    BwGatherGridEnemies(State, Point, Radius, InRange, Ids);
+    // Nothing is added or purged while the candidates are weighed.
+    const FBwEnemyLookup Lookup(State);
+    for (const int32 EnemyId : Ids)
+    {
+        const FBwSimEnemy& Enemy = *Lookup.Find(EnemyId);
+        bool bMarked = false;
+        double Score = 0.0;
+        if (Weigh(Enemy, bMarked, Score) && Choice.IsBeatenInTurn(bMarked, Score))
+        {
+            Choice = FChoice{&Enemy, bMarked, Score};
+        }
+    }
+}
 } // namespace BwSimTargetPickingPrivate
 
 int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Range, const EBwTargetingMode Mode,
@@ -125,16 +166,9 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
-    // Out of range is what Consider turns away first, so it turns the grid's candidates away as they are gathered.
+    // Out of range is what turns most of the grid's enemies away, so it comes first.
     const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
     { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
-    GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
-    // Most searches of a tower waiting for a wave find nobody: then there is nothing to weigh.
-    if (BwCombatScratchOf(State).TargetIds.empty() && State.HeldIds.empty())
-    {
-        return 0;
-    }
-
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
     const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
@@ -171,28 +205,30 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
         }
     };
 
-    FChoice Choice;
-    const auto Consider = [&](const FBwSimEnemy& Enemy, const bool bInRange)
+    const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
-        if ((!bInRange && FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) ||
-            BwIsExcluded(ExcludeIds, Enemy.Id))
+        if (BwIsExcluded(ExcludeIds, Enemy.Id))
         {
-            return;
+            return false;
         }
-        const bool bMarked = bMarkWindow && Enemy.MarkEndTime > State.SimTime;
-        if (Choice.bMarked && !bMarked)
-        {
-            return;
-        }
-        const double Score = ScoreOf(Enemy);
-        // On equal scores the earlier candidate stays.
-        if (!Choice.Enemy || (bMarked && !Choice.bMarked) || Score > Choice.Score)
-        {
-            Choice = FChoice{&Enemy, bMarked, Score};
-        }
+        bOutMarked = bMarkWindow && Enemy.MarkEndTime > State.SimTime;
+        OutScore = ScoreOf(Enemy);
+        return true;
     };
-
-    VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
+    FChoice Choice;
+    WeighGridCandidates(State, Point, Range, IsInRange, Weigh, Choice);
+    // The held ones come after the grid's, in list order.
+    VisitHeld(State,
+              [&](const FBwSimEnemy& Enemy)
+              {
+                  bool bMarked = false;
+                  double Score = 0.0;
+                  if (!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Weigh(Enemy, bMarked, Score) &&
+                      Choice.IsBeatenInTurn(bMarked, Score))
+                  {
+                      Choice = FChoice{&Enemy, bMarked, Score};
+                  }
+              });
     return Choice.Enemy ? Choice.Enemy->Id : 0;
 }
 
