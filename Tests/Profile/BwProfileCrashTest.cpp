@@ -1,6 +1,8 @@
 // A writer killed at any moment leaves the profile it had or the one it was writing, never a reset or damaged one.
 // The test starts this program again as a writer that saves the profile in a loop, kills it with SIGKILL at a
-// random moment, and reads what it left. BW_PROFILE_CRASH_KILLS sets how many times (the full run is 1000).
+// random moment, and reads what it left; once with each save written before it returns, once with the saves left
+// to the worker, which passes over those a newer one overtakes. BW_PROFILE_CRASH_KILLS sets how many times in
+// each (the full run is 1000).
 #include "Profile/BwPlayerProfile.h"
 
 #include "BwProfileTestFolder.h"
@@ -30,6 +32,9 @@ namespace BwProfileCrashTestPrivate
 const char* const SavedDirVariable = "BW_PROFILE_CRASH_SAVED";
 const char* const ReportVariable = "BW_PROFILE_CRASH_FD";
 const char* const KillsVariable = "BW_PROFILE_CRASH_KILLS";
+const char* const BackgroundVariable = "BW_PROFILE_CRASH_BACKGROUND";
+// With the saves left to the worker, how many the writer makes before it waits for them and says they are saved.
+constexpr int32 SavesPerWait = 8;
 // Enough kills for CI to cross every step of a save a few times within seconds.
 constexpr int32 DefaultKills = 24;
 // The longest a writer runs before it is killed, once it has said it is ready.
@@ -85,7 +90,7 @@ class BwProfileCrashTest : public FBwProfileTest
 protected:
     // Starts this program as a writer into the test's saved folder; its reports come through the pipe. All
     // that the child needs is made before the fork, so that it only calls what is safe between fork and exec.
-    pid_t StartWriter(const int ReportHandle) const
+    pid_t StartWriter(const int ReportHandle, const bool bInBackground) const
     {
         TArray<std::string> Environment;
         for (char** Entry = environ; *Entry; ++Entry)
@@ -94,6 +99,10 @@ protected:
         }
         Environment.push_back(std::string(SavedDirVariable) + "=" + (Folder / "Saved").ToStdString());
         Environment.push_back(std::string(ReportVariable) + "=" + std::to_string(ReportHandle));
+        if (bInBackground)
+        {
+            Environment.push_back(std::string(BackgroundVariable) + "=1");
+        }
         TArray<char*> EnvironmentPointers;
         for (std::string& Entry : Environment)
         {
@@ -145,13 +154,13 @@ protected:
     }
 
     // The writer's run: started, killed at the moment given, its reports read once it is gone.
-    FWriterReport RunAndKill(const int32 RunMicroseconds) const
+    FWriterReport RunAndKill(const int32 RunMicroseconds, const bool bInBackground) const
     {
         int Pipe[2];
         EXPECT_EQ(::pipe2(Pipe, O_CLOEXEC), 0);
         // The writer inherits the writing end only.
         ::fcntl(Pipe[1], F_SETFD, 0);
-        const pid_t Child = StartWriter(Pipe[1]);
+        const pid_t Child = StartWriter(Pipe[1], bInBackground);
         ::close(Pipe[1]);
         FString Text = WaitForReady(Pipe[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(RunMicroseconds));
@@ -166,7 +175,7 @@ protected:
 
     // The slot as the killed writer left it: the old profile or the new one, its sidecar and backup with it.
     // Before is the value the slot held when the writer started; the value found is returned.
-    long long ExpectOldOrNew(const FWriterReport& Report, const long long Before) const
+    long long ExpectOldOrNew(const FWriterReport& Report, const long long Before, const bool bInBackground) const
     {
         const FString Slot = "BwPlayerProfile";
         const FLogCapture Log;
@@ -200,9 +209,11 @@ protected:
             return Value;
         }
         const long long BackupValue = CastChecked<UBwPlayerProfile>(Backup)->LifetimeScore;
-        EXPECT_TRUE(BackupValue == Value || BackupValue == Value - 1)
-            << "the backup is the profile before the last save, or the profile itself: " << BackupValue << " for "
-            << Value;
+        // A save passed over never reached the disk, so the profile before the last one written may be older.
+        const bool bBackupFits =
+            bInBackground ? BackupValue <= Value : BackupValue >= Value - 1 && BackupValue <= Value;
+        EXPECT_TRUE(bBackupFits) << "the backup is the profile before the last save written, or the profile itself: "
+                                 << BackupValue << " for " << Value;
         return Value;
     }
 };
@@ -222,6 +233,8 @@ TEST(BwProfileCrashWriter, DISABLED_SavesUntilKilled)
     }
     FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -unattended", SavedDir));
     const int Out = std::atoi(Handle);
+    const bool bInBackground = std::getenv(BackgroundVariable) != nullptr;
+    FBwProfileStore::SetWritesInBackground(bInBackground);
     Report(Out, "ready");
     for (int32 Round = 1;; ++Round)
     {
@@ -231,7 +244,14 @@ TEST(BwProfileCrashWriter, DISABLED_SavesUntilKilled)
         // Enough content that a save takes several writes.
         Profile->Combos.assign(64, FString::Printf("Burn+Splash+%lld", Next));
         Report(Out, FString::Printf("start %lld", Next));
-        if (UBwPlayerProfile::Save(Profile))
+        const bool bSaved = UBwPlayerProfile::Save(Profile);
+        // A save handed to the worker is only on the disk once the worker says so.
+        if (bInBackground && Round % SavesPerWait == 0)
+        {
+            FBwProfileStore::FinishWrites();
+            Report(Out, FString::Printf("saved %lld", Next));
+        }
+        else if (bSaved && !bInBackground)
         {
             Report(Out, FString::Printf("saved %lld", Next));
         }
@@ -249,19 +269,25 @@ TEST_F(BwProfileCrashTest, KilledWriterLeavesTheOldProfileOrTheNewOne)
     const int32 Kills = KillsText ? std::max(std::atoi(KillsText), 1) : DefaultKills;
     std::mt19937 Random(20260101u);
     std::uniform_int_distribution<int32> Moment(0, MaxRunMicroseconds);
-    long long Value = 0;
-    for (int32 Kill = 0; Kill < Kills && !HasFailure(); ++Kill)
+    for (const bool bInBackground : {false, true})
     {
-        SCOPED_TRACE(FString::Printf("kill %d", Kill + 1).ToStdString());
-        const FWriterReport Report = RunAndKill(Moment(Random));
-        ASSERT_TRUE(Report.bReady) << "the writer didn't start";
-        Value = ExpectOldOrNew(Report, Value);
-    }
-    const long long Furthest = Value;
-    EXPECT_GT(Furthest, 0) << "the writers saved something";
-    if (!HasFailure())
-    {
-        std::printf("%d writers killed; the profile read back whole after every kill (%lld saves reached).\n", Kills,
-                    Furthest);
+        SCOPED_TRACE(bInBackground ? "saves left to the worker" : "saves written at once");
+        // Each way of saving starts from a slot that was never written.
+        IFileManager::Get().DeleteDirectory(SaveGamesDir(), false, true);
+        long long Value = 0;
+        for (int32 Kill = 0; Kill < Kills && !HasFailure(); ++Kill)
+        {
+            SCOPED_TRACE(FString::Printf("kill %d", Kill + 1).ToStdString());
+            const FWriterReport Report = RunAndKill(Moment(Random), bInBackground);
+            ASSERT_TRUE(Report.bReady) << "the writer didn't start";
+            Value = ExpectOldOrNew(Report, Value, bInBackground);
+        }
+        const long long Furthest = Value;
+        EXPECT_GT(Furthest, 0) << "the writers saved something";
+        if (!HasFailure())
+        {
+            std::printf("%d writers killed (%s); the profile read back whole after every kill (%lld saves reached).\n",
+                        Kills, bInBackground ? "saves left to the worker" : "saves written at once", Furthest);
+        }
     }
 }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace BwProfileStoreTestPrivate
@@ -44,6 +46,12 @@ protected:
         TArray<uint8> Bytes;
         FSaveGameSerializer::SaveToMemory(Save, Bytes);
         return Bytes;
+    }
+    // Whether the bytes are those of a save of one of the values.
+    static bool IsOneOf(const TArray<uint8>& Bytes, const std::initializer_list<int32> Values)
+    {
+        return std::any_of(Values.begin(), Values.end(),
+                           [&Bytes](const int32 Value) { return Bytes == BytesOf(MakeSave(Value)); });
     }
     static void WriteBytes(const FString& Path, const TArray<uint8>& Bytes)
     {
@@ -487,22 +495,109 @@ TEST_F(BwProfileStoreBackgroundTest, SavesLeftToTheWorkerWriteTheFilesOfSavesMad
     }
     EXPECT_EQ(LoadValue("Queued"), 3) << "a load reads the newest save, written or not";
     FBwProfileStore::FinishWrites();
-    const char* const Endings[] = {".sav", ".bak", ".sav.sum"};
+    const char* const Endings[] = {".sav", ".sav.sum"};
     for (const char* const Ending : Endings)
     {
         SCOPED_TRACE(Ending);
         EXPECT_EQ(ReadBytes(SaveGamesFile(FString("Queued") + Ending)),
                   ReadBytes(SaveGamesFile(FString("AtOnce") + Ending)));
     }
+    // A save overtaken by the next one while it waited was never written, so the backup is the save before the
+    // last one written, or, where only the last was, its own first backup.
+    EXPECT_TRUE(IsOneOf(ReadBytes(SaveGamesFile("Queued.bak")), {1, 2, 3}));
     EXPECT_STREQ(*SaveGamesNames(), "AtOnce.bak,AtOnce.sav,AtOnce.sav.sum,Queued.bak,Queued.sav,Queued.sav.sum");
 
-    // A slot damaged between writes is not backed up: the backup gets the new bytes.
+    // A slot damaged between writes is not backed up: the backup gets new bytes.
     WriteBytes(SaveGamesFile("Queued.sav"), {'j', 'u', 'n', 'k', '!', '!', '!', '!'});
     ASSERT_TRUE(SaveValue("Queued", 4));
     ASSERT_TRUE(SaveValue("Queued", 5));
     FBwProfileStore::FinishWrites();
-    EXPECT_EQ(ReadBytes(SaveGamesFile("Queued.bak")), BytesOf(MakeSave(4)));
+    EXPECT_TRUE(IsOneOf(ReadBytes(SaveGamesFile("Queued.bak")), {4, 5}));
     EXPECT_EQ(ReadBytes(SaveGamesFile("Queued.sav")), BytesOf(MakeSave(5)));
+    EXPECT_TRUE(GetLostOutputs().empty());
+}
+
+TEST_F(BwProfileStoreBackgroundTest, SavesMadeFasterThanTheDiskTakesThemEndWithTheNewestWhole)
+{
+    // The slot as a save made outside the worker left it, or as something else on the disk left it.
+    struct FCase
+    {
+        const char* Name;
+        bool bDamaged;
+    };
+    const FCase Cases[] = {{"Whole", false}, {"Damaged", true}};
+    constexpr int32 Saves = 200;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FString Slot = Case.Name;
+        FBwProfileStore::SetWritesInBackground(false);
+        ASSERT_TRUE(SaveValue(Slot, 0));
+        FBwProfileStore::SetWritesInBackground(true);
+        if (Case.bDamaged)
+        {
+            WriteBytes(FBwProfileStore::SavePath(Slot), {'j', 'u', 'n', 'k', '!', '!', '!', '!'});
+        }
+        for (int32 Value = 1; Value <= Saves; ++Value)
+        {
+            ASSERT_TRUE(SaveValue(Slot, Value));
+        }
+        FBwProfileStore::FinishWrites();
+        const TArray<uint8> SlotBytes = ReadBytes(FBwProfileStore::SavePath(Slot));
+        EXPECT_EQ(SlotBytes, BytesOf(MakeSave(Saves)));
+        EXPECT_EQ(ReadText(FBwProfileStore::ChecksumPath(Slot)), FBwProfileStore::ChecksumText(SlotBytes));
+        // Never the damaged file; the whole one before the saves, or one of them.
+        const TArray<uint8> Backup = ReadBytes(FBwProfileStore::BackupPath(Slot));
+        bool bBackupIsASave = false;
+        for (int32 Value = Case.bDamaged ? 1 : 0; Value <= Saves && !bBackupIsASave; ++Value)
+        {
+            bBackupIsASave = Backup == BytesOf(MakeSave(Value));
+        }
+        EXPECT_TRUE(bBackupIsASave);
+        if (!Case.bDamaged)
+        {
+            EXPECT_NE(Backup, SlotBytes) << "a good file before the saves leaves a backup older than the newest";
+        }
+    }
+    EXPECT_STREQ(*SaveGamesNames(), "Damaged.bak,Damaged.sav,Damaged.sav.sum,Whole.bak,Whole.sav,Whole.sav.sum");
+    EXPECT_TRUE(GetLostOutputs().empty());
+}
+
+TEST_F(BwProfileStoreBackgroundTest, ASaveOfTheBytesTheFileHoldsWritesNothingUnlessTheFileChanged)
+{
+    // Saved 1 then 2, then 2 again over the file as the worker left it, or over one changed on the disk since.
+    struct FCase
+    {
+        const char* Name;
+        bool bFileChanged;
+        int32 ExpectedBackup;
+    };
+    const FCase Cases[] = {{"Untouched", false, 1}, {"Changed", true, 9}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FString Slot = Case.Name;
+        for (const int32 Value : {1, 2})
+        {
+            ASSERT_TRUE(SaveValue(Slot, Value));
+            FBwProfileStore::FinishWrites();
+        }
+        if (Case.bFileChanged)
+        {
+            // Another whole save of the slot, as another copy of the game would leave it.
+            WriteBytes(FBwProfileStore::SavePath(Slot), BytesOf(MakeSave(9)));
+            ASSERT_TRUE(FFileHelper::SaveStringToFile(FBwProfileStore::ChecksumText(BytesOf(MakeSave(9))),
+                                                      FBwProfileStore::ChecksumPath(Slot)));
+        }
+        ASSERT_TRUE(SaveValue(Slot, 2));
+        FBwProfileStore::FinishWrites();
+        const TArray<uint8> SlotBytes = ReadBytes(FBwProfileStore::SavePath(Slot));
+        EXPECT_EQ(SlotBytes, BytesOf(MakeSave(2)));
+        EXPECT_EQ(ReadText(FBwProfileStore::ChecksumPath(Slot)), FBwProfileStore::ChecksumText(SlotBytes));
+        // Untouched, nothing is written and the backup stays the save before; the changed file, read back whole
+        // when the save was made, is written over and backed up first.
+        EXPECT_EQ(ReadBytes(FBwProfileStore::BackupPath(Slot)), BytesOf(MakeSave(Case.ExpectedBackup)));
+    }
     EXPECT_TRUE(GetLostOutputs().empty());
 }
 

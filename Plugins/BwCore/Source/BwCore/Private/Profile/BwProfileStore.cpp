@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace BwProfileStorePrivate
 {
@@ -170,9 +171,11 @@ FSlotFiles NameSlotFiles(const FString& SlotName)
 
 // A save's file steps, on whichever thread writes: the new bytes beside the slot, the backup, the move into
 // place, the sidecar. bCurrentIsGood says whether the slot's file, as it stands, reads back whole. True when the
-// slot holds the bytes; each failure is logged.
+// slot holds the bytes; each failure is logged. Without bFlushFolderAfter the caller owes the folder a flush:
+// the slot's own move is on the disk before its sidecar's, and only the names of the sidecar and a first backup,
+// each whole already, wait for it.
 bool WriteSlotFiles(const FString& SlotName, const FSlotFiles& Paths, const TArray<uint8>& Bytes,
-                    const bool bCurrentIsGood)
+                    const bool bCurrentIsGood, const bool bFlushFolderAfter = true)
 {
     IFileManager& Files = IFileManager::Get();
     // The new bytes are on the disk before they take the slot's name, or a power cut could leave the name on
@@ -207,7 +210,10 @@ bool WriteSlotFiles(const FString& SlotName, const FSlotFiles& Paths, const TArr
     {
         UE_LOG(LogBwCore, Warning, "Couldn't write the first backup of %s.", *SlotName);
     }
-    Files.FlushDirectory(Paths.Folder);
+    if (bFlushFolderAfter)
+    {
+        Files.FlushDirectory(Paths.Folder);
+    }
     return true;
 }
 
@@ -234,7 +240,10 @@ struct FSlotWrite
 };
 
 // The saves left to a worker. One pool task at a time writes them, in the order they came, so a slot's saves
-// follow one another as they would on the game thread.
+// follow one another as they would on the game thread. Three things a busy disk makes worth their lines: a save
+// with a newer one of its slot waiting behind it is passed over, as the newer one holds what it held; a save of
+// the bytes the slot's file holds already writes nothing; and the flush of a folder after a write waits until no
+// write is waiting, so that writes that come together share it.
 class FBackgroundWrites
 {
 public:
@@ -301,24 +310,72 @@ private:
         TArray<uint8> Written;
     };
 
+    // The next write to make, whether a newer write of its slot waits behind it and whether any write waits
+    // after it; false when none waits.
+    bool TakeNext(FSlotWrite& OutWrite, bool& bOutSuperseded, bool& bOutMoreWaiting)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        if (Waiting.empty())
+        {
+            return false;
+        }
+        OutWrite = std::move(Waiting.front());
+        Waiting.pop_front();
+        bOutSuperseded = Pending[OutWrite.Paths.Slot.ToStdString()].Writes > 1;
+        bOutMoreWaiting = !Waiting.empty();
+        return true;
+    }
+
+    // True when the writer stopped: nothing waits and every folder written has been flushed.
+    bool StopWhenIdle()
+    {
+        if (!OwedFolders.empty())
+        {
+            FlushOwedFolders();
+            return false;
+        }
+        std::lock_guard<std::mutex> Lock(Mutex);
+        if (!Waiting.empty())
+        {
+            return false;
+        }
+        bWriting = false;
+        Idle.notify_all();
+        return true;
+    }
+
+    void FlushOwedFolders()
+    {
+        for (const std::string& Folder : std::exchange(OwedFolders, {}))
+        {
+            IFileManager::Get().FlushDirectory(FString(Folder));
+        }
+    }
+
     void WriteAll()
     {
         for (;;)
         {
             FSlotWrite Write;
+            bool bSuperseded = false;
+            bool bMoreWaiting = false;
+            if (!TakeNext(Write, bSuperseded, bMoreWaiting))
             {
-                std::lock_guard<std::mutex> Lock(Mutex);
-                if (Waiting.empty())
+                if (StopWhenIdle())
                 {
-                    bWriting = false;
-                    Idle.notify_all();
                     return;
                 }
-                Write = std::move(Waiting.front());
-                Waiting.pop_front();
+                continue;
             }
-            const bool bWritten = WriteOne(Write);
-            NoteSaveOutcome(Write.SlotName, bWritten);
+            // A passed-over save is noted with the newer one that holds its bytes.
+            if (bSuperseded)
+            {
+                PassOver(Write);
+            }
+            else
+            {
+                NoteSaveOutcome(Write.SlotName, WriteOne(Write, !bMoreWaiting));
+            }
             std::lock_guard<std::mutex> Lock(Mutex);
             const auto Entry = Pending.find(Write.Paths.Slot.ToStdString());
             if (Entry != Pending.end() && --Entry->second.Writes == 0)
@@ -328,26 +385,51 @@ private:
         }
     }
 
+    // A check made when the save was made decides whether the slot's file reads back whole; a file that fails
+    // it is no longer the one the last write here left.
+    static void ApplyCheck(FSlotRecord& Record, const FSlotWrite& Write)
+    {
+        if (!Write.bCheckedGood)
+        {
+            return;
+        }
+        Record.bGood = *Write.bCheckedGood;
+        if (!Record.bGood)
+        {
+            Record.Written.clear();
+        }
+    }
+
+    // The check made with a passed-over save still tells the newer one what the slot's file holds.
+    void PassOver(const FSlotWrite& Write) { ApplyCheck(Records[Write.Paths.Slot.ToStdString()], Write); }
+
     // A slot whose file was checked when the save was made goes by that check; one saved again before its
     // last write was done holds what that write left, or, where it failed, what stood before.
-    bool WriteOne(const FSlotWrite& Write)
+    bool WriteOne(const FSlotWrite& Write, const bool bFlushFolderAfter)
     {
         FSlotRecord& Record = Records[Write.Paths.Slot.ToStdString()];
-        if (Write.bCheckedGood)
-        {
-            Record = {*Write.bCheckedGood, {}};
-        }
+        ApplyCheck(Record, Write);
         bool bCurrentIsGood = Record.bGood;
         if (!Record.Written.empty())
         {
             TArray<uint8> Current;
-            bCurrentIsGood = FFileHelper::LoadFileToArray(Current, Write.Paths.Slot, FILEREAD_Silent,
-                                                          FSaveGameSlots::MaxSlotBytes) &&
-                             Current == Record.Written;
+            const bool bAsLeft = FFileHelper::LoadFileToArray(Current, Write.Paths.Slot, FILEREAD_Silent,
+                                                              FSaveGameSlots::MaxSlotBytes) &&
+                                 Current == Record.Written;
+            // The file, its sidecar and its backup stand as the write of these very bytes left them.
+            if (bAsLeft && Current == Write.Bytes)
+            {
+                return true;
+            }
+            bCurrentIsGood = Write.bCheckedGood ? bCurrentIsGood : bAsLeft;
         }
-        if (!WriteSlotFiles(Write.SlotName, Write.Paths, Write.Bytes, bCurrentIsGood))
+        if (!WriteSlotFiles(Write.SlotName, Write.Paths, Write.Bytes, bCurrentIsGood, bFlushFolderAfter))
         {
             return false;
+        }
+        if (!bFlushFolderAfter)
+        {
+            OwedFolders.insert(Write.Paths.Folder.ToStdString());
         }
         Record = {true, Write.Bytes};
         return true;
@@ -366,6 +448,8 @@ private:
     std::map<std::string, FPendingSlot> Pending;
     // By slot file; only the writer reads and writes them.
     std::map<std::string, FSlotRecord> Records;
+    // Folders whose last write left their flush to the end of the run; only the writer reads and writes them.
+    std::set<std::string> OwedFolders;
 };
 } // namespace BwProfileStorePrivate
 

@@ -27,8 +27,10 @@ enum class EBwSlotRead : uint8
 // Everything that saves or loads goes through Get(), on the game thread. With writes in the background (the
 // game turns them on at start-up) a save makes its bytes on the game thread and leaves the file steps to a
 // worker: the same files in the same order, saves of a slot one after another, so that a flush to the disk
-// that waits on a busy disk stalls no frame. A load of a slot with writes still to come reads their newest bytes;
-// a kept copy and the process's shut-down wait for the writes.
+// that waits on a busy disk stalls no frame. A save that a newer one of its slot overtakes while it waits is
+// never written, one of the bytes the slot's file holds writes nothing, and writes that come together share
+// their folder's last flush, which is made before the worker goes idle. A load of a slot with writes still to
+// come reads their newest bytes; a kept copy and the process's shut-down wait for the writes.
 class FBwProfileStore
 {
 public:
