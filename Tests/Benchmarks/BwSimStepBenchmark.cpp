@@ -29,7 +29,10 @@ namespace BwSimStepBenchmarkPrivate
 constexpr int32 TowerCount = 200;
 constexpr int32 EnemyCount = 1000;
 // Ten seconds of play: the scratch arrays and grid cells have found their size. With fusions a minute: the
-// crowds bunch up behind their slows and burns for half a minute before the grid has seen its fullest cell.
+// crowds bunch up behind their slows and burns for half a minute before the grid has seen its fullest cell. The
+// immortal crowds never quite stop bunching, though: a run of minutes' worth of steps (3 with fusions, 18 without)
+// meets a cell fuller than any before, and the grid's cells all take twice the room at once, which allocs/step
+// shows as a small fraction.
 constexpr int32 SettlingSteps = 600;
 constexpr int32 FusionSettlingSteps = 3600;
 // Every tower's interval comes round within a second of play.

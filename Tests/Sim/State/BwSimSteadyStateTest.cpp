@@ -26,7 +26,8 @@ public:
 // The match takes up to 600 steps a second: once a board has settled, a step must not touch the heap. The
 // board is the step benchmark's with fusions at a fifth of its size, which crowds the cells as much. It settles
 // for 50 s of play: long enough for every enemy to walk past a tower of each kind and for the cascades to have
-// run at their largest.
+// run at their largest. It is then watched for ten minutes of play, not one second: a peak the board first
+// reaches long after settling (every summoner's summons out at once) must find its room made already.
 TEST(BwSimSteadyState, SettledStepsAllocateNothing)
 {
     BwSimSteadyStateTestPrivate::FCountingSimEvents Events;
@@ -38,7 +39,7 @@ TEST(BwSimSteadyState, SettledStepsAllocateNothing)
     }
     Events = BwSimSteadyStateTestPrivate::FCountingSimEvents();
     const int64 Before = BwAllocationCount();
-    for (int32 Step = 0; Step < 600; ++Step)
+    for (int32 Step = 0; Step < 36000; ++Step)
     {
         Board.Step();
     }

@@ -13,6 +13,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
 
+#include <algorithm>
 #include <cstddef>
 
 // Summons in the field: a summoner's tower brings them forth in its attack turn; in their own phase each one
@@ -33,6 +34,8 @@ constexpr float BumpPauseSeconds = 0.25f;
 constexpr int32 BumpsBeforeClash = 2;
 constexpr float DeadHealth = 0.0001f;
 constexpr double SameSpot = 0.0001;
+// The most summons the list makes room for at once, whatever the summoners' counts add up to.
+constexpr size_t MaxSummonsRoom = 1024;
 
 float ContactDistance(const FBwSimEnemy& Enemy)
 {
@@ -496,6 +499,26 @@ bool FBwSummonTurn::Run()
     Bump(*Foe);
     return false;
 }
+
+// When the list is full, room for every summoner's whole count: summons peak when several summoners' are out at
+// once, which a board may first reach long after it settled, and the list would otherwise regrow for each peak.
+void MakeRoomForSummons(FBwSimState& State)
+{
+    if (State.Summons.size() < State.Summons.capacity())
+    {
+        return;
+    }
+    size_t Room = 0;
+    for (const int32 TowerId : State.TowerIds)
+    {
+        const FBwSimTower* const Summoner = State.FindTower(TowerId);
+        if (Summoner && Summoner->Spec.HasTrait(EBwTrait::Summon))
+        {
+            Room += static_cast<size_t>(std::max(Summoner->GetStats(State.Rules).SummonMaxCount, 0));
+        }
+    }
+    State.Summons.reserve(std::min(Room, MaxSummonsRoom));
+}
 } // namespace BwSimSummonsPrivate
 
 FBwSimSummon* BwFindSimSummon(FBwSimState& State, const int32 SummonId)
@@ -562,6 +585,7 @@ void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSecon
     Summon.Health = Stats.SummonHealth;
     Summon.MaxHealth = Stats.SummonHealth;
     PlaceSummon(State, Tower, State.GetTowerRange(Tower), Summon);
+    BwSimSummonsPrivate::MakeRoomForSummons(State);
     State.Summons.push_back(Summon);
 
     Tower.bActed = true;
