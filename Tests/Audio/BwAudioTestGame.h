@@ -2,24 +2,19 @@
 
 #include "AudioTestTypes.h"
 #include "BwLog.h"
+#include "BwThemeStartupWait.h"
 #include "Components/AudioComponent.h"
 #include "Containers/Containers.h"
-#include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
-#include "HAL/PlatformTime.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwRuntimeSoundWave.h"
-#include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwSoundSources.h"
-
-#include <chrono>
-#include <thread>
 
 // A game instance with its audio subsystem and a world it plays, over a stand-in theme and settings of the
 // test's own, installed as the audio subsystem's sources. Verbose audio lines are logged while it lives.
@@ -51,17 +46,8 @@ public:
         World = MakeUnique<FTestWorld>(Params);
         GameInstance->SetCurrentWorld(World->Get());
         Audio = GameInstance->GetSubsystem<UBwAudioSubsystem>();
-        // The game instance's own theme loads over its first ticks, and its announcement restarts the music: it
-        // is in force before the test plays, or a slow machine would hear the music start again mid-test.
-        if (const UBwThemeSubsystem* const Themes = GameInstance->GetSubsystem<UBwThemeSubsystem>())
-        {
-            const double Deadline = FPlatformTime::Seconds() + 20.0;
-            while ((Themes->bStarting || Themes->bLoading) && FPlatformTime::Seconds() < Deadline)
-            {
-                FTSTicker::GetCoreTicker().Tick(0.001f);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
+        // The game's own theme is in force before a test plays: its announcement restarts the music.
+        BwWaitForStartUpTheme(*GameInstance);
     }
 
     ~FBwAudioTestGame()

@@ -1,4 +1,5 @@
 #include "BwMatchTestWorld.h"
+#include "BwThemeStartupWait.h"
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Match/BwMatchSave.h"
@@ -196,6 +197,8 @@ TEST(BwGameModeOptions, TheThemesTwistAskedForBeforeTheThemeIsInStartsTheGameAga
     using namespace BwGameModeOptionsTestPrivate;
     const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
     GameInstance->Init();
+    // The game's own theme, a twisted one, would otherwise come in whenever its load ends, even mid-case.
+    BwWaitForStartUpTheme(*GameInstance);
     UBwThemeSubsystem& Themes = *GameInstance->GetSubsystem<UBwThemeSubsystem>();
     const TStrongObjectPtr<UBwThemeDataAsset> Twisted(NewObject<UBwThemeDataAsset>());
     Twisted->Twist.Name = "Cursed Doubloons";
