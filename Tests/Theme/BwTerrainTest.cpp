@@ -1,5 +1,6 @@
 #include "Theme/BwTerrain.h"
 
+#include "BwAllocationCount.h"
 #include "BwThemedWorldTest.h"
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -384,6 +385,35 @@ TEST(BwTerrain, PlayBeginsOnABowlRoundTheArenaCoreAsItStands)
         const float CoreX = bCoreMoved ? -1500.0f : 500.0f;
         EXPECT_NEAR(Terrain->GetHeightAt(CoreX, 200.0f), 20.0f, 0.01f) << bCoreMoved;
         EXPECT_NEAR(Terrain->GetHeightAt(CoreX + 1000.0f, 0.0f), 280.0f, 0.01f) << bCoreMoved;
+    }
+}
+
+// Finding the level as the ground was built from it, as every terrain of a map does when play begins, allocates
+// nothing and keeps the ground: the check shares its walk of the level with the build, which does allocate.
+TEST(BwTerrain, AGroundThatStandsAsBuiltIsKeptWithoutAllocating)
+{
+    for (const bool bArena : {false, true})
+    {
+        FTestWorld World(FWorldCreationParams(), false);
+        if (bArena)
+        {
+            const FTransform Place(FVector(500.0, 0.0, 20.0));
+            ABwMapLayout* const Layout = World->SpawnActorDeferred<ABwMapLayout>(ABwMapLayout::StaticClass(), Place);
+            Layout->MapType = EBwMapType::Chaos;
+            Layout->FinishSpawning(Place);
+        }
+        else
+        {
+            SpawnPath(*World.Get(), {FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 0.0, 0.0)});
+            SpawnPath(*World.Get(), {FVector(-2000.0, 3000.0, 0.0), FVector(2000.0, 3000.0, 0.0)});
+        }
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->Mesh->SetMeshSectionVisible(0, false);
+        const int64 Before = BwAllocationCount();
+        Terrain->RebuildIfChanged();
+        const int64 Allocations = BwAllocationCount() - Before;
+        EXPECT_FALSE(Terrain->Mesh->IsMeshSectionVisible(0)) << (bArena ? "arena" : "paths") << ": kept";
+        EXPECT_EQ(Allocations, 0) << (bArena ? "arena" : "paths");
     }
 }
 

@@ -470,6 +470,31 @@ private:
     TArray<uint32> Seen;
     uint32 Query = 0;
 };
+
+// Each valley line of the level in actor order, with its actor: the one walk by which the build, its record and the
+// check of that record all read the level. It copies nothing, so the check allocates nothing.
+template <typename FVisit>
+void VisitValleyLines(const UWorld& World, FVisit&& Visit)
+{
+    for (TActorIterator<AActor> It(&World); It; ++It)
+    {
+        if (const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(*It))
+        {
+            Visit(**It, *Line);
+        }
+    }
+}
+
+// Where the core stands of the arena the level is laid out round; unset on a level of another layout.
+TOptional<FVector> FindArenaCoreLocation(const UWorld& World)
+{
+    const IBwArenaCore* const Arena = BwFindArenaCore(World);
+    if (!Arena || !Arena->HasArenaCore())
+    {
+        return {};
+    }
+    return Arena->GetCoreActor().GetActorLocation();
+}
 } // namespace BwTerrainPrivate
 
 ABwTerrain::ABwTerrain()
@@ -529,18 +554,17 @@ void ABwTerrain::CollectValleys()
     const double Diagonal = std::sqrt(Size.X * Size.X + Size.Y * Size.Y);
     const double L = ValleyHalfWidth + WallWidth;
     bool bAnySamples = false;
-    for (TActorIterator<AActor> It(World); It; ++It)
+    const auto AddValley = [&](const AActor&, const IBwValleyLine& Line)
     {
-        const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(*It);
-        const float Length = Line ? Line->GetValleyLength() : 0.0f;
+        const float Length = Line.GetValleyLength();
         if (!(Length > 0.0f))
         {
-            continue;
+            return;
         }
         TArray<FVector2D> Samples;
         const auto Take = [&](const float Distance)
         {
-            const FVector Location = Line->GetValleyLocation(Distance);
+            const FVector Location = Line.GetValleyLocation(Distance);
             BaseHeight =
                 bAnySamples ? std::min(BaseHeight, static_cast<float>(Location.Z)) : static_cast<float>(Location.Z);
             bAnySamples = true;
@@ -567,16 +591,16 @@ void ABwTerrain::CollectValleys()
         {
             ValleySegments.push_back({End, End + EndAlong * Diagonal});
         }
-    }
-    if (!bAnySamples)
+    };
+    VisitValleyLines(*World, AddValley);
+    if (bAnySamples)
     {
-        const IBwArenaCore* const Arena = BwFindArenaCore(*World);
-        if (Arena && Arena->HasArenaCore())
-        {
-            const FVector Centre = Arena->GetCoreActor().GetActorLocation();
-            ValleySegments.push_back({FVector2D(Centre.X, Centre.Y), FVector2D(Centre.X, Centre.Y)});
-            BaseHeight = static_cast<float>(Centre.Z);
-        }
+        return;
+    }
+    if (const TOptional<FVector> Centre = FindArenaCoreLocation(*World))
+    {
+        ValleySegments.push_back({FVector2D(Centre->X, Centre->Y), FVector2D(Centre->X, Centre->Y)});
+        BaseHeight = static_cast<float>(Centre->Z);
     }
 }
 
@@ -655,6 +679,7 @@ FVector ABwTerrain::GetOrigin() const
 
 ABwTerrain::FBuildSource ABwTerrain::GatherBuildSource() const
 {
+    using namespace BwTerrainPrivate;
     FBuildSource Source;
     Source.Size = Size;
     Source.Settings = GetBuildSettings();
@@ -664,23 +689,21 @@ ABwTerrain::FBuildSource ABwTerrain::GatherBuildSource() const
     {
         return Source;
     }
-    for (TActorIterator<AActor> It(World); It; ++It)
-    {
-        if (const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(*It))
-        {
-            Source.Lines.push_back({*It, Line->GetValleyChangeNumber()});
-        }
-    }
-    if (const IBwArenaCore* const Arena = BwFindArenaCore(*World); Arena && Arena->HasArenaCore())
+    const auto Record = [&Source](const AActor& Actor, const IBwValleyLine& Line) {
+        Source.Lines.push_back({&Actor, Line.GetValleyChangeNumber()});
+    };
+    VisitValleyLines(*World, Record);
+    if (const TOptional<FVector> Core = FindArenaCoreLocation(*World))
     {
         Source.bArenaCore = true;
-        Source.CoreLocation = Arena->GetCoreActor().GetActorLocation();
+        Source.CoreLocation = *Core;
     }
     return Source;
 }
 
 bool ABwTerrain::IsUnchangedSinceBuilt() const
 {
+    using namespace BwTerrainPrivate;
     // The terrain's own fields first, then the numbers of the lines it was built from, which need no walk of the
     // world: most changes are found before the walk that finds lines come or gone and the arena core.
     const FProcMeshSection* const Section = IsValid(Mesh) ? Mesh->GetProcMeshSection(0) : nullptr;
@@ -702,23 +725,18 @@ bool ABwTerrain::IsUnchangedSinceBuilt() const
     {
         return Built->Lines.empty() && !Built->bArenaCore;
     }
+    // The lines that stand now are the ones built from, in the same order: none come or gone.
     size_t Index = 0;
-    for (TActorIterator<AActor> It(World); It; ++It)
+    bool bSameLines = true;
+    const auto Compare = [&](const AActor& Actor, const IBwValleyLine&)
     {
-        if (!dynamic_cast<const IBwValleyLine*>(*It))
-        {
-            continue;
-        }
-        if (Index == Built->Lines.size() || Built->Lines[Index].Actor.Get() != *It)
-        {
-            return false;
-        }
+        bSameLines = bSameLines && Index < Built->Lines.size() && Built->Lines[Index].Actor.Get() == &Actor;
         ++Index;
-    }
-    const IBwArenaCore* const Arena = BwFindArenaCore(*World);
-    const bool bArenaCore = Arena && Arena->HasArenaCore();
-    return Index == Built->Lines.size() && Built->bArenaCore == bArenaCore &&
-           (!bArenaCore || FMath::SameBits(Built->CoreLocation, Arena->GetCoreActor().GetActorLocation()));
+    };
+    VisitValleyLines(*World, Compare);
+    const TOptional<FVector> Core = FindArenaCoreLocation(*World);
+    return bSameLines && Index == Built->Lines.size() && Built->bArenaCore == Core.has_value() &&
+           (!Core || FMath::SameBits(Built->CoreLocation, *Core));
 }
 
 void ABwTerrain::RebuildIfChanged()
