@@ -1,6 +1,7 @@
 #include "Match/BwHatShowcase.h"
 
 #include "BwMatchTestWorld.h"
+#include "BwThemeStartupWait.h"
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Engine/ScreenshotRequest.h"
@@ -218,10 +219,7 @@ TEST(BwHatShowcase, HatTowersStackTheKindsCountedOrNamedAtTheirPlaces)
 {
     FShowcase Showcase("-BwHatTowerAt=1200,-300,3;100,200;-800,400,Frost+Nobody+marksman;0,0,4");
     EXPECT_TRUE(UBwTowerRegistry::GetTowers(Showcase.Match.GetWorld()).empty()) << "waiting for the game's theme";
-    for (int32 Tick = 0; Tick < 100 && (Showcase.Themes().bStarting || Showcase.Themes().bLoading); ++Tick)
-    {
-        FTSTicker::GetCoreTicker().Tick(0.0f);
-    }
+    BwWaitForStartUpTheme(*Showcase.GameInstance);
     // The stand is put up on the tick after the theme is in force.
     FTSTicker::GetCoreTicker().Tick(0.0f);
     EXPECT_NE(Showcase.Themes().ActiveTheme, nullptr);
