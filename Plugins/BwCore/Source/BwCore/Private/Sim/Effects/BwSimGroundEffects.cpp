@@ -32,12 +32,12 @@ void BurnPatchOnce(FBwSimState& Sim, FBwSimTower& Tower, const FVector& Location
     const FBwTowerStats& Stats = Tower.GetStats(Sim.Rules);
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Location, Radius, *Around);
-    for (size_t Index = 0; Index < Around->size(); ++Index)
-    {
-        Sim.PrefetchStruckEnemies(*Around, Index);
-        Sim.ApplyBurn((*Around)[Index], Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                      Stats.BurnDamageAmpPerStack, Tower.Id, 1, false, false);
-    }
+    BwForEachStruckEnemy(Sim, *Around,
+                         [&](const int32 EnemyId)
+                         {
+                             Sim.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                                           Stats.BurnDamageAmpPerStack, Tower.Id, 1, false, false);
+                         });
 }
 } // namespace BwSimGroundEffectsPrivate
 

@@ -671,6 +671,17 @@ inline void FBwSimState::PrefetchStruckEnemies(const TArray<int32>& EnemyIds, co
     }
 }
 
+// Strike(EnemyId) for each listed id in turn, asking ahead as PrefetchStruckEnemies does.
+template <class FStrike>
+void BwForEachStruckEnemy(const FBwSimState& State, const TArray<int32>& EnemyIds, FStrike&& Strike)
+{
+    for (size_t Index = 0; Index < EnemyIds.size(); ++Index)
+    {
+        State.PrefetchStruckEnemies(EnemyIds, Index);
+        Strike(EnemyIds[Index]);
+    }
+}
+
 inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
 {
     if (Enemy.Route)

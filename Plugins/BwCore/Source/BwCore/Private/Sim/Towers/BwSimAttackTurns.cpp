@@ -157,16 +157,15 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
     {
         // Every enemy in the pulse takes the same hit.
         const FBwRepeatedHit Hit(State, Tower, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
-        for (size_t Index = 0; Index < Struck->size(); ++Index)
-        {
-            State.PrefetchStruckEnemies(*Struck, Index);
-            const int32 EnemyId = (*Struck)[Index];
-            if (bNova)
-            {
-                RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
-            }
-            Hit.Strike(EnemyId);
-        }
+        BwForEachStruckEnemy(State, *Struck,
+                             [&](const int32 EnemyId)
+                             {
+                                 if (bNova)
+                                 {
+                                     RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+                                 }
+                                 Hit.Strike(EnemyId);
+                             });
     }
     if (bNova)
     {
@@ -192,13 +191,12 @@ void FireNova(FBwSimState& State, FBwSimTower& Tower, const bool bCrit)
     State.FindEnemiesInRadius(Tower.Location, Radius, *Struck);
     {
         const FBwRepeatedHit Hit(State, Tower, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
-        for (size_t Index = 0; Index < Struck->size(); ++Index)
-        {
-            State.PrefetchStruckEnemies(*Struck, Index);
-            const int32 EnemyId = (*Struck)[Index];
-            RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
-            Hit.Strike(EnemyId);
-        }
+        BwForEachStruckEnemy(State, *Struck,
+                             [&](const int32 EnemyId)
+                             {
+                                 RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+                                 Hit.Strike(EnemyId);
+                             });
     }
     NovaFusion(State, Tower, *Struck, bCrit);
     if (Tower.Spec.HasTrait(EBwTrait::Eat))
