@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace BwSimShotFixturePrivate;
 using BwSimHitsTest = BwSimShotFixture;
 using namespace BwSimModifierFixturePrivate;
@@ -504,6 +506,10 @@ TEST_F(BwSimHitsTest, ACritOfATowerWithPlaguefiresTraitsSetsItOffAndNoOtherHitDo
                  nullptr);
 
         ASSERT_GT(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
+        // The hit's own damage lands once, after Plaguefire's burst or without one.
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        EXPECT_EQ(
+            std::count_if(Reports.begin(), Reports.end(), [](const auto& Report) { return Report.first == 5.0f; }), 1);
         EXPECT_EQ(Board.Events.Count(
                       FString::Printf("OnFusion %d fusion %d ", TowerId, static_cast<int32>(BwFusionId::Plaguefire))),
                   Case.bPlaguefire ? 1 : 0);

@@ -187,7 +187,7 @@ uint32 PlaguefireTraits()
     return Needed;
 }
 
-[[gnu::noinline]] void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const uint32 Traits,
+[[gnu::noinline]] bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const uint32 Traits,
                                         const int32 EnemyId)
 {
     RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
@@ -195,7 +195,9 @@ uint32 PlaguefireTraits()
     if ((Traits & Needed) == Needed && TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
     {
         Plaguefire(State, Tower, EnemyId);
+        return true;
     }
+    return false;
 }
 
 [[gnu::always_inline]] inline FBwRepeatedHit::FPrepared

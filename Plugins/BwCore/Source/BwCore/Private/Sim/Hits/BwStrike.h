@@ -27,8 +27,9 @@ void FillKindShares(FBwDamageKindShares& Out, EBwTrait Source, float Crit, const
 float ApplyStatusesBeforeBurn(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                               int32 EnemyId, float Damage, bool bFreeze, bool bCrit, bool bSpread);
 void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyId);
-// What a crit of its own raises: the Crit fusion trigger, and Plaguefire. Traits is the tower's trait mask.
-void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, uint32 Traits, int32 EnemyId);
+// What a crit of its own raises: the Crit fusion trigger, and Plaguefire. Traits is the tower's trait mask. Whether
+// Plaguefire went off: the trigger alone is only queued, and leaves every enemy's record where it was.
+bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, uint32 Traits, int32 EnemyId);
 
 // Puts back the damage slots the attacks set around one damage call.
 class FDamageSlotsScope
@@ -154,7 +155,7 @@ template <bool bRun>
                                         Hit.bCrit, Hit.bSpread);
     }
     // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
-    // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
+    // the rarer statuses, a fresh burn's trigger or burst and a crit's Plaguefire may kill the enemy or free its
     // record, so after any of them the damage finds it again by its id.
     FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
     if constexpr (bRun)
@@ -195,9 +196,8 @@ template <bool bRun>
     {
         Held = nullptr;
     }
-    if (Hit.bCritFusions)
+    if (Hit.bCritFusions && RaiseCritFusions(State, Hit.Tower, Hit.Traits, EnemyId))
     {
-        RaiseCritFusions(State, Hit.Tower, Hit.Traits, EnemyId);
         Held = nullptr;
     }
     const float Crit = Hit.bCrit ? CritShare(Hit.Tower, Hit.Stats, Hit.bCrit, Hit.SourceTrait, Hit.Shares) : 0.0f;
