@@ -3,9 +3,13 @@
 #include "BwSimModifierFixture.h"
 #include "BwSimShotFixture.h"
 #include "Sim/Hits/BwSimHits.h"
+#include "Sim/Hits/BwStrike.h"
 #include "Sim/Statuses/BwSimStatuses.h"
+#include "TowerNumbers/BwFusionTable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace BwSimShotFixturePrivate;
 using BwSimHitsTest = BwSimShotFixture;
@@ -473,6 +477,45 @@ TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledThe
     }
 }
 
+TEST_F(BwSimHitsTest, ACritOfATowerWithPlaguefiresTraitsSetsItOffAndNoOtherHitDoes)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::initializer_list<EBwTrait> Traits;
+        bool bCrit;
+        bool bPlaguefire;
+    };
+    const FCase Cases[] = {
+        {"a crit with all three traits", {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Poison}, true, true},
+        {"a hit that is no crit", {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Poison}, false, false},
+        {"a crit without poison", {EBwTrait::Crit, EBwTrait::Burn}, true, false},
+    };
+    double X = 300.0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, Case.Traits));
+        const int32 EnemyId = Spawn(X += 1000.0);
+        // A poison of its own, so that only the tower's traits tell the cases apart.
+        Board.GetEnemy(EnemyId).Poison.AddDose(5.0f, 0.0f, 2, 10, TowerId, Board.State.SimTime + 10.0);
+        Board.GetEnemy(EnemyId).NoteStatuses();
+        Board.Events.Clear();
+
+        HitEnemy(Board.State, Tower(TowerId), EnemyId, 5.0f, false, Case.bCrit, EBwTrait::Burn, EBwDamageKind::Hit,
+                 nullptr);
+
+        ASSERT_GT(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
+        // The hit's own damage lands once, after Plaguefire's burst or without one.
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        EXPECT_EQ(
+            std::count_if(Reports.begin(), Reports.end(), [](const auto& Report) { return Report.first == 5.0f; }), 1);
+        EXPECT_EQ(Board.Events.Count(
+                      FString::Printf("OnFusion %d fusion %d ", TowerId, static_cast<int32>(BwFusionId::Plaguefire))),
+                  Case.bPlaguefire ? 1 : 0);
+    }
+}
+
 namespace BwSimHitsTestPrivate
 {
 // Passes the damage reports on to the board's listener and records, with each, the damage slots the entry saw: the
@@ -529,9 +572,17 @@ struct FRunHit
     EBwTrait Trait = EBwTrait::Splash;
 };
 
+// How the victims are struck: each by its own hit, by one hit's Strike on each, or by its StrikeEach over them all.
+enum class EStrikeWay : uint8
+{
+    OneByOne,
+    Strike,
+    StrikeEach,
+};
+
 // A tower of the traits and five enemies: fresh, burning below the cap, a full burn whose burst kills, one the hit
 // itself kills, and one gooed. The victims name the dying ones again after their death, and one never spawned.
-FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun, const FRunHit& Each)
+FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHit& Each)
 {
     FBwSimTestBoard Board;
     FSlotsSeenEvents Seen(Board.State, Board.Events);
@@ -558,7 +609,7 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun, const FRunHit& 
     }
     const TArray<int32> Victims = {Ids[0], Ids[2], Ids[1], Ids[3], Ids[2], Ids[3], Ids[4], Ids[4] + 1000, Ids[0]};
     Board.Events.Clear();
-    if (bAsRun)
+    if (Way == EStrikeWay::Strike)
     {
         const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
                                  nullptr);
@@ -566,6 +617,19 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun, const FRunHit& 
         {
             Hit.Strike(VictimId);
         }
+    }
+    else if (Way == EStrikeWay::StrikeEach)
+    {
+        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
+                                 nullptr);
+        TArray<int32> Asked;
+        Hit.StrikeEach(Victims,
+                       [&Asked](const int32 VictimId)
+                       {
+                           Asked.push_back(VictimId);
+                           return true;
+                       });
+        EXPECT_EQ(Asked, Victims);
     }
     else
     {
@@ -624,20 +688,25 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const FRunOutcome One = PlayRun(Case.Spec, false, Case.Each);
-        const FRunOutcome Run = PlayRun(Case.Spec, true, Case.Each);
-        EXPECT_EQ(Run.Health, One.Health);
-        EXPECT_EQ(Run.BurnStacks, One.BurnStacks);
-        EXPECT_EQ(Run.BurnEnds, One.BurnEnds);
-        EXPECT_EQ(Run.PoisonStacks, One.PoisonStacks);
-        EXPECT_EQ(Run.Slowed, One.Slowed);
-        EXPECT_EQ(Run.Chilled, One.Chilled);
+        const FRunOutcome One = PlayRun(Case.Spec, EStrikeWay::OneByOne, Case.Each);
+        // StrikeEach takes a lean way of its own for a run without statuses before the burn and without a crit.
+        for (const EStrikeWay Way : {EStrikeWay::Strike, EStrikeWay::StrikeEach})
+        {
+            SCOPED_TRACE(Way == EStrikeWay::Strike ? "Strike" : "StrikeEach");
+            const FRunOutcome Run = PlayRun(Case.Spec, Way, Case.Each);
+            EXPECT_EQ(Run.Health, One.Health);
+            EXPECT_EQ(Run.BurnStacks, One.BurnStacks);
+            EXPECT_EQ(Run.BurnEnds, One.BurnEnds);
+            EXPECT_EQ(Run.PoisonStacks, One.PoisonStacks);
+            EXPECT_EQ(Run.Slowed, One.Slowed);
+            EXPECT_EQ(Run.Chilled, One.Chilled);
+            EXPECT_EQ(Run.Reports, One.Reports);
+            EXPECT_EQ(Run.Booked, One.Booked);
+            EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);
+            EXPECT_EQ(Run.Kills, One.Kills);
+            EXPECT_TRUE(Run.bSlotsEmpty);
+        }
         EXPECT_EQ(One.Chilled[0], Case.Each.bFreeze);
-        EXPECT_EQ(Run.Reports, One.Reports);
-        EXPECT_EQ(Run.Booked, One.Booked);
-        EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);
-        EXPECT_EQ(Run.Kills, One.Kills);
-        EXPECT_TRUE(Run.bSlotsEmpty);
         // The run met what it is there for: two deaths (a burst and a hit), and the others all took the hit.
         EXPECT_EQ(One.Kills, 2);
         EXPECT_EQ(One.Reports[0].size(), 2u);

@@ -89,9 +89,7 @@ public:
         FSlot& Slot = Slots[Index];
         if (Slot.EnemyId != EnemyId)
         {
-            Slot.EnemyId = EnemyId;
-            Slot.Record = FBwCascadeEnemy();
-            Used.push_back(static_cast<uint32>(Index));
+            AddAt(Index, EnemyId);
         }
         return Slot.Record;
     }
@@ -153,6 +151,15 @@ private:
             Index = (Index + 1) & SlotMask;
         }
         return Index;
+    }
+    // A zeroed record for the enemy in its empty slot. Apart from FindOrAdd, whose finding a record (most of its
+    // calls) then needs no registers saved for the list's growth.
+    [[gnu::noinline]] void AddAt(const size_t Index, const int32 EnemyId)
+    {
+        FSlot& Slot = Slots[Index];
+        Slot.EnemyId = EnemyId;
+        Slot.Record = FBwCascadeEnemy();
+        Used.push_back(static_cast<uint32>(Index));
     }
     // A power of two of at least the count and FirstSlots, with every record moved over.
     void Grow(const size_t Count)

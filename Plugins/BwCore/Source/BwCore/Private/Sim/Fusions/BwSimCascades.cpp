@@ -88,6 +88,27 @@ bool HasPendingTriggers(const FBwCascade& Cascade)
 {
     return Cascade.Processed < static_cast<int32>(Cascade.Triggers.size());
 }
+
+// EnqueueCascadeTrigger, inline in RaiseFusionTrigger: a crowd's cascade raises a trigger for nearly every one.
+[[gnu::always_inline]] inline void Enqueue(FBwSimState& State, const int32 TowerId, const int32 Kind,
+                                           const int32 EnemyId)
+{
+    const auto Found = std::find_if(State.Cascades.begin(), State.Cascades.end(),
+                                    [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
+    FBwCascade& Cascade = Found != State.Cascades.end() ? *Found : AddCascade(State, TowerId);
+    if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
+    {
+        return;
+    }
+    FBwCascadeEnemy& Record = Cascade.FindOrAddEnemy(EnemyId);
+    const uint16 Bit = static_cast<uint16>(1u << Kind);
+    if ((Record.RaisedKinds & Bit) != 0)
+    {
+        return;
+    }
+    Record.RaisedKinds |= Bit;
+    Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
+}
 } // namespace BwSimCascadesPrivate
 
 void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
@@ -99,7 +120,7 @@ void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind
     const size_t Row = static_cast<size_t>(Kind);
     if (Tower.GetFusions(State.Rules)[Row] != 0)
     {
-        EnqueueCascadeTrigger(State, Tower.Id, Kind, EnemyId);
+        BwSimCascadesPrivate::Enqueue(State, Tower.Id, Kind, EnemyId);
     }
     // Beacon relays whose aura reaches the tower join in with fusions of their own.
     for (const int32 RelayId : RefreshAuraTowerIds(State))
@@ -118,21 +139,7 @@ void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind
 
 void EnqueueCascadeTrigger(FBwSimState& State, const int32 TowerId, const int32 Kind, const int32 EnemyId)
 {
-    const auto Found = std::find_if(State.Cascades.begin(), State.Cascades.end(),
-                                    [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
-    FBwCascade& Cascade = Found != State.Cascades.end() ? *Found : BwSimCascadesPrivate::AddCascade(State, TowerId);
-    if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
-    {
-        return;
-    }
-    FBwCascadeEnemy& Record = Cascade.FindOrAddEnemy(EnemyId);
-    const uint16 Bit = static_cast<uint16>(1u << Kind);
-    if ((Record.RaisedKinds & Bit) != 0)
-    {
-        return;
-    }
-    Record.RaisedKinds |= Bit;
-    Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
+    BwSimCascadesPrivate::Enqueue(State, TowerId, Kind, EnemyId);
 }
 
 const TArray<int32>& RefreshAuraTowerIds(const FBwSimState& State)

@@ -168,13 +168,36 @@ void AddTally(int64& Tally)
            Burning ? Burning->Burn.Stacks : 0);
 }
 
-[[gnu::noinline]] void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
+// The traits a tower needs for Plaguefire, from the fusion table's row (a table built once): most crits come from
+// towers without them all, and those need not ask TowerFusionWorks.
+uint32 PlaguefireTraits()
+{
+    static const uint32 Needed = []
+    {
+        const FBwFusionRow* const Row = BwFusionRow(BwFusionId::Plaguefire);
+        if (!Row)
+        {
+            return 0u;
+        }
+        uint32 Traits = BwTraitBit(Row->TraitA) | BwTraitBit(Row->TraitB);
+        Traits |= Row->bHasTraitC ? BwTraitBit(Row->TraitC) : 0u;
+        Traits |= Row->bHasTraitD ? BwTraitBit(Row->TraitD) : 0u;
+        return Traits;
+    }();
+    return Needed;
+}
+
+[[gnu::noinline]] bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const uint32 Traits,
+                                        const int32 EnemyId)
 {
     RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
-    if (TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
+    const uint32 Needed = PlaguefireTraits();
+    if ((Traits & Needed) == Needed && TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
     {
         Plaguefire(State, Tower, EnemyId);
+        return true;
     }
+    return false;
 }
 
 [[gnu::always_inline]] inline FBwRepeatedHit::FPrepared

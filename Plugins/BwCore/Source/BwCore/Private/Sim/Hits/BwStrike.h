@@ -27,8 +27,9 @@ void FillKindShares(FBwDamageKindShares& Out, EBwTrait Source, float Crit, const
 float ApplyStatusesBeforeBurn(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                               int32 EnemyId, float Damage, bool bFreeze, bool bCrit, bool bSpread);
 void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyId);
-// What a crit of its own raises: the Crit fusion trigger, and Plaguefire.
-void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
+// What a crit of its own raises: the Crit fusion trigger, and Plaguefire. Traits is the tower's trait mask. Whether
+// Plaguefire went off: the trigger alone is only queued, and leaves every enemy's record where it was.
+bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, uint32 Traits, int32 EnemyId);
 
 // Puts back the damage slots the attacks set around one damage call.
 class FDamageSlotsScope
@@ -154,7 +155,7 @@ template <bool bRun>
                                         Hit.bCrit, Hit.bSpread);
     }
     // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
-    // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
+    // the rarer statuses, a fresh burn's trigger or burst and a crit's Plaguefire may kill the enemy or free its
     // record, so after any of them the damage finds it again by its id.
     FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
     if constexpr (bRun)
@@ -195,19 +196,81 @@ template <bool bRun>
     {
         Held = nullptr;
     }
-    if (Hit.bCritFusions)
+    if (Hit.bCritFusions && RaiseCritFusions(State, Hit.Tower, Hit.Traits, EnemyId))
     {
-        RaiseCritFusions(State, Hit.Tower, EnemyId);
         Held = nullptr;
     }
     const float Crit = Hit.bCrit ? CritShare(Hit.Tower, Hit.Stats, Hit.bCrit, Hit.SourceTrait, Hit.Shares) : 0.0f;
     DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
+}
+
+// StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn
+// and slots it may hold (so no crit and no trait shares). What each strike would ask of the hit is asked once here,
+// the dose and the hit's numbers are held in locals, and the slots' flag too until the run ends. bDoses is the
+// hit's burn with a dose to give; bLogs whether its burning is logged (nothing in a run changes the log's level).
+template <bool bDoses, class TBefore>
+[[gnu::always_inline]] inline void
+StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit, const FBwBurnDose& InBurn, bool& bInHoldsSlots,
+                      const bool bLogs, const std::span<const int32> EnemyIds, TBefore&& Before)
+{
+    FBwSimState& State = Hit.State;
+    const FBwBurnDose Burn = InBurn;
+    const float Damage = Hit.Damage;
+    const EBwDamageKind Kind = Hit.Kind;
+    const EBwTrait SourceTrait = Hit.SourceTrait;
+    const int32 TowerId = Hit.Tower.Id;
+    bool bHoldsSlots = bInHoldsSlots;
+    for (const int32 EnemyId : EnemyIds)
+    {
+        if (!Before(EnemyId))
+        {
+            continue;
+        }
+        // A record not found here is not found again: the strike's burn, as StrikeWith's, goes only on a held one.
+        FBwSimEnemy* Held = State.FindEnemy(EnemyId);
+        if constexpr (bDoses)
+        {
+            float Burst = 0.0f;
+            if (Held && !BwStackBurnDose(State, *Held, Burn, Burst))
+            {
+                ReleaseSlots(State, &bHoldsSlots);
+                BwBurnTakesHold(State, EnemyId, Burn.SourceTowerId, Burst);
+                Held = nullptr;
+            }
+        }
+        if (bLogs) [[unlikely]]
+        {
+            LogBurning(State, Hit.Tower, EnemyId);
+        }
+        if (!bHoldsSlots)
+        {
+            State.DamageKindShares.Reset();
+            State.DamageKindShares.Add({static_cast<uint8>(SourceTrait), 1.0f});
+            State.CreditKindOverride = SourceTrait;
+            bHoldsSlots = true;
+        }
+        DamageHeldOrById(State, Held, EnemyId, Damage, Kind, TowerId, false);
+    }
+    bInHoldsSlots = bHoldsSlots;
 }
 } // namespace BwSimHitsPrivate
 
 template <class TBefore>
 void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&& Before) const
 {
+    if (bMayHoldSlots && !Hit.bStatusesBeforeBurn)
+    {
+        const bool bLogs = Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose);
+        if (Hit.bBurns && Burn.bDoses)
+        {
+            BwSimHitsPrivate::StrikeRunHoldingSlots<true>(Hit, Burn, bHoldsSlots, bLogs, EnemyIds, Before);
+        }
+        else
+        {
+            BwSimHitsPrivate::StrikeRunHoldingSlots<false>(Hit, Burn, bHoldsSlots, bLogs, EnemyIds, Before);
+        }
+        return;
+    }
     bool* const Holds = bMayHoldSlots ? &bHoldsSlots : nullptr;
     for (const int32 EnemyId : EnemyIds)
     {
