@@ -306,13 +306,13 @@ TEST(BwEnemyQueries, AFilteredWalkOfACellVisitsWhatItsTestKeepsInTheCellsOrderAc
     {
         SCOPED_TRACE(testing::Message() << Case.Count << (Case.bScattered ? " scattered" : " side by side"));
         FBwSimTestBoard Board;
-        // A row in one cell: the even ones 2.5 apart from the query's point, the 79th exactly on the radius and
-        // those after it beyond, the odd ones all beyond. Scattered, each has a neighbour spawned between it and the
-        // next, two cells along.
+        // A row in one cell, 2.5 apart from the query's point, the 79th exactly on the radius and those after it
+        // beyond; every fourth from the second is moved beyond. Scattered, each has a neighbour spawned between it
+        // and the next, two cells along.
         TArray<int32> Row;
         for (size_t Index = 0; Index < Case.Count; ++Index)
         {
-            const double X = 10.0 + 2.5 * static_cast<double>(Index % 2 == 0 ? Index : Index + 80);
+            const double X = 10.0 + 2.5 * static_cast<double>(Index % 4 != 1 ? Index : Index + 80);
             Row.push_back(BwSpawnTestEnemyAt(Board, FVector(X, 250.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
             if (Case.bScattered)
             {

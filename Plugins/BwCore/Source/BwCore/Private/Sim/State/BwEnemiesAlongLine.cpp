@@ -51,7 +51,8 @@ inline bool IsBeforeEntry(const double Along, const int32 EnemyId, const FBwRank
 // in one cell only.
 struct FRankGridEnemyInStrip
 {
-    const FBwLineStrip& Strip;
+    // A copy, a step nearer than the caller's.
+    const FBwLineStrip Strip;
     BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
     TArray<FBwRankedEnemy>& Out;
     size_t MaxCount;

@@ -267,23 +267,34 @@ struct FBwIsLivingWithinRadius
 // reads of their lines to overlap, few enough for the kept ones to sit on the stack.
 inline constexpr size_t BwCellBatch = 32;
 
-// Runs Pass(Enemy) for every record of the cell in order, BwCellBatch at a time, with Flush() after each batch.
-template <class TPass, class TFlush>
-[[gnu::always_inline]] inline void BwPassCellRecordsInBatches(const FBwEnemyGridCell& Cell, TPass&& Pass,
-                                                              TFlush&& Flush)
+// Tests the records of the cell from Start, up to BwCellBatch of them, with Near (a test as BwVisitNearCellRecords
+// takes), and puts KeepAs(Record) of each one kept into Kept, in order, with no branch between the tests. Returns
+// how many it kept.
+template <class TNear, class TKeepAs, class TKept>
+[[gnu::always_inline]] inline size_t BwTestCellBatch(const FBwEnemyGridCell& Cell, const size_t Start,
+                                                     const TNear& Near, const TKeepAs& KeepAs, TKept* const Kept)
 {
     const FBwSimEnemy* const* const Records = Cell.Records.data();
-    const size_t Count = Cell.Records.size();
-    for (size_t Start = 0; Start < Count; Start += BwCellBatch)
+    const size_t End = std::min(Cell.Records.size(), Start + BwCellBatch);
+    size_t KeptCount = 0;
+    for (size_t Index = Start; Index < End; ++Index)
     {
-        const size_t End = std::min(Count, Start + BwCellBatch);
-        for (size_t Index = Start; Index < End; ++Index)
-        {
-            Pass(*Records[Index]);
-        }
-        Flush();
+        const FBwSimEnemy& Enemy = *Records[Index];
+        Kept[KeptCount] = KeepAs(Enemy);
+        KeptCount += static_cast<size_t>(Near(Enemy));
     }
+    return KeptCount;
 }
+
+// What BwTestCellBatch keeps of a record, the record or its id: objects, for the reason the visits below are.
+struct FBwKeepRecord
+{
+    [[gnu::always_inline]] const FBwSimEnemy* operator()(const FBwSimEnemy& Enemy) const { return &Enemy; }
+};
+struct FBwKeepRecordId
+{
+    [[gnu::always_inline]] int32 operator()(const FBwSimEnemy& Enemy) const { return Enemy.Id; }
+};
 
 // BwVisitCellRecords for a visit that turns away every record Near(Enemy) fails, a test that reads only the
 // record's first line, changes nothing and compiles without a branch: a batch of records is tested in a pass with
@@ -295,22 +306,14 @@ template <class TNear, class TVisit>
                                                           TVisit&& Visit)
 {
     const FBwSimEnemy* Kept[BwCellBatch];
-    size_t KeptCount = 0;
-    BwPassCellRecordsInBatches(
-        Cell,
-        [&](const FBwSimEnemy& Enemy)
+    for (size_t Start = 0; Start < Cell.Records.size(); Start += BwCellBatch)
+    {
+        const size_t KeptCount = BwTestCellBatch(Cell, Start, Near, FBwKeepRecord(), Kept);
+        for (size_t Taken = 0; Taken < KeptCount; ++Taken)
         {
-            Kept[KeptCount] = &Enemy;
-            KeptCount += static_cast<size_t>(Near(Enemy));
-        },
-        [&]()
-        {
-            for (size_t Taken = 0; Taken < KeptCount; ++Taken)
-            {
-                Visit(*Kept[Taken]);
-            }
-            KeptCount = 0;
-        });
+            Visit(*Kept[Taken]);
+        }
+    }
 }
 
 // Appends to OutIds, in the cell's order, the ids of its records that pass Near (a test as BwVisitNearCellRecords
@@ -320,19 +323,11 @@ template <class TNear>
                                                        TArray<int32>& OutIds)
 {
     int32 Kept[BwCellBatch];
-    size_t KeptCount = 0;
-    BwPassCellRecordsInBatches(
-        Cell,
-        [&](const FBwSimEnemy& Enemy)
-        {
-            Kept[KeptCount] = Enemy.Id;
-            KeptCount += static_cast<size_t>(Near(Enemy));
-        },
-        [&]()
-        {
-            OutIds.insert(OutIds.end(), Kept, Kept + KeptCount);
-            KeptCount = 0;
-        });
+    for (size_t Start = 0; Start < Cell.Records.size(); Start += BwCellBatch)
+    {
+        const size_t KeptCount = BwTestCellBatch(Cell, Start, Near, FBwKeepRecordId(), Kept);
+        OutIds.insert(OutIds.end(), Kept, Kept + KeptCount);
+    }
 }
 
 // The cell walks' visits of one record, as objects rather than lambdas so that they can be marked to be inlined
