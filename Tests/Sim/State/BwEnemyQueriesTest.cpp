@@ -291,3 +291,77 @@ TEST(BwEnemyQueries, ASquareReachingPastTheOccupiedRegionFindsTheCellsAtItsEdge)
         EXPECT_EQ(Scanned, Case.Scanned);
     }
 }
+
+TEST(BwEnemyQueries, AFilteredWalkOfACellVisitsWhatItsTestKeepsInTheCellsOrderAcrossItsBatches)
+{
+    struct FCase
+    {
+        size_t Count;
+        bool bScattered; // the cell's records stand apart in the pool
+    };
+    // Around the batch size and the plain walk's look-ahead, each way the records can stand.
+    const FCase Cases[] = {{1, false}, {12, true},  {13, false}, {13, true}, {31, true},  {32, false},
+                           {32, true}, {33, false}, {33, true},  {64, true}, {65, false}, {90, true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << Case.Count << (Case.bScattered ? " scattered" : " side by side"));
+        FBwSimTestBoard Board;
+        // A row in one cell, 2.5 apart from the query's point, the 79th exactly on the radius and those after it
+        // beyond; every fourth from the second is moved beyond. Scattered, each has a neighbour spawned between it
+        // and the next, two cells along.
+        TArray<int32> Row;
+        for (size_t Index = 0; Index < Case.Count; ++Index)
+        {
+            const double X = 10.0 + 2.5 * static_cast<double>(Index % 4 != 1 ? Index : Index + 80);
+            Row.push_back(BwSpawnTestEnemyAt(Board, FVector(X, 250.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
+            if (Case.bScattered)
+            {
+                BwSpawnTestEnemyAt(Board, FVector(X + 1000.0, 250.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
+            }
+        }
+        // Out of play in a pattern that runs across the batches, one not at a number's place, all still filed.
+        for (size_t Index = 0; Index < Row.size(); ++Index)
+        {
+            FBwSimEnemy& Enemy = Board.GetEnemy(Row[Index]);
+            Enemy.bDead = Index % 3 == 2;
+            Enemy.bHeld = Index % 5 == 4;
+            if (Index % 7 == 6)
+            {
+                Enemy.Location.X = std::nan("");
+            }
+        }
+        const FVector Point(10.0, 250.0, 0.0);
+        const float Radius = 195.0f;
+        const FBwIsLivingWithinRadius Near{Point, static_cast<double>(Radius) * static_cast<double>(Radius)};
+        TArray<int32> Expected;
+        const int64 ExpectedScanned = BwVisitGridEnemies(
+            Board.State, Point, Radius,
+            [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+            {
+                if (Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= Near.RadiusSquared)
+                {
+                    Expected.push_back(EnemyId);
+                }
+            });
+        TArray<int32> Visited;
+        const int64 Scanned = BwVisitNearGridEnemies(Board.State, Point, Radius, Near,
+                                                     [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                                     {
+                                                         EXPECT_EQ(EnemyId, Enemy.Id);
+                                                         Visited.push_back(EnemyId);
+                                                     });
+        EXPECT_EQ(Visited, Expected);
+        EXPECT_EQ(Scanned, ExpectedScanned);
+        EXPECT_EQ(Scanned, static_cast<int64>(Case.Count));
+        // The one on the radius is in when it is in play.
+        const size_t OnRadius = 78;
+        if (OnRadius < Row.size())
+        {
+            EXPECT_EQ(std::count(Visited.begin(), Visited.end(), Row[OnRadius]),
+                      Board.GetEnemy(Row[OnRadius]).IsAlive() ? 1 : 0);
+        }
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Point, Radius, Found);
+        EXPECT_EQ(Found, EveryoneWithin(Board.State, Point, Radius));
+    }
+}

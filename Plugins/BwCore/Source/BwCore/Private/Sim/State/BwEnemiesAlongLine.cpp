@@ -45,14 +45,14 @@ inline bool IsBeforeEntry(const double Along, const int32 EnemyId, const FBwRank
     return Along < Entry.Rank || (Along == Entry.Rank && EnemyId < Entry.EnemyId);
 }
 
-// A grid enemy's part of BwFindEnemiesAlongLineWithin, as an object so that the cell walk takes it inline. The
-// enemies come cell by cell, in no order: an entry's place is found by its distance along and then its id, as if
-// they came in the id order the radius search lists them in. Each is filed in one cell only.
+// A grid enemy's part of BwFindEnemiesAlongLineWithin, for one that FBwIsLivingWithinRadius kept, as an object so
+// that the cell walk takes it inline. The enemies come cell by cell, in no order: an entry's place is found by its
+// distance along and then its id, as if they came in the id order the radius search lists them in. Each is filed
+// in one cell only.
 struct FRankGridEnemyInStrip
 {
-    const FBwLineStrip& Strip;
-    const FVector& Centre;
-    double RadiusSquared;
+    // A copy, a step nearer than the caller's.
+    const FBwLineStrip Strip;
     BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
     TArray<FBwRankedEnemy>& Out;
     size_t MaxCount;
@@ -60,8 +60,7 @@ struct FRankGridEnemyInStrip
     [[gnu::always_inline]] void operator()(const int32 EnemyId, const FBwSimEnemy& Enemy) const
     {
         double Along = 0.0;
-        if (!(FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared && Enemy.IsAlive()) ||
-            !IsInStrip(Strip, Enemy, Along) ||
+        if (!IsInStrip(Strip, Enemy, Along) ||
             (Out.size() >= MaxCount && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
         {
             return;
@@ -148,8 +147,8 @@ void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& 
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     const FBwLineStrip Strip = InStrip;
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    const int64 Scanned = BwVisitGridEnemies(
-        State, Centre, Radius, FRankGridEnemyInStrip{Strip, Centre, RadiusSquared, Filter, Out, MaxCount});
+    const int64 Scanned = BwVisitNearGridEnemies(State, Centre, Radius, FBwIsLivingWithinRadius{Centre, RadiusSquared},
+                                                 FRankGridEnemyInStrip{Strip, Filter, Out, MaxCount});
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
     // The held enemies the radius search lists after the grid's, in their list's order: the line search over the

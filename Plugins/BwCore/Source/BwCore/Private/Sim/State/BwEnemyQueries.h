@@ -241,6 +241,95 @@ template <class TVisit>
     }
 }
 
+// FBwSimEnemy::IsAlive with its three tests combined rather than chained, for the branch-free first pass of a cell
+// walk: the same answer.
+[[gnu::always_inline]] inline bool BwIsAliveUnbranched(const FBwSimEnemy& Enemy)
+{
+    return (static_cast<unsigned>(!Enemy.bDead) & static_cast<unsigned>(!Enemy.bHeld) &
+            static_cast<unsigned>(Enemy.Definition != nullptr)) != 0;
+}
+
+// The radius search's test of a grid enemy, a test as BwVisitNearCellRecords takes: alive, and within the circle
+// by its squared distance across the ground.
+struct FBwIsLivingWithinRadius
+{
+    FVector Centre;
+    double RadiusSquared;
+
+    [[gnu::always_inline]] bool operator()(const FBwSimEnemy& Enemy) const
+    {
+        return (static_cast<unsigned>(FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared) &
+                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
+    }
+};
+
+// How many records the first pass of BwVisitNearCellRecords tests before it visits those it kept: enough for the
+// reads of their lines to overlap, few enough for the kept ones to sit on the stack.
+inline constexpr size_t BwCellBatch = 32;
+
+// Tests the records of the cell from Start, up to BwCellBatch of them, with Near (a test as BwVisitNearCellRecords
+// takes), and puts KeepAs(Record) of each one kept into Kept, in order, with no branch between the tests. Returns
+// how many it kept.
+template <class TNear, class TKeepAs, class TKept>
+[[gnu::always_inline]] inline size_t BwTestCellBatch(const FBwEnemyGridCell& Cell, const size_t Start,
+                                                     const TNear& Near, const TKeepAs& KeepAs, TKept* const Kept)
+{
+    const FBwSimEnemy* const* const Records = Cell.Records.data();
+    const size_t End = std::min(Cell.Records.size(), Start + BwCellBatch);
+    size_t KeptCount = 0;
+    for (size_t Index = Start; Index < End; ++Index)
+    {
+        const FBwSimEnemy& Enemy = *Records[Index];
+        Kept[KeptCount] = KeepAs(Enemy);
+        KeptCount += static_cast<size_t>(Near(Enemy));
+    }
+    return KeptCount;
+}
+
+// What BwTestCellBatch keeps of a record, the record or its id: objects, for the reason the visits below are.
+struct FBwKeepRecord
+{
+    [[gnu::always_inline]] const FBwSimEnemy* operator()(const FBwSimEnemy& Enemy) const { return &Enemy; }
+};
+struct FBwKeepRecordId
+{
+    [[gnu::always_inline]] int32 operator()(const FBwSimEnemy& Enemy) const { return Enemy.Id; }
+};
+
+// BwVisitCellRecords for a visit that turns away every record Near(Enemy) fails, a test that reads only the
+// record's first line, changes nothing and compiles without a branch: a batch of records is tested in a pass with
+// no branch to guess, so that their lines are read side by side rather than one after each guess (and with no
+// asking ahead: the lines of a batch are all asked for at once), and then Visit is called with those kept, in the
+// cell's order.
+template <class TNear, class TVisit>
+[[gnu::always_inline]] inline void BwVisitNearCellRecords(const FBwEnemyGridCell& Cell, const TNear& Near,
+                                                          TVisit&& Visit)
+{
+    const FBwSimEnemy* Kept[BwCellBatch];
+    for (size_t Start = 0; Start < Cell.Records.size(); Start += BwCellBatch)
+    {
+        const size_t KeptCount = BwTestCellBatch(Cell, Start, Near, FBwKeepRecord(), Kept);
+        for (size_t Taken = 0; Taken < KeptCount; ++Taken)
+        {
+            Visit(*Kept[Taken]);
+        }
+    }
+}
+
+// Appends to OutIds, in the cell's order, the ids of its records that pass Near (a test as BwVisitNearCellRecords
+// takes), a batch at a time.
+template <class TNear>
+[[gnu::always_inline]] inline void BwAppendNearCellIds(const FBwEnemyGridCell& Cell, const TNear& Near,
+                                                       TArray<int32>& OutIds)
+{
+    int32 Kept[BwCellBatch];
+    for (size_t Start = 0; Start < Cell.Records.size(); Start += BwCellBatch)
+    {
+        const size_t KeptCount = BwTestCellBatch(Cell, Start, Near, FBwKeepRecordId(), Kept);
+        OutIds.insert(OutIds.end(), Kept, Kept + KeptCount);
+    }
+}
+
 // The cell walks' visits of one record, as objects rather than lambdas so that they can be marked to be inlined
 // into the walk in a form every compiler takes: the walk's tests then keep their values in registers.
 template <class TVisit>
@@ -248,19 +337,6 @@ struct FBwVisitRecordById
 {
     TVisit& Visit;
     [[gnu::always_inline]] void operator()(const FBwSimEnemy& Enemy) const { Visit(Enemy.Id, Enemy); }
-};
-template <class TKeep>
-struct FBwKeepRecordId
-{
-    const TKeep& Keep;
-    TArray<int32>& OutIds;
-    [[gnu::always_inline]] void operator()(const FBwSimEnemy& Enemy) const
-    {
-        if (Keep(Enemy))
-        {
-            OutIds.push_back(Enemy.Id);
-        }
-    }
 };
 
 // Calls Visit(EnemyId, Enemy) for every enemy filed in the cells a query of the radius takes, cell by cell in
@@ -276,6 +352,22 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
                          // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
                          // so no id is looked up.
                          BwVisitCellRecords(Cell, FBwVisitRecordById<TVisit>{Visit});
+                     });
+    return Scanned;
+}
+
+// BwVisitGridEnemies for a visit that turns away every enemy Near(Enemy) fails (a test as BwVisitNearCellRecords
+// takes): Visit sees the others, in the same order. Returns the same count.
+template <class TNear, class TVisit>
+int64 BwVisitNearGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, const TNear& Near,
+                             TVisit&& Visit)
+{
+    int64 Scanned = 0;
+    BwVisitGridCells(State, Point, Radius,
+                     [&](const FBwEnemyGridCell& Cell)
+                     {
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         BwVisitNearCellRecords(Cell, Near, FBwVisitRecordById<TVisit>{Visit});
                      });
     return Scanned;
 }
@@ -346,7 +438,7 @@ template <class TKeep>
     // A copy of the test of its own, which the list's writes can't touch, keeps what it holds in registers.
     const std::remove_cvref_t<TKeep> LocalKeep = Keep;
     // Each id's record is filed beside it, so no id is looked up.
-    BwVisitCellRecords(Cell, FBwKeepRecordId<std::remove_cvref_t<TKeep>>{LocalKeep, OutIds});
+    BwAppendNearCellIds(Cell, LocalKeep, OutIds);
     if (OutIds.size() == RunStart)
     {
         return;
@@ -363,8 +455,8 @@ template <class TKeep>
 }
 
 // Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that pass
-// Keep(Enemy), a test that changes nothing and is cheap to copy: the same list as QueryEnemies filtered in order,
-// without sorting what the test turns away. Returns how many ids the cells held.
+// Keep(Enemy), a test as BwVisitNearCellRecords takes that is cheap to copy: the same list as QueryEnemies filtered in
+// order, without sorting what the test turns away. Returns how many ids the cells held.
 template <class TKeep>
 int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
                           TArray<int32>& OutIds)

@@ -982,12 +982,8 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    // The distance first: most of the cells' enemies stand outside the circle, and it reads nothing but their place.
-    const int64 Scanned = BwGatherGridEnemies(
-        *this, Point, Radius,
-        [Centre = Point, RadiusSquared](const FBwSimEnemy& Enemy)
-        { return FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared && Enemy.IsAlive(); },
-        OutIds);
+    const int64 Scanned =
+        BwGatherGridEnemies(*this, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared}, OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
     // Enemies held by a tower can be hit where they are held; swallowed ones cannot.

@@ -106,36 +106,36 @@ struct FChoice
     }
 };
 
-// Weighs the grid's candidates around the point, those that pass InRange, with Weigh(Enemy, bOutMarked, OutScore)
-// (false to pass one over) into Choice as a walk in id order would, counting the search and every enemy the cells
-// held. The cells are weighed as they come: of scores that are numbers the best and lowest id wins whatever their
-// order, and on a board where enemies die and spawn all the time putting the cells' ids in order costs more than
-// weighing them. A score that is not a number compares with nothing and makes the pick hang on order: then the
-// candidates are gathered in id order and weighed again in turn.
+// Weighs the grid's candidates around the point, those that pass InRange (a test as BwVisitNearCellRecords takes), with
+// Weigh(Enemy, bOutMarked, OutScore) (false to pass one over) into Choice as a walk in id order would, counting the
+// search and every enemy the cells held. The cells are weighed as they come: of scores that are numbers the best and
+// lowest id wins whatever their order, and on a board where enemies die and spawn all the time putting the cells' ids
+// in order costs more than weighing them. A score that is not a number compares with nothing and makes the pick hang on
+// order: then the candidates are gathered in id order and weighed again in turn.
 template <class TInRange, class TWeigh>
 void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TInRange&& InRange,
                          TWeigh&& Weigh, FChoice& Choice)
 {
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     bool bAllNumbers = true;
-    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
-                                             [&](const int32, const FBwSimEnemy& Enemy)
-                                             {
-                                                 bool bMarked = false;
-                                                 double Score = 0.0;
-                                                 if (!bAllNumbers || !InRange(Enemy) || !Weigh(Enemy, bMarked, Score))
+    const int64 Scanned = BwVisitNearGridEnemies(State, Point, Radius, InRange,
+                                                 [&](const int32, const FBwSimEnemy& Enemy)
                                                  {
-                                                     return;
-                                                 }
-                                                 if (std::isnan(Score))
-                                                 {
-                                                     bAllNumbers = false;
-                                                 }
-                                                 else if (Choice.IsBeatenInAnyOrder(bMarked, Score, Enemy.Id))
-                                                 {
-                                                     Choice = FChoice{&Enemy, bMarked, Score};
-                                                 }
-                                             });
+                                                     bool bMarked = false;
+                                                     double Score = 0.0;
+                                                     if (!bAllNumbers || !Weigh(Enemy, bMarked, Score))
+                                                     {
+                                                         return;
+                                                     }
+                                                     if (std::isnan(Score))
+                                                     {
+                                                         bAllNumbers = false;
+                                                     }
+                                                     else if (Choice.IsBeatenInAnyOrder(bMarked, Score, Enemy.Id))
+                                                     {
+                                                         Choice = FChoice{&Enemy, bMarked, Score};
+                                                     }
+                                                 });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     if (bAllNumbers)
     {
@@ -166,9 +166,13 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
-    // Out of range is what turns most of the grid's enemies away, so it comes first.
-    const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
-    { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
+    // Out of range is what turns most of the grid's enemies away, so it comes first, as the cell walk's branch-free
+    // first pass.
+    const auto IsInRange = [Point, RangeSquared](const FBwSimEnemy& Enemy)
+    {
+        return (static_cast<unsigned>(!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared)) &
+                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
+    };
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
     const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
@@ -300,16 +304,22 @@ bool FindTargetNearerThan(const FBwSimState& State, const FVector& Point, const 
     // Every enemy nearer than the bound stands within the radius; the margin only widens the cells read.
     const float Radius = static_cast<float>(std::sqrt(Below)) + NearerThanMargin;
     double NearestSquared = Below;
-    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
-                                             [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
-                                             {
-                                                 const double DistanceSquared =
-                                                     FVector::DistSquared2D(Enemy.Location, Point);
-                                                 if (DistanceSquared < NearestSquared && Enemy.IsAlive())
+    // The nearest can only come down from the bound: one not nearer than it is never taken.
+    const auto IsLivingNearer = [Point, Below](const FBwSimEnemy& Enemy)
+    {
+        return (static_cast<unsigned>(FVector::DistSquared2D(Enemy.Location, Point) < Below) &
+                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
+    };
+    const int64 Scanned = BwVisitNearGridEnemies(State, Point, Radius, IsLivingNearer,
+                                                 [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
                                                  {
-                                                     NearestSquared = DistanceSquared;
-                                                 }
-                                             });
+                                                     const double DistanceSquared =
+                                                         FVector::DistSquared2D(Enemy.Location, Point);
+                                                     if (DistanceSquared < NearestSquared)
+                                                     {
+                                                         NearestSquared = DistanceSquared;
+                                                     }
+                                                 });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     if (!(NearestSquared < Below))
     {
@@ -359,11 +369,13 @@ int32 SearchNearestNotExcluded(const FBwSimState& State, const FVector& Point, c
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    TNearestNotExcluded<TExcluded> Nearest{Point, IsExcluded,
-                                           static_cast<double>(Radius) * static_cast<double>(Radius)};
-    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
-                                             [&Nearest](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
-                                             { Nearest.template Offer<true>(Enemy); });
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    TNearestNotExcluded<TExcluded> Nearest{Point, IsExcluded, RadiusSquared};
+    // The best distance only comes down from the radius, and the dead never win: the walk's first pass turns away
+    // what the offer would.
+    const int64 Scanned = BwVisitNearGridEnemies(State, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared},
+                                                 [&Nearest](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                                                 { Nearest.template Offer<true>(Enemy); });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
     VisitHeld(State, [&Nearest](const FBwSimEnemy& Enemy) { Nearest.template Offer<false>(Enemy); });
     return Nearest.Result;
