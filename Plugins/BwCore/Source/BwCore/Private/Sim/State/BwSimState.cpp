@@ -9,6 +9,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSortedSearch.h"
 #include "Sim/Summons/BwSimSummons.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
@@ -61,9 +62,17 @@ void ReserveCell(FBwEnemyGridCell& Cell, const size_t Room)
 
 // WalkingIds and the grid's cells stay ascending, so the id is found by bisection; in a list someone left
 // unsorted it is still found.
+// The first place in the ascending ids not below the id.
+TArray<int32>::iterator LowerBoundId(TArray<int32>& Ids, const int32 EnemyId)
+{
+    const int32* const Found =
+        BwPartitionPoint(Ids.data(), Ids.size(), [EnemyId](const int32 Id) { return Id < EnemyId; });
+    return Ids.begin() + (Found - Ids.data());
+}
+
 TArray<int32>::iterator FindSortedId(TArray<int32>& Ids, const int32 EnemyId)
 {
-    const auto Sorted = std::lower_bound(Ids.begin(), Ids.end(), EnemyId);
+    const auto Sorted = LowerBoundId(Ids, EnemyId);
     return Sorted != Ids.end() && *Sorted == EnemyId ? Sorted : std::find(Ids.begin(), Ids.end(), EnemyId);
 }
 
@@ -779,7 +788,7 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
         }
     }
     // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort.
-    const auto Place = std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id);
+    const auto Place = BwSimStatePrivate::LowerBoundId(Ids, Enemy.Id);
     Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
     Ids.insert(Place, Enemy.Id);
     Enemy.GridCell = CellKey;
