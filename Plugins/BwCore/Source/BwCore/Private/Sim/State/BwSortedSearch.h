@@ -9,14 +9,14 @@
 // branch guesses each halving wrong half the time, and at these lists' lengths the wrong guesses cost more than
 // the search.
 template <class T, class TBefore>
-const T* BwPartitionPoint(const T* const First, const size_t Count, const TBefore& bBefore)
+T* BwPartitionPoint(T* const First, const size_t Count, const TBefore& bBefore)
 {
     if (Count == 0)
     {
         return First;
     }
     // The answer lies from Base to Base + Left; each halving keeps the half that holds it.
-    const T* Base = First;
+    T* Base = First;
     size_t Left = Count;
     while (Left > 1)
     {
