@@ -60,8 +60,6 @@ void ReserveCell(FBwEnemyGridCell& Cell, const size_t Room)
     Cell.Records.reserve(Room);
 }
 
-// WalkingIds and the grid's cells stay ascending, so the id is found by bisection; in a list someone left
-// unsorted it is still found.
 // The first place in the ascending ids not below the id.
 TArray<int32>::iterator LowerBoundId(TArray<int32>& Ids, const int32 EnemyId)
 {
@@ -69,6 +67,8 @@ TArray<int32>::iterator LowerBoundId(TArray<int32>& Ids, const int32 EnemyId)
     return Ids.begin() + (Found - Ids.data());
 }
 
+// WalkingIds and the grid's cells stay ascending, so the id is found by bisection; in a list someone left
+// unsorted it is still found.
 TArray<int32>::iterator FindSortedId(TArray<int32>& Ids, const int32 EnemyId)
 {
     const auto Sorted = LowerBoundId(Ids, EnemyId);

@@ -5,8 +5,8 @@
 // The first of Count entries, split so that every entry bBefore holds for comes ahead of every one it does not,
 // for which bBefore does not hold: std::partition_point's answer (First + Count when it holds for all). Each
 // halving takes its side by arithmetic instead of a branch. Where the entries sought follow no order (an enemy
-// born anywhere on the board filed among its cell's, a record released anywhere among the pool's blocks), a
-// branch guesses each halving wrong half the time, and at these lists' lengths the wrong guesses cost more than
+// filed among a cell's whose ids follow no order of place, a record released anywhere among the pool's blocks),
+// a branch guesses each halving wrong half the time, and at these lists' lengths the wrong guesses cost more than
 // the search.
 template <class T, class TBefore>
 T* BwPartitionPoint(T* const First, const size_t Count, const TBefore& bBefore)
