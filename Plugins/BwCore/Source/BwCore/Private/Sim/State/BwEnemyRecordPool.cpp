@@ -1,6 +1,7 @@
 #include "Sim/State/BwEnemyRecordPool.h"
 
 #include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSortedSearch.h"
 
 #include <algorithm>
 #include <memory>
@@ -148,10 +149,11 @@ size_t FBwEnemyRecordPool::FindSlot(const void* const Record) const
     using namespace BwEnemyRecordPoolPrivate;
     const uintptr_t Address = reinterpret_cast<uintptr_t>(Record);
     // The last block starting at or before the address.
-    const auto After = std::upper_bound(BlocksByAddress.begin(), BlocksByAddress.end(), Address,
-                                        [](const uintptr_t Value, const std::pair<uintptr_t, size_t>& Block)
-                                        { return Value < Block.first; });
-    if (After == BlocksByAddress.begin())
+    const std::pair<uintptr_t, size_t>* const First = BlocksByAddress.data();
+    const std::pair<uintptr_t, size_t>* const After =
+        BwPartitionPoint(First, BlocksByAddress.size(),
+                         [Address](const std::pair<uintptr_t, size_t>& Block) { return Block.first <= Address; });
+    if (After == First)
     {
         return NoSlot;
     }

@@ -9,6 +9,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSortedSearch.h"
 #include "Sim/Summons/BwSimSummons.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
@@ -59,11 +60,18 @@ void ReserveCell(FBwEnemyGridCell& Cell, const size_t Room)
     Cell.Records.reserve(Room);
 }
 
+// The first place in the ascending ids not below the id.
+TArray<int32>::iterator LowerBoundId(TArray<int32>& Ids, const int32 EnemyId)
+{
+    int32* const Found = BwPartitionPoint(Ids.data(), Ids.size(), [EnemyId](const int32 Id) { return Id < EnemyId; });
+    return Ids.begin() + (Found - Ids.data());
+}
+
 // WalkingIds and the grid's cells stay ascending, so the id is found by bisection; in a list someone left
 // unsorted it is still found.
 TArray<int32>::iterator FindSortedId(TArray<int32>& Ids, const int32 EnemyId)
 {
-    const auto Sorted = std::lower_bound(Ids.begin(), Ids.end(), EnemyId);
+    const auto Sorted = LowerBoundId(Ids, EnemyId);
     return Sorted != Ids.end() && *Sorted == EnemyId ? Sorted : std::find(Ids.begin(), Ids.end(), EnemyId);
 }
 
@@ -779,7 +787,7 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
         }
     }
     // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort.
-    const auto Place = std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id);
+    const auto Place = BwSimStatePrivate::LowerBoundId(Ids, Enemy.Id);
     Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
     Ids.insert(Place, Enemy.Id);
     Enemy.GridCell = CellKey;
@@ -886,6 +894,9 @@ void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
 
 namespace BwSimStatePrivate
 {
+// The merges take each next id by arithmetic instead of a branch: where ids lie in no order of place (a board
+// where enemies die and spawn all the time), which of two cells' runs holds the next id is a coin toss.
+
 // Merges the run [MergedEnd, RunEnd) into the ascending ids [Reach, MergedEnd) before it, through a copy of the
 // tail of those ids: written forward from Reach, never past the run's next unread id.
 void MergeRunForward(int32* const Reach, int32* const MergedEnd, int32* const RunEnd, int32* const Held)
@@ -898,7 +909,12 @@ void MergeRunForward(int32* const Reach, int32* const MergedEnd, int32* const Ru
     const int32* FromRun = MergedEnd;
     while (FromTail != TailEnd && FromRun != RunEnd)
     {
-        *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
+        const int32 RunId = *FromRun;
+        const int32 TailId = *FromTail;
+        const bool bFromRun = RunId < TailId;
+        *Out++ = bFromRun ? RunId : TailId;
+        FromRun += static_cast<size_t>(bFromRun);
+        FromTail += static_cast<size_t>(!bFromRun);
     }
     std::copy(FromTail, TailEnd, Out);
 }
@@ -914,7 +930,13 @@ void MergeRunBackward(int32* const Reach, int32* const MergedEnd, int32* const R
     const int32* FromRun = Held + RunSize;
     while (FromRun != Held)
     {
-        *--Out = FromTail != Reach && FromRun[-1] < FromTail[-1] ? *--FromTail : *--FromRun;
+        // A used-up tail holds nothing below the run's ids.
+        const int32 RunId = FromRun[-1];
+        const int32 TailId = FromTail != Reach ? FromTail[-1] : std::numeric_limits<int32>::min();
+        const bool bFromTail = RunId < TailId;
+        *--Out = bFromTail ? TailId : RunId;
+        FromTail -= static_cast<size_t>(bFromTail);
+        FromRun -= static_cast<size_t>(!bFromTail);
     }
 }
 } // namespace BwSimStatePrivate
@@ -932,7 +954,9 @@ void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* 
         int32* const MergedEnd = Base + RunEnds[Run - 1];
         int32* const RunEnd = Base + RunEnds[Run];
         // Everything merged up to the run's first id stays where it is.
-        int32* const Reach = std::upper_bound(Base + First, MergedEnd, *MergedEnd);
+        const int32 RunFirst = *MergedEnd;
+        int32* const Reach = BwPartitionPoint(Base + First, static_cast<size_t>(MergedEnd - (Base + First)),
+                                              [RunFirst](const int32 Id) { return Id <= RunFirst; });
         const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
         const size_t RunSize = static_cast<size_t>(RunEnd - MergedEnd);
         if (TailSize == 0)
