@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace BwSimDamageFixturePrivate;
 using BwSimEnemyStepTest = BwSimDamageFixture;
 
@@ -194,6 +196,50 @@ TEST_F(BwSimEnemyStepTest, BurnAndPoisonCritOnTheirOwnRhythmOnlyForACritTower)
             EXPECT_EQ(Reports[Index].second, Case.bPoison ? 4 : 3) << Index;
         }
         EXPECT_EQ(Local.GetEnemy(EnemyId).StatusFlags, Case.bPoison ? BwStatusBit::Poison : BwStatusBit::Burn);
+    }
+}
+
+// A tower set up again with or without Crit ticks the burn it put on by its new traits from the next step: the
+// ticks read the traits from the tower's stats, which the new spec must not leave as they were.
+TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bCritBefore;
+        // The steps before the change whose ticks crit, then those after it (every second tick of the rules).
+        std::vector<bool> CritTicks;
+    };
+    const FCase Cases[] = {
+        {"Crit taken on", false, {false, false, false, false, false, true, false, true}},
+        {"Crit given up", true, {false, true, false, true, false, false, false, false}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        Local.Rules->CritVariants.BurnTickEvery = 2;
+        const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
+        const FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn});
+        const FBwTowerSpec Critting = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit});
+        const int32 TowerId = Local.AddTower(Case.bCritBefore ? Critting : Plain, FVector(0.0, 5000.0, 0.0));
+        const float Multiplier = BwGetTestTower(Local, TowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
+        Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+        Local.Events.Clear();
+
+        Local.Step(4);
+        ASSERT_TRUE(Local.State.UpdateTower(TowerId, Case.bCritBefore ? Plain : Critting, 1, FBwTraining(), 0));
+        Local.Step(4);
+
+        const auto Reports = BwDamageReports(Local, EnemyId);
+        ASSERT_EQ(Reports.size(), Case.CritTicks.size());
+        const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+        for (size_t Index = 0; Index < Reports.size(); ++Index)
+        {
+            EXPECT_NEAR(Reports[Index].first, Case.CritTicks[Index] ? Tick * Multiplier : Tick, 1e-4f) << Index;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwGameTypes.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
@@ -12,6 +13,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
+#include <bit>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -21,19 +23,23 @@ namespace BwSimEnemyStepPrivate
 constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
-// Whether this tick of a damage-over-time status is one of the tower's critical ticks, every Every-th of the crit
-// variants (read only for a tower that can crit). Inline: every burn and poison tick asks.
-[[gnu::always_inline]] inline bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
-                                              int32 FBwCritVariants::*const Every)
+// Whether this tick of a damage-over-time status, of a tower that can crit, is one of the tower's critical ticks,
+// every Every-th of the crit variants. Inline: every burn and poison tick asks.
+[[gnu::always_inline]] inline bool IsCritTick(const FBwSimState& Sim, int32& Ticks, int32 FBwCritVariants::*const Every)
 {
-    if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
-    {
-        return false;
-    }
     ++Ticks;
     // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
     const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
     return Ticks % FMath::Max(Variants.*Every, 1) == 0;
+}
+
+// The multiplier on a critical tick, else 1, picked by its bits: a branch on the crit would be mispredicted, as
+// where each enemy stands in its tower's rhythm changes from one enemy to the next in no order.
+[[gnu::always_inline]] inline float PickCritFactor(const bool bCrit, const float Multiplier)
+{
+    const uint32 Mask = 0u - static_cast<uint32>(bCrit);
+    const uint32 Bits = (std::bit_cast<uint32>(Multiplier) & Mask) | (std::bit_cast<uint32>(1.0f) & ~Mask);
+    return std::bit_cast<float>(Bits);
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
@@ -57,8 +63,16 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
                                FBwSimTower* const Tower, const float Factor, int32 FBwCritVariants::*const CritEvery,
                                const EBwDamageKind Kind, const float StepSeconds)
 {
-    const bool bCrit = IsCritTick(Sim, Tower, Status.Ticks, CritEvery);
-    const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
+    bool bCrit = false;
+    float CritFactor = 1.0f;
+    // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
+    // walk of them would end at a different entry for each kind of tower.
+    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+    if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
+    {
+        bCrit = IsCritTick(Sim, Status.Ticks, CritEvery);
+        CritFactor = PickCritFactor(bCrit, Stats->CritMultiplier);
+    }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
     return Enemy.IsAlive();
