@@ -137,16 +137,21 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     }
 }
 
-// Whether the enemy's walk takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
-// stunned, bleeding, sprinting or in a pack, or on a board with open ground. Without a branch, for a caller that
-// joins its own tests to it.
-[[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
+// Whether the enemy itself takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
+// stunned, bleeding, sprinting or in a pack. Without a branch, for a caller that joins its own tests to it.
+[[gnu::always_inline]] inline bool BwWalksRarelyOfItself(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     // One test of them all, not a branch each: the fields lie in the lines every step reads.
     const bool bSprints = Enemy.HasTrait(BwEnemyTrait::Sprints);
     const bool bHasSegments = !Enemy.SegmentIds.empty();
     return (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) | (State.SimTime < Enemy.StunEndTime) |
-           !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack | bHasSegments | (State.GroundGrid != nullptr);
+           !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack | bHasSegments;
+}
+
+// Whether the enemy's walk takes one of the walk on foot's rare parts: its own, or a board with open ground.
+[[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    return BwWalksRarelyOfItself(State, Enemy) | (State.GroundGrid != nullptr);
 }
 
 // Whether the enemy's walk is the walk on foot without its rare parts. Most enemies of a board, every step: their
