@@ -569,9 +569,9 @@ inline const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
 
 inline FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
 {
-    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
-    FBwSimEnemy* const Indexed =
-        Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
+    // One unsigned test: a slot before the table's first turns into one past its end.
+    const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - EnemyIdBase);
+    FBwSimEnemy* const Indexed = Slot < EnemyById.size() ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
     return Indexed || UnindexedEnemies == 0 ? Indexed : FindUnindexedEnemy(EnemyId);
 }
 
