@@ -473,3 +473,24 @@ TEST_F(BwSimEnemyStepTest, TheListedWalkKeepsEachEnemyOnItsOwnLaneOrRoute)
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", ShortEnd)), 1);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", Last)), 0);
 }
+
+// A walker that steps over a cell's edge is filed under its new cell, where the grid's queries find it; one that
+// stays is found where it was.
+TEST_F(BwSimEnemyStepTest, AListedWalkerIsFiledUnderTheCellItWalksInto)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const float Edge = static_cast<float>(BwEnemyGridCellSize);
+    const int32 Crossing = Board.SpawnEnemy(Stats, Edge - 1.0f);
+    const int32 Staying = Board.SpawnEnemy(Stats, Edge + 100.0f);
+
+    StepListed(Board, {Crossing, Staying});
+    for (const int32 EnemyId : {Crossing, Staying})
+    {
+        const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        ASSERT_GT(Enemy.Location.X, Edge);
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Enemy.Location, 1.0f, Found);
+        EXPECT_EQ(Found, TArray<int32>{EnemyId}) << EnemyId;
+    }
+}
