@@ -38,11 +38,13 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
                       const FBwWalkedRoute& Walked);
 
 // The walking speed before a sprint or a pack: the speed factor (1 less the strongest slow, chill or timed slow)
-// with a lower floor than walking's, times the stats' speed and the stampede's.
-[[gnu::always_inline]] inline float BwSlowedSpeed(const FBwSimEnemy& Enemy, const float SpeedFactor,
-                                                  const float Stampede)
+// with walking's floor, times the stats' speed and the stampede's.
+[[gnu::always_inline]] inline float BwSlowedSpeed(const FBwSimEnemy& Enemy, const float Stampede)
 {
-    return FMath::Max(SpeedFactor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    // Walking's floor makes the speed factor's own moot: Max(Max(F, a), b) is Max(F, b) for a <= b, a NaN F too.
+    static_assert(BwMinSpeedFactor <= BwSimWalkingPrivate::MinSpeedShare);
+    return FMath::Max(Enemy.GetUnflooredSpeedFactor(), BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed *
+           Stampede;
 }
 
 // GetWalkingSpeed, built into the walk, which passes the route it walks.
@@ -50,7 +52,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
                                                    const FBwWalkedRoute& Walked = {})
 {
     const float Stampede = 1.0f + State.StampedeBonus;
-    const float Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
+    const float Speed = BwSlowedSpeed(Enemy, Stampede);
     // The sprint's own first test, and the pack's: neither reads the stats.
     if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
     {
@@ -186,7 +188,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 [[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
-    Enemy.Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
+    Enemy.Speed = BwSlowedSpeed(Enemy, Stampede);
     if (BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
     {
         // BwPlaceOnRoute with no offset. Nothing since its turn found it in play takes a plain walker out of it,
