@@ -1,3 +1,4 @@
+#include "FrameProfile/BwFrameProfile.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/State/BwSimState.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace BwSimDamageFixturePrivate;
@@ -393,4 +396,146 @@ TEST_F(BwSimEnemyStepTest, AnEnemyWithoutAbilitiesStillDigestsWhatItHolds)
     EXPECT_EQ(Board.GetEnemy(Holder).SwallowedId, 0);
     EXPECT_TRUE(Board.GetEnemy(Victim).bDead);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyDigested %d %d", Holder, Victim)), 1);
+}
+
+namespace BwSimEnemyStepTestPrivate
+{
+constexpr float WalkSpeed = 300.0f;
+constexpr float StartDistance = 100.0f;
+constexpr float StartHealth = 50.0f;
+
+// One turn of the enemy phase over the listed enemies, at the board's time, as the step runs it.
+void StepListed(FBwSimTestBoard& Board, const TArray<int32>& EnemyIds)
+{
+    FBwCostSample Sample(nullptr, 0, false);
+    StepEnemies(Board.State, EnemyIds, Sample, false, FBwSimTestBoard::StepSeconds, Board.State.SimTime);
+}
+
+int32 SpawnWalker(FBwSimTestBoard& Board, const FBwEnemyStats& Stats)
+{
+    const int32 EnemyId = Board.SpawnEnemy(Stats, StartDistance);
+    Board.GetEnemy(EnemyId).Health = StartHealth;
+    return EnemyId;
+}
+
+float OneWalk()
+{
+    return StartDistance + WalkSpeed * FBwSimTestBoard::StepSeconds;
+}
+} // namespace BwSimEnemyStepTestPrivate
+
+// Most walkers of a step walk plainly, past the tests of everything else an enemy or the board may have: each
+// reason to leave that walk still takes its part, and the plain walker listed after the enemy with it walks as ever.
+TEST_F(BwSimEnemyStepTest, EachReasonToLeaveThePlainWalkTakesItsPartInTheListedWalk)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        // Puts the reason on the enemy (or the board) before the turn.
+        void (*Give)(FBwSimTestBoard& Board, FBwSimEnemy& Enemy);
+        float Distance;
+        // NaN where only a loss of health is asked.
+        float Health;
+        // Whether the plain walker heals too: the reason is the board's.
+        bool bBoardWide;
+        // The enemy's stats' regeneration, which it spawns with.
+        float RegenPerSecond = 0.0f;
+    };
+    constexpr float Lost = std::numeric_limits<float>::quiet_NaN();
+    const float Healed = StartHealth + 60.0f * FBwSimTestBoard::StepSeconds;
+    const FCase Cases[] = {
+        {"nothing", [](FBwSimTestBoard&, FBwSimEnemy&) {}, OneWalk(), StartHealth, false},
+        {"the medics heal", [](FBwSimTestBoard& Board, FBwSimEnemy&) { Board.State.MedicsHealPerSecond = 60.0f; },
+         OneWalk(), Healed, true},
+        {"regenerates", [](FBwSimTestBoard&, FBwSimEnemy&) {}, OneWalk(),
+         StartHealth + 0.6f * 100.0f * FBwSimTestBoard::StepSeconds, false, 0.6f},
+        {"confetti", [](FBwSimTestBoard&, FBwSimEnemy& Enemy) { Enemy.ConfettiEndTime = 10.0; }, OneWalk(), Lost,
+         false},
+        {"stunned", [](FBwSimTestBoard&, FBwSimEnemy& Enemy) { Enemy.StunEndTime = 10.0; }, StartDistance, StartHealth,
+         false},
+        {"bleeding",
+         [](FBwSimTestBoard&, FBwSimEnemy& Enemy)
+         {
+             Enemy.BleedPerMetre = 0.5f;
+             Enemy.BleedEndTime = 10.0;
+             Enemy.NoteStatuses();
+         },
+         OneWalk(), Lost, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        Board.State.SimTime = 1.0;
+        const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+        FBwEnemyStats GivenStats = Stats;
+        GivenStats.RegenPerSecond = Case.RegenPerSecond;
+        const int32 Given = SpawnWalker(Board, GivenStats);
+        const int32 Plain = SpawnWalker(Board, Stats);
+        // Confetti takes a share of the speed the enemy walked at.
+        Board.GetEnemy(Given).Speed = WalkSpeed;
+        Case.Give(Board, Board.GetEnemy(Given));
+
+        StepListed(Board, {Given, Plain});
+        const FBwSimEnemy& Enemy = Board.GetEnemy(Given);
+        EXPECT_FLOAT_EQ(Enemy.Distance, Case.Distance) << Case.Name;
+        if (std::isnan(Case.Health))
+        {
+            EXPECT_LT(Enemy.Health, StartHealth) << Case.Name;
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(Enemy.Health, Case.Health) << Case.Name;
+        }
+        EXPECT_FLOAT_EQ(Board.GetEnemy(Plain).Distance, OneWalk()) << Case.Name;
+        EXPECT_FLOAT_EQ(Board.GetEnemy(Plain).Health, Case.bBoardWide ? Healed : StartHealth) << Case.Name;
+    }
+}
+
+// Walkers of two lanes and one of its own route, mixed in the list: each walks and ends on its own way, the short
+// lane's at that lane's end.
+TEST_F(BwSimEnemyStepTest, TheListedWalkKeepsEachEnemyOnItsOwnLaneOrRoute)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    constexpr float ShortLane = 500.0f;
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(ShortLane, FVector(0.0, 1000.0, 0.0)));
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const auto SpawnOnLane = [&](const int32 Lane, const float Distance)
+    { return Board.State.SpawnEnemy(Board.Definition.Get(), Stats, Distance, Board.State.NextEnemyId, nullptr, Lane); };
+    const int32 First = SpawnOnLane(0, StartDistance);
+    const int32 OnShort = SpawnOnLane(1, StartDistance);
+    const int32 OwnWay =
+        Board.SpawnEnemy(Stats, StartDistance, MakeShared<FBwStraightTestRoute>(600.0f, FVector(0, 0, 50)));
+    const int32 ShortEnd = SpawnOnLane(1, ShortLane - 1.0f);
+    const int32 Last = SpawnOnLane(0, StartDistance);
+
+    StepListed(Board, {First, OnShort, OwnWay, ShortEnd, Last});
+    const FVector Walked(OneWalk(), 0.0, 0.0);
+    EXPECT_EQ(Board.GetEnemy(First).Location, Walked);
+    EXPECT_EQ(Board.GetEnemy(OnShort).Location, Walked + FVector(0.0, 1000.0, 0.0));
+    EXPECT_EQ(Board.GetEnemy(OwnWay).Location, Walked + FVector(0.0, 0.0, 50.0));
+    EXPECT_EQ(Board.GetEnemy(Last).Location, Walked);
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", ShortEnd)), 1);
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", Last)), 0);
+}
+
+// A walker that steps over a cell's edge is filed under its new cell, where the grid's queries find it; one that
+// stays is found where it was.
+TEST_F(BwSimEnemyStepTest, AListedWalkerIsFiledUnderTheCellItWalksInto)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const float Edge = static_cast<float>(BwEnemyGridCellSize);
+    const int32 Crossing = Board.SpawnEnemy(Stats, Edge - 1.0f);
+    const int32 Staying = Board.SpawnEnemy(Stats, Edge + 100.0f);
+
+    StepListed(Board, {Crossing, Staying});
+    for (const int32 EnemyId : {Crossing, Staying})
+    {
+        const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        ASSERT_GT(Enemy.Location.X, Edge);
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Enemy.Location, 1.0f, Found);
+        EXPECT_EQ(Found, TArray<int32>{EnemyId}) << EnemyId;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace BwSimMovementTestPrivate
@@ -111,6 +112,8 @@ TEST(BwSimMovement, WalkingSpeedTakesTheStrongestSlowWithAFloorJustAboveATenth)
         {"a timed slow above both", 0.5f, 1.0f, 0.8f, 0.0f, (1.0f - 0.8f) * 300.0f},
         {"slowed by 95%", 0.05f, 1.0f, 0.0f, 0.0f, 0.100000024f * 300.0f},
         {"the stampede", 1.0f, 1.0f, 0.0f, 0.5f, 450.0f},
+        // A slow of no number leaves no number to walk by: the floor holds.
+        {"a timed slow of no number", 1.0f, 1.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.100000024f * 300.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -120,7 +123,7 @@ TEST(BwSimMovement, WalkingSpeedTakesTheStrongestSlowWithAFloorJustAboveATenth)
         Enemy.SlowMultiplier = Case.Slow;
         Enemy.bChilled = Case.Chill != 1.0f;
         Enemy.ChillMultiplier = Case.Chill;
-        if (Case.TimedSlow > 0.0f)
+        if (Case.TimedSlow != 0.0f)
         {
             Enemy.TimedSlows.push_back({Case.TimedSlow, 100.0});
         }

@@ -303,15 +303,21 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
            StepCarriedStatuses(Sim, Enemy, StepSeconds, Now);
 }
 
-// Whether the enemy's turn has parts of its own besides the statuses towers put on and its walk: a shield to
-// refill, a regeneration, a summon or another ability, an enemy it holds, confetti on it, or the Field Medics
-// healing (bMedicsHeal, the same for every enemy of a step). One test in place of one each, asked after the
-// towers' statuses: until the parts it stands for run, nothing changes its answer.
-[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimEnemy& Enemy, const double Now, const bool bMedicsHeal)
+// Whether the enemy itself has parts of its turn besides the statuses towers put on and its walk: a shield to
+// refill, a regeneration, a summon or another ability, an enemy it holds or confetti on it. One test in place of
+// one each, asked after the towers' statuses: until the parts it stands for run, nothing changes its answer.
+[[gnu::always_inline]] inline bool HasOwnTurnOfItself(const FBwSimEnemy& Enemy, const double Now)
 {
     namespace Trait = BwEnemyTrait;
     constexpr uint8 ActingTraits = Trait::Shielded | Trait::Regenerates | Trait::Summons | Trait::Abilities;
-    return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime) | bMedicsHeal;
+    return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime);
+}
+
+// Whether the enemy's turn has parts of its own: its own, or the Field Medics healing (bMedicsHeal, the same for
+// every enemy of a step).
+[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimEnemy& Enemy, const double Now, const bool bMedicsHeal)
+{
+    return HasOwnTurnOfItself(Enemy, Now) | bMedicsHeal;
 }
 
 // The rest of the statuses' part, for an enemy that HasOwnTurn: its shield, confetti and healing; whether it is
@@ -391,12 +397,16 @@ struct TEnemyPhase<true>
 struct FWalkPhase
 {
     explicit FWalkPhase(const FBwSimState& State)
-        : bMedicsHeal(State.MedicsHealPerSecond > 0.0f), Stampede(1.0f + State.StampedeBonus)
+        : bMedicsHeal(State.MedicsHealPerSecond > 0.0f), bPlainBoard(!bMedicsHeal && !State.GroundGrid),
+          Stampede(1.0f + State.StampedeBonus)
     {
     }
 
     // Whether the Field Medics heal, which gives every enemy a turn of its own.
     bool bMedicsHeal;
+    // Whether the board lets an enemy walk plainly: no medics healing and no open ground, which is laid once for
+    // the match.
+    bool bPlainBoard;
     // The stampede's factor on the walking speed.
     float Stampede;
 };
@@ -414,19 +424,22 @@ struct FFileLane
             OutLength = Own->GetLength();
             return Own;
         }
-        if (!bKnown || Enemy.Lane != Number)
+        // A lane found is never null, so the walker after it needs no test of its own; a number that finds none is
+        // asked again each time, with the same answer.
+        if (Lane && Enemy.Lane == Number)
         {
-            bKnown = true;
-            Number = Enemy.Lane;
-            Lane = State.GetEnemyRoute(Enemy);
-            Length = Lane ? Lane->GetLength() : 0.0f;
+            OutLength = Length;
+            return Lane;
         }
+        Number = Enemy.Lane;
+        Lane = State.GetEnemyRoute(Enemy);
+        Length = Lane ? Lane->GetLength() : 0.0f;
         OutLength = Length;
         return Lane;
     }
 
-    bool bKnown = false;
     int32 Number = 0;
+    // Null until a lane is found.
     const IBwSimRoute* Lane = nullptr;
     float Length = 0.0f;
 };
@@ -472,11 +485,11 @@ template <bool bTimed>
         {
             return;
         }
-        // Most enemies have no turn of their own and walk plainly: both are asked here, together. Without a turn of
-        // its own nothing runs before the walk, so the walk's answer asked here stands.
-        bOwnTurn = HasOwnTurn(Enemy, Now, Phase.bMedicsHeal);
-        const bool bWalksRarely = BwWalksRarely(State, Enemy);
-        bPlain = !(bOwnTurn | bWalksRarely);
+        // Most enemies have no turn of their own and walk plainly: both are asked here, together, and the board's
+        // part of both once for the phase. Without a turn of its own nothing runs before the walk, so the walk's
+        // answer asked here stands.
+        bPlain = Phase.bPlainBoard && !(HasOwnTurnOfItself(Enemy, Now) | BwWalksRarelyOfItself(State, Enemy));
+        bOwnTurn = !bPlain && HasOwnTurn(Enemy, Now, Phase.bMedicsHeal);
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
@@ -511,7 +524,9 @@ template <bool bTimed>
 int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
                         const float StepSeconds, const double Now)
 {
-    // One sample after the other: a clock read between two enemies ends the one and starts the next.
+    // One sample after the other: a clock read between two enemies ends the one and starts the next. On a step
+    // not sampled the sample neither runs nor starts, and none is asked of it.
+    const bool bSampling = bSampled || Sample.bRunning;
     FFileLane FileLane;
     const FWalkPhase Phase(State);
     int64 Stepped = 0;
@@ -552,7 +567,10 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
             continue;
         }
         ++Stepped;
-        Sample.StartNext(Enemy->Definition, 0, bSampled);
+        if (bSampling)
+        {
+            Sample.StartNext(Enemy->Definition, 0, bSampled);
+        }
         if (!Enemy->IsAlive())
         {
             continue;

@@ -38,11 +38,13 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
                       const FBwWalkedRoute& Walked);
 
 // The walking speed before a sprint or a pack: the speed factor (1 less the strongest slow, chill or timed slow)
-// with a lower floor than walking's, times the stats' speed and the stampede's.
-[[gnu::always_inline]] inline float BwSlowedSpeed(const FBwSimEnemy& Enemy, const float SpeedFactor,
-                                                  const float Stampede)
+// with walking's floor, times the stats' speed and the stampede's.
+[[gnu::always_inline]] inline float BwSlowedSpeed(const FBwSimEnemy& Enemy, const float Stampede)
 {
-    return FMath::Max(SpeedFactor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    // Walking's floor makes the speed factor's own moot: Max(Max(F, a), b) is Max(F, b) for a <= b, a NaN F too.
+    static_assert(BwMinSpeedFactor <= BwSimWalkingPrivate::MinSpeedShare);
+    return FMath::Max(Enemy.GetUnflooredSpeedFactor(), BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed *
+           Stampede;
 }
 
 // GetWalkingSpeed, built into the walk, which passes the route it walks.
@@ -50,7 +52,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
                                                    const FBwWalkedRoute& Walked = {})
 {
     const float Stampede = 1.0f + State.StampedeBonus;
-    const float Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
+    const float Speed = BwSlowedSpeed(Enemy, Stampede);
     // The sprint's own first test, and the pack's: neither reads the stats.
     if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
     {
@@ -76,14 +78,21 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 #endif
 }
 
+// The enemy's place and facing on the route at its distance, the offset added.
+[[gnu::always_inline]] inline void BwSetPlaceOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                     const FVector& Offset)
+{
+    Route.GetPlaceAtDistanceFrom(Enemy.RouteCursor, Enemy.Distance, Enemy.Location, Enemy.Facing);
+    BwAddOffsetFieldByField(Enemy.Location, Offset);
+}
+
 // FBwSimState::PlaceEnemyOnRoute, built into the walk, its caller every step.
 [[gnu::always_inline]] inline void BwPlaceOnRoute(FBwSimState& State, FBwSimEnemy& Enemy,
                                                   const IBwSimRoute* const Route, const FVector& Offset)
 {
     if (Route)
     {
-        Route->GetPlaceAtDistanceFrom(Enemy.RouteCursor, Enemy.Distance, Enemy.Location, Enemy.Facing);
-        BwAddOffsetFieldByField(Enemy.Location, Offset);
+        BwSetPlaceOnRoute(Enemy, *Route, Offset);
     }
     State.UpdateEnemyCell(Enemy);
 }
@@ -137,16 +146,34 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     }
 }
 
-// Whether the enemy's walk takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
-// stunned, bleeding, sprinting or in a pack, or on a board with open ground. Without a branch, for a caller that
-// joins its own tests to it.
-[[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
+// Whether the enemy is in flight or stunned now. The two ends lie side by side and are asked in one compare, as
+// every walker asks.
+[[gnu::always_inline]] inline bool BwIsFlyingOrStunned(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+#if defined(__SSE2__)
+    static_assert(offsetof(FBwSimEnemy, StunEndTime) == offsetof(FBwSimEnemy, FlightEndTime) + sizeof(double));
+    const __m128d Ends = _mm_loadu_pd(&Enemy.FlightEndTime);
+    return _mm_movemask_pd(_mm_cmplt_pd(_mm_set1_pd(State.SimTime), Ends)) != 0;
+#else
+    return (State.SimTime < Enemy.FlightEndTime) | (State.SimTime < Enemy.StunEndTime);
+#endif
+}
+
+// Whether the enemy itself takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
+// stunned, bleeding, sprinting or in a pack. Without a branch, for a caller that joins its own tests to it.
+[[gnu::always_inline]] inline bool BwWalksRarelyOfItself(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     // One test of them all, not a branch each: the fields lie in the lines every step reads.
     const bool bSprints = Enemy.HasTrait(BwEnemyTrait::Sprints);
     const bool bHasSegments = !Enemy.SegmentIds.empty();
-    return (Enemy.HeadId != 0) | (State.SimTime < Enemy.FlightEndTime) | (State.SimTime < Enemy.StunEndTime) |
-           !(Enemy.BleedPerMetre <= 0.0f) | bSprints | Enemy.bInPack | bHasSegments | (State.GroundGrid != nullptr);
+    return (Enemy.HeadId != 0) | BwIsFlyingOrStunned(State, Enemy) | !(Enemy.BleedPerMetre <= 0.0f) | bSprints |
+           Enemy.bInPack | bHasSegments;
+}
+
+// Whether the enemy's walk takes one of the walk on foot's rare parts: its own, or a board with open ground.
+[[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    return BwWalksRarelyOfItself(State, Enemy) | (State.GroundGrid != nullptr);
 }
 
 // Whether the enemy's walk is the walk on foot without its rare parts. Most enemies of a board, every step: their
@@ -156,15 +183,18 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return !BwWalksRarely(State, Enemy);
 }
 
-// BwWalkOnFoot of an enemy that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller read once
-// for all its walkers: the same steps, with the parts it has none of left out.
+// BwWalkOnFoot of an enemy in play that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller
+// read once for all its walkers: the same steps, with the parts it has none of left out.
 [[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
-    Enemy.Speed = BwSlowedSpeed(Enemy, Enemy.GetSpeedFactor(), Stampede);
+    Enemy.Speed = BwSlowedSpeed(Enemy, Stampede);
     if (BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
     {
-        BwPlaceOnRoute(State, Enemy, &Route, FVector::ZeroVector);
+        // BwPlaceOnRoute with no offset. Nothing since its turn found it in play takes a plain walker out of it,
+        // so its cell is updated without asking.
+        BwSetPlaceOnRoute(Enemy, Route, FVector::ZeroVector);
+        State.UpdateLivingEnemyCell(Enemy);
     }
 }
 

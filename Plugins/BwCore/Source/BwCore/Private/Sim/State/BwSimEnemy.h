@@ -245,8 +245,10 @@ struct FBwSimEnemy
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // How much more of its statuses the poison makes it take: the poison's GetAmp.
     float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
-    // The speed multiplier of its strongest slow, never below BwMinSpeedFactor. Read by every step's walk.
-    float GetSpeedFactor() const
+    // The speed multiplier of its strongest slow, never below BwMinSpeedFactor.
+    float GetSpeedFactor() const { return FMath::Max(GetUnflooredSpeedFactor(), BwMinSpeedFactor); }
+    // GetSpeedFactor before its floor, for the walk, every step, whose own floor lies above it.
+    float GetUnflooredSpeedFactor() const
     {
         if (!bSlowed && !bChilled && TimedSlows.empty())
         {
@@ -259,7 +261,7 @@ struct FBwSimEnemy
         {
             Taken = FMath::Max(Taken, Slow.Amount);
         }
-        return FMath::Max(1.0f - Taken, BwMinSpeedFactor);
+        return 1.0f - Taken;
     }
     // StatusFlags as the status fields stand: a bit for each status that is on. Code that writes a status field
     // itself calls it afterwards.

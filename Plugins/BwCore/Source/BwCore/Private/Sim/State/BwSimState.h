@@ -223,6 +223,8 @@ struct FBwSimState
     void ReleaseEnemy(FBwSimEnemy& Enemy);
     // Files the enemy under the cell of its location (a dead one is left alone).
     void UpdateEnemyCell(FBwSimEnemy& Enemy);
+    // The same for an enemy its caller knows to be alive, without the test: the walk's, every step.
+    void UpdateLivingEnemyCell(FBwSimEnemy& Enemy);
     // Puts the enemy there and refiles it; unknown ids are ignored.
     void SetEnemyLocation(int32 EnemyId, const FVector& Location);
     // Appends the ids filed in the cells the circle touches, then sorts the whole array ascending. Callers
@@ -569,17 +571,25 @@ inline const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
 
 inline FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
 {
-    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
-    FBwSimEnemy* const Indexed =
-        Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
+    // One unsigned test: a slot before the table's first turns into one past its end.
+    const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - EnemyIdBase);
+    FBwSimEnemy* const Indexed = Slot < EnemyById.size() ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
     return Indexed || UnindexedEnemies == 0 ? Indexed : FindUnindexedEnemy(EnemyId);
 }
 
 inline void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
 {
+    if (!Enemy.bDead)
+    {
+        UpdateLivingEnemyCell(Enemy);
+    }
+}
+
+inline void FBwSimState::UpdateLivingEnemyCell(FBwSimEnemy& Enemy)
+{
     // Most steps leave an enemy well inside its cell. The key of no cell is also a cell's key: it takes the long
     // way, as an unfiled enemy must.
-    if (Enemy.bDead || (Enemy.GridCell != BwNoGridCell && BwIsSurelyInGridCell(Enemy.Location, Enemy.GridCell)))
+    if (Enemy.GridCell != BwNoGridCell && BwIsSurelyInGridCell(Enemy.Location, Enemy.GridCell))
     {
         return;
     }
