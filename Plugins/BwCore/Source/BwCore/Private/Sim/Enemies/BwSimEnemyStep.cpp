@@ -488,7 +488,9 @@ template <bool bTimed>
         // Most enemies have no turn of their own and walk plainly: both are asked here, together, and the board's
         // part of both once for the phase. Without a turn of its own nothing runs before the walk, so the walk's
         // answer asked here stands.
-        bPlain = Phase.bPlainBoard && !(HasOwnTurnOfItself(Enemy, Now) | BwWalksRarelyOfItself(State, Enemy));
+        const bool bActs = HasOwnTurnOfItself(Enemy, Now);
+        const bool bWalksRarely = BwWalksRarelyOfItself(State, Enemy);
+        bPlain = Phase.bPlainBoard && !(bActs | bWalksRarely);
         bOwnTurn = !bPlain && HasOwnTurn(Enemy, Now, Phase.bMedicsHeal);
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {

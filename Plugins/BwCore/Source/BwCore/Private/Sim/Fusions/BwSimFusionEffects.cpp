@@ -99,7 +99,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     // Asked once for the shell: the relay towers change only by a command between steps.
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
     Hit.StrikeEach(*Around,
-                   [&Effect, &Sim, HitsAllowed, bRelays] [[gnu::always_inline]] (const int32 VictimId)
+                   [&Effect, &Sim, HitsAllowed, bRelays](const int32 VictimId) __attribute__((always_inline))
                    {
                        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
                        // Splash trigger and no relay tower could take one, raising it again would change nothing.

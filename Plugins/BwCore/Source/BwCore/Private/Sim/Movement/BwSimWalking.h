@@ -173,7 +173,8 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 // Whether the enemy's walk takes one of the walk on foot's rare parts: its own, or a board with open ground.
 [[gnu::always_inline]] inline bool BwWalksRarely(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    return BwWalksRarelyOfItself(State, Enemy) | (State.GroundGrid != nullptr);
+    const bool bOfItself = BwWalksRarelyOfItself(State, Enemy);
+    return bOfItself | (State.GroundGrid != nullptr);
 }
 
 // Whether the enemy's walk is the walk on foot without its rare parts. Most enemies of a board, every step: their
