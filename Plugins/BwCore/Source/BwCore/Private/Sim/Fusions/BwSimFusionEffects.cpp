@@ -77,6 +77,48 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     Effect.Hit(Enemy.Id, Damage, true, EBwTrait::Crit);
 }
 
+// The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's
+// Splash trigger as it lets it through. An object rather than a lambda so that it can be marked to be inlined in a
+// form every compiler takes: with the strike loop's several copies GCC would call it instead.
+struct FShellVictimTest
+{
+    const FEffectContext& Effect;
+    int32 HitsAllowed;
+    // Whether any relay tower could take a trigger, asked once for the shell: the relay towers change only by a
+    // command between steps.
+    bool bRelays;
+
+    [[gnu::always_inline]] bool operator()(const int32 VictimId) const
+    {
+        constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
+        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
+        // Splash trigger and no relay tower could take one, raising it again would change nothing.
+        bool bRaised = false;
+        if (HitsAllowed > 0)
+        {
+            FBwCascadeEnemy& Victim = Effect.Record(VictimId);
+            if (Victim.ShellHits >= HitsAllowed)
+            {
+                return false;
+            }
+            ++Victim.ShellHits;
+            // The record just found (a reference holds until the next record is added) is the one
+            // Find would give.
+            bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
+        }
+        else
+        {
+            const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+            bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
+        }
+        if (!bRaised || bRelays)
+        {
+            RaiseFusionTrigger(Effect.Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+        }
+        return true;
+    }
+};
+
 void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
@@ -90,43 +132,13 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
-    constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
     const float Damage =
         Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
-    // Asked once for the shell: the relay towers change only by a command between steps.
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
-    Hit.StrikeEach(*Around,
-                   [&Effect, &Sim, HitsAllowed, bRelays](const int32 VictimId) __attribute__((always_inline))
-                   {
-                       // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
-                       // Splash trigger and no relay tower could take one, raising it again would change nothing.
-                       bool bRaised = false;
-                       if (HitsAllowed > 0)
-                       {
-                           FBwCascadeEnemy& Victim = Effect.Record(VictimId);
-                           if (Victim.ShellHits >= HitsAllowed)
-                           {
-                               return false;
-                           }
-                           ++Victim.ShellHits;
-                           // The record just found (a reference holds until the next record is added) is the one
-                           // Find would give.
-                           bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
-                       }
-                       else
-                       {
-                           const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
-                           bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
-                       }
-                       if (!bRaised || bRelays)
-                       {
-                           RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
-                       }
-                       return true;
-                   });
+    Hit.StrikeEach(*Around, FShellVictimTest{Effect, HitsAllowed, bRelays});
 }
 
 void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
