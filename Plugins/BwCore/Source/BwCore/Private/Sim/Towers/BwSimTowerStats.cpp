@@ -120,7 +120,7 @@ const FBwTowerContext& FBwSimState::GetTowerContext() const
     {
         BwSimTowerStatsPrivate::ListTowers(*this, TowerContext);
     }
-    return BwTowerContextOf(*this);
+    return BwStampTowerContext(*this);
 }
 
 float FBwSimState::GetTowerRange(const FBwSimTower& Tower) const

@@ -31,18 +31,26 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
     return Context.RefillAuraSources(Tower);
 }
 
-// FBwSimState::GetTowerContext while the context's tower list holds; the list's rebuild stays out of line.
-inline const FBwTowerContext& BwTowerContextOf(const FBwSimState& State)
+// The state's tower context with its time and surge brought up to the state's: its tower list is kept
+// between calls, they are not.
+inline const FBwTowerContext& BwStampTowerContext(const FBwSimState& State)
 {
     FBwTowerContext& Context = State.TowerContext;
-    if (Context.BuiltAtVersion != State.TowerVersion || Context.Rules != State.Rules) [[unlikely]]
-    {
-        return State.GetTowerContext();
-    }
     Context.SimTime = State.SimTime;
     Context.SurgeUntil = State.SurgeUntil;
     Context.SurgeMultiplier = State.SurgeMultiplier;
     return Context;
+}
+
+// FBwSimState::GetTowerContext while the context's tower list holds; the list's rebuild stays out of line.
+inline const FBwTowerContext& BwTowerContextOf(const FBwSimState& State)
+{
+    const FBwTowerContext& Context = State.TowerContext;
+    if (Context.BuiltAtVersion != State.TowerVersion || Context.Rules != State.Rules) [[unlikely]]
+    {
+        return State.GetTowerContext();
+    }
+    return BwStampTowerContext(State);
 }
 
 // FBwSimState::GetFatigue at any time.
