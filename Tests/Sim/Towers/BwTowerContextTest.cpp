@@ -4,6 +4,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 
 #include <gtest/gtest.h>
 
@@ -332,4 +333,46 @@ TEST_F(BwTowerContextTest, TheContextRebuildsItsListOnlyWhenTheTowersOrRulesChan
     Board.State.RemoveTower(First);
     ASSERT_EQ(Context().Towers.size(), 1u);
     EXPECT_NE(Context().Towers[0], nullptr);
+}
+
+// The tower turns read the context through the inline look-up: it must rebuild a stale list as the state's own
+// getter does, also when only the rules changed, and stamp the time and surge on every call.
+TEST_F(BwTowerContextTest, TheInlineLookUpRebuildsAndStampsAsTheGetterDoes)
+{
+    using FGetter = const FBwTowerContext& (*)(const FBwSimState&);
+    const struct
+    {
+        const char* Name;
+        FGetter Get;
+    } Getters[] = {
+        {"GetTowerContext", [](const FBwSimState& State) -> const FBwTowerContext& { return State.GetTowerContext(); }},
+        {"BwTowerContextOf", &BwTowerContextOf},
+    };
+    for (const auto& Getter : Getters)
+    {
+        SCOPED_TRACE(Getter.Name);
+        FBwSimTestBoard Fresh;
+        FBwSimState& State = Fresh.State;
+        const int32 First = Fresh.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), {0, 0, 0});
+        const FBwTowerContext& Built = Getter.Get(State);
+        ASSERT_EQ(Built.Towers.size(), 1u);
+        EXPECT_EQ(Built.Towers[0], State.FindTower(First));
+
+        State.SimTime = 3.0;
+        State.SurgeUntil = 4.0;
+        State.SurgeMultiplier = 2.0f;
+        EXPECT_EQ(&Getter.Get(State), &Built);
+        EXPECT_EQ(Built.SimTime, 3.0);
+        EXPECT_EQ(Built.SurgeUntil, 4.0);
+        EXPECT_EQ(Built.SurgeMultiplier, 2.0f);
+
+        // The rules alone changed: the list is keyed to them too.
+        State.Rules = nullptr;
+        EXPECT_EQ(Getter.Get(State).Rules, nullptr);
+        EXPECT_EQ(Getter.Get(State).BuiltAtVersion, State.TowerVersion);
+
+        const int32 Second = Fresh.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), {100, 0, 0});
+        ASSERT_EQ(Getter.Get(State).Towers.size(), 2u);
+        EXPECT_EQ(Getter.Get(State).Towers[1], State.FindTower(Second));
+    }
 }

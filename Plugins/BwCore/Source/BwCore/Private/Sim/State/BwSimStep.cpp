@@ -114,6 +114,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     {
         KindRun.StartFrom(Phases.GetLastSeconds());
     }
+    const FBwTurnRules TurnRules(Rules);
     int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {
@@ -129,7 +130,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
             Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
         }
         KindRun.StartNext(Look);
-        BwStepTowerTurn(*this, *Tower, StepSeconds, Time);
+        BwStepTowerTurn(*this, *Tower, TurnRules, StepSeconds, Time);
     }
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
     if (Phases.IsTiming())

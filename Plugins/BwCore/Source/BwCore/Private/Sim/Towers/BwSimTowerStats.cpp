@@ -120,10 +120,7 @@ const FBwTowerContext& FBwSimState::GetTowerContext() const
     {
         BwSimTowerStatsPrivate::ListTowers(*this, TowerContext);
     }
-    TowerContext.SimTime = SimTime;
-    TowerContext.SurgeUntil = SurgeUntil;
-    TowerContext.SurgeMultiplier = SurgeMultiplier;
-    return TowerContext;
+    return BwStampTowerContext(*this);
 }
 
 float FBwSimState::GetTowerRange(const FBwSimTower& Tower) const

@@ -7,7 +7,7 @@
 
 // The look-ups of a tower's speed, inline: every tower's turn makes them every step, most often while its
 // interval has not run out yet, so their calls would be a good share of such a turn. FBwSimState::GetFatigue,
-// FBwSimState::GetTowerSpeedFactor and the context's source look-ups are these.
+// FBwSimState::GetTowerSpeedFactor, FBwSimState::GetTowerContext and the context's source look-ups are these.
 
 // A cached source list still holds for the context's towers, rules and time: counted as reused.
 inline bool BwReusesSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
@@ -31,6 +31,28 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
     return Context.RefillAuraSources(Tower);
 }
 
+// The state's tower context with its time and surge brought up to the state's: its tower list is kept
+// between calls, they are not.
+inline const FBwTowerContext& BwStampTowerContext(const FBwSimState& State)
+{
+    FBwTowerContext& Context = State.TowerContext;
+    Context.SimTime = State.SimTime;
+    Context.SurgeUntil = State.SurgeUntil;
+    Context.SurgeMultiplier = State.SurgeMultiplier;
+    return Context;
+}
+
+// FBwSimState::GetTowerContext while the context's tower list holds; the list's rebuild stays out of line.
+inline const FBwTowerContext& BwTowerContextOf(const FBwSimState& State)
+{
+    const FBwTowerContext& Context = State.TowerContext;
+    if (Context.BuiltAtVersion != State.TowerVersion || Context.Rules != State.Rules) [[unlikely]]
+    {
+        return State.GetTowerContext();
+    }
+    return BwStampTowerContext(State);
+}
+
 // FBwSimState::GetFatigue at any time.
 inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
 {
@@ -45,5 +67,5 @@ inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower
 // FBwSimState::GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
 inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower& Tower, const float Fatigue)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(State.GetTowerContext(), Tower).Total) * (1.0f - Fatigue);
+    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(BwTowerContextOf(State), Tower).Total) * (1.0f - Fatigue);
 }

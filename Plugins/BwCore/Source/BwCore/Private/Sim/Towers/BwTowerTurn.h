@@ -12,12 +12,21 @@
 // A tower's attack turn, inline (StepTowerAttack is this turn): the step's loop makes one for every tower, and most of
 // them only count their cooldown down, so the call itself would be a good share of such a turn.
 
-// The tamed fire floor: a tower may not attack faster than the floor allows.
-inline bool BwFireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
+// What the rules ask of every tower's turn, read once for a run of turns: nothing in a turn changes the rules.
+struct FBwTurnRules
 {
-    return Rules && Rules->Tamed.bOn && Spec.Delivery != EBwDelivery::None && Rules->Tamed.FireFloorSeconds > 0.0f &&
-           SpeedFactor > 0.0f;
-}
+    explicit FBwTurnRules(const UBwGameRules* const Rules)
+        : bFatigues(Rules && Rules->MutatorRules.bFatigue),
+          bFloorOn(Rules && Rules->Tamed.bOn && Rules->Tamed.FireFloorSeconds > 0.0f),
+          Floor(bFloorOn ? Rules->Tamed.FireFloorSeconds : 0.0f)
+    {
+    }
+
+    bool bFatigues = false;
+    // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
+    bool bFloorOn = false;
+    float Floor = 0.0f;
+};
 
 // Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
 // thrown weapon is back.
@@ -31,7 +40,8 @@ inline bool BwIsReadyToAttack(const FBwSimTower& Tower, const double Time)
 void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                        float SpeedFactor, bool bFloored, float Floor, double Time);
 
-[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds,
+[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower,
+                                                   const FBwTurnRules& TurnRules, const float StepSeconds,
                                                    const double Time)
 {
     if (Tower.Spec.Traits.empty())
@@ -64,8 +74,7 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
         TurnStats = &Tower.GetStats(State.Rules);
     }
     const FBwTowerStats& Stats = *TurnStats;
-    // Read once: the stores below would have it read again, and nothing in the turn changes the rules.
-    const bool bFatigues = State.Rules && State.Rules->MutatorRules.bFatigue;
+    const bool bFatigues = TurnRules.bFatigues;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
     // Written every turn, but the same on most: only a change is shown.
     if (Tower.Fatigue != Fatigue)
@@ -83,8 +92,8 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
     // state's time.
     const float SpeedFactor = BwTowerSpeedFactorWith(
         State, Tower, !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
-    const bool bFloored = BwFireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);
-    const float Floor = bFloored ? State.Rules->Tamed.FireFloorSeconds : 0.0f;
+    const bool bFloored = TurnRules.bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
+    const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
     {
