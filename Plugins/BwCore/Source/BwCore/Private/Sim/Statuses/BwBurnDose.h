@@ -67,12 +67,16 @@ inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const 
         Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
                            Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * Seal);
     Enemy.StatusFlags |= BwStatusBit::Burn;
-    // The stacks past the cap combust.
-    const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
-    if (Overflow > 0 && Dose.bMayCombust)
+    // The stacks past the cap combust. The dose's answer first: it is the same for every victim of a run, where
+    // whether this one's burn is full is not.
+    if (Dose.bMayCombust)
     {
-        OutBurst =
-            static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * BwCombustShare;
+        const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
+        if (Overflow > 0)
+        {
+            OutBurst =
+                static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * BwCombustShare;
+        }
     }
     return OldStacks > 0 && OutBurst <= 0.0f;
 }
