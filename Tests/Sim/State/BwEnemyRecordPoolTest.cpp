@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -325,6 +326,93 @@ TEST(BwEnemyRecordPool, CompactRefusesAListThatIsNotEveryLiveRecordOnceAndMovesN
             FScatteredPool::ExpectIntact(*Record);
         }
         EXPECT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size());
+    }
+}
+
+// A slot tells whether it holds a record: a release of one that holds none (its record released or moved on, or
+// never made) changes nothing, wherever the pool has moved its records since.
+TEST(BwEnemyRecordPool, AReleaseOfASlotThatHoldsNoRecordIsIgnored)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        // Moves the pool's records as the case asks, following them in Live, and returns the address to release.
+        FBwSimEnemy* (*Prepare)(FScatteredPool& Scattered);
+    };
+    const FCase Cases[] = {
+        {"a record released before",
+         [](FScatteredPool& Scattered)
+         {
+             FBwSimEnemy* const Record = Scattered.Live.back();
+             Scattered.Live.pop_back();
+             Scattered.Pool.Release(Record);
+             return Record;
+         }},
+        {"a slot of a block never made",
+         [](FScatteredPool& Scattered)
+         {
+             // The newest record is not the last slot of its block.
+             return reinterpret_cast<FBwSimEnemy*>(reinterpret_cast<std::byte*>(Scattered.Live.back()) +
+                                                   FBwEnemyRecordPool::GetSlotBytes());
+         }},
+        {"the place a sweep moved a record from",
+         [](FScatteredPool& Scattered)
+         {
+             // Twice as many gaps as records, so that a sweep starts.
+             std::erase_if(Scattered.Live,
+                           [&Scattered](FBwSimEnemy* const Record)
+                           {
+                               const bool bRelease = Record->Id % 3 == 1;
+                               if (bRelease)
+                               {
+                                   Scattered.Pool.Release(Record);
+                               }
+                               return bRelease;
+                           });
+             std::unordered_map<int32, FBwSimEnemy*> Before;
+             for (FBwSimEnemy* const Record : Scattered.Live)
+             {
+                 Before.emplace(Record->Id, Record);
+             }
+             TArray<FBwSimEnemy*> Moved;
+             Scattered.Pool.Sweep(10, Moved);
+             EXPECT_EQ(Moved.size(), 10u);
+             for (FBwSimEnemy* const Record : Moved)
+             {
+                 *std::find(Scattered.Live.begin(), Scattered.Live.end(), Before.at(Record->Id)) = Record;
+             }
+             // The last one moved left a slot the sweep has not filled again.
+             return Moved.empty() ? nullptr : Before.at(Moved.back()->Id);
+         }},
+        {"the place past the records Compact moved one from",
+         [](FScatteredPool& Scattered)
+         {
+             FBwSimEnemy* const Newest = Scattered.Live.back();
+             EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
+             EXPECT_NE(Scattered.Live.back(), Newest);
+             return Newest;
+         }},
+        {"the byte after a record",
+         [](FScatteredPool& Scattered) {
+             return reinterpret_cast<FBwSimEnemy*>(reinterpret_cast<std::byte*>(Scattered.Live[4]) +
+                                                   sizeof(FBwSimEnemy));
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FScatteredPool Scattered;
+        FBwSimEnemy* const Empty = Case.Prepare(Scattered);
+        ASSERT_NE(Empty, nullptr);
+        Scattered.Pool.Release(Empty);
+        EXPECT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size());
+        for (const FBwSimEnemy* const Record : Scattered.Live)
+        {
+            FScatteredPool::ExpectIntact(*Record);
+        }
+        // The slots that hold a record are still exactly the live ones.
+        EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
     }
 }
 

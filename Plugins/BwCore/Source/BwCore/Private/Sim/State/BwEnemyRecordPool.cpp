@@ -9,7 +9,10 @@
 
 namespace BwEnemyRecordPoolPrivate
 {
-constexpr size_t SlotBytes = (sizeof(FBwSimEnemy) + FBwEnemyRecordPool::CacheLine - 1) / FBwEnemyRecordPool::CacheLine *
+// A slot holds its record and, in the byte after it, whether it holds one: a release reads the flag close by the
+// record's last lists, which ending the record reads anyway, where a table of flags apart has gone cold by then.
+constexpr size_t HeldOffset = sizeof(FBwSimEnemy);
+constexpr size_t SlotBytes = (HeldOffset + 1 + FBwEnemyRecordPool::CacheLine - 1) / FBwEnemyRecordPool::CacheLine *
                              FBwEnemyRecordPool::CacheLine;
 static_assert(alignof(FBwSimEnemy) <= FBwEnemyRecordPool::CacheLine);
 constexpr std::align_val_t BlockAlignment{FBwEnemyRecordPool::CacheLine};
@@ -47,7 +50,10 @@ void FBwEnemyRecordPool::AddBlock()
     const std::pair<uintptr_t, size_t> ByAddress(reinterpret_cast<uintptr_t>(Block), Blocks.size());
     Blocks.push_back(Block);
     BlocksByAddress.insert(std::upper_bound(BlocksByAddress.begin(), BlocksByAddress.end(), ByAddress), ByAddress);
-    Held.resize(Blocks.size() * SlotsPerBlock, 0);
+    for (size_t Slot = 0; Slot < SlotsPerBlock; ++Slot)
+    {
+        Block[Slot * SlotBytes + HeldOffset] = std::byte{0};
+    }
 }
 
 FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
@@ -59,7 +65,7 @@ FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
     }
     const size_t Slot = NextFree++;
     FBwSimEnemy* const Record = ::new (SlotAt(Slot)) FBwSimEnemy(Stats);
-    Held[Slot] = 1;
+    SetHeld(Slot, true);
     ++LiveCount;
     return Record;
 }
@@ -68,12 +74,12 @@ void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
 {
     using namespace BwEnemyRecordPoolPrivate;
     const size_t Slot = Record ? FindSlot(Record) : NoSlot;
-    if (Slot == NoSlot || !Held[Slot])
+    if (Slot == NoSlot || !IsHeld(Slot))
     {
         return;
     }
     std::destroy_at(Record);
-    Held[Slot] = 0;
+    SetHeld(Slot, false);
     --LiveCount;
     ++GapCount;
     // A gap ahead of a running sweep is closed by it; one behind waits for the next.
@@ -104,29 +110,43 @@ void FBwEnemyRecordPool::Sweep(const size_t MaxMoves, TArray<FBwSimEnemy*>& Move
         SweepFrom = FirstGap;
         FirstGap = NoSlot;
     }
-    // Each record ahead is asked for a few moves before its own, as the full slide does.
+    // First the held slots among those ahead, up to MaxMoves of them: each slot is listed and the list goes on
+    // past it only when it holds a record, so that the dead scattered among the living cost no mispredicted
+    // branch. The flags lie a slot apart and are asked for a few slots ahead.
+    constexpr size_t FlagLookAhead = 8;
+    SweepSlots.resize(MaxMoves + 1);
+    size_t* const Listed = SweepSlots.data();
+    size_t Found = 0;
+    const size_t ScanFrom = SweepFrom;
+    while (SweepFrom < NextFree && Found < MaxMoves)
+    {
+        if (SweepFrom + FlagLookAhead < NextFree)
+        {
+            __builtin_prefetch(SlotAt(SweepFrom + FlagLookAhead) + HeldOffset);
+        }
+        Listed[Found] = SweepFrom;
+        Found += IsHeld(SweepFrom) ? 1 : 0;
+        ++SweepFrom;
+    }
+    GapCount -= (SweepFrom - ScanFrom) - Found;
+    // Then the moves, each record asked for a few moves before its own, as the full slide does.
     constexpr size_t MoveLookAhead = 2;
     const size_t SlotLines = SlotBytes / CacheLine;
-    while (SweepFrom < NextFree && Moved.size() < MaxMoves)
+    for (size_t Index = 0; Index < Found; ++Index)
     {
-        if (SweepFrom + MoveLookAhead < NextFree)
+        if (Index + MoveLookAhead < Found)
         {
-            Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(SweepFrom + MoveLookAhead)), SlotLines);
+            Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(Listed[Index + MoveLookAhead])), SlotLines);
         }
-        const size_t From = SweepFrom++;
-        if (!Held[From])
-        {
-            --GapCount;
-            continue;
-        }
+        const size_t From = Listed[Index];
         const size_t To = SweepTo++;
         if (From == To)
         {
             continue;
         }
         MoveRecord(SlotAt(From), SlotAt(To));
-        Held[From] = 0;
-        Held[To] = 1;
+        SetHeld(From, false);
+        SetHeld(To, true);
         Moved.push_back(std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(To))));
     }
     if (SweepFrom == NextFree)
@@ -136,6 +156,16 @@ void FBwEnemyRecordPool::Sweep(const size_t MaxMoves, TArray<FBwSimEnemy*>& Move
         SweepFrom = SweepTo;
         bSweeping = false;
     }
+}
+
+bool FBwEnemyRecordPool::IsHeld(const size_t Slot) const
+{
+    return SlotAt(Slot)[BwEnemyRecordPoolPrivate::HeldOffset] != std::byte{0};
+}
+
+void FBwEnemyRecordPool::SetHeld(const size_t Slot, const bool bHeld)
+{
+    SlotAt(Slot)[BwEnemyRecordPoolPrivate::HeldOffset] = std::byte{bHeld};
 }
 
 std::byte* FBwEnemyRecordPool::SlotAt(const size_t Slot) const
@@ -191,7 +221,7 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
     for (size_t Index = 0; Index < Count; ++Index)
     {
         const size_t Slot = FindSlot(Records[Index]);
-        if (Slot == NoSlot || !Held[Slot] || TargetOfSlot[Slot] != Free)
+        if (Slot == NoSlot || !IsHeld(Slot) || TargetOfSlot[Slot] != Free)
         {
             return false;
         }
@@ -278,8 +308,11 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
 void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
 {
     const size_t Count = Records.size();
-    std::fill(Held.begin(), Held.begin() + static_cast<std::ptrdiff_t>(Count), uint8(1));
-    std::fill(Held.begin() + static_cast<std::ptrdiff_t>(Count), Held.end(), uint8(0));
+    // Every record stood before NextFree, and stands before Count now.
+    for (size_t Slot = 0; Slot < NextFree; ++Slot)
+    {
+        SetHeld(Slot, Slot < Count);
+    }
     NextFree = Count;
     GapCount = 0;
     FirstGap = NoSlot;

@@ -79,12 +79,15 @@ public:
     // Records made and not yet released, and slots in all blocks.
     size_t GetLiveCount() const { return LiveCount; }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
-    // A record's slot, in bytes: its size rounded up to whole cache lines.
+    // A record's slot, in bytes: its size and its held flag rounded up to whole cache lines.
     static size_t GetSlotBytes();
 
 private:
     void AddBlock();
     std::byte* SlotAt(size_t Slot) const;
+    // Whether a slot holds a record: a flag in the slot itself, after the record.
+    bool IsHeld(size_t Slot) const;
+    void SetHeld(size_t Slot, bool bHeld);
     // The slot index of a record's address, or NoSlot when it is not the start of one of the pool's slots.
     size_t FindSlot(const void* Record) const;
     // Ends the record at From after moving it into the empty slot at To.
@@ -96,8 +99,6 @@ private:
     TArray<void*> Blocks;
     // The blocks by address, for the slot of a record's address.
     TArray<std::pair<uintptr_t, size_t>> BlocksByAddress;
-    // Per slot: 1 while it holds a record.
-    TArray<uint8> Held;
     size_t LiveCount = 0;
     // The slots from here on have held no record since the last sweep or Compact ended: the next records made
     // take them in slot order.
@@ -111,6 +112,8 @@ private:
     bool bSweeping = false;
     size_t SweepTo = 0;
     size_t SweepFrom = 0;
+    // A sweep's room for the held slots it moves, kept so that a settled board's sweeps allocate nothing.
+    TArray<size_t> SweepSlots;
     // Compact's room, kept so that a settled board's compactions allocate nothing: one spare slot to hold a
     // record while a cycle of moves runs, and per slot and per record where each stands.
     void* SpareSlot = nullptr;
