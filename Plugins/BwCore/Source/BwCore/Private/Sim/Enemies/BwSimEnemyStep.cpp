@@ -313,14 +313,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     return Enemy.HasTrait(ActingTraits) | (Enemy.SwallowedId != 0) | (Now < Enemy.ConfettiEndTime);
 }
 
-// Whether the enemy's turn has parts of its own: its own, or the Field Medics healing (bMedicsHeal, the same for
-// every enemy of a step).
-[[gnu::always_inline]] inline bool HasOwnTurn(const FBwSimEnemy& Enemy, const double Now, const bool bMedicsHeal)
-{
-    return HasOwnTurnOfItself(Enemy, Now) | bMedicsHeal;
-}
-
-// The rest of the statuses' part, for an enemy that HasOwnTurn: its shield, confetti and healing; whether it is
+// The rest of the statuses' part, for an enemy with a turn of its own: its shield, confetti and healing; whether it is
 // still in play after it (each part that may take it out of play asks).
 bool StepOwnStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
@@ -444,7 +437,7 @@ struct FFileLane
     float Length = 0.0f;
 };
 
-// The abilities' part of the turn of an enemy that HasOwnTurn: its summon and its abilities; whether these may
+// The abilities' part of the turn of an enemy with a turn of its own: its summon and its abilities; whether these may
 // have taken it out of play.
 bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
@@ -491,7 +484,8 @@ template <bool bTimed>
         const bool bActs = HasOwnTurnOfItself(Enemy, Now);
         const bool bWalksRarely = BwWalksRarelyOfItself(State, Enemy);
         bPlain = Phase.bPlainBoard && !(bActs | bWalksRarely);
-        bOwnTurn = !bPlain && HasOwnTurn(Enemy, Now, Phase.bMedicsHeal);
+        // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy.
+        bOwnTurn = bActs | Phase.bMedicsHeal;
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
