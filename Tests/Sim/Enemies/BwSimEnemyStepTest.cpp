@@ -422,6 +422,19 @@ float OneWalk()
 {
     return StartDistance + WalkSpeed * FBwSimTestBoard::StepSeconds;
 }
+
+// A standing thrower of one ally at a time, which flies for the seconds and is then stunned.
+FBwEnemyStats WalkerThrowerStats(const float FlightSeconds)
+{
+    FBwEnemyStats Stats = BwMakeTestEnemyStats(1000.0f, 0.0f);
+    Stats.Throw.bThrows = true;
+    Stats.Throw.Radius = 300.0f;
+    Stats.Throw.MaxThrown = 1;
+    Stats.Throw.Distance = 900.0f;
+    Stats.Throw.FlightSeconds = FlightSeconds;
+    Stats.Throw.StunSeconds = 0.6f;
+    return Stats;
+}
 } // namespace BwSimEnemyStepTestPrivate
 
 // Most walkers of a step walk plainly, past the tests of everything else an enemy or the board may have: each
@@ -489,6 +502,118 @@ TEST_F(BwSimEnemyStepTest, EachReasonToLeaveThePlainWalkTakesItsPartInTheListedW
         }
         EXPECT_FLOAT_EQ(Board.GetEnemy(Plain).Distance, OneWalk()) << Case.Name;
         EXPECT_FLOAT_EQ(Board.GetEnemy(Plain).Health, Case.bBoardWide ? Healed : StartHealth) << Case.Name;
+    }
+}
+
+// A walker found to walk plainly is not asked again: each writer of what that answer reads must have its walk ask
+// again, or the next step walks it plainly past its stun, flight, bleed, pack, confetti, head or segments.
+TEST_F(BwSimEnemyStepTest, EachWriterOfWhatThePlainWalkAsksHasTheNextStepAskAgain)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        // The other enemy's stats: a thrower, a leader, a head or a segment, standing ahead of the walker.
+        FBwEnemyStats (*OtherStats)();
+        // Puts the reason on the walker through the game's own writer.
+        void (*Give)(FBwSimTestBoard& Board, int32 Walker, int32 Other);
+    };
+    const auto Standing = [] { return BwMakeTestEnemyStats(100.0f, 0.0f); };
+    const FCase Cases[] = {
+        {"stunned by a throw without flight", [] { return WalkerThrowerStats(0.0f); },
+         [](FBwSimTestBoard& Board, int32, const int32 Other)
+         { ThrowAllies(Board.State, Board.GetEnemy(Other), Board.State.SimTime); }},
+        {"thrown", [] { return WalkerThrowerStats(0.5f); },
+         [](FBwSimTestBoard& Board, int32, const int32 Other)
+         { ThrowAllies(Board.State, Board.GetEnemy(Other), Board.State.SimTime); }},
+        {"bleeding", Standing,
+         [](FBwSimTestBoard& Board, const int32 Walker, int32) { Board.State.ApplyBleed(Walker, 0.5f, 10.0f, 0); }},
+        {"in a pack", Standing,
+         [](FBwSimTestBoard& Board, const int32 Walker, const int32 Other)
+         {
+             Board.State.PackLeaderId = Other;
+             Board.State.PackSpeed = 100.0f;
+             Board.State.SetEnemyPackFlag(Walker);
+         }},
+        {"in confetti", Standing,
+         [](FBwSimTestBoard& Board, const int32 Walker, int32)
+         {
+             AddConfettiPatch(Board.State, Board.GetEnemy(Walker).Location);
+             StepConfetti(Board.State, FBwSimTestBoard::StepSeconds);
+         }},
+        {"a head of segments", Standing,
+         [](FBwSimTestBoard& Board, const int32 Walker, const int32 Other)
+         { Board.State.SetEnemySegments(Walker, {Other}, 50.0f, 0.0f); }},
+        {"a body segment", Standing,
+         [](FBwSimTestBoard& Board, const int32 Walker, const int32 Other)
+         { Board.State.SetEnemySegments(Other, {Walker}, 50.0f, 0.0f); }},
+    };
+    // What the walker's next step leaves: its distance and health, and the other's distance (a head places its
+    // segments).
+    struct FOutcome
+    {
+        float Distance;
+        float Health;
+        float OtherDistance;
+        bool operator==(const FOutcome&) const = default;
+    };
+    enum class EGiven
+    {
+        None,
+        ByItsWriter,
+        ThenForgotten
+    };
+    for (const FCase& Case : Cases)
+    {
+        const auto Run = [&Case](const EGiven Given)
+        {
+            FBwSimTestBoard Board;
+            Board.State.SimTime = 1.0;
+            const int32 Walker = SpawnWalker(Board, BwMakeTestEnemyStats(100.0f, WalkSpeed));
+            const int32 Other = Board.SpawnEnemy(Case.OtherStats(), StartDistance + 100.0f);
+            StepListed(Board, {Walker});
+            EXPECT_TRUE(Board.GetEnemy(Walker).bWalksPlainlyOfItself) << Case.Name;
+            if (Given != EGiven::None)
+            {
+                Case.Give(Board, Walker, Other);
+                EXPECT_FALSE(Board.GetEnemy(Walker).bWalksPlainlyOfItself) << Case.Name;
+            }
+            if (Given == EGiven::ThenForgotten)
+            {
+                Board.GetEnemy(Walker).ForgetWalksPlainly();
+            }
+            Board.State.SimTime += FBwSimTestBoard::StepSeconds;
+            StepListed(Board, {Walker});
+            const FBwSimEnemy& Walked = Board.GetEnemy(Walker);
+            return FOutcome{Walked.Distance, Walked.Health, Board.GetEnemy(Other).Distance};
+        };
+        const FOutcome Plain = Run(EGiven::None);
+        const FOutcome Given = Run(EGiven::ByItsWriter);
+        // The case shows in one step, and its writer's walk is the walk of one never found plain.
+        EXPECT_NE(Given, Plain) << Case.Name;
+        EXPECT_EQ(Given, Run(EGiven::ThenForgotten)) << Case.Name;
+    }
+}
+
+// End times are asked until they are past: a stunned walker is found plain only once its stun is over.
+TEST_F(BwSimEnemyStepTest, AStunnedWalkerIsFoundPlainOnlyOnceItsStunIsOver)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    Board.State.SimTime = 1.0;
+    const int32 Walker = SpawnWalker(Board, BwMakeTestEnemyStats(100.0f, WalkSpeed));
+    Board.GetEnemy(Walker).StunEndTime = 1.0 + 1.5 * FBwSimTestBoard::StepSeconds;
+    const struct
+    {
+        float Distance;
+        bool bFoundPlain;
+    } Steps[] = {
+        {StartDistance, false}, {StartDistance, false}, {OneWalk(), true}, {2 * OneWalk() - StartDistance, true}};
+    for (const auto& Step : Steps)
+    {
+        StepListed(Board, {Walker});
+        EXPECT_FLOAT_EQ(Board.GetEnemy(Walker).Distance, Step.Distance);
+        EXPECT_EQ(Board.GetEnemy(Walker).bWalksPlainlyOfItself, Step.bFoundPlain);
+        Board.State.SimTime += FBwSimTestBoard::StepSeconds;
     }
 }
 

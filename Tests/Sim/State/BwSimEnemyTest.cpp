@@ -165,5 +165,7 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
     // The walk reads the route cursor too: the enemy phase fetches Burn's line ahead for every enemy.
     constexpr size_t Line = 64;
     EXPECT_EQ(offsetof(FBwSimEnemy, RouteCursor) / Line, offsetof(FBwSimEnemy, Burn) / Line);
+    // And whether it walks plainly of itself, which it asks first.
+    EXPECT_EQ(offsetof(FBwSimEnemy, bWalksPlainlyOfItself) / Line, offsetof(FBwSimEnemy, RouteCursor) / Line);
 }
 #pragma GCC diagnostic pop

@@ -177,6 +177,7 @@ void StepConfetti(FBwSimState& State, const float /*StepSeconds*/)
             if (Enemy && Enemy->IsAlive())
             {
                 Enemy->ConfettiEndTime = BleedEnd;
+                Enemy->ForgetWalksPlainly();
             }
         }
     }

@@ -287,6 +287,7 @@ bool ThrowAllies(FBwSimState& State, FBwSimEnemy& Thrower, const double Now)
         Ally.FlightEndTime = Now + static_cast<double>(FlightSeconds);
         Ally.FlightSpeed = FlightSeconds > 0.0f ? Flown / FlightSeconds : 0.0f;
         Ally.StunEndTime = Ally.FlightEndTime + static_cast<double>(Throw.StunSeconds);
+        Ally.ForgetWalksPlainly();
         Points->push_back(Ally.Location);
     }
     if (State.Events)
@@ -343,6 +344,7 @@ bool TrySwallowDying(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
     }
 
     Swallower->SwallowedId = Enemy.Id;
+    Swallower->ForgetWalksPlainly();
     Swallower->bDigesting = true;
     Swallower->DigestEndTime = Now + static_cast<double>(Swallower->Stats.Swallow.DigestSeconds);
     Swallower->SwallowReadiness = 0;

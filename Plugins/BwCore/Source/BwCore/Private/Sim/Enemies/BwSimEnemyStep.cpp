@@ -480,10 +480,17 @@ template <bool bTimed>
         }
         // Most enemies have no turn of their own and walk plainly: both are asked here, together, and the board's
         // part of both once for the phase. Without a turn of its own nothing runs before the walk, so the walk's
-        // answer asked here stands.
-        const bool bActs = HasOwnTurnOfItself(Enemy, Now);
-        const bool bWalksRarely = BwWalksRarelyOfItself(State, Enemy);
-        bPlain = Phase.bPlainBoard && !(bActs | bWalksRarely);
+        // answer asked here stands. An enemy found plain stays so until a writer of what the answer reads says
+        // otherwise, so it is asked once, not every step.
+        bool bActs = false;
+        bool bPlainOfItself = Enemy.bWalksPlainlyOfItself;
+        if (!bPlainOfItself)
+        {
+            bActs = HasOwnTurnOfItself(Enemy, Now);
+            bPlainOfItself = !(bActs | BwWalksRarelyOfItself(State, Enemy));
+            Enemy.bWalksPlainlyOfItself = bPlainOfItself;
+        }
+        bPlain = Phase.bPlainBoard && bPlainOfItself;
         // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy.
         bOwnTurn = bActs | Phase.bMedicsHeal;
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))

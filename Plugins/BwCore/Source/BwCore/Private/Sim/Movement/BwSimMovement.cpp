@@ -347,6 +347,7 @@ void FBwSimState::SetEnemySegments(const int32 HeadId, const TArray<int32>& Segm
         return;
     }
     Head->SegmentIds = SegmentIds;
+    Head->ForgetWalksPlainly();
     Head->SegmentSpacing = Spacing;
     Head->ArmorPerLostSegment = ArmorPerLostSegment;
     Head->bSegmented = true;
@@ -355,6 +356,7 @@ void FBwSimState::SetEnemySegments(const int32 HeadId, const TArray<int32>& Segm
         if (FBwSimEnemy* const Segment = FindEnemy(SegmentId))
         {
             Segment->HeadId = HeadId;
+            Segment->ForgetWalksPlainly();
             Segment->bSegmented = true;
         }
     }

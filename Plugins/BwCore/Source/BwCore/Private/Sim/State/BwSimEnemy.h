@@ -164,6 +164,10 @@ struct FBwSimEnemy
     double RendEndTime = 0.0;
     float ChillMultiplier = 1.0f;
     bool bGooed = false;
+    // Found by its walk to have no turn of its own and none of the walk's rare parts of itself, so the walk asks
+    // no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end times found past stay
+    // past. In the byte before the route cursor, a line the walk reads anyway, where it costs no room.
+    bool bWalksPlainlyOfItself = false;
     // Its place among its route's kept places, which the walk reads every step: in the gap before Burn, whose
     // line the enemy phase fetches ahead for every enemy.
     FBwRouteCursor RouteCursor;
@@ -241,6 +245,10 @@ struct FBwSimEnemy
     bool HasAbilitiesToStep() const { return SwallowedId != 0 || HasTrait(BwEnemyTrait::Abilities); }
     // Its radius in world units: its Size × BwEnemyRadiusPerSize.
     float GetRadius() const { return Radius; }
+    // Has the walk ask again whether it walks plainly of itself: called beside every write that may give it a
+    // head, a pack, a bleed, a swallowed enemy, segments, or a flight, stun or confetti to come. A write that only
+    // takes one away need not: it leaves a plain walker plain.
+    void ForgetWalksPlainly() { bWalksPlainlyOfItself = false; }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // How much more of its statuses the poison makes it take: the poison's GetAmp.

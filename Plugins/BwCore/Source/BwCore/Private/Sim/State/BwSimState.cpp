@@ -1047,6 +1047,7 @@ FBwSimEnemy* FBwSimState::SetEnemyPackFlag(const int32 EnemyId)
     if (Enemy)
     {
         Enemy->bInPack = true;
+        Enemy->ForgetWalksPlainly();
     }
     return Enemy;
 }

@@ -52,6 +52,7 @@ void ShareBleed(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, c
     To.BleedPerMetre = bRunning ? FMath::Max(To.BleedPerMetre, From.BleedPerMetre) : From.BleedPerMetre;
     To.BleedEndTime = bRunning ? FMath::Max(To.BleedEndTime, From.BleedEndTime) : From.BleedEndTime;
     To.BleedTowerId = TowerId;
+    To.ForgetWalksPlainly();
 }
 } // namespace BwSimStatusSharingPrivate
 

@@ -264,6 +264,7 @@ void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const fl
         return;
     }
     const double EndTime = SimTime + Seconds;
+    Enemy->ForgetWalksPlainly();
     if (Enemy->BleedPerMetre > 0.0f && SimTime < Enemy->BleedEndTime)
     {
         if (PerMetre < Enemy->BleedPerMetre)
