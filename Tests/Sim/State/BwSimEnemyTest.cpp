@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace BwSimEnemyTestPrivate
 {
@@ -137,6 +140,7 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
         BW_RECORD_FIELD(bSlowed),
         BW_RECORD_FIELD(bChilled),
         BW_RECORD_FIELD(bInPack),
+        BW_RECORD_FIELD(bWalksPlainlyOfItself),
         BW_RECORD_FIELD(SlowMultiplier),
         BW_RECORD_FIELD(SlowEndTime),
         BW_RECORD_FIELD(BleedPerMetre),
@@ -147,25 +151,79 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
         BW_RECORD_FIELD(TimedSlows),
         BW_RECORD_FIELD(SegmentIds),
         BW_RECORD_FIELD(Traits),
+        BW_RECORD_FIELD(RouteCursor),
+        BW_RECORD_FIELD(ChillMultiplier),
+        BW_RECORD_FIELD(Burn),
 #undef BW_RECORD_FIELD
 #define BW_STATS_FIELD(Field)                                                                                          \
     {"Stats." #Field, offsetof(FBwSimEnemy, Stats) + offsetof(FBwEnemyStats, Field) + sizeof(FBwEnemyStats::Field)}
         BW_STATS_FIELD(MaxHealth),
         BW_STATS_FIELD(Speed),
-        BW_STATS_FIELD(Armor),
-        BW_STATS_FIELD(MinDamageFraction),
-        BW_STATS_FIELD(Size),
-        BW_STATS_FIELD(bBoss),
 #undef BW_STATS_FIELD
     };
     for (const auto& Field : Fields)
     {
         EXPECT_LE(Field.End, HotBytes) << Field.Name;
     }
-    // The walk reads the route cursor too: the enemy phase fetches Burn's line ahead for every enemy.
+}
+
+// What a damage call and a slowing hit read past the walk's lines lies in three: the stats' armour and resistances
+// to slows, then their resists and shield with the call's own fields; the poison's tick and the chill's end, which
+// a poisoned or chilled enemy's step reads, in the line after those.
+TEST(BwSimEnemy, WhatADamageCallAndTheTicksReadLieInTheLinesAfterTheWalks)
+{
     constexpr size_t Line = 64;
-    EXPECT_EQ(offsetof(FBwSimEnemy, RouteCursor) / Line, offsetof(FBwSimEnemy, Burn) / Line);
-    // And whether it walks plainly of itself, which it asks first.
-    EXPECT_EQ(offsetof(FBwSimEnemy, bWalksPlainlyOfItself) / Line, offsetof(FBwSimEnemy, RouteCursor) / Line);
+    constexpr size_t HotLines = 4;
+    struct FField
+    {
+        const char* Name;
+        size_t Start;
+        size_t Size;
+    };
+    const FField Damage[] = {
+#define BW_RECORD_FIELD(Path) {#Path, offsetof(FBwSimEnemy, Path), sizeof(std::declval<const FBwSimEnemy&>().Path)}
+        BW_RECORD_FIELD(Stats.Armor),
+        BW_RECORD_FIELD(Stats.MinDamageFraction),
+        BW_RECORD_FIELD(Stats.SlowResistance),
+        BW_RECORD_FIELD(Stats.FreezeResistance),
+        BW_RECORD_FIELD(Stats.Resists),
+        BW_RECORD_FIELD(Stats.ResistAmount),
+        BW_RECORD_FIELD(Stats.ShieldMax),
+        BW_RECORD_FIELD(Shield),
+        BW_RECORD_FIELD(TowerSunder),
+        BW_RECORD_FIELD(MarkEndTime),
+        BW_RECORD_FIELD(RendEndTime),
+        BW_RECORD_FIELD(MarkBonus),
+        BW_RECORD_FIELD(RendBonus),
+        BW_RECORD_FIELD(LostSegmentArmor),
+        BW_RECORD_FIELD(GuardianId),
+    };
+    const FField Ticks[] = {
+        BW_RECORD_FIELD(Poison),
+        BW_RECORD_FIELD(NextContagionTime),
+        BW_RECORD_FIELD(ChillEndTime),
+#undef BW_RECORD_FIELD
+    };
+    bool bLines[32] = {};
+    size_t LastDamageLine = 0;
+    for (const FField& Field : Damage)
+    {
+        for (size_t At = Field.Start / Line; At <= (Field.Start + Field.Size - 1) / Line; ++At)
+        {
+            bLines[At] = true;
+            LastDamageLine = std::max(LastDamageLine, At);
+        }
+    }
+    size_t Beyond = 0;
+    for (size_t At = HotLines; At < std::size(bLines); ++At)
+    {
+        Beyond += bLines[At] ? 1 : 0;
+    }
+    EXPECT_LE(Beyond, 3u);
+    for (const FField& Field : Ticks)
+    {
+        EXPECT_EQ(Field.Start / Line, LastDamageLine + 1) << Field.Name;
+        EXPECT_EQ((Field.Start + Field.Size - 1) / Line, LastDamageLine + 1) << Field.Name;
+    }
 }
 #pragma GCC diagnostic pop

@@ -560,8 +560,6 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
             if (Ahead)
             {
                 FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
-                // Many enemies in a tower's reach burn, and the burn's line lies far past the walk's.
-                __builtin_prefetch(&Ahead->Burn);
             }
         }
         FBwSimEnemy* const Enemy = Found[Index % FoundRoom];

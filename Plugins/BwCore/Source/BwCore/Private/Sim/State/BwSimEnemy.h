@@ -101,8 +101,9 @@ struct FBwSimEnemy
     }
 
     // What every step reads of an enemy that carries no status and has no ability comes first, in the record's
-    // first four cache lines (the first lines of Stats included), so that the enemy phase and the range queries
-    // touch only those; what statuses, abilities, hits and effects read now and then follows.
+    // first four cache lines (the burn and the first fields of Stats included), so that the enemy phase and the
+    // range queries touch only those; the other statuses that towers put on follow the stats, and what abilities
+    // and rare events read comes last.
     int32 Id = 0;
     // Its radius in world units, from Stats: GetRadius.
     const float Radius;
@@ -132,8 +133,10 @@ struct FBwSimEnemy
     uint16 StatusFlags = 0;
     // Walks with the current pack.
     bool bInPack = false;
-    // What its stats let it do (BwEnemyTrait), from Stats.
-    const uint8 Traits;
+    // Found by its walk to have no turn of its own and none of the walk's rare parts of itself, so the walk asks
+    // no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end times found past stay
+    // past. In the byte after bInPack, which the walk reads anyway, where it costs no room.
+    bool bWalksPlainlyOfItself = false;
     // On a body segment: its head.
     int32 HeadId = 0;
     float SlowMultiplier = 1.0f;
@@ -151,48 +154,52 @@ struct FBwSimEnemy
     // Read by every step of a slowed enemy, as most in a tower's reach are: with the walk's fields, not with the
     // statuses that only a hit or a tick reads.
     double SlowEndTime = 0.0;
-    // Set at spawn, never changed: Traits is worked out from it.
+    // Its place among its route's kept places, which the walk reads and writes every step.
+    FBwRouteCursor RouteCursor;
+    // What its stats let it do (BwEnemyTrait), from Stats.
+    const uint8 Traits;
+    bool bGooed = false;
+    // Read by every step of a chilled enemy, as SlowMultiplier is of a slowed one.
+    float ChillMultiplier = 1.0f;
+    // A burn amplifies the hits the enemy takes, a poison its other statuses. The burn ticks in every step of an
+    // enemy that burns, as half of a late board's crowd does and nearly all of one with fusions: in the walk's lines.
+    FBwDamageOverTime Burn;
+    // Set at spawn, never changed: Traits is worked out from it. Its first fields (health and speed) end the
+    // walk's lines, its resists and shield lie in the line of the damage call's own fields after it.
     const FBwEnemyStats Stats;
 
-    // ---- Read now and then: first what a damage call and the common statuses (slow, burn, poison) read, in
-    // the lines right after the stats' last (resists, shield), then the rest
+    // ---- The statuses towers put on and what a damage call reads: first what every damage call reads, then the
+    // poison and the chill, which a tick or a status step reads, then the other statuses' lists
     float Shield = 0.0f;
     // The combined value of TowerSunders.
     float TowerSunder = 0.0f;
     // The end of the Focus Mark power on it (its bonus and player stand further on).
     double MarkEndTime = 0.0;
     double RendEndTime = 0.0;
-    float ChillMultiplier = 1.0f;
-    bool bGooed = false;
-    // Found by its walk to have no turn of its own and none of the walk's rare parts of itself, so the walk asks
-    // no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end times found past stay
-    // past. In the byte before the route cursor, a line the walk reads anyway, where it costs no room.
-    bool bWalksPlainlyOfItself = false;
-    // Its place among its route's kept places, which the walk reads every step: in the gap before Burn, whose
-    // line the enemy phase fetches ahead for every enemy.
-    FBwRouteCursor RouteCursor;
-    // A burn amplifies the hits the enemy takes, a poison its other statuses.
-    FBwDamageOverTime Burn;
     // The Focus Mark power's bonus (its player stands further on).
     float MarkBonus = 0.0f;
     float RendBonus = 0.0f;
     float LostSegmentArmor = 0.0f;
     int32 GuardianId = 0;
-    int32 NextSummonIndex = 0;
     // The tower whose mouth or summon holds it.
     int32 HolderTowerId = 0;
+    int32 KillerTowerId = 0;
     FBwDamageOverTime Poison;
+    double NextContagionTime = 0.0;
+    double ChillEndTime = 0.0;
+    double ChillStartTime = 0.0;
+    int32 ChillTowerId = 0;
+    int32 ColdStacks = 0;
+    TArray<FBwStrain> Strains;
+    TArray<FBwTowerSunder> TowerSunders;
     // When the running poison began.
     double PoisonStartTime = 0.0;
-    double NextContagionTime = 0.0;
+    double ColdEndTime = 0.0;
+
+    // ---- Read now and then: abilities, summons, segments, flights and rare events
     double ShieldRefillTime = 0.0;
-    int32 KillerTowerId = 0;
-    bool bKilledByCrit = false;
-    bool bSecondWindUsed = false;
-    bool bExtraBountyPaid = false;
-    // Head or segment of a segmented enemy.
-    bool bSegmented = false;
     double NextSummonTime = 0.0;
+    int32 NextSummonIndex = 0;
     // The spawner's running count: breaks ties between enemies in several orderings.
     int32 SpawnNumber = 0;
     // Distance walked on earlier routes before a re-route.
@@ -203,22 +210,20 @@ struct FBwSimEnemy
     bool bDigesting = false;
     // 0..255 share of the swallow cooldown that has run.
     uint8 SwallowReadiness = 255;
-    double ChillStartTime = 0.0;
-    double ChillEndTime = 0.0;
-    int32 ChillTowerId = 0;
-    int32 ColdStacks = 0;
-    double ColdEndTime = 0.0;
+    bool bKilledByCrit = false;
+    bool bSecondWindUsed = false;
+    bool bExtraBountyPaid = false;
+    // Head or segment of a segmented enemy.
+    bool bSegmented = false;
     // Delayed damage.
     double FuseTime = 0.0;
     int32 FuseTowerId = 0;
-    // A segmented head's spacing and armour per lost segment (its segments stand above, LostSegmentArmor with
-    // what a hit reads).
-    float SegmentSpacing = 0.0f;
-    float ArmorPerLostSegment = 0.0f;
     // -1 for unlimited.
     int32 SwallowsLeft = -1;
-    TArray<FBwTowerSunder> TowerSunders;
-    TArray<FBwStrain> Strains;
+    // A segmented head's spacing and armour per lost segment (its segments stand near the start, LostSegmentArmor
+    // with what a hit reads).
+    float SegmentSpacing = 0.0f;
+    float ArmorPerLostSegment = 0.0f;
     // Cannot be eaten again before this time.
     double EatImmuneUntil = 0.0;
     TArray<int32> WardIds;
@@ -227,7 +232,7 @@ struct FBwSimEnemy
     double DigestEndTime = 0.0;
     double NextThrowTime = 0.0;
     double NextCureTime = 0.0;
-    // A thrown enemy's flight (its landing stands above).
+    // A thrown enemy's flight (its landing stands near the start).
     double FlightStartTime = 0.0;
     double ShotHitUntil = 0.0;
     float FlightSpeed = 0.0f;
