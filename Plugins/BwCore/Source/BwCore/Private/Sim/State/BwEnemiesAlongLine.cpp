@@ -60,19 +60,29 @@ struct FRankGridEnemyInStrip
     [[gnu::always_inline]] void operator()(const int32 EnemyId, const FBwSimEnemy& Enemy) const
     {
         double Along = 0.0;
-        if (!IsInStrip(Strip, Enemy, Along) ||
-            (Out.size() >= MaxCount && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
+        const bool bFull = Out.size() >= MaxCount;
+        if (!IsInStrip(Strip, Enemy, Along) || (bFull && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) ||
+            !Filter(Enemy))
         {
             return;
         }
-        const auto Place = std::find_if(Out.begin(), Out.end(),
-                                        [Along, EnemyId](const FBwRankedEnemy& Entry)
-                                        { return IsBeforeEntry(Along, EnemyId, Entry); });
-        Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
-        if (Out.size() > MaxCount)
+        // The list is in order and each enemy comes once, so the entries the new one comes before are the last
+        // few: it slides down from the end past them, in the last entry's room when the list is full.
+        size_t Place = Out.size();
+        if (bFull)
         {
-            Out.pop_back();
+            --Place;
         }
+        else
+        {
+            Out.emplace_back();
+        }
+        FBwRankedEnemy* const Entries = Out.data();
+        for (; Place > 0 && IsBeforeEntry(Along, EnemyId, Entries[Place - 1]); --Place)
+        {
+            Entries[Place] = Entries[Place - 1];
+        }
+        Entries[Place] = FBwRankedEnemy{EnemyId, Along};
     }
 };
 } // namespace BwEnemiesAlongLinePrivate
