@@ -270,14 +270,20 @@ TEST(BwEnemiesAlongLine, TheWalkAtEverySlantFindsWhatTheWholeListGives)
                 // The circle round the strip's middle that a lance searches, and one that takes every cell.
                 for (const float Radius : {static_cast<float>(std::sqrt(0.25 * Reach * Reach + 400.0 * 400.0)), 1e6f})
                 {
-                    TArray<int32> Around;
-                    Board.State.FindEnemiesInRadius(Middle, Radius, Around);
-                    TArray<FBwRankedEnemy> Listed;
-                    BwFindEnemiesAlongLine(Board.State, Strip, {Around}, Anyone, Listed);
-                    TArray<FBwRankedEnemy> Walked;
-                    BwFindEnemiesAlongLineWithin(Board.State, Strip, Middle, Radius, Anyone, Walked);
-                    EXPECT_EQ(IdsOf(Walked), IdsOf(Listed)) << Case.Name << " at " << Degrees << " degrees, loners of "
-                                                            << LonerSize << ", radius " << Radius;
+                    // Cut short, the walk's list fills early and then takes in nearer ones past its last, many of
+                    // them as far along as others (the crowd stands in rows and columns).
+                    for (const size_t MaxCount : {size_t{2}, size_t{7}, std::numeric_limits<size_t>::max()})
+                    {
+                        TArray<int32> Around;
+                        Board.State.FindEnemiesInRadius(Middle, Radius, Around);
+                        TArray<FBwRankedEnemy> Listed;
+                        BwFindEnemiesAlongLine(Board.State, Strip, {Around}, Anyone, Listed, MaxCount);
+                        TArray<FBwRankedEnemy> Walked;
+                        BwFindEnemiesAlongLineWithin(Board.State, Strip, Middle, Radius, Anyone, Walked, MaxCount);
+                        EXPECT_EQ(IdsOf(Walked), IdsOf(Listed))
+                            << Case.Name << " at " << Degrees << " degrees, loners of " << LonerSize << ", radius "
+                            << Radius << ", max " << MaxCount;
+                    }
                 }
             }
         }

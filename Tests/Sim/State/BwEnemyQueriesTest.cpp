@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -289,6 +290,54 @@ TEST(BwEnemyQueries, ASquareReachingPastTheOccupiedRegionFindsTheCellsAtItsEdge)
         std::sort(Within.begin(), Within.end());
         EXPECT_EQ(Within, EveryoneWithin(Board.State, Case.Point, Case.Radius));
         EXPECT_EQ(Scanned, Case.Scanned);
+    }
+}
+
+// The walk's distance must be FVector::DistSquared2D to the last bit, or an enemy on a radius's edge would be in
+// one search and out of another.
+TEST(BwEnemyQueries, TheWalksDistanceIsTheVectorsToTheLastBit)
+{
+    FBwSimTestBoard Board;
+    FBwSimEnemy& Enemy =
+        Board.GetEnemy(BwSpawnTestEnemyAt(Board, FVector::ZeroVector, BwMakeTestEnemyStats(100.0f, 0.0f)));
+    struct FCase
+    {
+        const char* Name;
+        FVector At;
+        FVector Point;
+    };
+    const FCase Cases[] = {
+        {"apart on both axes", FVector(1200.25, -37.5, 9.0), FVector(-0.125, 499.875, -4.0)},
+        {"a difference that rounds", FVector(0.1, 0.7, 0.0), FVector(1e16, -3.3e-5, 0.0)},
+        {"nearly the same", FVector(1.0 + 1e-15, -2.0, 0.0), FVector(1.0, -2.0 + 4e-16, 0.0)},
+        {"minus noughts", FVector(-0.0, 0.0, 0.0), FVector(0.0, -0.0, 0.0)},
+        {"squares too small to keep", FVector(1e-170, -1e-200, 0.0), FVector(-1e-170, 0.0, 0.0)},
+        {"squares too large to hold", FVector(1e200, 0.0, 0.0), FVector(-1e200, 1.0, 0.0)},
+        {"an infinity", FVector(INFINITY, 3.0, 0.0), FVector(0.0, 3.0, 0.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Enemy.Location = Case.At;
+        const double Expected = FVector::DistSquared2D(Case.At, Case.Point);
+        EXPECT_EQ(std::bit_cast<uint64>(BwDistSquared2DOf(Enemy, Case.Point)), std::bit_cast<uint64>(Expected))
+            << Case.Name;
+    }
+    Enemy.Location = FVector(std::nan(""), 0.0, 0.0);
+    EXPECT_TRUE(std::isnan(BwDistSquared2DOf(Enemy, FVector::ZeroVector)));
+    // Points strewn over every scale.
+    uint64 Seed = 7u;
+    const auto Next = [&Seed]()
+    {
+        Seed = Seed * 6364136223846793005ull + 1442695040888963407ull;
+        return std::ldexp(static_cast<double>(static_cast<int32>(Seed >> 32)), static_cast<int32>(Seed % 90) - 80);
+    };
+    for (int32 Index = 0; Index < 20000; ++Index)
+    {
+        Enemy.Location = FVector(Next(), Next(), Next());
+        const FVector Point(Next(), Next(), Next());
+        ASSERT_EQ(std::bit_cast<uint64>(BwDistSquared2DOf(Enemy, Point)),
+                  std::bit_cast<uint64>(FVector::DistSquared2D(Enemy.Location, Point)))
+            << Enemy.Location.X << ", " << Enemy.Location.Y << " to " << Point.X << ", " << Point.Y;
     }
 }
 

@@ -93,9 +93,17 @@ bool HasPendingTriggers(const FBwCascade& Cascade)
 [[gnu::always_inline]] inline void Enqueue(FBwSimState& State, const int32 TowerId, const int32 Kind,
                                            const int32 EnemyId)
 {
-    const auto Found = std::find_if(State.Cascades.begin(), State.Cascades.end(),
-                                    [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
-    FBwCascade& Cascade = Found != State.Cascades.end() ? *Found : AddCascade(State, TowerId);
+    // A plain walk: the list mostly holds one cascade, where an unrolled search spends more on its count.
+    FBwCascade* Found = nullptr;
+    for (FBwCascade& Each : State.Cascades)
+    {
+        if (Each.TowerId == TowerId)
+        {
+            Found = &Each;
+            break;
+        }
+    }
+    FBwCascade& Cascade = Found ? *Found : AddCascade(State, TowerId);
     if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
     {
         return;

@@ -13,14 +13,15 @@ namespace BwEnemiesAlongLinePrivate
 {
 // Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
 // The tests that need no radius come first: most candidates lie behind the origin or past the reach, and the
-// radius is read from further into the record.
+// radius is read from further into the record. bMayHaveFirst false for a strip known to have no first target.
+template <bool bMayHaveFirst = true>
 inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
     const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
     OutAlong = Along;
-    if (Enemy.Id == Strip.AlwaysId)
+    if (bMayHaveFirst && Enemy.Id == Strip.AlwaysId)
     {
         return true;
     }
@@ -51,7 +52,7 @@ inline bool IsBeforeEntry(const double Along, const int32 EnemyId, const FBwRank
 // in one cell only.
 struct FRankGridEnemyInStrip
 {
-    // A copy, a step nearer than the caller's.
+    // A copy, a step nearer than the caller's. It has no first target (BwFindEnemiesAlongLineWithin checks).
     const FBwLineStrip Strip;
     BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
     TArray<FBwRankedEnemy>& Out;
@@ -60,19 +61,32 @@ struct FRankGridEnemyInStrip
     [[gnu::always_inline]] void operator()(const int32 EnemyId, const FBwSimEnemy& Enemy) const
     {
         double Along = 0.0;
-        if (!IsInStrip(Strip, Enemy, Along) ||
-            (Out.size() >= MaxCount && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
+        if (!IsInStrip<false>(Strip, Enemy, Along))
         {
             return;
         }
-        const auto Place = std::find_if(Out.begin(), Out.end(),
-                                        [Along, EnemyId](const FBwRankedEnemy& Entry)
-                                        { return IsBeforeEntry(Along, EnemyId, Entry); });
-        Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
-        if (Out.size() > MaxCount)
+        const bool bFull = Out.size() >= MaxCount;
+        if ((bFull && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
         {
-            Out.pop_back();
+            return;
         }
+        // The list is in order and each enemy comes once, so the entries the new one comes before are the last
+        // few: it slides down from the end past them, in the last entry's room when the list is full.
+        size_t Place = Out.size();
+        if (bFull)
+        {
+            --Place;
+        }
+        else
+        {
+            Out.emplace_back();
+        }
+        FBwRankedEnemy* const Entries = Out.data();
+        for (; Place > 0 && IsBeforeEntry(Along, EnemyId, Entries[Place - 1]); --Place)
+        {
+            Entries[Place] = Entries[Place - 1];
+        }
+        Entries[Place] = FBwRankedEnemy{EnemyId, Along};
     }
 };
 } // namespace BwEnemiesAlongLinePrivate

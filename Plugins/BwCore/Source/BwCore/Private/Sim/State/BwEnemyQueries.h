@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -245,8 +246,25 @@ template <class TVisit>
 // walk: the same answer.
 [[gnu::always_inline]] inline bool BwIsAliveUnbranched(const FBwSimEnemy& Enemy)
 {
-    return (static_cast<unsigned>(!Enemy.bDead) & static_cast<unsigned>(!Enemy.bHeld) &
-            static_cast<unsigned>(Enemy.Definition != nullptr)) != 0;
+    // The two flags stand side by side and each is 0 or 1: both are clear when the pair reads as 0.
+    static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + 1 && sizeof(bool) == 1);
+    uint16 Flags = 0;
+    std::memcpy(&Flags, &Enemy.bDead, sizeof(Flags));
+    return (static_cast<unsigned>(Flags == 0) & static_cast<unsigned>(Enemy.Definition != nullptr)) != 0;
+}
+
+// FVector::DistSquared2D(Enemy.Location, Point) with x and y side by side where the vector unit takes both: the
+// differences are the negated ones, so the squares and their sum are the same.
+[[gnu::always_inline]] inline double BwDistSquared2DOf(const FBwSimEnemy& Enemy, const FVector& Point)
+{
+#if defined(__SSE2__)
+    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    const __m128d Offset = _mm_sub_pd(_mm_loadu_pd(&Enemy.Location.X), _mm_loadu_pd(&Point.X));
+    const __m128d Squares = _mm_mul_pd(Offset, Offset);
+    return _mm_cvtsd_f64(_mm_add_sd(Squares, _mm_unpackhi_pd(Squares, Squares)));
+#else
+    return FVector::DistSquared2D(Enemy.Location, Point);
+#endif
 }
 
 // The radius search's test of a grid enemy, a test as BwVisitNearCellRecords takes: alive, and within the circle
@@ -258,7 +276,7 @@ struct FBwIsLivingWithinRadius
 
     [[gnu::always_inline]] bool operator()(const FBwSimEnemy& Enemy) const
     {
-        return (static_cast<unsigned>(FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared) &
+        return (static_cast<unsigned>(BwDistSquared2DOf(Enemy, Centre) <= RadiusSquared) &
                 static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
     }
 };
