@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace BwSimEnemyTestPrivate
@@ -106,6 +108,55 @@ TEST(BwSimEnemy, ItsRadiusIsItsSizeTimesTheRadiusPerSize)
         const FBwSimEnemy Record(BwMakeTestEnemyStats(100.0f, 300.0f, Size));
         EXPECT_EQ(Record.GetRadius(), Record.Stats.Size * BwEnemyRadiusPerSize) << Size;
         EXPECT_EQ(FBwSimEnemy(Record).GetRadius(), Size * BwEnemyRadiusPerSize) << Size;
+    }
+}
+
+// The speed factor to the bit, worked by hand, in the cases a faster form of it (one without branches, say) could
+// get wrong: a multiplier left behind by an ended slow, slows below, at and above 1, a tenth (whose 1 - (1 - m)
+// rounds twice), a NaN and a negative zero, and a slow beside a chill or a timed slow. GetSpeedFactor floors it.
+TEST(BwSimEnemy, TheSpeedFactorIsOneLessTheStrongestSlowToTheBit)
+{
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* Name;
+        bool bSlowed;
+        float SlowMultiplier;
+        bool bChilled;
+        float ChillMultiplier;
+        // Below 0 for none.
+        float TimedSlow;
+        float Unfloored;
+        float Floored;
+    } Cases[] = {
+        {"nothing", false, 1.0f, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"a multiplier left by an ended slow", false, 0.25f, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"half", true, 0.5f, false, 1.0f, -1.0f, 0.5f, 0.5f},
+        {"a tenth, rounded twice", true, 0.1f, false, 1.0f, -1.0f, 0.100000024f, 0.100000024f},
+        {"none taken", true, 1.0f, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"above 1", true, 1.5f, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"NaN", true, NaN, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"negative zero", true, -0.0f, false, 1.0f, -1.0f, 0.0f, BwMinSpeedFactor},
+        {"slowed and chilled harder", true, 0.5f, true, 0.25f, -1.0f, 0.25f, 0.25f},
+        {"chilled only", false, 0.5f, true, 0.75f, -1.0f, 0.75f, 0.75f},
+        {"slowed and a harder timed slow", true, 0.5f, false, 1.0f, 0.75f, 0.25f, 0.25f},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimEnemy Record(BwMakeTestEnemyStats(100.0f, 300.0f, 1.0f));
+        Record.bSlowed = Case.bSlowed;
+        Record.SlowMultiplier = Case.SlowMultiplier;
+        Record.bChilled = Case.bChilled;
+        Record.ChillMultiplier = Case.ChillMultiplier;
+        if (Case.TimedSlow >= 0.0f)
+        {
+            Record.TimedSlows.push_back(FBwTimedSlow{Case.TimedSlow, 10.0});
+        }
+        const float Unfloored = Record.GetUnflooredSpeedFactor();
+        EXPECT_EQ(std::bit_cast<uint32>(Unfloored), std::bit_cast<uint32>(Case.Unfloored)) << Unfloored;
+        const float Floored = Record.GetSpeedFactor();
+        EXPECT_EQ(std::bit_cast<uint32>(Floored), std::bit_cast<uint32>(Case.Floored)) << Floored;
     }
 }
 
