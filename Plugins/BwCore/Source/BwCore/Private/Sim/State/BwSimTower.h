@@ -104,6 +104,7 @@ struct FBwSimTower
     // snapshot is loaded.
     BW_NOT_REFLECTED mutable FBwAuraSourceList AuraSourceCache;
     BW_NOT_REFLECTED mutable FBwAuraSourceList ReachSourceCache;
+    BW_NOT_REFLECTED mutable FBwTouchList TouchCache;
     // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
     BW_NOT_REFLECTED mutable FBwFusionRows FusionsCache{};
     BW_NOT_REFLECTED mutable int32 FusionsSpecRevision = -1;
