@@ -46,14 +46,15 @@ struct FBwAuraSourceList
         ValidUntil = 0.0;
     }
 
-    TArray<FBwAuraSource> Sources;
-    // The stacked bonus: the sum of Strength × Weight.
+    // The stacked bonus: the sum of Strength × Weight. It and the keys come first: every tower's turn reads them,
+    // the sources themselves only a refill.
     float Total = 0.0f;
     // The context's BuiltAtVersion when filled; 0 = never filled.
     int64 BuiltAtVersion = 0;
     const UBwGameRules* Rules = nullptr;
     // Simulation time after which the list must be filled again.
     double ValidUntil = 0.0;
+    TArray<FBwAuraSource> Sources;
 };
 
 // The other towers a support tower's bonus can touch at all, found once for the context's towers and rules: a
