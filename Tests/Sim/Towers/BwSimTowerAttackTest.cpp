@@ -47,6 +47,32 @@ TEST_F(BwSimTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherT
     }
 }
 
+TEST_F(BwSimTowerAttackTest, ASupportTowerAsksAgainWhenATowerMovesAndWhomItsOverchargeChooses)
+{
+    FBwSimState& State = Board.State;
+    const int32 Support = Board.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), FVector::ZeroVector);
+    const int32 Fighter = AddFighter({900, 0, 0});
+    EXPECT_TRUE(RunTowerAttack(State, Tower(Support)));
+    State.MoveTower(Fighter, {1100, 0, 0});
+    EXPECT_FALSE(RunTowerAttack(State, Tower(Support))) << "moved out of range";
+    State.MoveTower(Support, {200, 0, 0});
+    EXPECT_TRUE(RunTowerAttack(State, Tower(Support))) << "the support moved after it";
+
+    // In range is not enough: an Overcharge aura gives nothing to a tower that does not fight.
+    FBwSimTestBoard OverchargeBoard;
+    OverchargeBoard.Rules->Modifiers.OverchargeTowers = 1;
+    FBwTraining Overcharged;
+    Overcharged.AttackModifiers = {EBwAttackModifier::Overcharge};
+    FBwSimState& Charged = OverchargeBoard.State;
+    const int32 Giver = Charged.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), {0, 0, 0}, 1, Overcharged, 500);
+    Charged.AddTower(BwMakeTestReachSpec(0.0f, 10.0f), {100, 0, 0}, 1, FBwTraining(), 900);
+    FBwSimTower& GiverRecord = *Charged.FindTower(Giver);
+    ASSERT_TRUE(GiverRecord.Training.HasAttackModifier(GiverRecord.Spec, EBwAttackModifier::Overcharge));
+    EXPECT_FALSE(RunTowerAttack(Charged, GiverRecord)) << "beside a support tower only";
+    OverchargeBoard.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {300, 0, 0});
+    EXPECT_TRUE(RunTowerAttack(Charged, GiverRecord)) << "beside a fighter";
+}
+
 TEST_F(BwSimTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
 {
     FBwTowerSpec Spec = BwMakeTestAuraSpec(0.3f, 1000.0f);

@@ -41,6 +41,7 @@ void FBwSimTower::Serialize(FArchive& Ar)
     CachedTier = -1;
     AuraSourceCache.Empty();
     ReachSourceCache.Empty();
+    TouchCache.Empty();
 }
 
 void BwSerializeSimSnapshot(FArchive& Ar, FBwSimState& State)

@@ -114,7 +114,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     {
         KindRun.StartFrom(Phases.GetLastSeconds());
     }
-    const FBwTurnRules TurnRules(Rules);
+    const FBwTurnRules TurnRules(*this);
     int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {

@@ -101,20 +101,22 @@ struct FBwSimTower
     UPROPERTY(SkipSerialization) double NextOrbitHit = 0.0;
     UPROPERTY(SkipSerialization) float OrbitDamage = 0.0f;
     // The caches below are filled by the queries that read them, which change nothing else. Emptied when a
-    // snapshot is loaded.
+    // snapshot is loaded. Every tower's turn reads the stats' keys, the aura list's keys and the fire interval:
+    // they stand together, right after the orbit's fields the turn reads too.
+    // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
+    BW_NOT_REFLECTED mutable int32 CachedTier = -1;
+    BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
+    // Spec.GetTraitMask(), made with the trained stats: whatever changes the spec empties both (CachedTier = -1).
+    BW_NOT_REFLECTED mutable uint32 CachedTraitMask = 0;
+    BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
     BW_NOT_REFLECTED mutable FBwAuraSourceList AuraSourceCache;
+    BW_NOT_REFLECTED mutable FBwTowerStats CachedStats;
     BW_NOT_REFLECTED mutable FBwAuraSourceList ReachSourceCache;
+    BW_NOT_REFLECTED mutable FBwTouchList TouchCache;
     // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
     BW_NOT_REFLECTED mutable FBwFusionRows FusionsCache{};
     BW_NOT_REFLECTED mutable int32 FusionsSpecRevision = -1;
     BW_NOT_REFLECTED mutable const UBwGameRules* FusionsRules = nullptr;
-    // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
-    BW_NOT_REFLECTED mutable FBwTowerStats CachedStats;
-    BW_NOT_REFLECTED mutable int32 CachedTier = -1;
-    BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
-    BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
-    // Spec.GetTraitMask(), made with the trained stats: whatever changes the spec empties both (CachedTier = -1).
-    BW_NOT_REFLECTED mutable uint32 CachedTraitMask = 0;
 
     // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;

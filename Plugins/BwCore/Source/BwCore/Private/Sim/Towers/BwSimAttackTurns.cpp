@@ -91,7 +91,7 @@ bool IsNovaReady(const FBwSimState& State, const FBwSimTower& Tower)
 
 void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds, const double Time)
 {
-    BwStepTowerTurn(State, Tower, FBwTurnRules(State.Rules), StepSeconds, Time);
+    BwStepTowerTurn(State, Tower, FBwTurnRules(State), StepSeconds, Time);
 }
 
 void StepOrbit(FBwSimState& State, FBwSimTower& Tower)

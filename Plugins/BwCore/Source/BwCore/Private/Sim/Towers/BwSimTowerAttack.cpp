@@ -23,31 +23,6 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
     Points->push_back(Tower.Location);
     State.Events->OnTowerFired(Tower, *Points, Flags);
 }
-
-// Whether the support tower's aura or reach touches another tower.
-bool TouchesAnotherTower(const FBwTowerContext& Context, const FBwSimTower& Tower, const bool bGivesAura,
-                         const bool bGivesReach)
-{
-    // An eater or summoner gives neither: the other towers need not be walked at all.
-    if (!bGivesAura && !bGivesReach)
-    {
-        return false;
-    }
-    for (const FBwSimTower* const Other : Context.Towers)
-    {
-        if (!Other)
-        {
-            continue;
-        }
-        if ((bGivesAura && Context.GetAuraBetween(Tower, *Other) > 0.0f) ||
-            (bGivesReach && Other != &Tower && Other->Id != Tower.Id &&
-             Tower.AuraReaches(Other->Location, Context.Rules)))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace BwSimTowerAttackPrivate
 
 bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
@@ -73,7 +48,8 @@ bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
     // Asked once, not for every other tower: without the trait (or a reach bonus) neither test can pass.
     const bool bGivesAura = Tower.Spec.HasTrait(EBwTrait::Aura) != nullptr;
     const bool bGivesReach = Tower.Spec.HasTrait(EBwTrait::Reach) && Tower.GetStats(Context.Rules).RangeBonus > 0.0f;
-    if (!TouchesAnotherTower(Context, Tower, bGivesAura, bGivesReach))
+    // An eater or summoner gives neither: its touch list need not be asked at all.
+    if ((!bGivesAura && !bGivesReach) || !Context.TouchesAnotherTower(Tower, bGivesAura, bGivesReach))
     {
         return bEaterNova;
     }

@@ -106,6 +106,41 @@ void FillReachSources(const FBwTowerContext& Context, const FBwSimTower& Tower, 
     // Reach never runs out by time.
     FinishSourceList(Cache, Context, std::numeric_limits<double>::max());
 }
+
+// Finds the towers the tower's bonus can touch again: those within its aura's range as GetAuraBetween measures it,
+// and whether its reach reaches any other. Nothing either test reads changes before the tower version does.
+void FillTouchList(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwTouchList& List)
+{
+    List.AuraIndexes.clear();
+    List.bReachTouches = false;
+    const bool bGivesAura = HasTraits(Tower) && Tower.Spec.HasTrait(EBwTrait::Aura);
+    bool bGlobal = false;
+    float Reach = 0.0f;
+    if (bGivesAura)
+    {
+        const FBwTowerStats& Stats = Tower.GetStats(Context.Rules);
+        bGlobal = Stats.bAuraGlobal;
+        Reach = Context.GetRangeWithAuras(Tower, Stats.Range);
+    }
+    for (size_t Index = 0; Index < Context.Towers.size(); ++Index)
+    {
+        const FBwSimTower* const Other = Context.Towers[Index];
+        if (!Other || Other == &Tower || Other->Id == Tower.Id)
+        {
+            continue;
+        }
+        if (bGivesAura && (bGlobal || !(FVector::Dist2D(Tower.Location, Other->Location) > Reach)))
+        {
+            List.AuraIndexes.push_back(static_cast<int32>(Index));
+        }
+        if (!List.bReachTouches && Tower.AuraReaches(Other->Location, Context.Rules))
+        {
+            List.bReachTouches = true;
+        }
+    }
+    List.BuiltAtVersion = Context.BuiltAtVersion;
+    List.Rules = Context.Rules;
+}
 } // namespace BwTowerContextPrivate
 
 // ---- Source lists
@@ -290,6 +325,34 @@ const FBwAuraSourceList& FBwTowerContext::RefillAuraSources(const FBwSimTower& T
     ForgetSourceList(Cache);
     FillAuraSources(*this, Tower, Cache);
     return Cache;
+}
+
+// ---- Support towers
+
+bool FBwTowerContext::TouchesAnotherTower(const FBwSimTower& Tower, const bool bGivesAura, const bool bGivesReach) const
+{
+    FBwTouchList& List = Tower.TouchCache;
+    if (List.BuiltAtVersion == 0 || List.BuiltAtVersion != BuiltAtVersion || List.Rules != Rules) [[unlikely]]
+    {
+        BwTowerContextPrivate::FillTouchList(*this, Tower, List);
+    }
+    if (bGivesReach && List.bReachTouches)
+    {
+        return true;
+    }
+    if (!bGivesAura)
+    {
+        return false;
+    }
+    for (const int32 Index : List.AuraIndexes)
+    {
+        const FBwSimTower* const Other = static_cast<size_t>(Index) < Towers.size() ? Towers[Index] : nullptr;
+        if (Other && GetAuraBetween(Tower, *Other) > 0.0f)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Reach

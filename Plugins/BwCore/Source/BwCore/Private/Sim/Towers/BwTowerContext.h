@@ -46,14 +46,39 @@ struct FBwAuraSourceList
         ValidUntil = 0.0;
     }
 
-    TArray<FBwAuraSource> Sources;
-    // The stacked bonus: the sum of Strength × Weight.
+    // The stacked bonus: the sum of Strength × Weight. It and the keys come first: every tower's turn reads them,
+    // the sources themselves only a refill.
     float Total = 0.0f;
     // The context's BuiltAtVersion when filled; 0 = never filled.
     int64 BuiltAtVersion = 0;
     const UBwGameRules* Rules = nullptr;
     // Simulation time after which the list must be filled again.
     double ValidUntil = 0.0;
+    TArray<FBwAuraSource> Sources;
+};
+
+// The other towers a support tower's bonus can touch at all, found once for the context's towers and rules: a
+// support tower asks at every attack whether it touches another, and most towers are out of its range. What
+// changes within one tower version (a crit pulse, the surge, Overcharge) is left for the attack to ask.
+struct FBwTouchList
+{
+    // Forgets the towers so that the next look-up finds them again; keeps its room.
+    void Empty()
+    {
+        AuraIndexes.clear();
+        bReachTouches = false;
+        BuiltAtVersion = 0;
+        Rules = nullptr;
+    }
+
+    // Indexes into the context's Towers of the other towers within the tower's aura range (every other tower
+    // when the aura is global), in list order; empty without the Aura trait.
+    TArray<int32> AuraIndexes;
+    // Whether the tower's reach bonus reaches another tower.
+    bool bReachTouches = false;
+    // The context's BuiltAtVersion when found; 0 = never found.
+    int64 BuiltAtVersion = 0;
+    const UBwGameRules* Rules = nullptr;
 };
 
 // Every tower of a match with the values the bonus rules need. The simulation keeps one by value and
@@ -80,6 +105,10 @@ struct FBwTowerContext
     const FBwAuraSourceList& GetAuraSources(const FBwSimTower& Tower) const;
     // GetAuraSources when the cache does not hold: counted as a refill and filled again.
     const FBwAuraSourceList& RefillAuraSources(const FBwSimTower& Tower) const;
+
+    // Whether the tower's aura (when bGivesAura) or its reach (when bGivesReach) touches another tower now: the
+    // towers its touch list (its TouchCache, found again when stale) holds, the aura's asked in list order.
+    bool TouchesAnotherTower(const FBwSimTower& Tower, bool bGivesAura, bool bGivesReach) const;
 
     // The tower's reach sources (its ReachSourceCache), refilled when stale. A tower gets no reach from
     // itself; a record with id 0 (a preview) excludes nobody.

@@ -53,6 +53,18 @@ inline const FBwTowerContext& BwTowerContextOf(const FBwSimState& State)
     return BwStampTowerContext(State);
 }
 
+// BwTowerContextOf within a run of tower turns, which stamps the context once before the first (FBwTurnRules): no
+// turn moves the state's time, and a surge that starts moves the tower version, whose rebuild stamps it again.
+inline const FBwTowerContext& BwStampedTowerContextOf(const FBwSimState& State)
+{
+    const FBwTowerContext& Context = State.TowerContext;
+    if (Context.BuiltAtVersion != State.TowerVersion || Context.Rules != State.Rules) [[unlikely]]
+    {
+        return State.GetTowerContext();
+    }
+    return Context;
+}
+
 // FBwSimState::GetFatigue at any time.
 inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
 {
@@ -64,8 +76,15 @@ inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower
     return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
 }
 
-// FBwSimState::GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
+// FBwSimState::GetTowerSpeedFactor with the tower's fatigue at the state's time already known, in the state's
+// tower context.
+inline float BwTowerSpeedFactorIn(const FBwTowerContext& Context, const FBwSimTower& Tower, const float Fatigue)
+{
+    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(Context, Tower).Total) * (1.0f - Fatigue);
+}
+
+// BwTowerSpeedFactorIn the state's tower context, brought up to its time.
 inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower& Tower, const float Fatigue)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(BwTowerContextOf(State), Tower).Total) * (1.0f - Fatigue);
+    return BwTowerSpeedFactorIn(BwTowerContextOf(State), Tower, Fatigue);
 }

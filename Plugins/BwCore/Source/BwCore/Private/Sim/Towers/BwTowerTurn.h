@@ -13,13 +13,16 @@
 // them only count their cooldown down, so the call itself would be a good share of such a turn.
 
 // What the rules ask of every tower's turn, read once for a run of turns: nothing in a turn changes the rules.
+// Making one also stamps the state's tower context with its time and surge, which the turns then only check
+// (BwStampedTowerContextOf).
 struct FBwTurnRules
 {
-    explicit FBwTurnRules(const UBwGameRules* const Rules)
-        : bFatigues(Rules && Rules->MutatorRules.bFatigue),
-          bFloorOn(Rules && Rules->Tamed.bOn && Rules->Tamed.FireFloorSeconds > 0.0f),
-          Floor(bFloorOn ? Rules->Tamed.FireFloorSeconds : 0.0f)
+    explicit FBwTurnRules(const FBwSimState& State)
+        : bFatigues(State.Rules && State.Rules->MutatorRules.bFatigue),
+          bFloorOn(State.Rules && State.Rules->Tamed.bOn && State.Rules->Tamed.FireFloorSeconds > 0.0f),
+          Floor(bFloorOn ? State.Rules->Tamed.FireFloorSeconds : 0.0f)
     {
+        BwTowerContextOf(State);
     }
 
     bool bFatigues = false;
@@ -90,8 +93,9 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
     }
     // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
     // state's time.
-    const float SpeedFactor = BwTowerSpeedFactorWith(
-        State, Tower, !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
+    const float SpeedFactor = BwTowerSpeedFactorIn(
+        BwStampedTowerContextOf(State), Tower,
+        !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
     const bool bFloored = TurnRules.bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
     const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
