@@ -381,3 +381,26 @@ TEST_F(BwSimFusionEffectsTest, ATriggersDetonationGoesFirstAndTheOtherEffectsInA
     EXPECT_EQ(Reports[1].second, 5);
     EXPECT_NEAR(Reports[2].first, Cut, 1e-3f);
 }
+
+// One effect by its kind: the marked shot of a Crit effect lands once, and a kind outside the thirteen does nothing
+// at all (32 is the one a mask's bit, shifted without a bound, would take for Crit's).
+TEST_F(BwSimFusionEffectsTest, OneEffectByItsKindActsAsThatKindAndAKindOutsideDoesNothing)
+{
+    const int32 Striker = AddTower({EBwTrait::Crit, EBwTrait::Summon}, {{BwFusionKind::Crit, BwFusionKind::Crit}});
+    const int32 Struck = Spawn(500.0);
+    EnqueueCascadeTrigger(Board.State, Striker, BwFusionKind::Crit, Struck);
+    ASSERT_EQ(Board.State.Cascades.size(), 1u);
+    for (const int32 Outside : {-1, BwFusionKind::Count, 31, 32})
+    {
+        ApplyFusionEffect(Board.State, 0, Outside, Struck, BwFusionKind::Crit);
+    }
+    EXPECT_TRUE(BwDamageReports(Board, Struck).empty());
+
+    ApplyFusionEffect(Board.State, 0, BwFusionKind::Crit, Struck, BwFusionKind::Crit);
+    ApplyFusionEffect(Board.State, 0, BwFusionKind::Crit, Struck, BwFusionKind::Crit);
+    const FBwTowerStats& StrikerStats = Stats(Striker);
+    const auto Reports = BwDamageReports(Board, Struck);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_NEAR(Reports[0].first, StrikerStats.CritMultiplier * StrikerStats.Damage * Fusions().MarkedShotStrength,
+                1e-3f);
+}

@@ -17,7 +17,6 @@
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 // The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
@@ -383,51 +382,65 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.Fusions.CutStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Boomerang);
 }
-void ApplyEffect(const FEffectContext& Context, const int32 Effect, FBwSimEnemy& Enemy)
+
+// Apply(Effect) for each effect the mask holds: Detonation first, then the rest in the order of their kinds. A test
+// and a direct call per kind, not a switch in a loop over the bits: a crowd's cascades run about two effects a
+// trigger, of kinds that change from one to the next, and the switch's one indirect jump mispredicted on most.
+template <class TApply>
+[[gnu::always_inline]] inline void ApplyEffectsInOrder(const uint32 Effects, const TApply& Apply)
 {
-    switch (Effect)
+    const auto Holds = [Effects](const int32 Kind) { return (Effects & (1u << Kind)) != 0; };
+    if (Holds(BwFusionKind::Detonate))
     {
-    case BwFusionKind::Crit:
-        MarkedShot(Context, Enemy);
-        break;
-    case BwFusionKind::Splash:
-        Shell(Context, Enemy);
-        break;
-    case BwFusionKind::FrostNova:
-        Chill(Context, Enemy);
-        break;
-    case BwFusionKind::Chain:
-        Arc(Context, Enemy);
-        break;
-    case BwFusionKind::Burn:
-        Burn(Context, Enemy);
-        break;
-    case BwFusionKind::Poison:
-        Poison(Context, Enemy);
-        break;
-    case BwFusionKind::Pierce:
-        Lance(Context, Enemy);
-        break;
-    case BwFusionKind::Summon:
-        Spirit(Context, Enemy);
-        break;
-    case BwFusionKind::Sunder:
-        Link(Context, Enemy);
-        break;
-    case BwFusionKind::Income:
-        Leech(Context, Enemy);
-        break;
-    case BwFusionKind::Eat:
-        Gulp(Context, Enemy);
-        break;
-    case BwFusionKind::Detonate:
-        Detonation(Context, Enemy);
-        break;
-    case BwFusionKind::Boomerang:
-        Cut(Context, Enemy);
-        break;
-    default:
-        break;
+        Apply(Detonation);
+    }
+    if (Holds(BwFusionKind::Crit))
+    {
+        Apply(MarkedShot);
+    }
+    if (Holds(BwFusionKind::Splash))
+    {
+        Apply(Shell);
+    }
+    if (Holds(BwFusionKind::FrostNova))
+    {
+        Apply(Chill);
+    }
+    if (Holds(BwFusionKind::Chain))
+    {
+        Apply(Arc);
+    }
+    if (Holds(BwFusionKind::Burn))
+    {
+        Apply(Burn);
+    }
+    if (Holds(BwFusionKind::Poison))
+    {
+        Apply(Poison);
+    }
+    if (Holds(BwFusionKind::Pierce))
+    {
+        Apply(Lance);
+    }
+    if (Holds(BwFusionKind::Summon))
+    {
+        Apply(Spirit);
+    }
+    if (Holds(BwFusionKind::Sunder))
+    {
+        Apply(Link);
+    }
+    if (Holds(BwFusionKind::Income))
+    {
+        Apply(Leech);
+    }
+    if (Holds(BwFusionKind::Eat))
+    {
+        Apply(Gulp);
+    }
+    if (Holds(BwFusionKind::Boomerang))
+    {
+        Apply(Cut);
     }
 }
 } // namespace BwSimFusionEffectsPrivate
@@ -450,18 +463,22 @@ void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32
                                  Tower->GetStats(State.Rules),
                                  Numbers.GetSignatureFusions(),
                                  Numbers.GetTriggerStrength(TriggerKind)};
-    ApplyEffect(Context, Effect, *Enemy);
+    // An effect outside the kinds does nothing.
+    const uint32 Effects = Effect >= 0 && Effect < BwFusionKind::Count ? 1u << Effect : 0u;
+    ApplyEffectsInOrder(Effects, [&Context, Enemy](const auto EffectFunction) { EffectFunction(Context, *Enemy); });
 }
 
 void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTower& Tower,
                         const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    // The stats and the enemy are asked for again by each effect, since an effect may change them.
+    // The stats and the enemy are asked for again by each effect, since an effect may change them. Inlined at each
+    // kind's test, so that each calls its effect directly.
     const uint16 Effects = Numbers.EffectsOf(TriggerKind);
     const float TriggerStrength = Numbers.GetTriggerStrength(TriggerKind);
     const FBwSignatureFusions& Fusions = Numbers.GetSignatureFusions();
-    const auto Apply = [&State, CascadeIndex, &Tower, &Numbers, EnemyId, TriggerStrength, &Fusions](const int32 Effect)
+    const auto Apply = [&State, CascadeIndex, &Tower, &Numbers, EnemyId, TriggerStrength, &Fusions](const auto Effect)
+                           [[gnu::always_inline]]
     {
         FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
         if (!Enemy)
@@ -470,15 +487,7 @@ void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTowe
         }
         const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
         const FEffectContext Context{State, CascadeIndex, Tower, Numbers, Stats, Fusions, TriggerStrength};
-        ApplyEffect(Context, Effect, *Enemy);
+        Effect(Context, *Enemy);
     };
-    constexpr uint32 DetonateBit = 1u << BwFusionKind::Detonate;
-    if ((Effects & DetonateBit) != 0)
-    {
-        Apply(BwFusionKind::Detonate);
-    }
-    for (uint32 Rest = Effects & ((1u << BwFusionKind::Count) - 1) & ~DetonateBit; Rest != 0; Rest &= Rest - 1)
-    {
-        Apply(std::countr_zero(Rest));
-    }
+    ApplyEffectsInOrder(Effects, Apply);
 }
