@@ -179,15 +179,15 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     }
 }
 
-void Burn(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+void Burn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 {
     if (!Enemy.IsAlive())
     {
         return;
     }
     const FBwTowerStats& Stats = Effect.Stats;
-    Effect.Sim.ApplyBurn(Enemy.Id, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                         Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
+    ApplyBurnToHeld(Effect.Sim, Enemy, Enemy.Id, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                    Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
 }
 
 void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

@@ -150,8 +150,18 @@ struct FBwSimTower
         GetStats(InRules);
         return CachedTraitMask;
     }
-    // The tower's fusion table (cached).
-    const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
+    // The tower's fusion table (cached). Inline while the cache holds: every fusion trigger asks, for the tower
+    // and for each relay.
+    const FBwFusionRows& GetFusions(const UBwGameRules* InRules) const
+    {
+        if (FusionsSpecRevision == SpecRevision && FusionsRules == InRules)
+        {
+            return FusionsCache;
+        }
+        return RefreshFusions(InRules);
+    }
+    // GetFusions when its cache does not hold: the table found again.
+    const FBwFusionRows& RefreshFusions(const UBwGameRules* InRules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it
     // receives), or anywhere when global.
     bool AuraReaches(const FVector& Point, const UBwGameRules* Rules) const;

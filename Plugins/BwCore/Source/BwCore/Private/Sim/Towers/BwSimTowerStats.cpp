@@ -47,14 +47,11 @@ const FBwTowerStats& FBwSimTower::RefreshStats(const UBwGameRules* InRules) cons
     return CachedStats;
 }
 
-const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules) const
+const FBwFusionRows& FBwSimTower::RefreshFusions(const UBwGameRules* InRules) const
 {
-    if (FusionsSpecRevision != SpecRevision || FusionsRules != InRules)
-    {
-        FusionsCache = BwFindFusions(Spec, InRules);
-        FusionsSpecRevision = SpecRevision;
-        FusionsRules = InRules;
-    }
+    FusionsCache = BwFindFusions(Spec, InRules);
+    FusionsSpecRevision = SpecRevision;
+    FusionsRules = InRules;
     return FusionsCache;
 }
 
