@@ -443,6 +443,33 @@ template <class TApply>
         Apply(Cut);
     }
 }
+
+// One effect of a trigger on its enemy, found again, with the stats asked again: an effect may change them. An
+// object with its call marked to be inlined at each kind's test, so that each calls its effect directly (clang
+// takes no attribute on a lambda).
+struct FApplyToCascadeEnemy
+{
+    FBwSimState& State;
+    int32 CascadeIndex;
+    FBwSimTower& Tower;
+    const FBwCascadeTowerNumbers& Numbers;
+    int32 EnemyId;
+    float TriggerStrength;
+    const FBwSignatureFusions& Fusions;
+
+    template <class TEffect>
+    [[gnu::always_inline]] void operator()(const TEffect Effect) const
+    {
+        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (!Enemy)
+        {
+            return;
+        }
+        const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+        const FEffectContext Context{State, CascadeIndex, Tower, Numbers, Stats, Fusions, TriggerStrength};
+        Effect(Context, *Enemy);
+    }
+};
 } // namespace BwSimFusionEffectsPrivate
 
 void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
@@ -472,22 +499,9 @@ void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTowe
                         const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    // The stats and the enemy are asked for again by each effect, since an effect may change them. Inlined at each
-    // kind's test, so that each calls its effect directly.
     const uint16 Effects = Numbers.EffectsOf(TriggerKind);
     const float TriggerStrength = Numbers.GetTriggerStrength(TriggerKind);
     const FBwSignatureFusions& Fusions = Numbers.GetSignatureFusions();
-    const auto Apply = [&State, CascadeIndex, &Tower, &Numbers, EnemyId, TriggerStrength, &Fusions](const auto Effect)
-                           [[gnu::always_inline]]
-    {
-        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (!Enemy)
-        {
-            return;
-        }
-        const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-        const FEffectContext Context{State, CascadeIndex, Tower, Numbers, Stats, Fusions, TriggerStrength};
-        Effect(Context, *Enemy);
-    };
+    const FApplyToCascadeEnemy Apply{State, CascadeIndex, Tower, Numbers, EnemyId, TriggerStrength, Fusions};
     ApplyEffectsInOrder(Effects, Apply);
 }
