@@ -13,7 +13,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
-#include <bit>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -66,10 +65,10 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
-    // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
-    // walk of them would end at a different entry for each kind of tower.
     // The rules read once for the stats and the crit's rhythm: nothing between the two can change them.
     const UBwGameRules* const Rules = Sim.Rules;
+    // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
+    // walk of them would end at a different entry for each kind of tower.
     const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Rules) : nullptr;
     if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
     {
