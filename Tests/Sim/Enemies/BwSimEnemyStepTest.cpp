@@ -344,6 +344,48 @@ TEST_F(BwSimEnemyStepTest, EveryStatusPutOnIsSteppedAndEndsWithItsFlag)
     }
 }
 
+// Each sunder ends at its own time, wherever it stands in the list, whether the enemy carries it alone or with
+// another status that ends: the rest stack on, and the flag goes with the last one.
+TEST_F(BwSimEnemyStepTest, EachTowerSunderEndsOnItsOwnTimeAloneOrBesideAnotherEndingStatus)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bGooed;
+    };
+    const FCase Cases[] = {{"alone", false}, {"beside goo", true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Fresh;
+        const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(1000.0, 0.0, 0.0), Stats(1000.0f));
+        const FBwSimEnemy& Enemy = Fresh.GetEnemy(EnemyId);
+        // The later end stands first, so the earlier one is found past it.
+        Fresh.State.ApplyTowerSunder(EnemyId, 3, 4, 3.0f, Fresh.State.SimTime + 1.0, true);
+        Fresh.State.ApplyTowerSunder(EnemyId, 1, 2, 5.0f, Fresh.State.SimTime + 0.25, true);
+        if (Case.bGooed)
+        {
+            Fresh.State.ApplyGoo(EnemyId, 2.0f);
+        }
+        ASSERT_EQ(Enemy.TowerSunders.size(), 2u);
+        EXPECT_GT(Enemy.TowerSunder, 5.0f);
+
+        // Half a second: the first to end is gone, the other alone remains, at its own amount.
+        Fresh.Step(30);
+        ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
+        EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 3);
+        EXPECT_FLOAT_EQ(Enemy.TowerSunder, 3.0f);
+        EXPECT_NE(Enemy.StatusFlags & BwStatusBit::TowerSunder, 0);
+
+        // A second more: both are gone and so is the flag.
+        Fresh.Step(60);
+        EXPECT_TRUE(Enemy.TowerSunders.empty());
+        EXPECT_EQ(Enemy.TowerSunder, 0.0f);
+        EXPECT_EQ(Enemy.StatusFlags & BwStatusBit::TowerSunder, 0);
+        EXPECT_EQ((Enemy.StatusFlags & BwStatusBit::Goo) != 0, Case.bGooed);
+    }
+}
+
 TEST_F(BwSimEnemyStepTest, StrainsDrainAtTheirRateAndVanishWhenEmpty)
 {
     const int32 EnemyId = Spawn(Stats(1000.0f));

@@ -13,7 +13,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
-#include <bit>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -25,21 +24,22 @@ constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status, of a tower that can crit, is one of the tower's critical ticks,
 // every Every-th of the crit variants. Inline: every burn and poison tick asks.
-[[gnu::always_inline]] inline bool IsCritTick(const FBwSimState& Sim, int32& Ticks, int32 FBwCritVariants::*const Every)
+[[gnu::always_inline]] inline bool IsCritTick(const UBwGameRules* const Rules, int32& Ticks,
+                                              int32 FBwCritVariants::*const Every)
 {
     ++Ticks;
     // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
-    const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+    const FBwCritVariants& Variants = Rules ? Rules->CritVariants : BwGetCritVariants(nullptr);
     return Ticks % FMath::Max(Variants.*Every, 1) == 0;
 }
 
-// The multiplier on a critical tick, else 1, picked by its bits: a branch on the crit would be mispredicted, as
-// where each enemy stands in its tower's rhythm changes from one enemy to the next in no order.
+// The multiplier on a critical tick, else 1, picked by an index: a branch on the crit would be mispredicted, as
+// where each enemy stands in its tower's rhythm changes from one enemy to the next in no order, and a mask built
+// from the test costs more instructions.
 [[gnu::always_inline]] inline float PickCritFactor(const bool bCrit, const float Multiplier)
 {
-    const uint32 Mask = 0u - static_cast<uint32>(bCrit);
-    const uint32 Bits = (std::bit_cast<uint32>(Multiplier) & Mask) | (std::bit_cast<uint32>(1.0f) & ~Mask);
-    return std::bit_cast<float>(Bits);
+    const float Factors[2] = {1.0f, Multiplier};
+    return Factors[static_cast<size_t>(bCrit)];
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
@@ -65,12 +65,14 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
+    // The rules read once for the stats and the crit's rhythm: nothing between the two can change them.
+    const UBwGameRules* const Rules = Sim.Rules;
     // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
     // walk of them would end at a different entry for each kind of tower.
-    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Rules) : nullptr;
     if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
     {
-        bCrit = IsCritTick(Sim, Status.Ticks, CritEvery);
+        bCrit = IsCritTick(Rules, Status.Ticks, CritEvery);
         CritFactor = PickCritFactor(bCrit, Stats->CritMultiplier);
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
@@ -165,6 +167,19 @@ void KeepMarkIf(FBwSimEnemy& Enemy, const uint16 Bit, const bool bStillOn)
     }
 }
 
+// The tower sunders' ends: the call only once one is due, as an enemy sundered is most steps between two ends.
+inline void ExpireTowerSundersDue(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
+{
+    for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
+    {
+        if (Now >= Entry.EndTime)
+        {
+            ExpireTowerSunders(Sim, Enemy, Now);
+            return;
+        }
+    }
+}
+
 // The statuses between the slow and the burn, which most enemies carry none of: goo, bleed, timed slows, chill,
 // tower sunders and the fuse end (and a chill's end and a fuse burst); false once the enemy is out of play.
 bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
@@ -211,7 +226,7 @@ bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::TowerSunder))
     {
-        ExpireTowerSunders(Sim, Enemy, Now);
+        ExpireTowerSundersDue(Sim, Enemy, Now);
         KeepMarkIf(Enemy, Bit::TowerSunder, !Enemy.TowerSunders.empty());
     }
     if (IsMarked(Enemy, Bit::Fuse))
@@ -261,9 +276,18 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 {
     namespace Bit = BwStatusBit;
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
-    if (IsMarked(Enemy, EndingBits) && !StepEndingStatuses(Sim, Enemy, Now))
+    if (IsMarked(Enemy, EndingBits))
     {
-        return false;
+        if ((Enemy.StatusFlags & EndingBits) == Bit::TowerSunder)
+        {
+            // The usual one alone (a sundering tower reaches many): its part without the call for all six.
+            ExpireTowerSundersDue(Sim, Enemy, Now);
+            KeepMarkIf(Enemy, Bit::TowerSunder, !Enemy.TowerSunders.empty());
+        }
+        else if (!StepEndingStatuses(Sim, Enemy, Now))
+        {
+            return false;
+        }
     }
     if (IsMarked(Enemy, Bit::Burn))
     {
