@@ -316,6 +316,18 @@ TEST(BwSimState, RecordsWithIdsFarPastTheTablesAreFoundAndTheTablesStaySmall)
     const int32 NearTower =
         Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector);
     const int32 NearEnemy = Board.SpawnEnemy(100.0f);
+    // Ids no record holds, inside and outside the tables, are found as no record: with no record outside the
+    // tables, then with some.
+    const auto ExpectNoneOutside = [&State]
+    {
+        const int32 PastTable = static_cast<int32>(State.TowerById.size());
+        for (const int32 Outside : {0, -1, -2, std::numeric_limits<int32>::min(), PastTable, PastTable + 1})
+        {
+            EXPECT_EQ(State.FindTower(Outside), nullptr) << Outside;
+            EXPECT_EQ(State.FindEnemy(Outside), nullptr) << Outside;
+        }
+    };
+    ExpectNoneOutside();
     State.NextTowerId = 2000000000;
     State.NextEnemyId = 1500000000;
     const int32 FarTower =
@@ -335,6 +347,7 @@ TEST(BwSimState, RecordsWithIdsFarPastTheTablesAreFoundAndTheTablesStaySmall)
     }
     EXPECT_EQ(State.FindTower(FarTower - 1), nullptr);
     EXPECT_EQ(State.FindEnemy(FarEnemy + 1), nullptr);
+    ExpectNoneOutside();
     EXPECT_LT(State.TowerById.size(), 16u);
     EXPECT_LT(State.EnemyById.size(), 16u);
 

@@ -558,9 +558,9 @@ private:
 
 inline FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
 {
-    FBwSimTower* const Indexed = TowerId > 0 && TowerId < static_cast<int32>(TowerById.size())
-                                     ? TowerById[static_cast<size_t>(TowerId)]
-                                     : nullptr;
+    // One unsigned test: a negative id turns into one past the table's end, and slot 0 is never filled.
+    const size_t Slot = static_cast<uint32>(TowerId);
+    FBwSimTower* const Indexed = Slot < TowerById.size() ? TowerById[Slot] : nullptr;
     return Indexed || UnindexedTowers == 0 ? Indexed : FindUnindexedTower(TowerId);
 }
 

@@ -137,6 +137,7 @@ struct FBwSimTower
     const FBwTowerStats& GetStats(const UBwGameRules* InRules) const
     {
         if (CachedTier == Tier && CachedMasteryRank == MasteryRank && CachedRules == InRules && !Spec.Traits.empty())
+            [[likely]]
         {
             return CachedStats;
         }
