@@ -29,11 +29,18 @@ using FBwFusionRows = std::array<uint16, 13>;
 // so that its one description is also its snapshot's layout: a new field is saved unless it is marked to skip
 // serialisation (or is no reflected field at all).
 USTRUCT()
-struct FBwSimTower
+struct alignas(64) FBwSimTower
 {
     GENERATED_BODY()
 
-    UPROPERTY(SkipSerialization) int32 Id = 0;
+    // The order of the fields is part of the turn's speed. A turn that does not fire reads five 64-byte lines: the
+    // aura bonus's look-up, the spec's look and traits, the stats' cache beside Tier and MasteryRank, and the two
+    // from RampBonus to NovaCountdown; what a firing turn reads follows them. Fields that are saved keep their
+    // order among themselves, which is the snapshot's; the others stand where the turns want them. The record starts
+    // a line, so that the lines are the same for every tower.
+    // The caches (mutable) are filled by the queries that read them, which change nothing else. Emptied when a
+    // snapshot is loaded.
+    BW_NOT_REFLECTED mutable FBwAuraSourceList AuraSourceCache;
     UPROPERTY() FVector Location = FVector::ZeroVector;
     UPROPERTY() FBwTowerSpec Spec;
     // Current level.
@@ -41,11 +48,37 @@ struct FBwSimTower
     // Chosen branch, -1 for none.
     UPROPERTY() int32 Branch = -1;
     UPROPERTY() int32 MasteryRank = 1;
+    // The trained stats (CachedStats), cached under the tier, mastery rank and rules they were made for (-1: none
+    // yet): the keys stand beside Tier and MasteryRank, which every turn compares them with.
+    BW_NOT_REFLECTED mutable int32 CachedTier = -1;
+    BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
+    // Spec.GetTraitMask(), made with the trained stats: whatever changes the spec empties both (CachedTier = -1).
+    BW_NOT_REFLECTED mutable uint32 CachedTraitMask = 0;
+    BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
+    // The thrown weapon is out until this time.
+    UPROPERTY(SkipSerialization) double OrbitUntil = -1.0;
+    // 0..1, written by the attack step.
+    UPROPERTY(SkipSerialization) float Fatigue = 0.0f;
+    UPROPERTY(SkipSerialization) float FireFloorStretch = 1.0f;
+    UPROPERTY(SkipSerialization) int32 Id = 0;
     // The owner's training.
     UPROPERTY() FBwTraining Training;
     // Gold paid for the tower.
     UPROPERTY() int64 TotalSpent = 0;
     UPROPERTY() EBwTargetingMode TargetingMode = EBwTargetingMode::First;
+    // The signature fusions (FusionsCache), cached under the tower spec revision and rules they were found for (-1:
+    // none yet).
+    BW_NOT_REFLECTED mutable int32 FusionsSpecRevision = -1;
+    // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
+    // spec only when it changed.
+    UPROPERTY(SkipSerialization) int32 SpecRevision = 0;
+    BW_NOT_REFLECTED mutable const UBwGameRules* FusionsRules = nullptr;
+    // Bumped by whatever changes a field the tower actor copies outside its spec (spending, targeting, ramp,
+    // waves stood, income, acting, tallies, damage, fatigue, eating, placing; FBwSimState::NoteTowerShown) or
+    // loads the record: a sync passes over a tower whose record still has the revision it last copied.
+    BW_NOT_REFLECTED uint32 ShownRevision = 0;
+    UPROPERTY(SkipSerialization) float OrbitDamage = 0.0f;
+    UPROPERTY(SkipSerialization) double NextOrbitHit = 0.0;
     UPROPERTY() float RampBonus = 0.0f;
     UPROPERTY() int32 WavesStood = 0;
     UPROPERTY() int64 IncomePaid = 0;
@@ -57,27 +90,13 @@ struct FBwSimTower
     UPROPERTY() int64 Slows = 0;
     UPROPERTY() int64 Freezes = 0;
     UPROPERTY() int64 Kills = 0;
-    // An eater's takes: its swallow actions, each of which may hold several enemies. Not saved.
-    UPROPERTY(SkipSerialization) int64 Takes = 0;
-    // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
-    // spec only when it changed.
-    UPROPERTY(SkipSerialization) int32 SpecRevision = 0;
-    // Bumped by whatever changes a field the tower actor copies outside its spec (spending, targeting, ramp,
-    // waves stood, income, acting, tallies, damage, fatigue, eating, placing; FBwSimState::NoteTowerShown) or
-    // loads the record: a sync passes over a tower whose record still has the revision it last copied.
-    BW_NOT_REFLECTED uint32 ShownRevision = 0;
     // SimTime when the tower was added.
     UPROPERTY() double PlacedTime = 0.0;
-    // 0..1, written by the attack step.
-    UPROPERTY(SkipSerialization) float Fatigue = 0.0f;
     // Seconds to the next attack.
     UPROPERTY() float AttackCooldown = 0.0f;
-    UPROPERTY(SkipSerialization) float FireFloorStretch = 1.0f;
     // No target search before this time.
     UPROPERTY() double ScanBackoffUntil = 0.0;
     UPROPERTY() float SummonCooldown = 0.0f;
-    // The enemies in the tower's mouth.
-    UPROPERTY(SkipSerialization) TArray<FBwMouthSlot> Mouth;
     UPROPERTY() int32 EatsDone = 0;
     UPROPERTY() int32 EatsTowardLife = 0;
     // Rhythm counter of the eater's crits.
@@ -95,28 +114,19 @@ struct FBwSimTower
     UPROPERTY() double LastAttackTime = 0.0;
     UPROPERTY() int32 FocusTargetId = 0;
     UPROPERTY() int32 FocusStacks = 0;
-    BW_NOT_REFLECTED FBwThrowPath OrbitPath;
-    // The thrown weapon is out until this time.
-    UPROPERTY(SkipSerialization) double OrbitUntil = -1.0;
-    UPROPERTY(SkipSerialization) double NextOrbitHit = 0.0;
-    UPROPERTY(SkipSerialization) float OrbitDamage = 0.0f;
-    // The caches below are filled by the queries that read them, which change nothing else. Emptied when a
-    // snapshot is loaded. Every tower's turn reads the stats' keys, the aura list's keys and the fire interval:
-    // they stand together, right after the orbit's fields the turn reads too.
-    // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
-    BW_NOT_REFLECTED mutable int32 CachedTier = -1;
-    BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
-    // Spec.GetTraitMask(), made with the trained stats: whatever changes the spec empties both (CachedTier = -1).
-    BW_NOT_REFLECTED mutable uint32 CachedTraitMask = 0;
-    BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
-    BW_NOT_REFLECTED mutable FBwAuraSourceList AuraSourceCache;
-    BW_NOT_REFLECTED mutable FBwTowerStats CachedStats;
     BW_NOT_REFLECTED mutable FBwAuraSourceList ReachSourceCache;
+    // The towers a support tower's aura or reach touches, read when it fires.
     BW_NOT_REFLECTED mutable FBwTouchList TouchCache;
-    // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
+    // The signature fusions, under FusionsSpecRevision and FusionsRules.
     BW_NOT_REFLECTED mutable FBwFusionRows FusionsCache{};
-    BW_NOT_REFLECTED mutable int32 FusionsSpecRevision = -1;
-    BW_NOT_REFLECTED mutable const UBwGameRules* FusionsRules = nullptr;
+    // An eater's takes: its swallow actions, each of which may hold several enemies. Not saved.
+    UPROPERTY(SkipSerialization) int64 Takes = 0;
+    // The trained stats, under CachedTier, CachedMasteryRank and CachedRules: starts a line, so that its 256 bytes
+    // fill four.
+    BW_NOT_REFLECTED mutable FBwTowerStats CachedStats;
+    // The enemies in the tower's mouth.
+    UPROPERTY(SkipSerialization) TArray<FBwMouthSlot> Mouth;
+    BW_NOT_REFLECTED FBwThrowPath OrbitPath;
 
     // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
