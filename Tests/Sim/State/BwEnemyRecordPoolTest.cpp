@@ -686,3 +686,74 @@ TEST(BwEnemyRecordPool, UnderSteadyChurnTheRecordsStayInIdOrderAndEveryTableFoll
     }
     EXPECT_EQ(State.Enemies.size(), static_cast<size_t>(Population));
 }
+
+// A release frees its record's own slot, wherever the records have moved: after a sweep and after a Compact, in
+// every block, each release leaves exactly the other records held (Compact refuses any other set).
+TEST(BwEnemyRecordPool, AReleaseFreesItsRecordsOwnSlotInEveryBlockAfterTheRecordsMoved)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        void (*Move)(FScatteredPool& Scattered);
+    };
+    const FCase Cases[] = {
+        {"as made", [](FScatteredPool&) {}},
+        {"after a sweep",
+         [](FScatteredPool& Scattered)
+         {
+             std::unordered_map<int32, FBwSimEnemy*> Before;
+             for (FBwSimEnemy* const Record : Scattered.Live)
+             {
+                 Before.emplace(Record->Id, Record);
+             }
+             // Releases every other record so that a sweep starts, then follows the records it moves.
+             std::erase_if(Scattered.Live,
+                           [&Scattered](FBwSimEnemy* const Record)
+                           {
+                               const bool bRelease = Record->Id % 2 == 0;
+                               if (bRelease)
+                               {
+                                   Scattered.Pool.Release(Record);
+                               }
+                               return bRelease;
+                           });
+             TArray<FBwSimEnemy*> Moved;
+             Scattered.Pool.Sweep(FBwEnemyRecordPool::SlotsPerBlock, Moved);
+             EXPECT_FALSE(Moved.empty());
+             for (FBwSimEnemy* const Record : Moved)
+             {
+                 *std::find(Scattered.Live.begin(), Scattered.Live.end(), Before.at(Record->Id)) = Record;
+             }
+         }},
+        {"after a Compact out of order",
+         [](FScatteredPool& Scattered)
+         {
+             std::reverse(Scattered.Live.begin(), Scattered.Live.end());
+             EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FScatteredPool Scattered;
+        Case.Move(Scattered);
+        // From the last block back to the first, a few records apart.
+        for (size_t Index = Scattered.Live.size(); Index-- > 0;)
+        {
+            if (Index % 5 != 0)
+            {
+                continue;
+            }
+            FBwSimEnemy* const Record = Scattered.Live[Index];
+            Scattered.Live.erase(Scattered.Live.begin() + static_cast<std::ptrdiff_t>(Index));
+            Scattered.Pool.Release(Record);
+            ASSERT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size()) << Index;
+        }
+        for (const FBwSimEnemy* const Record : Scattered.Live)
+        {
+            FScatteredPool::ExpectIntact(*Record);
+        }
+        EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
+    }
+}
