@@ -1,5 +1,6 @@
 #include "Sim/State/BwEnemyRecordPool.h"
 
+#include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
@@ -178,6 +179,29 @@ struct FScatteredPool
         for (FBwSimEnemy* const Record : Live)
         {
             Pool.Release(Record);
+        }
+    }
+
+    // Releases the live records whose id the test picks, leaving the rest listed.
+    void ReleaseWhere(bool (*const bPick)(int32 Id))
+    {
+        std::erase_if(Live,
+                      [this, bPick](FBwSimEnemy* const Record)
+                      {
+                          const bool bRelease = bPick(Record->Id);
+                          if (bRelease)
+                          {
+                              Pool.Release(Record);
+                          }
+                          return bRelease;
+                      });
+    }
+
+    static void ExpectEachIntact(const TArray<FBwSimEnemy*>& Records)
+    {
+        for (const FBwSimEnemy* const Record : Records)
+        {
+            ExpectIntact(*Record);
         }
     }
 
@@ -708,16 +732,7 @@ TEST(BwEnemyRecordPool, AReleaseFreesItsRecordsOwnSlotInEveryBlockAfterTheRecord
                  Before.emplace(Record->Id, Record);
              }
              // Releases every other record so that a sweep starts, then follows the records it moves.
-             std::erase_if(Scattered.Live,
-                           [&Scattered](FBwSimEnemy* const Record)
-                           {
-                               const bool bRelease = Record->Id % 2 == 0;
-                               if (bRelease)
-                               {
-                                   Scattered.Pool.Release(Record);
-                               }
-                               return bRelease;
-                           });
+             Scattered.ReleaseWhere([](const int32 Id) { return Id % 2 == 0; });
              TArray<FBwSimEnemy*> Moved;
              Scattered.Pool.Sweep(FBwEnemyRecordPool::SlotsPerBlock, Moved);
              EXPECT_FALSE(Moved.empty());
@@ -750,10 +765,27 @@ TEST(BwEnemyRecordPool, AReleaseFreesItsRecordsOwnSlotInEveryBlockAfterTheRecord
             Scattered.Pool.Release(Record);
             ASSERT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size()) << Index;
         }
-        for (const FBwSimEnemy* const Record : Scattered.Live)
-        {
-            FScatteredPool::ExpectIntact(*Record);
-        }
+        Scattered.ExpectEachIntact(Scattered.Live);
         EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
     }
+}
+
+// A sweep moves each record whole: the lists in its stats (affixes, resists) go with it, and nothing is allocated.
+TEST(BwEnemyRecordPool, ASweepMovesRecordsWithTheirStatsListsWithoutAllocating)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FScatteredPool Scattered;
+    Scattered.ReleaseWhere([](const int32 Id) { return Id % 2 == 0; });
+    // The first sweep takes the room a sweep keeps; the second moves as many again.
+    constexpr size_t MaxMoves = 10;
+    TArray<FBwSimEnemy*> Moved;
+    Moved.reserve(MaxMoves);
+    Scattered.Pool.Sweep(MaxMoves, Moved);
+    ASSERT_EQ(Moved.size(), MaxMoves);
+    Scattered.ExpectEachIntact(Moved);
+    const int64 Before = BwAllocationCount();
+    Scattered.Pool.Sweep(MaxMoves, Moved);
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    ASSERT_FALSE(Moved.empty());
+    Scattered.ExpectEachIntact(Moved);
 }
