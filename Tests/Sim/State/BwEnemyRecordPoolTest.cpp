@@ -1,5 +1,6 @@
 #include "Sim/State/BwEnemyRecordPool.h"
 
+#include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
@@ -178,6 +179,29 @@ struct FScatteredPool
         for (FBwSimEnemy* const Record : Live)
         {
             Pool.Release(Record);
+        }
+    }
+
+    // Releases the live records whose id the test picks, leaving the rest listed.
+    void ReleaseWhere(bool (*const bPick)(int32 Id))
+    {
+        std::erase_if(Live,
+                      [this, bPick](FBwSimEnemy* const Record)
+                      {
+                          const bool bRelease = bPick(Record->Id);
+                          if (bRelease)
+                          {
+                              Pool.Release(Record);
+                          }
+                          return bRelease;
+                      });
+    }
+
+    static void ExpectEachIntact(const TArray<FBwSimEnemy*>& Records)
+    {
+        for (const FBwSimEnemy* const Record : Records)
+        {
+            ExpectIntact(*Record);
         }
     }
 
@@ -685,4 +709,83 @@ TEST(BwEnemyRecordPool, UnderSteadyChurnTheRecordsStayInIdOrderAndEveryTableFoll
         }
     }
     EXPECT_EQ(State.Enemies.size(), static_cast<size_t>(Population));
+}
+
+// A release frees its record's own slot, wherever the records have moved: after a sweep and after a Compact, in
+// every block, each release leaves exactly the other records held (Compact refuses any other set).
+TEST(BwEnemyRecordPool, AReleaseFreesItsRecordsOwnSlotInEveryBlockAfterTheRecordsMoved)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        void (*Move)(FScatteredPool& Scattered);
+    };
+    const FCase Cases[] = {
+        {"as made", [](FScatteredPool&) {}},
+        {"after a sweep",
+         [](FScatteredPool& Scattered)
+         {
+             std::unordered_map<int32, FBwSimEnemy*> Before;
+             for (FBwSimEnemy* const Record : Scattered.Live)
+             {
+                 Before.emplace(Record->Id, Record);
+             }
+             // Releases every other record so that a sweep starts, then follows the records it moves.
+             Scattered.ReleaseWhere([](const int32 Id) { return Id % 2 == 0; });
+             TArray<FBwSimEnemy*> Moved;
+             Scattered.Pool.Sweep(FBwEnemyRecordPool::SlotsPerBlock, Moved);
+             EXPECT_FALSE(Moved.empty());
+             for (FBwSimEnemy* const Record : Moved)
+             {
+                 *std::find(Scattered.Live.begin(), Scattered.Live.end(), Before.at(Record->Id)) = Record;
+             }
+         }},
+        {"after a Compact out of order",
+         [](FScatteredPool& Scattered)
+         {
+             std::reverse(Scattered.Live.begin(), Scattered.Live.end());
+             EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FScatteredPool Scattered;
+        Case.Move(Scattered);
+        // From the last block back to the first, a few records apart.
+        for (size_t Index = Scattered.Live.size(); Index-- > 0;)
+        {
+            if (Index % 5 != 0)
+            {
+                continue;
+            }
+            FBwSimEnemy* const Record = Scattered.Live[Index];
+            Scattered.Live.erase(Scattered.Live.begin() + static_cast<std::ptrdiff_t>(Index));
+            Scattered.Pool.Release(Record);
+            ASSERT_EQ(Scattered.Pool.GetLiveCount(), Scattered.Live.size()) << Index;
+        }
+        Scattered.ExpectEachIntact(Scattered.Live);
+        EXPECT_TRUE(Scattered.Pool.Compact(Scattered.Live));
+    }
+}
+
+// A sweep moves each record whole: the lists in its stats (affixes, resists) go with it, and nothing is allocated.
+TEST(BwEnemyRecordPool, ASweepMovesRecordsWithTheirStatsListsWithoutAllocating)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    FScatteredPool Scattered;
+    Scattered.ReleaseWhere([](const int32 Id) { return Id % 2 == 0; });
+    // The first sweep takes the room a sweep keeps; the second moves as many again.
+    constexpr size_t MaxMoves = 10;
+    TArray<FBwSimEnemy*> Moved;
+    Moved.reserve(MaxMoves);
+    Scattered.Pool.Sweep(MaxMoves, Moved);
+    ASSERT_EQ(Moved.size(), MaxMoves);
+    Scattered.ExpectEachIntact(Moved);
+    const int64 Before = BwAllocationCount();
+    Scattered.Pool.Sweep(MaxMoves, Moved);
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    ASSERT_FALSE(Moved.empty());
+    Scattered.ExpectEachIntact(Moved);
 }

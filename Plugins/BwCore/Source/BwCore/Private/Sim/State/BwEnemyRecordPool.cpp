@@ -4,6 +4,7 @@
 #include "Sim/State/BwSortedSearch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -11,9 +12,14 @@ namespace BwEnemyRecordPoolPrivate
 {
 // A slot holds its record and, in the byte after it, whether it holds one: a release reads the flag close by the
 // record's last lists, which ending the record reads anyway, where a table of flags apart has gone cold by then.
+// After the flag, in the slack before the next line, the slot's own number, written once when its block is made:
+// a release finds the slot from the record's address without searching the blocks.
 constexpr size_t HeldOffset = sizeof(FBwSimEnemy);
-constexpr size_t SlotBytes = (HeldOffset + 1 + FBwEnemyRecordPool::CacheLine - 1) / FBwEnemyRecordPool::CacheLine *
-                             FBwEnemyRecordPool::CacheLine;
+using FSlotNumber = uint32_t;
+constexpr size_t NumberOffset =
+    (HeldOffset + 1 + alignof(FSlotNumber) - 1) / alignof(FSlotNumber) * alignof(FSlotNumber);
+constexpr size_t SlotBytes = (NumberOffset + sizeof(FSlotNumber) + FBwEnemyRecordPool::CacheLine - 1) /
+                             FBwEnemyRecordPool::CacheLine * FBwEnemyRecordPool::CacheLine;
 static_assert(alignof(FBwSimEnemy) <= FBwEnemyRecordPool::CacheLine);
 constexpr std::align_val_t BlockAlignment{FBwEnemyRecordPool::CacheLine};
 } // namespace BwEnemyRecordPoolPrivate
@@ -50,9 +56,12 @@ void FBwEnemyRecordPool::AddBlock()
     const std::pair<uintptr_t, size_t> ByAddress(reinterpret_cast<uintptr_t>(Block), Blocks.size());
     Blocks.push_back(Block);
     BlocksByAddress.insert(std::upper_bound(BlocksByAddress.begin(), BlocksByAddress.end(), ByAddress), ByAddress);
+    const size_t FirstSlot = (Blocks.size() - 1) * SlotsPerBlock;
     for (size_t Slot = 0; Slot < SlotsPerBlock; ++Slot)
     {
         Block[Slot * SlotBytes + HeldOffset] = std::byte{0};
+        const FSlotNumber Number = static_cast<FSlotNumber>(FirstSlot + Slot);
+        std::memcpy(Block + Slot * SlotBytes + NumberOffset, &Number, sizeof(Number));
     }
 }
 
@@ -73,7 +82,7 @@ FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
 void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
 {
     using namespace BwEnemyRecordPoolPrivate;
-    const size_t Slot = Record ? FindSlot(Record) : NoSlot;
+    const size_t Slot = Record ? NumberedSlotOf(Record) : NoSlot;
     if (Slot == NoSlot || !IsHeld(Slot))
     {
         return;
@@ -172,6 +181,19 @@ std::byte* FBwEnemyRecordPool::SlotAt(const size_t Slot) const
 {
     return static_cast<std::byte*>(Blocks[Slot / SlotsPerBlock]) +
            Slot % SlotsPerBlock * BwEnemyRecordPoolPrivate::SlotBytes;
+}
+
+size_t FBwEnemyRecordPool::NumberedSlotOf(const FBwSimEnemy* const Record) const
+{
+    using namespace BwEnemyRecordPoolPrivate;
+    FSlotNumber Number = 0;
+    std::memcpy(&Number, reinterpret_cast<const std::byte*>(Record) + NumberOffset, sizeof(Number));
+    // The number is the slot's only if the slot it names starts at this address: anything else is no slot's.
+    if (Number >= GetSlotCount() || SlotAt(Number) != reinterpret_cast<const std::byte*>(Record))
+    {
+        return NoSlot;
+    }
+    return Number;
 }
 
 size_t FBwEnemyRecordPool::FindSlot(const void* const Record) const

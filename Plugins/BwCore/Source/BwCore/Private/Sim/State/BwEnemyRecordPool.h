@@ -34,7 +34,8 @@ public:
 
     // A new record with these stats in a free slot (a new block when none is free).
     FBwSimEnemy* Make(const FBwEnemyStats& Stats);
-    // Ends the record and frees its slot; null is ignored.
+    // Ends the record and frees its slot; null, and a slot that holds no record, are ignored. The record must be
+    // one this pool made (its slot may have been freed since).
     void Release(FBwSimEnemy* Record);
 
     // Moves every live record into the pool's first slots in the order listed, replacing each pointer in the
@@ -90,6 +91,9 @@ private:
     void SetHeld(size_t Slot, bool bHeld);
     // The slot index of a record's address, or NoSlot when it is not the start of one of the pool's slots.
     size_t FindSlot(const void* Record) const;
+    // The same for an address inside one of the pool's blocks (a record made here, or a slot never made), read
+    // from the slot's own number in constant time; an address elsewhere must go to FindSlot.
+    size_t NumberedSlotOf(const FBwSimEnemy* Record) const;
     // Ends the record at From after moving it into the empty slot at To.
     static void MoveRecord(std::byte* From, std::byte* To);
     // After the moves: the slots past the records are free in slot order, and the list points at the new places.

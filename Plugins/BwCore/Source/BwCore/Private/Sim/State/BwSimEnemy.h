@@ -165,8 +165,9 @@ struct FBwSimEnemy
     // enemy that burns, as half of a late board's crowd does and nearly all of one with fusions: in the walk's lines.
     FBwDamageOverTime Burn;
     // Set at spawn, never changed: Traits is worked out from it. Its first fields (health and speed) end the
-    // walk's lines, its resists and shield lie in the line of the damage call's own fields after it.
-    const FBwEnemyStats Stats;
+    // walk's lines, its resists and shield lie in the line of the damage call's own fields after it. Not const,
+    // only so that the record pool's moves take its lists instead of copying them; nothing writes it.
+    FBwEnemyStats Stats;
 
     // ---- The statuses towers put on and what a damage call reads: first what every damage call reads, then the
     // poison and the chill, which a tick or a status step reads, then the other statuses' lists
