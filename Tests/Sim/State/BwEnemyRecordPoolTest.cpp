@@ -197,6 +197,25 @@ struct FScatteredPool
                       });
     }
 
+    // Sweeps, and follows the records moved to their new places, so that the live list stays the pool's; the
+    // allocations the sweep itself made.
+    int64 SweepAndFollow(const size_t MaxMoves, TArray<FBwSimEnemy*>& Moved)
+    {
+        std::unordered_map<int32, FBwSimEnemy*> Before;
+        for (FBwSimEnemy* const Record : Live)
+        {
+            Before.emplace(Record->Id, Record);
+        }
+        const int64 AllocationsBefore = BwAllocationCount();
+        Pool.Sweep(MaxMoves, Moved);
+        const int64 Allocations = BwAllocationCount() - AllocationsBefore;
+        for (FBwSimEnemy* const Record : Moved)
+        {
+            *std::find(Live.begin(), Live.end(), Before.at(Record->Id)) = Record;
+        }
+        return Allocations;
+    }
+
     static void ExpectEachIntact(const TArray<FBwSimEnemy*>& Records)
     {
         for (const FBwSimEnemy* const Record : Records)
@@ -726,20 +745,11 @@ TEST(BwEnemyRecordPool, AReleaseFreesItsRecordsOwnSlotInEveryBlockAfterTheRecord
         {"after a sweep",
          [](FScatteredPool& Scattered)
          {
-             std::unordered_map<int32, FBwSimEnemy*> Before;
-             for (FBwSimEnemy* const Record : Scattered.Live)
-             {
-                 Before.emplace(Record->Id, Record);
-             }
              // Releases every other record so that a sweep starts, then follows the records it moves.
              Scattered.ReleaseWhere([](const int32 Id) { return Id % 2 == 0; });
              TArray<FBwSimEnemy*> Moved;
-             Scattered.Pool.Sweep(FBwEnemyRecordPool::SlotsPerBlock, Moved);
+             Scattered.SweepAndFollow(FBwEnemyRecordPool::SlotsPerBlock, Moved);
              EXPECT_FALSE(Moved.empty());
-             for (FBwSimEnemy* const Record : Moved)
-             {
-                 *std::find(Scattered.Live.begin(), Scattered.Live.end(), Before.at(Record->Id)) = Record;
-             }
          }},
         {"after a Compact out of order",
          [](FScatteredPool& Scattered)
@@ -780,12 +790,10 @@ TEST(BwEnemyRecordPool, ASweepMovesRecordsWithTheirStatsListsWithoutAllocating)
     constexpr size_t MaxMoves = 10;
     TArray<FBwSimEnemy*> Moved;
     Moved.reserve(MaxMoves);
-    Scattered.Pool.Sweep(MaxMoves, Moved);
+    Scattered.SweepAndFollow(MaxMoves, Moved);
     ASSERT_EQ(Moved.size(), MaxMoves);
     Scattered.ExpectEachIntact(Moved);
-    const int64 Before = BwAllocationCount();
-    Scattered.Pool.Sweep(MaxMoves, Moved);
-    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    EXPECT_EQ(Scattered.SweepAndFollow(MaxMoves, Moved), 0);
     ASSERT_FALSE(Moved.empty());
     Scattered.ExpectEachIntact(Moved);
 }
