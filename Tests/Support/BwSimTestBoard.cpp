@@ -203,6 +203,20 @@ FBwEnemyStats BwMakeTestEnemyStats(const float MaxHealth, const float Speed, con
     return Stats;
 }
 
+FBwEnemyStats BwMakeTestThrowerStats(const float Distance, const float FlightSeconds, const int32 MaxThrown,
+                                     const float Cooldown)
+{
+    FBwEnemyStats Stats = BwMakeTestEnemyStats(1000.0f, 0.0f);
+    Stats.Throw.bThrows = true;
+    Stats.Throw.Radius = 300.0f;
+    Stats.Throw.Cooldown = Cooldown;
+    Stats.Throw.MaxThrown = MaxThrown;
+    Stats.Throw.Distance = Distance;
+    Stats.Throw.FlightSeconds = FlightSeconds;
+    Stats.Throw.StunSeconds = 0.6f;
+    return Stats;
+}
+
 FBwTowerSpec BwMakeTestTowerSpec(const EBwDelivery Delivery, const std::initializer_list<EBwTrait> Traits,
                                  const char* DisplayName)
 {

@@ -85,6 +85,10 @@ public:
 
 // Enemy stats with the numbers a test cares about; the rest keep their defaults.
 FBwEnemyStats BwMakeTestEnemyStats(float MaxHealth = 100.0f, float Speed = 300.0f, float Size = 1.0f);
+// A standing enemy of 1000 health that throws up to MaxThrown allies within 300 units that far, every Cooldown
+// seconds; each flies for FlightSeconds, then is stunned for 0.6 s.
+FBwEnemyStats BwMakeTestThrowerStats(float Distance = 900.0f, float FlightSeconds = 0.5f, int32 MaxThrown = 2,
+                                     float Cooldown = 1.0f);
 // A tower spec of the delivery with the traits, each primary, in order.
 FBwTowerSpec BwMakeTestTowerSpec(EBwDelivery Delivery, std::initializer_list<EBwTrait> Traits,
                                  const char* DisplayName = "Test Tower");

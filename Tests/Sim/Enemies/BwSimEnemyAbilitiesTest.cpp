@@ -29,19 +29,6 @@ FBwEnemyStats GuardianStats(const int32 MaxGuarded = 3)
     return Stats;
 }
 
-FBwEnemyStats ThrowerStats(const float Distance = 900.0f, const float FlightSeconds = 0.5f)
-{
-    FBwEnemyStats Stats = StandingStats(1000.0f);
-    Stats.Throw.bThrows = true;
-    Stats.Throw.Radius = 300.0f;
-    Stats.Throw.Cooldown = 1.0f;
-    Stats.Throw.MaxThrown = 2;
-    Stats.Throw.Distance = Distance;
-    Stats.Throw.FlightSeconds = FlightSeconds;
-    Stats.Throw.StunSeconds = 0.6f;
-    return Stats;
-}
-
 FBwEnemyStats CurerStats(const float HealFraction = 0.2f, const int32 MaxCured = 3)
 {
     FBwEnemyStats Stats = StandingStats(1000.0f);
@@ -210,7 +197,7 @@ TEST_F(BwSimEnemyAbilitiesTest, GuardiansNeitherWardEachOtherNorTakeAnotherLiveG
 TEST_F(BwSimEnemyAbilitiesTest, AnAllyNearTheEndIsThrownToOneHundredFiftyShortOfIt)
 {
     const float End = FBwSimTestBoard::LaneLength;
-    Spawn(End - 400.0, ThrowerStats(500.0f, 0.5f));
+    Spawn(End - 400.0, BwMakeTestThrowerStats(500.0f, 0.5f));
     const int32 Ally = Spawn(End - 300.0);
     ASSERT_TRUE(StepUntil("OnEnemyThrew"));
     EXPECT_EQ(Board.Events.Count("OnEnemyThrew 1 points 1"), 1);
@@ -242,7 +229,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AGooCoatedAllyIsThrownShorterByTheRulesCut)
         FBwSimTestBoard Local;
         Local.Rules->GooThrowCut = Case.Cut;
         Local.State.Rules = Case.bRules ? Local.Rules.Get() : nullptr;
-        const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), ThrowerStats(900.0f, 0.5f));
+        const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), BwMakeTestThrowerStats(900.0f, 0.5f));
         const int32 Plain = BwSpawnTestEnemyAt(Local, FVector(520.0, 0.0, 0.0), StandingStats());
         const int32 Coated = BwSpawnTestEnemyAt(Local, FVector(480.0, 0.0, 0.0), StandingStats());
         Local.State.ApplyGoo(Coated, 10.0f);
@@ -259,7 +246,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AGooCoatedAllyIsThrownShorterByTheRulesCut)
 TEST_F(BwSimEnemyAbilitiesTest, AThrowWalksTheFlightThenTheStun)
 {
     // A walker coming up to the thrower, still within its reach when the throw comes a second in.
-    Spawn(700.0, ThrowerStats(900.0f, 0.5f));
+    Spawn(700.0, BwMakeTestThrowerStats(900.0f, 0.5f));
     const int32 Ally = Spawn(520.0, BwMakeTestEnemyStats(100.0f, 300.0f));
     ASSERT_TRUE(StepUntil("OnEnemyThrew"));
     const double ThrownAt = Get(Ally).FlightStartTime;
@@ -280,7 +267,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowWalksTheFlightThenTheStun)
 
 TEST_F(BwSimEnemyAbilitiesTest, WithoutFlightTimeAThrownAllyIsOnlyStunned)
 {
-    const int32 Thrower = Spawn(500.0, ThrowerStats(900.0f, 0.0f));
+    const int32 Thrower = Spawn(500.0, BwMakeTestThrowerStats(900.0f, 0.0f));
     // A walker, stunned where it stands before its first step.
     const int32 Ally = Spawn(520.0, BwMakeTestEnemyStats(100.0f, 300.0f));
     ASSERT_TRUE(ThrowAllies(Board.State, Get(Thrower), 0.0));
@@ -315,7 +302,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowerLeavesOutWhoCannotBeThrown)
     {
         SCOPED_TRACE(Case.Name);
         FBwSimTestBoard Local;
-        const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), ThrowerStats());
+        const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), BwMakeTestThrowerStats());
         FBwEnemyStats AllyStats = StandingStats();
         Case.MakeStats(AllyStats);
         const int32 Ally = BwSpawnTestEnemyAt(Local, FVector(520.0, 0.0, 0.0), AllyStats);
@@ -328,7 +315,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowerLeavesOutWhoCannotBeThrown)
 
 TEST_F(BwSimEnemyAbilitiesTest, AThrowerTriesAgainSoonWhenAloneAndAfterItsCooldownWhenItThrew)
 {
-    const int32 Thrower = Spawn(500.0, ThrowerStats());
+    const int32 Thrower = Spawn(500.0, BwMakeTestThrowerStats());
     ASSERT_DOUBLE_EQ(Get(Thrower).NextThrowTime, 1.0);
     while (Board.Time < 1.0)
     {
@@ -666,7 +653,7 @@ TEST_F(BwSimEnemyAbilitiesTest, SwallowReadinessClimbsOverTheCooldown)
 TEST_F(BwSimEnemyAbilitiesTest, AbilitiesAllocateNothingOnceSettled)
 {
     const int32 Guardian = Spawn(1000.0, GuardianStats());
-    Spawn(1050.0, ThrowerStats());
+    Spawn(1050.0, BwMakeTestThrowerStats());
     Spawn(1100.0, CurerStats(0.1f));
     Spawn(1150.0, SwallowerStats());
     // The recording listener writes lines; the match's listener does not.

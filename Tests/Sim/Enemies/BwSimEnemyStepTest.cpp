@@ -465,18 +465,6 @@ float OneWalk()
     return StartDistance + WalkSpeed * FBwSimTestBoard::StepSeconds;
 }
 
-// A standing thrower of one ally at a time, which flies for the seconds and is then stunned.
-FBwEnemyStats WalkerThrowerStats(const float FlightSeconds)
-{
-    FBwEnemyStats Stats = BwMakeTestEnemyStats(1000.0f, 0.0f);
-    Stats.Throw.bThrows = true;
-    Stats.Throw.Radius = 300.0f;
-    Stats.Throw.MaxThrown = 1;
-    Stats.Throw.Distance = 900.0f;
-    Stats.Throw.FlightSeconds = FlightSeconds;
-    Stats.Throw.StunSeconds = 0.6f;
-    return Stats;
-}
 } // namespace BwSimEnemyStepTestPrivate
 
 // Most walkers of a step walk plainly, past the tests of everything else an enemy or the board may have: each
@@ -562,10 +550,11 @@ TEST_F(BwSimEnemyStepTest, EachWriterOfWhatThePlainWalkAsksHasTheNextStepAskAgai
     };
     const auto Standing = [] { return BwMakeTestEnemyStats(100.0f, 0.0f); };
     const FCase Cases[] = {
-        {"stunned by a throw without flight", [] { return WalkerThrowerStats(0.0f); },
+        {"stunned by a throw without flight",
+         [] { return BwMakeTestThrowerStats(900.0f, 0.0f, 1, FBwThrow().Cooldown); },
          [](FBwSimTestBoard& Board, int32, const int32 Other)
          { ThrowAllies(Board.State, Board.GetEnemy(Other), Board.State.SimTime); }},
-        {"thrown", [] { return WalkerThrowerStats(0.5f); },
+        {"thrown", [] { return BwMakeTestThrowerStats(900.0f, 0.5f, 1, FBwThrow().Cooldown); },
          [](FBwSimTestBoard& Board, int32, const int32 Other)
          { ThrowAllies(Board.State, Board.GetEnemy(Other), Board.State.SimTime); }},
         {"bleeding", Standing,
