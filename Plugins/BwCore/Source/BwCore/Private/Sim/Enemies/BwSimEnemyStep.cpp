@@ -167,17 +167,19 @@ void KeepMarkIf(FBwSimEnemy& Enemy, const uint16 Bit, const bool bStillOn)
     }
 }
 
-// The tower sunders' ends: the call only once one is due, as an enemy sundered is most steps between two ends.
-inline void ExpireTowerSundersDue(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
+// The tower sunders' part: their ends (the call only once one is due, as an enemy sundered is most steps between
+// two ends), and the mark kept while any is left.
+inline void StepTowerSunders(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
 {
     for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
     {
         if (Now >= Entry.EndTime)
         {
             ExpireTowerSunders(Sim, Enemy, Now);
-            return;
+            break;
         }
     }
+    KeepMarkIf(Enemy, BwStatusBit::TowerSunder, !Enemy.TowerSunders.empty());
 }
 
 // The statuses between the slow and the burn, which most enemies carry none of: goo, bleed, timed slows, chill,
@@ -226,8 +228,7 @@ bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::TowerSunder))
     {
-        ExpireTowerSundersDue(Sim, Enemy, Now);
-        KeepMarkIf(Enemy, Bit::TowerSunder, !Enemy.TowerSunders.empty());
+        StepTowerSunders(Sim, Enemy, Now);
     }
     if (IsMarked(Enemy, Bit::Fuse))
     {
@@ -281,8 +282,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
         if ((Enemy.StatusFlags & EndingBits) == Bit::TowerSunder)
         {
             // The usual one alone (a sundering tower reaches many): its part without the call for all six.
-            ExpireTowerSundersDue(Sim, Enemy, Now);
-            KeepMarkIf(Enemy, Bit::TowerSunder, !Enemy.TowerSunders.empty());
+            StepTowerSunders(Sim, Enemy, Now);
         }
         else if (!StepEndingStatuses(Sim, Enemy, Now))
         {
