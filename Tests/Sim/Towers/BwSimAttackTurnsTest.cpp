@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimModifierFixture.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "Towers/BwSimAttackFixture.h"
 
@@ -80,6 +81,22 @@ TEST_F(BwSimAttackTurnsTest, ATowerOwedSixAttacksInOneStepMakesFourAndLosesTheRe
     EXPECT_EQ(Tower(TowerId).AttackCount, 4);
     EXPECT_EQ(Tower(TowerId).AttackCooldown, 0.0f);
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 4);
+}
+
+TEST_F(BwSimAttackTurnsTest, EveryTurnCountsTheAuraListItReuses)
+{
+    // Placed towers first attack a quarter second later: until then a turn looks up its aura list and nothing else.
+    const int32 Shooter = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
+    AddTower(BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow}), {300, 0, 0});
+    const auto Reused = []() { return BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::BuffHits)]; };
+    // The first step fills both lists.
+    Board.Step(1);
+    const int64 Before = Reused();
+
+    Board.Step(1);
+    EXPECT_EQ(Reused(), Before + 2);
+    Turn(Shooter);
+    EXPECT_EQ(Reused(), Before + 3);
 }
 
 TEST_F(BwSimAttackTurnsTest, TheScanBackOffIsTheStatesOwnSetting)

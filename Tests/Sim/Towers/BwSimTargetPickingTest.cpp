@@ -263,6 +263,16 @@ TEST_F(BwSimTargetPickingTest, TheNearestEnemyBeyondACloseLookOrPastExcludedNear
     EXPECT_EQ(FindNearestEnemy(Board.State, {1000, 0, 0}, 1000.0f, &Exclude), Held);
 }
 
+TEST_F(BwSimTargetPickingTest, TheNearestEnemyIsALivingOne)
+{
+    // From 1000: one enemy 100 away, killed but still filed in its cell, and one 300 away.
+    const int32 Close = Spawn(1100.0f);
+    const int32 Ahead = Spawn(1300.0f);
+    Enemy(Close).bDead = true;
+    EXPECT_EQ(FindNearestEnemy(Board.State, {1000, 0, 0}, 1000.0f, nullptr), Ahead);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {1000, 0, 0}, 200.0f, nullptr), 0);
+}
+
 TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
 {
     Spawn(100.0f);

@@ -114,7 +114,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     {
         KindRun.StartFrom(Phases.GetLastSeconds());
     }
-    const FBwTurnRules TurnRules(*this);
+    FBwTurnRules TurnRules(*this);
     int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {
@@ -133,6 +133,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
         BwStepTowerTurn(*this, *Tower, TurnRules, StepSeconds, Time);
     }
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
+    TurnRules.BookReusedAuraLists();
     if (Phases.IsTiming())
     {
         Phases.RestartAt(bSampled ? Sample.Finish() : KindRun.Finish());

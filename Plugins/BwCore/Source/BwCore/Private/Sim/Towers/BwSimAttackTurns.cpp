@@ -91,7 +91,9 @@ bool IsNovaReady(const FBwSimState& State, const FBwSimTower& Tower)
 
 void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds, const double Time)
 {
-    BwStepTowerTurn(State, Tower, FBwTurnRules(State), StepSeconds, Time);
+    FBwTurnRules TurnRules(State);
+    BwStepTowerTurn(State, Tower, TurnRules, StepSeconds, Time);
+    TurnRules.BookReusedAuraLists();
 }
 
 void StepOrbit(FBwSimState& State, FBwSimTower& Tower)

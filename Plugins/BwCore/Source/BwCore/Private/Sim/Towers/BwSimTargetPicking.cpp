@@ -160,12 +160,27 @@ void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const f
 }
 } // namespace BwSimTargetPickingPrivate
 
-int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Range, const EBwTargetingMode Mode,
-                 const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec)
+namespace BwSimTargetPickingPrivate
 {
-    using namespace BwSimTargetPickingPrivate;
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
+// What a pick asks of every candidate besides its score.
+struct FPickQuery
+{
+    const FBwSimState& State;
+    FVector Point;
+    float Range = 0.0f;
+    double RangeSquared = 0.0;
+    const TArray<int32>* ExcludeIds = nullptr;
+    bool bMarkWindow = false;
+};
+
+// PickTarget with the score of one targeting mode, ScoreOf(Enemy): the mode is asked once a pick, not once a
+// candidate.
+template <class TScore>
+int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
+{
+    const FBwSimState& State = Query.State;
+    const FVector Point = Query.Point;
+    const double RangeSquared = Query.RangeSquared;
     // Out of range is what turns most of the grid's enemies away, so it comes first, as the cell walk's branch-free
     // first pass.
     const auto IsInRange = [Point, RangeSquared](const FBwSimEnemy& Enemy)
@@ -173,54 +188,18 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
         return (static_cast<unsigned>(!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared)) &
                 static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
     };
-    const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
-    // On open ground or several lanes, routes differ in length: the way left compares across them.
-    const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
-    const FAfflictions Afflictions(Spec);
-
-    const auto Progress = [&State, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
-    {
-        return bProgressToGoal ? -static_cast<double>(State.GetDistanceToGoal(Enemy))
-                               : static_cast<double>(Enemy.Distance);
-    };
-    const auto ScoreOf = [&](const FBwSimEnemy& Enemy) -> double
-    {
-        switch (Mode)
-        {
-        case EBwTargetingMode::Last:
-            return -Progress(Enemy);
-        case EBwTargetingMode::Strongest:
-            return static_cast<double>(Enemy.Health);
-        case EBwTargetingMode::Closest:
-            return -FVector::DistSquared2D(Enemy.Location, Point);
-        case EBwTargetingMode::Unafflicted:
-            return Progress(Enemy) + (Afflictions.IsUnafflicted(Enemy) ? PreferredBonus : 0.0);
-        case EBwTargetingMode::Weakest:
-            return -static_cast<double>(Enemy.Health);
-        case EBwTargetingMode::Fastest:
-            return Enemy.Stats.Speed * Enemy.GetSpeedFactor();
-        case EBwTargetingMode::BossFirst:
-            return Progress(Enemy) + (Enemy.Stats.bBoss ? PreferredBonus : 0.0);
-        case EBwTargetingMode::GuardedLast:
-            return Progress(Enemy) + (Enemy.GuardianId == 0 ? PreferredBonus : 0.0);
-        case EBwTargetingMode::First:
-        default:
-            return Progress(Enemy);
-        }
-    };
-
     const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
-        if (BwIsExcluded(ExcludeIds, Enemy.Id))
+        if (BwIsExcluded(Query.ExcludeIds, Enemy.Id))
         {
             return false;
         }
-        bOutMarked = bMarkWindow && Enemy.MarkEndTime > State.SimTime;
+        bOutMarked = Query.bMarkWindow && Enemy.MarkEndTime > State.SimTime;
         OutScore = ScoreOf(Enemy);
         return true;
     };
     FChoice Choice;
-    WeighGridCandidates(State, Point, Range, IsInRange, Weigh, Choice);
+    WeighGridCandidates(State, Point, Query.Range, IsInRange, Weigh, Choice);
     // The held ones come after the grid's, in list order.
     VisitHeld(State,
               [&](const FBwSimEnemy& Enemy)
@@ -234,6 +213,58 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
                   }
               });
     return Choice.Enemy ? Choice.Enemy->Id : 0;
+}
+} // namespace BwSimTargetPickingPrivate
+
+int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Range, const EBwTargetingMode Mode,
+                 const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec)
+{
+    using namespace BwSimTargetPickingPrivate;
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
+    const FPickQuery Query{
+        .State = State,
+        .Point = Point,
+        .Range = Range,
+        .RangeSquared = static_cast<double>(Range) * static_cast<double>(Range),
+        .ExcludeIds = ExcludeIds,
+        .bMarkWindow = State.SimTime < State.LatestMarkEnd,
+    };
+    // On open ground or several lanes, routes differ in length: the way left compares across them.
+    const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
+    const auto Progress = [&State, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
+    {
+        return bProgressToGoal ? -static_cast<double>(State.GetDistanceToGoal(Enemy))
+                               : static_cast<double>(Enemy.Distance);
+    };
+    switch (Mode)
+    {
+    case EBwTargetingMode::Last:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy) { return -Progress(Enemy); });
+    case EBwTargetingMode::Strongest:
+        return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return static_cast<double>(Enemy.Health); });
+    case EBwTargetingMode::Closest:
+        return PickByScore(Query, [Point](const FBwSimEnemy& Enemy)
+                           { return -FVector::DistSquared2D(Enemy.Location, Point); });
+    case EBwTargetingMode::Unafflicted:
+    {
+        const FAfflictions Afflictions(Spec);
+        return PickByScore(Query, [&Progress, &Afflictions](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Afflictions.IsUnafflicted(Enemy) ? PreferredBonus : 0.0); });
+    }
+    case EBwTargetingMode::Weakest:
+        return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return -static_cast<double>(Enemy.Health); });
+    case EBwTargetingMode::Fastest:
+        return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return Enemy.Stats.Speed * Enemy.GetSpeedFactor(); });
+    case EBwTargetingMode::BossFirst:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Enemy.Stats.bBoss ? PreferredBonus : 0.0); });
+    case EBwTargetingMode::GuardedLast:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Enemy.GuardianId == 0 ? PreferredBonus : 0.0); });
+    case EBwTargetingMode::First:
+    default:
+        return PickByScore(Query, Progress);
+    }
 }
 
 FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
@@ -343,16 +374,16 @@ struct TNearestNotExcluded
 
     // Takes the enemy when it is nearer than the best so far, or as near and the tie goes its way. The grid's
     // cells are walked as they come, not in id order; visited in id order the later of two as near would win, so
-    // from the grid a tie goes to the larger id, and only the living count. The enemies held by a tower (hittable
-    // where they are held) come after, in their list's order: a tie goes to the later.
+    // from the grid a tie goes to the larger id, and only the living count (the walk's first pass offers no
+    // other). The enemies held by a tower (hittable where they are held) come after, in their list's order: a tie
+    // goes to the later.
     template <bool bFromGrid>
     void Offer(const FBwSimEnemy& Enemy)
     {
         // The distance first: the exclusion test runs only for an enemy that would win.
         const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
         if (!(DistanceSquared <= BestSquared) ||
-            (bFromGrid && ((bFound && DistanceSquared == BestSquared && Enemy.Id < Result) || !Enemy.IsAlive())) ||
-            IsExcluded(Enemy.Id))
+            (bFromGrid && bFound && DistanceSquared == BestSquared && Enemy.Id < Result) || IsExcluded(Enemy.Id))
         {
             return;
         }

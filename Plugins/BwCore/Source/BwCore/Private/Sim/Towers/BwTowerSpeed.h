@@ -9,11 +9,17 @@
 // interval has not run out yet, so their calls would be a good share of such a turn. FBwSimState::GetFatigue,
 // FBwSimState::GetTowerSpeedFactor, FBwSimState::GetTowerContext and the context's source look-ups are these.
 
-// A cached source list still holds for the context's towers, rules and time: counted as reused.
+// Whether a cached source list still holds for the context's towers, rules and time.
+inline bool BwHoldsSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
+{
+    return List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
+           List.ValidUntil > Context.SimTime;
+}
+
+// BwHoldsSourceList, counted as reused when it holds.
 inline bool BwReusesSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
 {
-    if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
-        List.ValidUntil > Context.SimTime)
+    if (BwHoldsSourceList(List, Context))
     {
         BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, 1);
         return true;
@@ -26,6 +32,18 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
 {
     if (BwReusesSourceList(Tower.AuraSourceCache, Context)) [[likely]]
     {
+        return Tower.AuraSourceCache;
+    }
+    return Context.RefillAuraSources(Tower);
+}
+
+// BwAuraSourcesOf for a run of look-ups that books its reuses itself, once at its end: each adds one to Reused.
+inline const FBwAuraSourceList& BwAuraSourcesCountedIn(const FBwTowerContext& Context, const FBwSimTower& Tower,
+                                                       int64& Reused)
+{
+    if (BwHoldsSourceList(Tower.AuraSourceCache, Context)) [[likely]]
+    {
+        ++Reused;
         return Tower.AuraSourceCache;
     }
     return Context.RefillAuraSources(Tower);
@@ -76,11 +94,24 @@ inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower
     return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
 }
 
+// The speed factor of a tower whose auras add up to AuraTotal, at the fatigue.
+inline float BwTowerSpeedFactorOf(const FBwSimTower& Tower, const float AuraTotal, const float Fatigue)
+{
+    return (1.0f + Tower.RampBonus) * (1.0f + AuraTotal) * (1.0f - Fatigue);
+}
+
 // FBwSimState::GetTowerSpeedFactor with the tower's fatigue at the state's time already known, in the state's
 // tower context.
 inline float BwTowerSpeedFactorIn(const FBwTowerContext& Context, const FBwSimTower& Tower, const float Fatigue)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(Context, Tower).Total) * (1.0f - Fatigue);
+    return BwTowerSpeedFactorOf(Tower, BwAuraSourcesOf(Context, Tower).Total, Fatigue);
+}
+
+// BwTowerSpeedFactorIn with the aura list's reuse added to Reused (BwAuraSourcesCountedIn).
+inline float BwTowerSpeedFactorCountedIn(const FBwTowerContext& Context, const FBwSimTower& Tower, const float Fatigue,
+                                         int64& Reused)
+{
+    return BwTowerSpeedFactorOf(Tower, BwAuraSourcesCountedIn(Context, Tower, Reused).Total, Fatigue);
 }
 
 // BwTowerSpeedFactorIn the state's tower context, brought up to its time.

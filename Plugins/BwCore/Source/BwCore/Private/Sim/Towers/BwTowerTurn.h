@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Eaters/BwSimEaters.h"
@@ -14,7 +15,7 @@
 
 // What the rules ask of every tower's turn, read once for a run of turns: nothing in a turn changes the rules.
 // Making one also stamps the state's tower context with its time and surge, which the turns then only check
-// (BwStampedTowerContextOf).
+// (BwStampedTowerContextOf). The run's maker books the aura lists its turns reused (BookReusedAuraLists).
 struct FBwTurnRules
 {
     explicit FBwTurnRules(const FBwSimState& State)
@@ -25,10 +26,15 @@ struct FBwTurnRules
         BwTowerContextOf(State);
     }
 
+    // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
+    void BookReusedAuraLists() const { BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, ReusedAuraLists); }
+
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
     float Floor = 0.0f;
+    // The aura lists the run's turns found still holding.
+    int64 ReusedAuraLists = 0;
 };
 
 // Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
@@ -43,9 +49,8 @@ inline bool BwIsReadyToAttack(const FBwSimTower& Tower, const double Time)
 void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                        float SpeedFactor, bool bFloored, float Floor, double Time);
 
-[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower,
-                                                   const FBwTurnRules& TurnRules, const float StepSeconds,
-                                                   const double Time)
+[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower, FBwTurnRules& TurnRules,
+                                                   const float StepSeconds, const double Time)
 {
     if (Tower.Spec.Traits.empty())
     {
@@ -93,9 +98,10 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
     }
     // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
     // state's time.
-    const float SpeedFactor = BwTowerSpeedFactorIn(
+    const float SpeedFactor = BwTowerSpeedFactorCountedIn(
         BwStampedTowerContextOf(State), Tower,
-        !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
+        !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
+        TurnRules.ReusedAuraLists);
     const bool bFloored = TurnRules.bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
     const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
