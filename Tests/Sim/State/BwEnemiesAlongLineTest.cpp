@@ -32,6 +32,17 @@ TArray<int32> IdsOf(const TArray<FBwRankedEnemy>& Ranked)
     return Ids;
 }
 
+// The distances along, compared exactly: a walk that worked them out by other sums would rank ties differently.
+TArray<double> RanksOf(const TArray<FBwRankedEnemy>& Ranked)
+{
+    TArray<double> Ranks;
+    for (const FBwRankedEnemy& Entry : Ranked)
+    {
+        Ranks.push_back(Entry.Rank);
+    }
+    return Ranks;
+}
+
 const auto Anyone = [](const FBwSimEnemy& /*Enemy*/) { return true; };
 } // namespace BwEnemiesAlongLineTestPrivate
 
@@ -192,7 +203,9 @@ TEST(BwEnemiesAlongLine, TheWalkOfTheCellsFindsWhatTheRadiusSearchGives)
     };
     for (const FCase& Case : Cases)
     {
-        for (const size_t MaxCount : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, std::numeric_limits<size_t>::max()})
+        // A list with no room takes no one.
+        for (const size_t MaxCount :
+             {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{5}, std::numeric_limits<size_t>::max()})
         {
             TArray<int32> Around;
             Board.State.FindEnemiesInRadius(Case.Centre, Case.Radius, Around);
@@ -202,6 +215,7 @@ TEST(BwEnemiesAlongLine, TheWalkOfTheCellsFindsWhatTheRadiusSearchGives)
             BwFindEnemiesAlongLineWithin(Board.State, Case.Strip, Case.Centre, Case.Radius, NotTheThird, Walked,
                                          MaxCount);
             EXPECT_EQ(IdsOf(Walked), IdsOf(Listed)) << Case.Name << ", max " << MaxCount;
+            EXPECT_EQ(RanksOf(Walked), RanksOf(Listed)) << Case.Name << ", max " << MaxCount;
         }
     }
     // The pair at 300 along: the lower id first, though the walk meets the other first.
@@ -283,6 +297,7 @@ TEST(BwEnemiesAlongLine, TheWalkAtEverySlantFindsWhatTheWholeListGives)
                         EXPECT_EQ(IdsOf(Walked), IdsOf(Listed))
                             << Case.Name << " at " << Degrees << " degrees, loners of " << LonerSize << ", radius "
                             << Radius << ", max " << MaxCount;
+                        EXPECT_EQ(RanksOf(Walked), RanksOf(Listed)) << Case.Name << " at " << Degrees << " degrees";
                     }
                 }
             }

@@ -117,21 +117,14 @@ bool HasPendingTriggers(const FBwCascade& Cascade)
     Record.RaisedKinds |= Bit;
     Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
 }
-} // namespace BwSimCascadesPrivate
 
-void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
+// Beacon relays whose aura reaches the tower join in with fusions of their own. Out of line: most boards have no
+// relay, and the trigger's own path then keeps fewer registers to save.
+[[gnu::noinline]] void RaiseRelayTriggers(FBwSimState& State, const FBwSimTower& Tower, const int32 Kind,
+                                          const int32 EnemyId)
 {
-    if (EnemyId == 0 || !State.bCreditTowers || Kind < 0 || Kind >= BwFusionKind::Count)
-    {
-        return;
-    }
     const size_t Row = static_cast<size_t>(Kind);
-    if (Tower.GetFusions(State.Rules)[Row] != 0)
-    {
-        BwSimCascadesPrivate::Enqueue(State, Tower.Id, Kind, EnemyId);
-    }
-    // Beacon relays whose aura reaches the tower join in with fusions of their own.
-    for (const int32 RelayId : RefreshAuraTowerIds(State))
+    for (const int32 RelayId : State.AuraTowerIds)
     {
         FBwSimTower* const Relay = State.FindTower(RelayId);
         if (!Relay || Relay->Id == Tower.Id || Relay->GetFusions(State.Rules)[Row] == 0)
@@ -142,6 +135,23 @@ void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind
         {
             EnqueueCascadeTrigger(State, Relay->Id, Kind, EnemyId);
         }
+    }
+}
+} // namespace BwSimCascadesPrivate
+
+void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
+{
+    if (EnemyId == 0 || !State.bCreditTowers || Kind < 0 || Kind >= BwFusionKind::Count)
+    {
+        return;
+    }
+    if (Tower.GetFusions(State.Rules)[static_cast<size_t>(Kind)] != 0)
+    {
+        BwSimCascadesPrivate::Enqueue(State, Tower.Id, Kind, EnemyId);
+    }
+    if (!RefreshAuraTowerIds(State).empty())
+    {
+        BwSimCascadesPrivate::RaiseRelayTriggers(State, Tower, Kind, EnemyId);
     }
 }
 

@@ -499,7 +499,13 @@ void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTowe
                         const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    const uint16 Effects = Numbers.EffectsOf(TriggerKind);
+    uint16 Effects = Numbers.EffectsOf(TriggerKind);
+    // Once the cascade's jumps are spent, as they soon are in a crowd, Arc does nothing, and nothing before it in
+    // the order gives any back: it is left out before its enemy and stats are looked up for it.
+    if (State.Cascades[static_cast<size_t>(CascadeIndex)].ChainJumpsLeft < 1)
+    {
+        Effects &= static_cast<uint16>(~(1u << BwFusionKind::Chain));
+    }
     const float TriggerStrength = Numbers.GetTriggerStrength(TriggerKind);
     const FBwSignatureFusions& Fusions = Numbers.GetSignatureFusions();
     const FApplyToCascadeEnemy Apply{State, CascadeIndex, Tower, Numbers, EnemyId, TriggerStrength, Fusions};

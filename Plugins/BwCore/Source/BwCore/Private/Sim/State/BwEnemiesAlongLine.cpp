@@ -8,20 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BwEnemiesAlongLinePrivate
 {
 // Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
 // The tests that need no radius come first: most candidates lie behind the origin or past the reach, and the
-// radius is read from further into the record. bMayHaveFirst false for a strip known to have no first target.
-template <bool bMayHaveFirst = true>
+// radius is read from further into the record.
 inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
     const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
     OutAlong = Along;
-    if (bMayHaveFirst && Enemy.Id == Strip.AlwaysId)
+    if (Enemy.Id == Strip.AlwaysId)
     {
         return true;
     }
@@ -46,32 +46,66 @@ inline bool IsBeforeEntry(const double Along, const int32 EnemyId, const FBwRank
     return Along < Entry.Rank || (Along == Entry.Rank && EnemyId < Entry.EnemyId);
 }
 
-// A grid enemy's part of BwFindEnemiesAlongLineWithin, for one that FBwIsLivingWithinRadius kept, as an object so
-// that the cell walk takes it inline. The enemies come cell by cell, in no order: an entry's place is found by its
-// distance along and then its id, as if they came in the id order the radius search lists them in. Each is filed
-// in one cell only.
-struct FRankGridEnemyInStrip
+// The ranking of the grid enemies of BwFindEnemiesAlongLineWithin, a batch of those FBwIsLivingWithinRadius kept at
+// a time. The enemies come cell by cell, in no order: an entry's place is found by its distance along and then its
+// id, as if they came in the id order the radius search lists them in. Each is filed in one cell only.
+class FRankGridEnemyInStrip
 {
-    // A copy, a step nearer than the caller's. It has no first target (BwFindEnemiesAlongLineWithin checks).
-    const FBwLineStrip Strip;
-    BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
-    TArray<FBwRankedEnemy>& Out;
-    size_t MaxCount;
-
-    [[gnu::always_inline]] void operator()(const int32 EnemyId, const FBwSimEnemy& Enemy) const
+public:
+    FRankGridEnemyInStrip(const FBwLineStrip& InStrip,
+                          const BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> InFilter,
+                          TArray<FBwRankedEnemy>& InOut, const size_t InMaxCount)
+        : Strip(InStrip), Filter(InFilter), Out(InOut), MaxCount(InMaxCount)
     {
-        double Along = 0.0;
-        if (!IsInStrip<false>(Strip, Enemy, Along))
+        NoteLast();
+    }
+
+    [[gnu::always_inline]] void TakeBatch(const FBwSimEnemy* const* const Kept, const size_t KeptCount)
+    {
+        // The strip's numbers in locals, which the list's writes can't touch, so that they stay in registers: most
+        // enemies are turned away by them.
+        const double OriginX = Strip.Origin.X;
+        const double OriginY = Strip.Origin.Y;
+        const double DirectionX = Strip.Direction.X;
+        const double DirectionY = Strip.Direction.Y;
+        const double Reach = Strip.Reach;
+        const double HalfWidth = Strip.HalfWidth;
+        const bool bAhead = Strip.Start == EBwLineStart::Ahead;
+        for (size_t Taken = 0; Taken < KeptCount; ++Taken)
         {
-            return;
+            const FBwSimEnemy& Enemy = *Kept[Taken];
+            // IsInStrip's sums, its tests split round the cut's: the distance along settles most.
+            const double OffsetX = Enemy.Location.X - OriginX;
+            const double OffsetY = Enemy.Location.Y - OriginY;
+            const double Along = OffsetX * DirectionX + OffsetY * DirectionY;
+            if (bAhead ? !(Along > 0.0 && Along <= Reach) : !(Along >= 0.0))
+            {
+                continue;
+            }
+            const int32 EnemyId = Enemy.Id;
+            if (bFull && !(Along < LastRank || (Along == LastRank && EnemyId < LastId)))
+            {
+                continue;
+            }
+            const double Radius = static_cast<double>(Enemy.GetRadius());
+            if (!bAhead && !(Along <= Radius + Reach))
+            {
+                continue;
+            }
+            const double Across = std::fabs(OffsetX * DirectionY - OffsetY * DirectionX);
+            if (!(Across <= HalfWidth + Radius) || !Filter(Enemy))
+            {
+                continue;
+            }
+            Insert(EnemyId, Along);
         }
-        const bool bFull = Out.size() >= MaxCount;
-        if ((bFull && (Out.empty() || !IsBeforeEntry(Along, EnemyId, Out.back()))) || !Filter(Enemy))
-        {
-            return;
-        }
-        // The list is in order and each enemy comes once, so the entries the new one comes before are the last
-        // few: it slides down from the end past them, in the last entry's room when the list is full.
+    }
+
+private:
+    // The list is in order and each enemy comes once, so the entries the new one comes before are the last few:
+    // it slides down from the end past them, in the last entry's room when the list is full.
+    void Insert(const int32 EnemyId, const double Along)
+    {
         size_t Place = Out.size();
         if (bFull)
         {
@@ -87,7 +121,28 @@ struct FRankGridEnemyInStrip
             Entries[Place] = Entries[Place - 1];
         }
         Entries[Place] = FBwRankedEnemy{EnemyId, Along};
+        NoteLast();
     }
+
+    // Whether the list is full and, if so, the entry a newcomer must come before. A list with no room takes no
+    // one: no distance along the strip is before minus infinity.
+    void NoteLast()
+    {
+        bFull = Out.size() >= MaxCount;
+        if (bFull)
+        {
+            LastRank = Out.empty() ? -std::numeric_limits<double>::infinity() : Out.back().Rank;
+            LastId = Out.empty() ? 0 : Out.back().EnemyId;
+        }
+    }
+
+    const FBwLineStrip Strip;
+    BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter;
+    TArray<FBwRankedEnemy>& Out;
+    size_t MaxCount;
+    bool bFull = false;
+    double LastRank = 0.0;
+    int32 LastId = 0;
 };
 } // namespace BwEnemiesAlongLinePrivate
 
@@ -161,8 +216,21 @@ void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& 
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     const FBwLineStrip Strip = InStrip;
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    const int64 Scanned = BwVisitNearGridEnemies(State, Centre, Radius, FBwIsLivingWithinRadius{Centre, RadiusSquared},
-                                                 FRankGridEnemyInStrip{Strip, Filter, Out, MaxCount});
+    const FBwIsLivingWithinRadius Near{Centre, RadiusSquared};
+    FRankGridEnemyInStrip Ranking(Strip, Filter, Out, MaxCount);
+    int64 Scanned = 0;
+    BwVisitGridCells(State, Centre, Radius,
+                     [&](const FBwEnemyGridCell& Cell)
+                     {
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         // BwVisitNearCellRecords' batches, each ranked whole, so that the ranking's numbers stay
+                         // in registers through a batch.
+                         const FBwSimEnemy* Kept[BwCellBatch];
+                         for (size_t Start = 0; Start < Cell.Records.size(); Start += BwCellBatch)
+                         {
+                             Ranking.TakeBatch(Kept, BwTestCellBatch(Cell, Start, Near, FBwKeepRecord(), Kept));
+                         }
+                     });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
     // The held enemies the radius search lists after the grid's, in their list's order: the line search over the
