@@ -2,12 +2,17 @@
 
 #include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/ObjectLifetime.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -796,4 +801,122 @@ TEST(BwEnemyRecordPool, ASweepMovesRecordsWithTheirStatsListsWithoutAllocating)
     EXPECT_EQ(Scattered.SweepAndFollow(MaxMoves, Moved), 0);
     ASSERT_FALSE(Moved.empty());
     Scattered.ExpectEachIntact(Moved);
+}
+
+// A record's owners (its route, its lists, its stats' lists and object references) go with it when a sweep or
+// Compact moves it: the same heap room and the same shared counts at its new place, and each freed once at its
+// release, however often it moved. A move that copied an owner, left the old place owning it too or ended it twice
+// would show in the counts.
+TEST(BwEnemyRecordPool, AMovedRecordTakesItsOwnersWithItAndTheirCountsStandUntilItsRelease)
+{
+    using namespace BwEnemyRecordPoolTestPrivate;
+    const TStrongObjectPtr<UBwEnemyDefinition> Summoned(NewObject<UBwEnemyDefinition>());
+    const TStrongObjectPtr<UBwEnemyDefinition> Split(NewObject<UBwEnemyDefinition>());
+    const TSharedPtr<IBwSimRoute> Route = MakeShared<FBwStraightTestRoute>();
+    FBwEnemyStats Stats = BwMakeTestEnemyStats();
+    Stats.SummonEnemy = Summoned.Get();
+    Stats.SplitEnemy = Split.Get();
+    // The references before any record holds one, the stats' own among them.
+    const int32 SummonedRefs = FObjectLifetime::GetStrongRefCount(*Summoned);
+    const int32 SplitRefs = FObjectLifetime::GetStrongRefCount(*Split);
+    Stats.Affixes = {FName("Swift"), FName("Armoured")};
+    Stats.Resists = {EBwDamageType::Fire};
+
+    // Where a record's lists and its stats' lists hold their room, kept by id before anything moves.
+    using FOwned = std::array<const void*, 7>;
+    const auto OwnedBy = [](const FBwSimEnemy& Record)
+    {
+        return FOwned{Record.TimedSlows.data(),   Record.SegmentIds.data(), Record.Strains.data(),
+                      Record.TowerSunders.data(), Record.WardIds.data(),    Record.Stats.Affixes.data(),
+                      Record.Stats.Resists.data()};
+    };
+    constexpr int32 Made = 3 * static_cast<int32>(FBwEnemyRecordPool::SlotsPerBlock);
+    FBwEnemyRecordPool Pool;
+    std::unordered_map<int32, FBwSimEnemy*> Live;
+    std::unordered_map<int32, FOwned> Owned;
+    for (int32 Id = 1; Id <= Made; ++Id)
+    {
+        FBwSimEnemy* const Record = Pool.Make(Stats);
+        Record->Id = Id;
+        Record->Route = Route;
+        Record->TimedSlows.push_back({0.5f, static_cast<double>(Id)});
+        Record->SegmentIds = {Id + 1000};
+        Record->Strains.push_back({1.0f, 2.0f, Id});
+        Record->AddTowerSunderEntry().TowerA = Id;
+        Record->WardIds = {Id + 2000, Id + 3000};
+        // Two of every three released, so that a sweep starts and moves nearly every record kept.
+        if (Id % 3 != 0)
+        {
+            Pool.Release(Record);
+            continue;
+        }
+        Live.emplace(Id, Record);
+        Owned.emplace(Id, OwnedBy(*Record));
+    }
+    const long Kept = static_cast<long>(Live.size());
+    EXPECT_EQ(Route.use_count(), 1 + Kept);
+    EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Summoned), SummonedRefs + Kept);
+    EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Split), SplitRefs + Kept);
+
+    const auto ExpectOwnersWhereTheyWere = [&]()
+    {
+        for (const auto& [Id, Record] : Live)
+        {
+            EXPECT_EQ(OwnedBy(*Record), Owned.at(Id)) << Id;
+            EXPECT_EQ(Record->Route, Route) << Id;
+            EXPECT_EQ(Record->Stats.SummonEnemy.Get(), Summoned.Get()) << Id;
+            EXPECT_EQ(Record->Stats.SplitEnemy.Get(), Split.Get()) << Id;
+            ASSERT_EQ(Record->WardIds.size(), 2u) << Id;
+            EXPECT_EQ(Record->WardIds[1], Id + 3000);
+            EXPECT_EQ(Record->Stats.Affixes, (TArray<FName>{FName("Swift"), FName("Armoured")})) << Id;
+        }
+        EXPECT_EQ(Route.use_count(), 1 + Kept);
+        EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Summoned), SummonedRefs + Kept);
+        EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Split), SplitRefs + Kept);
+    };
+
+    // A sweep to its end, in bounded steps, following each moved record.
+    TArray<FBwSimEnemy*> Moved;
+    size_t MovedCount = 0;
+    for (int32 Sweep = 0; Sweep < 2 * Made; ++Sweep)
+    {
+        Pool.Sweep(16, Moved);
+        for (FBwSimEnemy* const Record : Moved)
+        {
+            Live.at(Record->Id) = Record;
+        }
+        MovedCount += Moved.size();
+        if (!Pool.HasGaps())
+        {
+            break;
+        }
+    }
+    EXPECT_FALSE(Pool.HasGaps());
+    // The first gap is the first slot: every kept record moved.
+    EXPECT_EQ(MovedCount, Live.size());
+    ExpectOwnersWhereTheyWere();
+
+    // Compact against their order, through its spare slot: every record moves again.
+    TArray<FBwSimEnemy*> Order;
+    for (int32 Id = Made; Id >= 1; --Id)
+    {
+        if (const auto Found = Live.find(Id); Found != Live.end())
+        {
+            Order.push_back(Found->second);
+        }
+    }
+    ASSERT_TRUE(Pool.Compact(Order));
+    for (FBwSimEnemy* const Record : Order)
+    {
+        Live.at(Record->Id) = Record;
+    }
+    ExpectOwnersWhereTheyWere();
+
+    for (const auto& [Id, Record] : Live)
+    {
+        Pool.Release(Record);
+    }
+    EXPECT_EQ(Route.use_count(), 1);
+    EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Summoned), SummonedRefs);
+    EXPECT_EQ(FObjectLifetime::GetStrongRefCount(*Split), SplitRefs);
 }

@@ -138,26 +138,34 @@ void FBwEnemyRecordPool::Sweep(const size_t MaxMoves, TArray<FBwSimEnemy*>& Move
         ++SweepFrom;
     }
     GapCount -= (SweepFrom - ScanFrom) - Found;
-    // Then the moves, each record asked for a few moves before its own, as the full slide does.
-    constexpr size_t MoveLookAhead = 2;
+    // Then the moves, each record asked for a few moves before its own, as the full slide does. The slots moved
+    // into follow one another, a block at a time.
+    constexpr size_t MoveLookAhead = 4;
     const size_t SlotLines = SlotBytes / CacheLine;
+    Moved.resize(Found);
+    FBwSimEnemy** const MovedTo = Moved.data();
+    size_t MovedCount = 0;
+    std::byte* To = nullptr;
     for (size_t Index = 0; Index < Found; ++Index)
     {
+        // SweepTo stands at or before the slot moved from, so within the blocks.
+        To = Index != 0 && SweepTo % SlotsPerBlock != 0 ? To + SlotBytes : SlotAt(SweepTo);
         if (Index + MoveLookAhead < Found)
         {
             Prefetch(reinterpret_cast<const FBwSimEnemy*>(SlotAt(Listed[Index + MoveLookAhead])), SlotLines);
         }
         const size_t From = Listed[Index];
-        const size_t To = SweepTo++;
-        if (From == To)
+        if (From != SweepTo)
         {
-            continue;
+            std::byte* const FromSlot = SlotAt(From);
+            MoveRecord(FromSlot, To);
+            FromSlot[HeldOffset] = std::byte{0};
+            To[HeldOffset] = std::byte{1};
+            MovedTo[MovedCount++] = std::launder(reinterpret_cast<FBwSimEnemy*>(To));
         }
-        MoveRecord(SlotAt(From), SlotAt(To));
-        SetHeld(From, false);
-        SetHeld(To, true);
-        Moved.push_back(std::launder(reinterpret_cast<FBwSimEnemy*>(SlotAt(To))));
+        ++SweepTo;
     }
+    Moved.resize(MovedCount);
     if (SweepFrom == NextFree)
     {
         // Past the newest record: the emptied slots are the next ones made.

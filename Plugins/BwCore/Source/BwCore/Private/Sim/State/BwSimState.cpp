@@ -31,10 +31,10 @@ constexpr int64 GridWindowMaxSlots = 128 * 128;
 // two blocks' worth.
 constexpr size_t SweepShare = 8;
 constexpr size_t MinSweepMoves = 2 * FBwEnemyRecordPool::SlotsPerBlock;
-// The dead lie wherever they stood among the records: the purge asks for each one's first lines (its lists among
-// them, which its release reads and frees) this many records ahead.
+// The dead lie wherever they stood among the records: the purge asks for each one's lines this many records ahead,
+// all of them, as its release reads lists from the first line to the last and its slot's flag after them.
 constexpr size_t PurgeLookAhead = 8;
-constexpr size_t PurgeLines = 8;
+constexpr size_t PurgeLines = sizeof(FBwSimEnemy) / FBwEnemyRecordPool::CacheLine + 1;
 // A sweep's repointing asks for the moved records' entries in the map and the grid this many records ahead.
 constexpr size_t RepointLookAhead = 8;
 
@@ -82,6 +82,49 @@ void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
     {
         Ids.erase(Found);
     }
+}
+
+// The records one sweep moves stand in a run of slots, which hold them in id order: those a grid cell files are a
+// run of its ascending ids, each most likely the entry after the one moved before it from that cell. The entry after
+// the last one found, for the last cells seen (one each by its address: a cell seen after another that took its
+// place is searched for again).
+struct FSweptCellRuns
+{
+    // More slots than a long board has cells (some 80 along its 400 m), so that few cells share one.
+    static constexpr int SlotBits = 8;
+    static constexpr size_t Slots = size_t(1) << SlotBits;
+    const FBwEnemyGridCell* Cells[Slots] = {};
+    size_t Next[Slots] = {};
+
+    // The address mixed by Fibonacci hashing, whose top bits spread cells allocated at any stride.
+    static size_t SlotOf(const FBwEnemyGridCell* const Cell)
+    {
+        return static_cast<size_t>((static_cast<uint64>(reinterpret_cast<uintptr_t>(Cell)) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - SlotBits));
+    }
+    // Where to look first for the cell's next moved id: 0 for a cell not seen.
+    size_t NextOf(const FBwEnemyGridCell* const Cell) const
+    {
+        const size_t Slot = SlotOf(Cell);
+        return Cells[Slot] == Cell ? Next[Slot] : 0;
+    }
+    void Note(const FBwEnemyGridCell* const Cell, const size_t InNext)
+    {
+        const size_t Slot = SlotOf(Cell);
+        Cells[Slot] = Cell;
+        Next[Slot] = InNext;
+    }
+};
+
+// The id's entry in the cell, tried first at Guess and else found by bisection (or, in a list someone left
+// unsorted, by a search); the cell's count when it is not filed there.
+size_t FindInSweptCell(FBwEnemyGridCell& Cell, const int32 EnemyId, const size_t Guess)
+{
+    if (Guess < Cell.Ids.size() && Cell.Ids[Guess] == EnemyId)
+    {
+        return Guess;
+    }
+    return static_cast<size_t>(FindSortedId(Cell.Ids, EnemyId) - Cell.Ids.begin());
 }
 } // namespace BwSimStatePrivate
 
@@ -577,30 +620,55 @@ void FBwSimState::SweepEnemyRecords()
     SweptRecords.reserve(MaxMoves);
     EnemyRecords->Sweep(MaxMoves, SweptRecords);
     // The moved records were just written, but the map's entries and the grid's cells that hold them lie
-    // anywhere: each is asked for a few records ahead, the cell's lists once the cell itself has come in.
+    // anywhere: each is asked for a few records ahead, the cell's lists once the cell itself has come in. Each
+    // record's cell is found once, when it is first asked for, and kept until its record is repointed.
     const size_t Count = SweptRecords.size();
+    if (Count == 0)
+    {
+        return;
+    }
+    FBwEnemyGridCell* CellsAhead[RepointLookAhead] = {};
+    FSweptCellRuns Runs;
+    const auto FindCellOf = [this](const FBwSimEnemy& Enemy)
+    { return Enemy.GridCell != BwNoGridCell ? FindGridCellOf(Enemy.GridCell) : nullptr; };
+    for (size_t Index = 0; Index < std::min(Count, RepointLookAhead); ++Index)
+    {
+        CellsAhead[Index] = FindCellOf(*SweptRecords[Index]);
+    }
     for (size_t Index = 0; Index < Count; ++Index)
     {
+        FBwEnemyGridCell* const Cell = CellsAhead[Index % RepointLookAhead];
         if (Index + RepointLookAhead < Count)
         {
             const FBwSimEnemy& Ahead = *SweptRecords[Index + RepointLookAhead];
             Enemies.Prefetch(Ahead.Id);
-            if (Ahead.GridCell != BwNoGridCell)
+            FBwEnemyGridCell* const AheadCell = FindCellOf(Ahead);
+            if (AheadCell)
             {
-                __builtin_prefetch(FindGridCellOf(Ahead.GridCell));
+                __builtin_prefetch(AheadCell);
             }
+            CellsAhead[Index % RepointLookAhead] = AheadCell;
         }
         if (Index + RepointLookAhead / 2 < Count)
         {
-            const FBwSimEnemy& Ahead = *SweptRecords[Index + RepointLookAhead / 2];
-            if (const FBwEnemyGridCell* const Cell =
-                    Ahead.GridCell != BwNoGridCell ? FindGridCellOf(Ahead.GridCell) : nullptr)
+            if (const FBwEnemyGridCell* const AheadCell = CellsAhead[(Index + RepointLookAhead / 2) % RepointLookAhead])
             {
-                __builtin_prefetch(Cell->Ids.data());
-                __builtin_prefetch(Cell->Records.data());
+                const size_t Next = Runs.NextOf(AheadCell);
+                __builtin_prefetch(AheadCell->Ids.data() + Next);
+                __builtin_prefetch(AheadCell->Records.data() + Next);
             }
         }
-        RepointEnemy(*SweptRecords[Index]);
+        FBwSimEnemy& Enemy = *SweptRecords[Index];
+        RepointEnemy(Enemy);
+        if (Cell)
+        {
+            const size_t Found = FindInSweptCell(*Cell, Enemy.Id, Runs.NextOf(Cell));
+            if (Found < Cell->Ids.size())
+            {
+                Cell->Records[Found] = &Enemy;
+                Runs.Note(Cell, Found + 1);
+            }
+        }
     }
 }
 
@@ -612,18 +680,6 @@ void FBwSimState::RepointEnemy(FBwSimEnemy& Enemy)
         EnemyById[static_cast<size_t>(Slot)] = &Enemy;
     }
     Enemies.Repoint(Enemy);
-    if (Enemy.GridCell == BwNoGridCell)
-    {
-        return;
-    }
-    if (FBwEnemyGridCell* const Cell = FindGridCellOf(Enemy.GridCell))
-    {
-        const auto Found = BwSimStatePrivate::FindSortedId(Cell->Ids, Enemy.Id);
-        if (Found != Cell->Ids.end())
-        {
-            Cell->Records[static_cast<size_t>(Found - Cell->Ids.begin())] = &Enemy;
-        }
-    }
 }
 
 namespace BwSimStatePrivate

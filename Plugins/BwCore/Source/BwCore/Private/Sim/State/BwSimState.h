@@ -541,7 +541,7 @@ private:
     // The purged records' tower-sunder lists, emptied, whose room the next spawns take: a board where enemies
     // die and spawn all the time then neither frees nor allocates one.
     TArray<TArray<FBwTowerSunder>> SpareTowerSunders;
-    // After a record moved: the id table, the map and its grid cell point at its new place.
+    // After a record moved: the id table and the map point at its new place (its grid cell is the caller's).
     void RepointEnemy(FBwSimEnemy& Enemy);
     // Moves the enemy records into id order in their pool and tells every table their new places.
     void CompactEnemyRecords();
