@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "CoreTypes.h"
+#include "Math/MathUtility.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwBurnDose.h"
