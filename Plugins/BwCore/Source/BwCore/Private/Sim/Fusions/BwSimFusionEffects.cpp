@@ -78,10 +78,14 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 
 // The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's
 // Splash trigger as it lets it through. An object rather than a lambda so that it can be marked to be inlined in a
-// form every compiler takes: with the strike loop's several copies GCC would call it instead.
+// form every compiler takes: with the strike loop's several copies GCC would call it instead. It holds the state,
+// the tower and the cascade's place itself rather than the effect's context, so that the strike's copy of it keeps
+// them in registers instead of reading them through the context for every victim.
 struct FShellVictimTest
 {
-    const FEffectContext& Effect;
+    FBwSimState& Sim;
+    FBwSimTower& Tower;
+    int32 CascadeIndex;
     int32 HitsAllowed;
     // Whether any relay tower could take a trigger, asked once for the shell: the relay towers change only by a
     // command between steps.
@@ -90,12 +94,14 @@ struct FShellVictimTest
     [[gnu::always_inline]] bool operator()(const int32 VictimId) const
     {
         constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
+        // The cascades may have moved since the last victim: a trigger may add one.
+        FBwCascadeEnemies& Enemies = Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies;
         // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's
         // Splash trigger and no relay tower could take one, raising it again would change nothing.
         bool bRaised = false;
         if (HitsAllowed > 0)
         {
-            FBwCascadeEnemy& Victim = Effect.Record(VictimId);
+            FBwCascadeEnemy& Victim = Enemies.FindOrAdd(VictimId);
             if (Victim.ShellHits >= HitsAllowed)
             {
                 return false;
@@ -105,14 +111,14 @@ struct FShellVictimTest
             // Find would give.
             bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
         }
-        else
+        else if (!bRelays)
         {
-            const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+            const FBwCascadeEnemy* const Held = Enemies.Find(VictimId);
             bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
         }
         if (!bRaised || bRelays)
         {
-            RaiseFusionTrigger(Effect.Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, VictimId);
         }
         return true;
     }
@@ -137,7 +143,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
-    Hit.StrikeEach(*Around, FShellVictimTest{Effect, HitsAllowed, bRelays});
+    Hit.StrikeEach(*Around, FShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex, HitsAllowed, bRelays});
 }
 
 void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

@@ -47,7 +47,8 @@ public:
     FBwRepeatedHit& operator=(const FBwRepeatedHit&) = delete;
     void Strike(int32 EnemyId) const;
     // Strike on each of the enemies in turn that Before(EnemyId) lets through, with the strike inlined into the
-    // loop (Sim/Hits/BwStrike.h): the same hits, in the same order, as Strike on each.
+    // loop (Sim/Hits/BwStrike.h): the same hits, in the same order, as Strike on each. Before is copied, so a test
+    // that keeps a tally keeps it by reference.
     template <class TBefore>
     void StrikeEach(std::span<const int32> EnemyIds, TBefore&& Before) const;
 

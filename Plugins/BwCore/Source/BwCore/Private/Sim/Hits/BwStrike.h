@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "CoreTypes.h"
+#include "Math/MathUtility.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwBurnDose.h"
@@ -9,6 +10,7 @@
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <span>
+#include <type_traits>
 #include <utility>
 
 // A hit's strike on one enemy, inline for the loops that strike a crowd with one hit (FBwRepeatedHit::StrikeEach):
@@ -214,7 +216,12 @@ StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit, const FBwBurnDose& I
                       const bool bLogs, const std::span<const int32> EnemyIds, TBefore&& Before)
 {
     FBwSimState& State = Hit.State;
-    const FBwBurnDose Burn = InBurn;
+    FBwBurnDose Burn = InBurn;
+    // Every stacking takes at least one stack and caps at one or more, and a run that doses has a dose to give (the
+    // caller asks): held so here, the compiler drops those tests from each victim's stacking.
+    Burn.StacksPerHit = FMath::Max(Burn.StacksPerHit, 1);
+    Burn.MaxStacks = FMath::Max(Burn.MaxStacks, 1);
+    Burn.bDoses = bDoses;
     const float Damage = Hit.Damage;
     const EBwDamageKind Kind = Hit.Kind;
     const EBwTrait SourceTrait = Hit.SourceTrait;
@@ -256,8 +263,10 @@ StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit, const FBwBurnDose& I
 } // namespace BwSimHitsPrivate
 
 template <class TBefore>
-void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&& Before) const
+void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&& InBefore) const
 {
+    // A copy of the test of its own, which the strikes' calls can't touch, keeps what it holds in registers.
+    std::remove_cvref_t<TBefore> Before = InBefore;
     if (bMayHoldSlots && !Hit.bStatusesBeforeBurn)
     {
         const bool bLogs = Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose);

@@ -4,6 +4,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
@@ -57,7 +58,8 @@ float BwGooSealFactor(const UBwGameRules* Rules);
 inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose, float& OutBurst)
 {
     OutBurst = 0.0f;
-    if (!Dose.bDoses || !Enemy.IsAlive())
+    // IsAlive with one branch rather than three: every victim of a run asks, and nearly all are alive.
+    if (!Dose.bDoses || !BwIsAliveUnbranched(Enemy))
     {
         return true;
     }
