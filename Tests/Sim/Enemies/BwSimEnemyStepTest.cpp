@@ -695,3 +695,45 @@ TEST_F(BwSimEnemyStepTest, AListedWalkerIsFiledUnderTheCellItWalksInto)
         EXPECT_EQ(Found, TArray<int32>{EnemyId}) << EnemyId;
     }
 }
+
+// The listed walk finds each listed enemy's record once, ahead of walking it: in a list far longer than the walk's
+// look-ahead, with ids that find no record (purged, never used) among them, each enemy found walks once, an enemy
+// out of play stays where it was, and the walk counts every record it found.
+TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRecordsFound)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const int32 Purged = SpawnWalker(Board, Stats);
+    Board.State.KillEnemy(Board.GetEnemy(Purged));
+    Board.State.PurgeRemovedEnemies();
+    TArray<int32> Walkers;
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Walkers.push_back(SpawnWalker(Board, Stats));
+    }
+    const int32 Dead = Walkers[17];
+    const int32 Held = Walkers.back();
+    Board.GetEnemy(Dead).bDead = true;
+    Board.GetEnemy(Held).bHeld = true;
+    // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the list.
+    TArray<int32> Listed = {Purged, -5};
+    for (size_t Index = 0; Index < Walkers.size(); ++Index)
+    {
+        Listed.push_back(Walkers[Index]);
+        if (Index % 7 == 3)
+        {
+            Listed.push_back(Board.State.NextEnemyId + static_cast<int32>(Index));
+        }
+    }
+    Listed.push_back(Purged);
+
+    FBwCostSample Sample(nullptr, 0, false);
+    const int64 Stepped =
+        StepEnemies(Board.State, Listed, Sample, false, FBwSimTestBoard::StepSeconds, Board.State.SimTime);
+    EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
+    for (const int32 EnemyId : Walkers)
+    {
+        const bool bInPlay = EnemyId != Dead && EnemyId != Held;
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
+    }
+}
