@@ -737,3 +737,33 @@ TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRec
         EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
     }
 }
+
+namespace BwSimEnemyStepTestPrivate
+{
+// A straight route along +X whose answers have minus noughts across it: a spline's sums can give them.
+class FMinusNoughtRoute : public IBwSimRoute
+{
+public:
+    float GetLength() const override { return 10000.0f; }
+    FVector GetLocationAtDistance(const float Distance) const override { return FVector(Distance, -0.0, -0.0); }
+    FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
+};
+} // namespace BwSimEnemyStepTestPrivate
+
+// The walk places an enemy at its route's answer plus no offset, which turns a minus nought into a nought: a plain
+// walker's place keeps doing so, and the walker is filed where it stands.
+TEST_F(BwSimEnemyStepTest, APlainWalkersPlaceAddsNoughtToTheRoutesMinusNoughts)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const int32 Walker = Board.SpawnEnemy(Stats, StartDistance, MakeShared<FMinusNoughtRoute>());
+
+    StepListed(Board, {Walker});
+    const FBwSimEnemy& Enemy = Board.GetEnemy(Walker);
+    EXPECT_EQ(Enemy.Location.X, static_cast<double>(OneWalk()));
+    EXPECT_FALSE(std::signbit(Enemy.Location.Y));
+    EXPECT_FALSE(std::signbit(Enemy.Location.Z));
+    TArray<int32> Found;
+    Board.State.FindEnemiesInRadius(Enemy.Location, 1.0f, Found);
+    EXPECT_EQ(Found, TArray<int32>{Walker});
+}
