@@ -695,3 +695,75 @@ TEST_F(BwSimEnemyStepTest, AListedWalkerIsFiledUnderTheCellItWalksInto)
         EXPECT_EQ(Found, TArray<int32>{EnemyId}) << EnemyId;
     }
 }
+
+// The listed walk finds each listed enemy's record once, ahead of walking it: in a list far longer than the walk's
+// look-ahead, with ids that find no record (purged, never used) among them, each enemy found walks once, an enemy
+// out of play stays where it was, and the walk counts every record it found.
+TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRecordsFound)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const int32 Purged = SpawnWalker(Board, Stats);
+    Board.State.KillEnemy(Board.GetEnemy(Purged));
+    Board.State.PurgeRemovedEnemies();
+    TArray<int32> Walkers;
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Walkers.push_back(SpawnWalker(Board, Stats));
+    }
+    const int32 Dead = Walkers[17];
+    const int32 Held = Walkers.back();
+    Board.GetEnemy(Dead).bDead = true;
+    Board.GetEnemy(Held).bHeld = true;
+    // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the list.
+    TArray<int32> Listed = {Purged, -5};
+    for (size_t Index = 0; Index < Walkers.size(); ++Index)
+    {
+        Listed.push_back(Walkers[Index]);
+        if (Index % 7 == 3)
+        {
+            Listed.push_back(Board.State.NextEnemyId + static_cast<int32>(Index));
+        }
+    }
+    Listed.push_back(Purged);
+
+    FBwCostSample Sample(nullptr, 0, false);
+    const int64 Stepped =
+        StepEnemies(Board.State, Listed, Sample, false, FBwSimTestBoard::StepSeconds, Board.State.SimTime);
+    EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
+    for (const int32 EnemyId : Walkers)
+    {
+        const bool bInPlay = EnemyId != Dead && EnemyId != Held;
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
+    }
+}
+
+namespace BwSimEnemyStepTestPrivate
+{
+// A straight route along +X whose answers have minus noughts across it: a spline's sums can give them.
+class FMinusNoughtRoute : public IBwSimRoute
+{
+public:
+    float GetLength() const override { return 10000.0f; }
+    FVector GetLocationAtDistance(const float Distance) const override { return FVector(Distance, -0.0, -0.0); }
+    FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
+};
+} // namespace BwSimEnemyStepTestPrivate
+
+// The walk places an enemy at its route's answer plus no offset, which turns a minus nought into a nought: a plain
+// walker's place keeps doing so, and the walker is filed where it stands.
+TEST_F(BwSimEnemyStepTest, APlainWalkersPlaceAddsNoughtToTheRoutesMinusNoughts)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const int32 Walker = Board.SpawnEnemy(Stats, StartDistance, MakeShared<FMinusNoughtRoute>());
+
+    StepListed(Board, {Walker});
+    const FBwSimEnemy& Enemy = Board.GetEnemy(Walker);
+    EXPECT_EQ(Enemy.Location.X, static_cast<double>(OneWalk()));
+    EXPECT_FALSE(std::signbit(Enemy.Location.Y));
+    EXPECT_FALSE(std::signbit(Enemy.Location.Z));
+    TArray<int32> Found;
+    Board.State.FindEnemiesInRadius(Enemy.Location, 1.0f, Found);
+    EXPECT_EQ(Found, TArray<int32>{Walker});
+}

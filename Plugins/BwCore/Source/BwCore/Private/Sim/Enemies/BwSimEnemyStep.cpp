@@ -9,10 +9,16 @@
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Movement/BwSimWalking.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
+#include "Sim/State/BwEnemyRecordPool.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -380,11 +386,6 @@ namespace BwSimEnemyStepWalkPrivate
 // How many enemies ahead of the one it steps the enemy phase asks for a record's lines: about a memory read's wait
 // in enemy steps.
 constexpr size_t EnemyLookAhead = 10;
-// And for the id table's entry that finds the record, as far again ahead of that.
-constexpr size_t IndexLookAhead = 2 * EnemyLookAhead;
-// The records found for the enemies asked for ahead, by list index modulo this (a power of two above the look-ahead).
-constexpr size_t FoundRoom = 16;
-static_assert(FoundRoom > EnemyLookAhead && (FoundRoom & (FoundRoom - 1)) == 0);
 
 // A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
 template <bool bTimed>
@@ -515,8 +516,10 @@ template <bool bTimed>
             Enemy.bWalksPlainlyOfItself = bPlainOfItself;
         }
         bPlain = Phase.bPlainBoard && bPlainOfItself;
-        // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy.
-        bOwnTurn = bActs | Phase.bMedicsHeal;
+        // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy. A plain walker
+        // has none of its own, and a board that lets it walk plainly has no medics healing: it is known here
+        // without asking the medics again.
+        bOwnTurn = !bPlain && (bActs || Phase.bMedicsHeal);
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
@@ -545,6 +548,42 @@ template <bool bTimed>
     BwWalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
 }
 
+// The record of each listed enemy (null for an id that finds none), found in one pass before the walk, then
+// EnemyLookAhead nulls: records stay where they are until the purge, and an id listed for the phase finds the same
+// record (or none) all through it. Returns how many were found. The ids ascend, and so do their entries in the id
+// table: the pass reads both in order, as the hardware prefetcher follows, where the walk's own look-ups would
+// each have had to ask for their entry ahead.
+int64 FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray<FBwSimEnemy*>& OutRecords)
+{
+    const size_t Count = EnemyIds.size();
+    OutRecords.resize(Count + EnemyLookAhead);
+    // The table read once, not again after each record written down: the records are the caller's to change, the
+    // lookup only reads the table.
+    const FBwEnemyLookup Lookup(State);
+    const int32* const Ids = EnemyIds.data();
+    FBwSimEnemy** const Records = OutRecords.data();
+    int64 Found = 0;
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        FBwSimEnemy* const Enemy = const_cast<FBwSimEnemy*>(Lookup.Find(Ids[Index]));
+        Records[Index] = Enemy;
+        Found += Enemy != nullptr;
+    }
+    std::fill(OutRecords.begin() + static_cast<std::ptrdiff_t>(Count), OutRecords.end(), nullptr);
+    return Found;
+}
+
+// FBwEnemyRecordPool::Prefetch of a record or of null, which asks for lines nobody reads and no more (a prefetch
+// never faults): the lines' places are summed as numbers, as a sum on a null pointer is not defined.
+[[gnu::always_inline]] inline void PrefetchRecordOrNull(const FBwSimEnemy* const Record)
+{
+    const uintptr_t Start = reinterpret_cast<uintptr_t>(Record);
+    for (size_t Line = 0; Line < FBwEnemyRecordPool::HotLines; ++Line)
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(Start + Line * FBwEnemyRecordPool::CacheLine));
+    }
+}
+
 // The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
 // enemy.
 template <bool bTimed>
@@ -556,42 +595,20 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     const bool bSampling = bSampled || Sample.bRunning;
     FFileLane FileLane;
     const FWalkPhase Phase(State);
-    int64 Stepped = 0;
+    TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
+    const int64 Stepped = FindListedRecords(State, EnemyIds, Records);
     const size_t Count = EnemyIds.size();
-    // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
-    // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
-    // for the cache.
-    const size_t Asking = Count > EnemyLookAhead ? Count - EnemyLookAhead : 0;
-    const size_t AskingIndex = Count > IndexLookAhead ? Count - IndexLookAhead : 0;
-    // Each record is found once, when it is asked for ahead: records stay where they are until the purge, and an
-    // id listed for the phase finds the same record (or none) all through it. Every entry is written before it is
-    // read (the first ones here, each later one EnemyLookAhead enemies before its own), so none is cleared.
-    FBwSimEnemy* Found[FoundRoom];
-    for (size_t Index = 0; Index < Count && Index < EnemyLookAhead; ++Index)
-    {
-        Found[Index] = State.FindEnemy(EnemyIds[Index]);
-    }
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        if (Index < AskingIndex)
-        {
-            State.PrefetchEnemyIndex(EnemyIds[Index + IndexLookAhead]);
-        }
-        if (Index < Asking)
-        {
-            FBwSimEnemy* const Ahead = State.FindEnemy(EnemyIds[Index + EnemyLookAhead]);
-            Found[(Index + EnemyLookAhead) % FoundRoom] = Ahead;
-            if (Ahead)
-            {
-                FBwEnemyRecordPool::Prefetch(Ahead, FBwEnemyRecordPool::HotLines);
-            }
-        }
-        FBwSimEnemy* const Enemy = Found[Index % FoundRoom];
+        // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
+        // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
+        // for the cache. A null (an id without a record, or past the list's end) needs no test of its own.
+        PrefetchRecordOrNull(Records[Index + EnemyLookAhead]);
+        FBwSimEnemy* const Enemy = Records[Index];
         if (!Enemy)
         {
             continue;
         }
-        ++Stepped;
         if (bSampling)
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);

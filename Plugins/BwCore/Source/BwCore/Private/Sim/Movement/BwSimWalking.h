@@ -61,18 +61,31 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return Speed;
 }
 
-// Location += Offset, reading the place one field at a time: a route writes it so, and a read spanning two writes
-// waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
-[[gnu::always_inline]] inline void BwAddOffsetFieldByField(FVector& Location, const FVector& Offset)
-{
 #if defined(__SSE2__)
+// The place's x and y together (x low), read one field at a time: a route writes them so, and a read spanning two
+// writes waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
+[[gnu::always_inline]] inline __m128d BwReadXYFieldByField(const FVector& Location)
+{
     static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
     __m128d Placed = _mm_load_sd(&Location.X);
     // An empty fence: the compiler would merge the two reads into the one read this avoids.
     __asm__("" : "+x"(Placed));
-    Placed = _mm_loadh_pd(Placed, &Location.Y);
-    _mm_storeu_pd(&Location.X, _mm_add_pd(Placed, _mm_loadu_pd(&Offset.X)));
+    return _mm_loadh_pd(Placed, &Location.Y);
+}
+
+// Location += Offset, on the place's x and y as BwReadXYFieldByField read them.
+[[gnu::always_inline]] inline void BwAddOffsetToRead(FVector& Location, const __m128d PlacedXY, const FVector& Offset)
+{
+    _mm_storeu_pd(&Location.X, _mm_add_pd(PlacedXY, _mm_loadu_pd(&Offset.X)));
     Location.Z += Offset.Z;
+}
+#endif
+
+// Location += Offset, reading the place as a route wrote it (BwReadXYFieldByField).
+[[gnu::always_inline]] inline void BwAddOffsetFieldByField(FVector& Location, const FVector& Offset)
+{
+#if defined(__SSE2__)
+    BwAddOffsetToRead(Location, BwReadXYFieldByField(Location), Offset);
 #else
     Location += Offset;
 #endif
@@ -190,13 +203,28 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
     Enemy.Speed = BwSlowedSpeed(Enemy, Stampede);
-    if (BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
+    if (!BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
     {
-        // BwPlaceOnRoute with no offset. Nothing since its turn found it in play takes a plain walker out of it,
-        // so its cell is updated without asking.
-        BwSetPlaceOnRoute(Enemy, Route, FVector::ZeroVector);
+        return;
+    }
+    // BwPlaceOnRoute with no offset. Nothing since its turn found it in play takes a plain walker out of it, so its
+    // cell is updated without asking.
+#if defined(__SSE2__)
+    Route.GetPlaceAtDistanceFrom(Enemy.RouteCursor, Enemy.Distance, Enemy.Location, Enemy.Facing);
+    const __m128d Placed = BwReadXYFieldByField(Enemy.Location);
+    // The cell is asked of the route's answer, not of the sum, so the test need not wait for the add: adding
+    // nought changes only a minus nought, which the band test takes as it takes a nought. Off the cell, or in none,
+    // UpdateLivingEnemyCell asks again of the sum, with the same answer, and refiles the enemy.
+    const bool bSurelyInCell = Enemy.GridCell != BwNoGridCell && BwIsSurelyInGridCellXY(Placed, Enemy.GridCell);
+    BwAddOffsetToRead(Enemy.Location, Placed, FVector::ZeroVector);
+    if (!bSurelyInCell)
+    {
         State.UpdateLivingEnemyCell(Enemy);
     }
+#else
+    BwSetPlaceOnRoute(Enemy, Route, FVector::ZeroVector);
+    State.UpdateLivingEnemyCell(Enemy);
+#endif
 }
 
 // WalkEnemyAlong, with the walk on foot built in: the enemy phase's walk.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+struct FBwSimEnemy;
 struct FBwSimState;
 
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
@@ -89,6 +90,8 @@ struct FBwCombatScratch
     TArray<float> BeamAmounts;
     TArray<float> BeamSeconds;
     TArray<FBwBeamContact> BeamContacts;
+    // The enemy phase's: the record of each enemy it walks, found once before the walk.
+    TArray<FBwSimEnemy*> EnemyStepRecords;
 };
 
 // The state's scratch room; a const state lends it too, as its searches fill it without changing the state.

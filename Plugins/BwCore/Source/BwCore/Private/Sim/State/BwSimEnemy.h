@@ -269,7 +269,11 @@ struct FBwSimEnemy
             // Nothing slows it: 1 - (1 - 1), exactly.
             return 1.0f;
         }
-        const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
+        const float Slowed = bSlowed ? SlowMultiplier : 1.0f;
+        const float Chilled = bChilled ? ChillMultiplier : 1.0f;
+        // FMath::Min's pick as a less-than pick, the one instruction of a minimum: the two part only on a tie of a
+        // nought with a minus nought, and 1 less either is 1.
+        const float Slowest = Slowed < Chilled ? Slowed : Chilled;
         float Taken = 1.0f - Slowest;
         for (const FBwTimedSlow& Slow : TimedSlows)
         {

@@ -90,19 +90,27 @@ inline bool BwIsInGridCellBand(const double Coordinate, const int32 Cell)
     return Into >= 0.0 && Into < Band;
 }
 
+#if defined(__SSE2__)
+// BwIsSurelyInGridCell of a place's x and y held together (x low), for a caller that has them at hand.
+inline bool BwIsSurelyInGridCellXY(const __m128d PlaceXY, const int64 CellKey)
+{
+    // Every walking enemy asks this every step: both axes at once, with the same sums as the band test of each.
+    // The key holds y in its low half and x in its high one: swapped, the cells line up with the place's x and y.
+    const __m128i Cells = _mm_shuffle_epi32(_mm_cvtsi64_si128(CellKey), _MM_SHUFFLE(3, 2, 0, 1));
+    const __m128d Starts = _mm_mul_pd(_mm_cvtepi32_pd(Cells), _mm_set1_pd(BwEnemyGridCellSize));
+    const __m128d Into = _mm_sub_pd(PlaceXY, Starts);
+    const __m128d InBand =
+        _mm_and_pd(_mm_cmpge_pd(Into, _mm_setzero_pd()), _mm_cmplt_pd(Into, _mm_set1_pd(BwEnemyGridCellSize - 1.0)));
+    return _mm_movemask_pd(InBand) == 3;
+}
+#endif
+
 // Whether BwEnemyGridCellKey(Location) is certainly the key, without its divisions (never for NaN).
 inline bool BwIsSurelyInGridCell(const FVector& Location, const int64 CellKey)
 {
 #if defined(__SSE2__)
-    // Every walking enemy asks this every step: both axes at once, with the same sums as the band test of each.
     static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
-    // The key holds y in its low half and x in its high one: swapped, the cells line up with the place's x and y.
-    const __m128i Cells = _mm_shuffle_epi32(_mm_cvtsi64_si128(CellKey), _MM_SHUFFLE(3, 2, 0, 1));
-    const __m128d Starts = _mm_mul_pd(_mm_cvtepi32_pd(Cells), _mm_set1_pd(BwEnemyGridCellSize));
-    const __m128d Into = _mm_sub_pd(_mm_loadu_pd(&Location.X), Starts);
-    const __m128d InBand =
-        _mm_and_pd(_mm_cmpge_pd(Into, _mm_setzero_pd()), _mm_cmplt_pd(Into, _mm_set1_pd(BwEnemyGridCellSize - 1.0)));
-    return _mm_movemask_pd(InBand) == 3;
+    return BwIsSurelyInGridCellXY(_mm_loadu_pd(&Location.X), CellKey);
 #else
     const int32 CellX = static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
     const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
