@@ -6,6 +6,7 @@
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimDamage.h"
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Movement/BwSimWalking.h"
@@ -57,27 +58,32 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// One tick of a burn or poison for its tower (found once by the caller): its stacks times its rate over the step
-// and the factor, critical on the tower's rhythm. Returns whether the enemy is still in play.
+// The stats of a burn's or poison's tower (null when it is gone). They stand for the step (only a command between
+// steps changes them), so a tick that reads them twice asks once.
+inline const FBwTowerStats* StatsOf(const FBwSimState& Sim, const FBwSimTower* const Tower)
+{
+    return Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+}
+
+// One tick of a burn or poison for its tower and the tower's stats (found once by the caller): its stacks times its
+// rate over the step and the factor, critical on the tower's rhythm. Returns whether the enemy is still in play.
 inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               FBwSimTower* const Tower, const float Factor, int32 FBwCritVariants::*const CritEvery,
-                               const EBwDamageKind Kind, const float StepSeconds)
+                               FBwSimTower* const Tower, const FBwTowerStats* const Stats, const float Factor,
+                               int32 FBwCritVariants::*const CritEvery, const EBwDamageKind Kind,
+                               const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
-    // The rules read once for the stats and the crit's rhythm: nothing between the two can change them.
-    const UBwGameRules* const Rules = Sim.Rules;
-    // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
-    // walk of them would end at a different entry for each kind of tower.
-    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Rules) : nullptr;
+    // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
+    // hold): a walk of them would end at a different entry for each kind of tower.
     if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
     {
-        bCrit = IsCritTick(Rules, Status.Ticks, CritEvery);
+        bCrit = IsCritTick(Sim.Rules, Status.Ticks, CritEvery);
         CritFactor = PickCritFactor(bCrit, Stats->CritMultiplier);
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
-    Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
-    return Enemy.IsAlive();
+    // The enemy is in play here; a tick the entry refuses leaves it so.
+    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Tower, bCrit) || Enemy.IsAlive();
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
@@ -89,8 +95,9 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Sim.FindTower(Enemy.Burn.TowerId), 1.0f,
-                              &FBwCritVariants::BurnTickEvery, EBwDamageKind::Burn, StepSeconds);
+    FBwSimTower* const Tower = Sim.FindTower(Enemy.Burn.TowerId);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Tower, StatsOf(Sim, Tower), 1.0f, &FBwCritVariants::BurnTickEvery,
+                              EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
@@ -111,14 +118,15 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
     const bool bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
     const float Fester = bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Fester, &FBwCritVariants::PoisonTickEvery,
+    const FBwTowerStats* const Stats = StatsOf(Sim, Tower);
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Stats, Fester, &FBwCritVariants::PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
     // spread would find the same tower and stop at the same test.
-    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(Tower->GetStats(Sim.Rules)))
+    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(*Stats))
     {
         SpreadContagion(Sim, Enemy, Tower, Now);
     }
