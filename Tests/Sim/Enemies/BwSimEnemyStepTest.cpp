@@ -265,6 +265,75 @@ TEST_F(BwSimEnemyStepTest, RefusedTicksCountTheirCallsAndCritRhythmAndTheEnemyWa
     }
 }
 
+// The phase keeps the tower the last burn and the last poison ticked for: each enemy's tick still goes by its own
+// tower, whichever the enemy walked before it ticked for, one that crits (every tick, here), one that does not, or
+// one that is gone.
+TEST_F(BwSimEnemyStepTest, EachTickGoesByItsOwnTowerWhateverTheTickBeforeItWentBy)
+{
+    enum class ESource
+    {
+        Critting,
+        Plain,
+        Gone
+    };
+    const ESource Order[] = {ESource::Critting, ESource::Critting, ESource::Plain, ESource::Gone,
+                             ESource::Critting, ESource::Gone,     ESource::Plain};
+    for (const bool bPoison : {false, true})
+    {
+        SCOPED_TRACE(bPoison ? "poison" : "burn");
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        Local.Rules->CritVariants.BurnTickEvery = 1;
+        Local.Rules->CritVariants.PoisonTickEvery = 1;
+        const EBwTrait Kind = bPoison ? EBwTrait::Poison : EBwTrait::Burn;
+        const int32 CrittingId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit}),
+                                                FVector(0.0, 5000.0, 0.0));
+        const int32 PlainId =
+            Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind}), FVector(0.0, -5000.0, 0.0));
+        const int32 GoneId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit}),
+                                            FVector(5000.0, 5000.0, 0.0));
+        const float Multiplier = BwGetTestTower(Local, CrittingId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
+        std::vector<int32> EnemyIds;
+        for (const ESource Source : Order)
+        {
+            const int32 EnemyId =
+                BwSpawnTestEnemyAt(Local, FVector(1000.0 + 100.0 * EnemyIds.size(), 0.0, 0.0), Stats(1.0e6f));
+            const int32 TowerId = Source == ESource::Critting ? CrittingId
+                                  : Source == ESource::Plain  ? PlainId
+                                                              : GoneId;
+            if (bPoison)
+            {
+                Local.State.ApplyPoison(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1);
+            }
+            else
+            {
+                Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+            }
+            EnemyIds.push_back(EnemyId);
+        }
+        Local.State.RemoveTower(GoneId);
+        Local.Events.Clear();
+
+        Local.Step(2);
+
+        const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+        for (size_t Index = 0; Index < EnemyIds.size(); ++Index)
+        {
+            SCOPED_TRACE(testing::Message() << "enemy " << Index);
+            const ESource Source = Order[Index];
+            const auto Reports = BwDamageReports(Local, EnemyIds[Index]);
+            ASSERT_EQ(Reports.size(), 2u);
+            for (const auto& Report : Reports)
+            {
+                EXPECT_NEAR(Report.first, Source == ESource::Critting ? Tick * Multiplier : Tick, 1e-4f);
+            }
+            const int32 Reported = Source == ESource::Critting ? CrittingId : Source == ESource::Plain ? PlainId : 0;
+            EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", EnemyIds[Index], Reported)), 2);
+        }
+    }
+}
+
 // A tower set up again with or without Crit ticks the burn it put on by its new traits from the next step: the
 // ticks read the traits from the tower's stats, which the new spec must not leave as they were.
 TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)

@@ -14,6 +14,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
+#include <limits>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -58,51 +59,85 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// The stats of a burn's or poison's tower (null when it is gone). They stand for the step (only a command between
-// steps changes them), so a tick that reads them twice asks once.
-inline const FBwTowerStats* StatsOf(const FBwSimState& Sim, const FBwSimTower* const Tower)
+// A burn's or poison's tower as its ticks read it: the tower (null when it is gone) and what its stats say of a tick.
+// Towers and their stats stand for the phase (only a command between steps changes them), and enemies burned or
+// poisoned by one tower stand together in the walk's order, so that about five ticks in six follow one of the same
+// tower: the phase keeps the last tower found for each of the two.
+struct FTickTower
 {
-    return Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
-}
+    // Holds the tower of that id, found again only for another id.
+    [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId)
+    {
+        if (static_cast<int64>(TowerId) == Key) [[likely]]
+        {
+            return;
+        }
+        Key = TowerId;
+        Tower = Sim.FindTower(TowerId);
+        const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+        // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
+        // hold): a walk of them would end at a different entry for each kind of tower.
+        bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
+        CritMultiplier = Stats ? Stats->CritMultiplier : 1.0f;
+        // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the call.
+        bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+        bSpreads = Stats && BwSpreadsContagion(*Stats);
+    }
 
-// One tick of a burn or poison for its tower and the tower's stats (found once by the caller): its stacks times its
-// rate over the step and the factor, critical on the tower's rhythm. Returns whether the enemy is still in play.
+    // The id held; none until the first is found (a tower's id has 32 bits).
+    int64 Key = std::numeric_limits<int64>::min();
+    FBwSimTower* Tower = nullptr;
+    float CritMultiplier = 1.0f;
+    // It can crit.
+    bool bCrits = false;
+    // Its poison may fester.
+    bool bMayFester = false;
+    // It passes its poison on.
+    bool bSpreads = false;
+};
+
+// The towers of the phase's last burn and last poison ticked.
+struct FTickTowers
+{
+    FTickTower Burn;
+    FTickTower Poison;
+};
+
+// One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
+// the tower's rhythm. Returns whether the enemy is still in play.
 inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               FBwSimTower* const Tower, const FBwTowerStats* const Stats, const float Factor,
-                               int32 FBwCritVariants::*const CritEvery, const EBwDamageKind Kind,
-                               const float StepSeconds)
+                               const FTickTower& Source, const float Factor, int32 FBwCritVariants::*const CritEvery,
+                               const EBwDamageKind Kind, const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
-    // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
-    // hold): a walk of them would end at a different entry for each kind of tower.
-    if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
+    if (Source.bCrits)
     {
         bCrit = IsCritTick(Sim.Rules, Status.Ticks, CritEvery);
-        CritFactor = PickCritFactor(bCrit, Stats->CritMultiplier);
+        CritFactor = PickCritFactor(bCrit, Source.CritMultiplier);
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
-    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Tower, bCrit) || Enemy.IsAlive();
+    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Source.Tower, bCrit) || Enemy.IsAlive();
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
 // tenth of the tick.
-[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                            const double Now)
+[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                            const float StepSeconds, const double Now)
 {
     if (!IsTicking(Enemy.Burn, Now))
     {
         return true;
     }
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.Burn.TowerId);
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Tower, StatsOf(Sim, Tower), 1.0f, &FBwCritVariants::BurnTickEvery,
+    Towers.Burn.Find(Sim, Enemy.Burn.TowerId);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, &FBwCritVariants::BurnTickEvery,
                               EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
-[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                              const double Now)
+[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                              const float StepSeconds, const double Now)
 {
     if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
@@ -113,22 +148,20 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    // Nothing between the festering and the tick can change the tower: it is found once for both. Festering is an
-    // attack modifier: a tower without any (nearly every one) has none, known without the call.
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
-    const bool bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
-    const float Fester = bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    const FBwTowerStats* const Stats = StatsOf(Sim, Tower);
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Stats, Fester, &FBwCritVariants::PoisonTickEvery,
+    // Nothing between the festering and the tick can change the tower: it is found once for both.
+    const FTickTower& Source = Towers.Poison;
+    Towers.Poison.Find(Sim, Enemy.Poison.TowerId);
+    const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Source.Tower) : 1.0f;
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, &FBwCritVariants::PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
     // spread would find the same tower and stop at the same test.
-    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(*Stats))
+    if (!Source.Tower || Source.Tower->Id != Enemy.Poison.TowerId || Source.bSpreads)
     {
-        SpreadContagion(Sim, Enemy, Tower, Now);
+        SpreadContagion(Sim, Enemy, Source.Tower, Now);
     }
     // What the spread sets off among the neighbours may reach back.
     return Enemy.IsAlive();
@@ -280,8 +313,8 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
 // out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
 // its own cost nearly as much as the burn's tick.
-[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                       const double Now)
+[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                                       const float StepSeconds, const double Now)
 {
     namespace Bit = BwStatusBit;
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
@@ -299,7 +332,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Burn))
     {
-        if (!TickBurn(Sim, Enemy, StepSeconds, Now))
+        if (!TickBurn(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -307,7 +340,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Poison))
     {
-        if (!TickPoison(Sim, Enemy, StepSeconds, Now))
+        if (!TickPoison(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -326,13 +359,13 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 
 // The statuses towers put on, the first part of the enemy's turn; whether the enemy is still in play after it.
 // Always inline, as it runs for every enemy and a call of its own cost more than most of its checks.
-[[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                      const double Now)
+[[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                                      const float StepSeconds, const double Now)
 {
     EndSlow(Enemy, Now);
     // An enemy that is only slowed (or carries nothing) is done with them.
     return (Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) == 0 ||
-           StepCarriedStatuses(Sim, Enemy, StepSeconds, Now);
+           StepCarriedStatuses(Sim, Enemy, Towers, StepSeconds, Now);
 }
 
 // Whether the enemy itself has parts of its turn besides the statuses towers put on and its walk: a shield to
@@ -499,6 +532,7 @@ bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 template <bool bTimed>
 [[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
                                                    const float FoundLength, const FWalkPhase& Phase,
+                                                   BwSimEnemyStepPrivate::FTickTowers& TickTowers,
                                                    const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
@@ -506,7 +540,7 @@ template <bool bTimed>
     bool bPlain = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepTowersStatuses(State, Enemy, StepSeconds, Now))
+        if (!StepTowersStatuses(State, Enemy, TickTowers, StepSeconds, Now))
         {
             return;
         }
@@ -564,6 +598,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     const bool bSampling = bSampled || Sample.bRunning;
     FFileLane FileLane;
     const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers;
     int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
@@ -611,7 +646,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         float RouteLength = 0.0f;
         if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, TickTowers, StepSeconds, Now);
         }
     }
     return Stepped;
@@ -635,12 +670,13 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
         return;
     }
     const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers;
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
+        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
+        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
     }
 }
