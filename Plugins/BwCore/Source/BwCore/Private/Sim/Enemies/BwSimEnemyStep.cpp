@@ -25,23 +25,11 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status, of a tower that can crit, is one of the tower's critical ticks,
-// every Every-th of the crit variants. Inline: every burn and poison tick asks.
-[[gnu::always_inline]] inline bool IsCritTick(const UBwGameRules* const Rules, int32& Ticks,
-                                              int32 FBwCritVariants::*const Every)
+// every Every-th (at least 1). Inline: every burn and poison tick asks.
+[[gnu::always_inline]] inline bool IsCritTick(int32& Ticks, const int32 Every)
 {
     ++Ticks;
-    // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
-    const FBwCritVariants& Variants = Rules ? Rules->CritVariants : BwGetCritVariants(nullptr);
-    return Ticks % FMath::Max(Variants.*Every, 1) == 0;
-}
-
-// The multiplier on a critical tick, else 1, picked by an index: a branch on the crit would be mispredicted, as
-// where each enemy stands in its tower's rhythm changes from one enemy to the next in no order, and a mask built
-// from the test costs more instructions.
-[[gnu::always_inline]] inline float PickCritFactor(const bool bCrit, const float Multiplier)
-{
-    const float Factors[2] = {1.0f, Multiplier};
-    return Factors[static_cast<size_t>(bCrit)];
+    return Ticks % Every == 0;
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
@@ -65,8 +53,8 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
 // tower: the phase keeps the last tower found for each of the two.
 struct FTickTower
 {
-    // Holds the tower of that id, found again only for another id.
-    [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId)
+    // Holds the tower of that id, found again only for another id, and the crit rhythm of its status in the rules.
+    [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId, int32 FBwCritVariants::*const Every)
     {
         if (static_cast<int64>(TowerId) == Key) [[likely]]
         {
@@ -78,7 +66,10 @@ struct FTickTower
         // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
         // hold): a walk of them would end at a different entry for each kind of tower.
         bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
-        CritMultiplier = Stats ? Stats->CritMultiplier : 1.0f;
+        CritFactors[1] = Stats ? Stats->CritMultiplier : 1.0f;
+        // The rules' own variants, read in place.
+        const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+        CritEvery = FMath::Max(Variants.*Every, 1);
         // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the call.
         bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
         bSpreads = Stats && BwSpreadsContagion(*Stats);
@@ -87,7 +78,12 @@ struct FTickTower
     // The id held; none until the first is found (a tower's id has 32 bits).
     int64 Key = std::numeric_limits<int64>::min();
     FBwSimTower* Tower = nullptr;
-    float CritMultiplier = 1.0f;
+    // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
+    // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
+    // and a mask built from the test costs more instructions.
+    float CritFactors[2] = {1.0f, 1.0f};
+    // Every how many ticks one is critical.
+    int32 CritEvery = 1;
     // It can crit.
     bool bCrits = false;
     // Its poison may fester.
@@ -106,15 +102,15 @@ struct FTickTowers
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
 // the tower's rhythm. Returns whether the enemy is still in play.
 inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               const FTickTower& Source, const float Factor, int32 FBwCritVariants::*const CritEvery,
-                               const EBwDamageKind Kind, const float StepSeconds)
+                               const FTickTower& Source, const float Factor, const EBwDamageKind Kind,
+                               const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
     if (Source.bCrits)
     {
-        bCrit = IsCritTick(Sim.Rules, Status.Ticks, CritEvery);
-        CritFactor = PickCritFactor(bCrit, Source.CritMultiplier);
+        bCrit = IsCritTick(Status.Ticks, Source.CritEvery);
+        CritFactor = Source.CritFactors[static_cast<size_t>(bCrit)];
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
@@ -130,9 +126,8 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    Towers.Burn.Find(Sim, Enemy.Burn.TowerId);
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, &FBwCritVariants::BurnTickEvery,
-                              EBwDamageKind::Burn, StepSeconds);
+    Towers.Burn.Find(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
@@ -150,10 +145,9 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     }
     // Nothing between the festering and the tick can change the tower: it is found once for both.
     const FTickTower& Source = Towers.Poison;
-    Towers.Poison.Find(Sim, Enemy.Poison.TowerId);
+    Towers.Poison.Find(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
     const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Source.Tower) : 1.0f;
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, &FBwCritVariants::PoisonTickEvery,
-                            EBwDamageKind::Poison, StepSeconds))
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
