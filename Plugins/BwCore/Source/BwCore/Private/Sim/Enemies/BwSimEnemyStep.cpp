@@ -217,6 +217,12 @@ inline void StepTowerSunders(FBwSimState& Sim, FBwSimEnemy& Enemy, const double 
     KeepMarkIf(Enemy, BwStatusBit::TowerSunder, !Enemy.TowerSunders.empty());
 }
 
+// Whether the enemy's chill ends now.
+inline bool ChillEnds(const FBwSimEnemy& Enemy, const double Now)
+{
+    return Enemy.bChilled && Now >= Enemy.ChillEndTime;
+}
+
 // The statuses between the slow and the burn, which most enemies carry none of: goo, bleed, timed slows, chill,
 // tower sunders and the fuse end (and a chill's end and a fuse burst); false once the enemy is out of play.
 bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
@@ -246,7 +252,7 @@ bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Chill))
     {
-        if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
+        if (ChillEnds(Enemy, Now))
         {
             Enemy.bChilled = false;
             Enemy.StatusFlags &= static_cast<uint16>(~Bit::Chill);
@@ -314,10 +320,16 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
     if (IsMarked(Enemy, EndingBits))
     {
-        if ((Enemy.StatusFlags & EndingBits) == Bit::TowerSunder)
+        // The usual ones alone (a sundering tower or a frost nova reaches many) take their part without the call for
+        // all six: the sunders', and a chill's that lasts on (one that ends, with its thermal shock, takes the call).
+        const uint16 Ending = Enemy.StatusFlags & EndingBits;
+        if (Ending == Bit::TowerSunder)
         {
-            // The usual one alone (a sundering tower reaches many): its part without the call for all six.
             StepTowerSunders(Sim, Enemy, Now);
+        }
+        else if (Ending == Bit::Chill && !ChillEnds(Enemy, Now))
+        {
+            KeepMarkIf(Enemy, Bit::Chill, Enemy.bChilled);
         }
         else if (!StepEndingStatuses(Sim, Enemy, Now))
         {
