@@ -53,7 +53,10 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
 // tower: the phase keeps the last tower found for each of the two.
 struct FTickTower
 {
-    // Holds the tower of that id, found again only for another id, and the crit rhythm of its status in the rules.
+    // Holds the tower of that id, found again only for another id, and the crit rhythm of its status in the rules;
+    // for a poison also whether it festers and spreads. A walk whose order does not follow the towers (a board whose
+    // enemies died and were replaced for long) finds nearly every tick's tower again, so a burn's finds no more.
+    template <bool bPoison>
     [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId, int32 FBwCritVariants::*const Every)
     {
         if (static_cast<int64>(TowerId) == Key) [[likely]]
@@ -66,13 +69,20 @@ struct FTickTower
         // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
         // hold): a walk of them would end at a different entry for each kind of tower.
         bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
-        CritFactors[1] = Stats ? Stats->CritMultiplier : 1.0f;
-        // The rules' own variants, read in place.
-        const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
-        CritEvery = FMath::Max(Variants.*Every, 1);
-        // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the call.
-        bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
-        bSpreads = Stats && BwSpreadsContagion(*Stats);
+        if (bCrits)
+        {
+            CritFactors[1] = Stats->CritMultiplier;
+            // The rules' own variants, read in place.
+            const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+            CritEvery = FMath::Max(Variants.*Every, 1);
+        }
+        if constexpr (bPoison)
+        {
+            // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the
+            // call.
+            bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+            bSpreads = Stats && BwSpreadsContagion(*Stats);
+        }
     }
 
     // The id held; none until the first is found (a tower's id has 32 bits).
@@ -80,15 +90,15 @@ struct FTickTower
     FBwSimTower* Tower = nullptr;
     // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
     // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
-    // and a mask built from the test costs more instructions.
+    // and a mask built from the test costs more instructions. Held for a tower that crits only, as is the next.
     float CritFactors[2] = {1.0f, 1.0f};
     // Every how many ticks one is critical.
     int32 CritEvery = 1;
     // It can crit.
     bool bCrits = false;
-    // Its poison may fester.
+    // Its poison may fester (held for a poison only).
     bool bMayFester = false;
-    // It passes its poison on.
+    // It passes its poison on (held for a poison only).
     bool bSpreads = false;
 };
 
@@ -126,7 +136,7 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    Towers.Burn.Find(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
+    Towers.Burn.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
     return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
@@ -145,7 +155,7 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     }
     // Nothing between the festering and the tick can change the tower: it is found once for both.
     const FTickTower& Source = Towers.Poison;
-    Towers.Poison.Find(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
+    Towers.Poison.Find<true>(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
     const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Source.Tower) : 1.0f;
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
     {
