@@ -202,6 +202,138 @@ TEST_F(BwSimEnemyStepTest, BurnAndPoisonCritOnTheirOwnRhythmOnlyForACritTower)
     }
 }
 
+// On an immortal board a burn's and a poison's ticks deal nothing, yet each is a damage call that counts, timed or
+// not, and a tick of the tower's crit rhythm; the enemy stays in play and walks on. Once enemies can die the ticks
+// land on the rhythm they kept.
+TEST_F(BwSimEnemyStepTest, RefusedTicksCountTheirCallsAndCritRhythmAndTheEnemyWalksOn)
+{
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    constexpr size_t Phase = static_cast<size_t>(EBwFramePhase::DeepDamage);
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    for (const bool bDeep : {false, true})
+    {
+        SCOPED_TRACE(bDeep ? "deep profile on" : "deep profile off");
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        Local.Rules->CritVariants.BurnTickEvery = 2;
+        Local.Rules->CritVariants.PoisonTickEvery = 3;
+        const FBwEnemyStats Walker = BwMakeTestEnemyStats(1.0e6f, 300.0f);
+        const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Walker);
+        const int32 PlainId = BwSpawnTestEnemyAt(Local, FVector(3000.0, 0.0, 0.0), Walker);
+        const int32 BurnTowerId = Local.AddTower(
+            BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit}), FVector(0.0, 5000.0, 0.0));
+        const int32 PoisonTowerId =
+            Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison, EBwTrait::Crit}),
+                           FVector(0.0, -5000.0, 0.0));
+        const float BurnMultiplier = BwGetTestTower(Local, BurnTowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+        const float PoisonMultiplier = BwGetTestTower(Local, PoisonTowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(BurnMultiplier, 1.0f);
+        ASSERT_GT(PoisonMultiplier, 1.0f);
+        Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, BurnTowerId, 1, false, true);
+        Local.State.ApplyPoison(EnemyId, 3.0f, 100.0f, 3, 0.0f, PoisonTowerId, 1);
+        const float WalkedBefore = Local.GetEnemy(EnemyId).Distance;
+        const float PlainWalkedBefore = Local.GetEnemy(PlainId).Distance;
+        Local.State.bImmortalEnemies = true;
+        Local.Events.Clear();
+        BwFrameProfile::SetOn(bDeep);
+        const FBwLagLedger Before = BwGetLagLedger();
+        Local.Step(5);
+        const FBwLagLedger After = BwGetLagLedger();
+        BwFrameProfile::SetOn(bWasDeep);
+
+        const FBwSimEnemy& Enemy = Local.GetEnemy(EnemyId);
+        EXPECT_TRUE(BwDamageReports(Local, EnemyId).empty());
+        EXPECT_FLOAT_EQ(Enemy.Health, 1.0e6f);
+        EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 10);
+        EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], bDeep ? 10 : 0);
+        EXPECT_EQ(Enemy.Burn.Ticks, 5);
+        EXPECT_EQ(Enemy.Poison.Ticks, 5);
+        EXPECT_GT(Enemy.Distance, WalkedBefore);
+        EXPECT_FLOAT_EQ(Enemy.Distance - WalkedBefore, Local.GetEnemy(PlainId).Distance - PlainWalkedBefore);
+
+        // Burn ticks 6 and 7 (the 6th crits), poison ticks 6 and 7 (the 6th crits).
+        Local.State.bImmortalEnemies = false;
+        Local.Step(2);
+        const auto Reports = BwDamageReports(Local, EnemyId);
+        ASSERT_EQ(Reports.size(), 4u);
+        const float Burn = 6.0f * FBwSimTestBoard::StepSeconds;
+        const float Poison = 3.0f * FBwSimTestBoard::StepSeconds;
+        EXPECT_NEAR(Reports[0].first, Burn * BurnMultiplier, 1e-4f);
+        EXPECT_NEAR(Reports[1].first, Poison * PoisonMultiplier, 1e-4f);
+        EXPECT_NEAR(Reports[2].first, Burn, 1e-4f);
+        EXPECT_NEAR(Reports[3].first, Poison, 1e-4f);
+    }
+}
+
+// The phase keeps the tower the last burn and the last poison ticked for: each enemy's tick still goes by its own
+// tower, whichever the enemy walked before it ticked for, one that crits (every tick, here), one that does not, or
+// one that is gone.
+TEST_F(BwSimEnemyStepTest, EachTickGoesByItsOwnTowerWhateverTheTickBeforeItWentBy)
+{
+    enum class ESource
+    {
+        Critting,
+        Plain,
+        Gone
+    };
+    const ESource Order[] = {ESource::Critting, ESource::Critting, ESource::Plain, ESource::Gone,
+                             ESource::Critting, ESource::Gone,     ESource::Plain};
+    for (const bool bPoison : {false, true})
+    {
+        SCOPED_TRACE(bPoison ? "poison" : "burn");
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        Local.Rules->CritVariants.BurnTickEvery = 1;
+        Local.Rules->CritVariants.PoisonTickEvery = 1;
+        const EBwTrait Kind = bPoison ? EBwTrait::Poison : EBwTrait::Burn;
+        const int32 CrittingId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit}),
+                                                FVector(0.0, 5000.0, 0.0));
+        const int32 PlainId =
+            Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind}), FVector(0.0, -5000.0, 0.0));
+        const int32 GoneId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit}),
+                                            FVector(5000.0, 5000.0, 0.0));
+        const float Multiplier = BwGetTestTower(Local, CrittingId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
+        std::vector<int32> EnemyIds;
+        for (const ESource Source : Order)
+        {
+            const int32 EnemyId =
+                BwSpawnTestEnemyAt(Local, FVector(1000.0 + 100.0 * EnemyIds.size(), 0.0, 0.0), Stats(1.0e6f));
+            const int32 TowerId = Source == ESource::Critting ? CrittingId
+                                  : Source == ESource::Plain  ? PlainId
+                                                              : GoneId;
+            if (bPoison)
+            {
+                Local.State.ApplyPoison(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1);
+            }
+            else
+            {
+                Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+            }
+            EnemyIds.push_back(EnemyId);
+        }
+        Local.State.RemoveTower(GoneId);
+        Local.Events.Clear();
+
+        Local.Step(2);
+
+        const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+        for (size_t Index = 0; Index < EnemyIds.size(); ++Index)
+        {
+            SCOPED_TRACE(testing::Message() << "enemy " << Index);
+            const ESource Source = Order[Index];
+            const auto Reports = BwDamageReports(Local, EnemyIds[Index]);
+            ASSERT_EQ(Reports.size(), 2u);
+            for (const auto& Report : Reports)
+            {
+                EXPECT_NEAR(Report.first, Source == ESource::Critting ? Tick * Multiplier : Tick, 1e-4f);
+            }
+            const int32 Reported = Source == ESource::Critting ? CrittingId : Source == ESource::Plain ? PlainId : 0;
+            EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", EnemyIds[Index], Reported)), 2);
+        }
+    }
+}
+
 // A tower set up again with or without Crit ticks the burn it put on by its new traits from the next step: the
 // ticks read the traits from the tower's stats, which the new spec must not leave as they were.
 TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)

@@ -2,10 +2,12 @@
 
 #include "BwSimDamageFixture.h"
 #include "FrameProfile/BwFrameProfile.h"
+#include "Sim/Hits/BwSimDamage.h"
 #include "Sim/Hits/BwSimHits.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 using namespace BwSimDamageFixturePrivate;
@@ -270,7 +272,8 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
     {
         ById,
         OnTheRecord,
-        OnAHeldRecord
+        OnAHeldRecord,
+        InPlay
     };
     enum class ESource
     {
@@ -293,6 +296,8 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
         {"on a held record from the tower", EEntry::OnAHeldRecord, ESource::TheTower},
         {"on a held record from no tower", EEntry::OnAHeldRecord, ESource::None},
         {"on a held record from a tower id without a tower", EEntry::OnAHeldRecord, ESource::AnIdWithoutATower},
+        {"in play from the tower", EEntry::InPlay, ESource::TheTower},
+        {"in play from no tower", EEntry::InPlay, ESource::None},
     };
     const bool bWasDeep = BwFrameProfile::IsOn();
     constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
@@ -328,6 +333,11 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
             case EEntry::OnAHeldRecord:
                 Dealt = ApplyDamageToHeld(Board.State, Enemy, 10.0f, EBwDamageKind::Burn, SourceId, false);
                 break;
+            case EEntry::InPlay:
+                // It tells whether the damage went on to the hit, not what it dealt.
+                EXPECT_TRUE(BwApplyDamageInPlay(Board.State, Enemy, 10.0f, EBwDamageKind::Burn, Tower, false));
+                Dealt = Enemy.Stats.MaxHealth - Enemy.Health;
+                break;
             }
             const FBwLagLedger After = BwGetLagLedger();
             BwFrameProfile::SetOn(bWasDeep);
@@ -340,6 +350,54 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
             EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 1);
             EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], bDeep ? 1 : 0);
         }
+    }
+}
+
+// The entry asked in place refuses, counted, what the entry refuses for any enemy (no damage, an immortal board)
+// without a call, and says so; under the deep profile the timed entry refuses it, so the caller asks again whether
+// the enemy is in play.
+TEST_F(BwSimDamageTest, TheEntryInPlayRefusesInPlaceWhatTheEntryRefuses)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Amount;
+        bool bImmortal;
+        bool bDeep;
+        bool bWentOn;
+    };
+    const FCase Cases[] = {
+        {"no damage", 0.0f, false, false, false},
+        {"negative damage", -5.0f, false, false, false},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), false, false, false},
+        {"an immortal board", 10.0f, true, false, false},
+        {"an immortal board under the deep profile", 10.0f, true, true, true},
+        {"no damage under the deep profile", 0.0f, false, true, true},
+    };
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    constexpr size_t Phase = static_cast<size_t>(EBwFramePhase::DeepDamage);
+    const int32 TowerId = AddTower({EBwTrait::Splash});
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 EnemyId = Spawn(Stats());
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        Board.State.bImmortalEnemies = Case.bImmortal;
+        Board.Events.Clear();
+        BwFrameProfile::SetOn(Case.bDeep);
+        const FBwLagLedger Before = BwGetLagLedger();
+        const bool bWentOn = BwApplyDamageInPlay(Board.State, Enemy, Case.Amount, EBwDamageKind::Poison,
+                                                 Board.State.FindTower(TowerId), false);
+        const FBwLagLedger After = BwGetLagLedger();
+        BwFrameProfile::SetOn(bWasDeep);
+        Board.State.bImmortalEnemies = false;
+
+        EXPECT_EQ(bWentOn, Case.bWentOn);
+        EXPECT_FLOAT_EQ(Enemy.Health, Enemy.Stats.MaxHealth);
+        EXPECT_TRUE(Board.Events.Lines.empty());
+        EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 1);
+        EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], Case.bDeep ? 1 : 0);
     }
 }
 

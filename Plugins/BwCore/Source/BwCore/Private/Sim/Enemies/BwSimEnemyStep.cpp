@@ -6,6 +6,7 @@
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimDamage.h"
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Movement/BwSimWalking.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
@@ -29,23 +31,11 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status, of a tower that can crit, is one of the tower's critical ticks,
-// every Every-th of the crit variants. Inline: every burn and poison tick asks.
-[[gnu::always_inline]] inline bool IsCritTick(const UBwGameRules* const Rules, int32& Ticks,
-                                              int32 FBwCritVariants::*const Every)
+// every Every-th (at least 1). Inline: every burn and poison tick asks.
+[[gnu::always_inline]] inline bool IsCritTick(int32& Ticks, const int32 Every)
 {
     ++Ticks;
-    // The rules' own variants read in place: the lookup's call costs about as much as the rest of the test.
-    const FBwCritVariants& Variants = Rules ? Rules->CritVariants : BwGetCritVariants(nullptr);
-    return Ticks % FMath::Max(Variants.*Every, 1) == 0;
-}
-
-// The multiplier on a critical tick, else 1, picked by an index: a branch on the crit would be mispredicted, as
-// where each enemy stands in its tower's rhythm changes from one enemy to the next in no order, and a mask built
-// from the test costs more instructions.
-[[gnu::always_inline]] inline float PickCritFactor(const bool bCrit, const float Multiplier)
-{
-    const float Factors[2] = {1.0f, Multiplier};
-    return Factors[static_cast<size_t>(bCrit)];
+    return Ticks % Every == 0;
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
@@ -63,45 +53,102 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// One tick of a burn or poison for its tower (found once by the caller): its stacks times its rate over the step
-// and the factor, critical on the tower's rhythm. Returns whether the enemy is still in play.
+// A burn's or poison's tower as its ticks read it: the tower (null when it is gone) and what its stats say of a tick.
+// Towers and their stats stand for the phase (only a command between steps changes them), and enemies burned or
+// poisoned by one tower stand together in the walk's order, so that about five ticks in six follow one of the same
+// tower: the phase keeps the last tower found for each of the two.
+struct FTickTower
+{
+    // Holds the tower of that id, found again only for another id, and the crit rhythm of its status in the rules;
+    // for a poison also whether it festers and spreads. A walk whose order does not follow the towers (a board whose
+    // enemies died and were replaced for long) finds nearly every tick's tower again, so a burn's finds no more.
+    template <bool bPoison>
+    [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId, int32 FBwCritVariants::*const Every)
+    {
+        if (static_cast<int64>(TowerId) == Key) [[likely]]
+        {
+            return;
+        }
+        Key = TowerId;
+        Tower = Sim.FindTower(TowerId);
+        const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+        // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
+        // hold): a walk of them would end at a different entry for each kind of tower.
+        bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
+        if (bCrits)
+        {
+            CritFactors[1] = Stats->CritMultiplier;
+            // The rules' own variants, read in place.
+            const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+            CritEvery = FMath::Max(Variants.*Every, 1);
+        }
+        if constexpr (bPoison)
+        {
+            // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the
+            // call.
+            bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+            bSpreads = Stats && BwSpreadsContagion(*Stats);
+        }
+    }
+
+    // The id held; none until the first is found (a tower's id has 32 bits).
+    int64 Key = std::numeric_limits<int64>::min();
+    FBwSimTower* Tower = nullptr;
+    // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
+    // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
+    // and a mask built from the test costs more instructions. Held for a tower that crits only, as is the next.
+    float CritFactors[2] = {1.0f, 1.0f};
+    // Every how many ticks one is critical.
+    int32 CritEvery = 1;
+    // It can crit.
+    bool bCrits = false;
+    // Its poison may fester (held for a poison only).
+    bool bMayFester = false;
+    // It passes its poison on (held for a poison only).
+    bool bSpreads = false;
+};
+
+// The towers of the phase's last burn and last poison ticked.
+struct FTickTowers
+{
+    FTickTower Burn;
+    FTickTower Poison;
+};
+
+// One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
+// the tower's rhythm. Returns whether the enemy is still in play.
 inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               FBwSimTower* const Tower, const float Factor, int32 FBwCritVariants::*const CritEvery,
-                               const EBwDamageKind Kind, const float StepSeconds)
+                               const FTickTower& Source, const float Factor, const EBwDamageKind Kind,
+                               const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
-    // The rules read once for the stats and the crit's rhythm: nothing between the two can change them.
-    const UBwGameRules* const Rules = Sim.Rules;
-    // The traits as the stats' cache holds them (GetTraitMask's answer, once its call has made the cache hold): a
-    // walk of them would end at a different entry for each kind of tower.
-    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Rules) : nullptr;
-    if (Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0)
+    if (Source.bCrits)
     {
-        bCrit = IsCritTick(Rules, Status.Ticks, CritEvery);
-        CritFactor = PickCritFactor(bCrit, Stats->CritMultiplier);
+        bCrit = IsCritTick(Status.Ticks, Source.CritEvery);
+        CritFactor = Source.CritFactors[static_cast<size_t>(bCrit)];
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
-    Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
-    return Enemy.IsAlive();
+    // The enemy is in play here; a tick the entry refuses leaves it so.
+    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Source.Tower, bCrit) || Enemy.IsAlive();
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
 // tenth of the tick.
-[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                            const double Now)
+[[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                            const float StepSeconds, const double Now)
 {
     if (!IsTicking(Enemy.Burn, Now))
     {
         return true;
     }
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Sim.FindTower(Enemy.Burn.TowerId), 1.0f,
-                              &FBwCritVariants::BurnTickEvery, EBwDamageKind::Burn, StepSeconds);
+    Towers.Burn.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
-[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                              const double Now)
+[[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                              const float StepSeconds, const double Now)
 {
     if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
@@ -112,21 +159,19 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    // Nothing between the festering and the tick can change the tower: it is found once for both. Festering is an
-    // attack modifier: a tower without any (nearly every one) has none, known without the call.
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
-    const bool bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
-    const float Fester = bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Fester, &FBwCritVariants::PoisonTickEvery,
-                            EBwDamageKind::Poison, StepSeconds))
+    // Nothing between the festering and the tick can change the tower: it is found once for both.
+    const FTickTower& Source = Towers.Poison;
+    Towers.Poison.Find<true>(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
+    const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Source.Tower) : 1.0f;
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
     // spread would find the same tower and stop at the same test.
-    if (!Tower || Tower->Id != Enemy.Poison.TowerId || BwSpreadsContagion(Tower->GetStats(Sim.Rules)))
+    if (!Source.Tower || Source.Tower->Id != Enemy.Poison.TowerId || Source.bSpreads)
     {
-        SpreadContagion(Sim, Enemy, Tower, Now);
+        SpreadContagion(Sim, Enemy, Source.Tower, Now);
     }
     // What the spread sets off among the neighbours may reach back.
     return Enemy.IsAlive();
@@ -188,6 +233,12 @@ inline void StepTowerSunders(FBwSimState& Sim, FBwSimEnemy& Enemy, const double 
     KeepMarkIf(Enemy, BwStatusBit::TowerSunder, !Enemy.TowerSunders.empty());
 }
 
+// Whether the enemy's chill ends now.
+inline bool ChillEnds(const FBwSimEnemy& Enemy, const double Now)
+{
+    return Enemy.bChilled && Now >= Enemy.ChillEndTime;
+}
+
 // The statuses between the slow and the burn, which most enemies carry none of: goo, bleed, timed slows, chill,
 // tower sunders and the fuse end (and a chill's end and a fuse burst); false once the enemy is out of play.
 bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
@@ -217,7 +268,7 @@ bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Chill))
     {
-        if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
+        if (ChillEnds(Enemy, Now))
         {
             Enemy.bChilled = false;
             Enemy.StatusFlags &= static_cast<uint16>(~Bit::Chill);
@@ -278,17 +329,23 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
 // out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
 // its own cost nearly as much as the burn's tick.
-[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                       const double Now)
+[[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                                       const float StepSeconds, const double Now)
 {
     namespace Bit = BwStatusBit;
     constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
     if (IsMarked(Enemy, EndingBits))
     {
-        if ((Enemy.StatusFlags & EndingBits) == Bit::TowerSunder)
+        // The usual ones alone (a sundering tower or a frost nova reaches many) take their part without the call for
+        // all six: the sunders', and a chill's that lasts on (one that ends, with its thermal shock, takes the call).
+        const uint16 Ending = Enemy.StatusFlags & EndingBits;
+        if (Ending == Bit::TowerSunder)
         {
-            // The usual one alone (a sundering tower reaches many): its part without the call for all six.
             StepTowerSunders(Sim, Enemy, Now);
+        }
+        else if (Ending == Bit::Chill && !ChillEnds(Enemy, Now))
+        {
+            KeepMarkIf(Enemy, Bit::Chill, Enemy.bChilled);
         }
         else if (!StepEndingStatuses(Sim, Enemy, Now))
         {
@@ -297,7 +354,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Burn))
     {
-        if (!TickBurn(Sim, Enemy, StepSeconds, Now))
+        if (!TickBurn(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -305,7 +362,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Poison))
     {
-        if (!TickPoison(Sim, Enemy, StepSeconds, Now))
+        if (!TickPoison(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -324,13 +381,13 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 
 // The statuses towers put on, the first part of the enemy's turn; whether the enemy is still in play after it.
 // Always inline, as it runs for every enemy and a call of its own cost more than most of its checks.
-[[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
-                                                      const double Now)
+[[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                                      const float StepSeconds, const double Now)
 {
     EndSlow(Enemy, Now);
     // An enemy that is only slowed (or carries nothing) is done with them.
     return (Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) == 0 ||
-           StepCarriedStatuses(Sim, Enemy, StepSeconds, Now);
+           StepCarriedStatuses(Sim, Enemy, Towers, StepSeconds, Now);
 }
 
 // Whether the enemy itself has parts of its turn besides the statuses towers put on and its walk: a shield to
@@ -492,6 +549,7 @@ bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 template <bool bTimed>
 [[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
                                                    const float FoundLength, const FWalkPhase& Phase,
+                                                   BwSimEnemyStepPrivate::FTickTowers& TickTowers,
                                                    const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
@@ -499,7 +557,7 @@ template <bool bTimed>
     bool bPlain = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepTowersStatuses(State, Enemy, StepSeconds, Now))
+        if (!StepTowersStatuses(State, Enemy, TickTowers, StepSeconds, Now))
         {
             return;
         }
@@ -595,6 +653,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     const bool bSampling = bSampled || Sample.bRunning;
     FFileLane FileLane;
     const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers;
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     const int64 Stepped = FindListedRecords(State, EnemyIds, Records);
     const size_t Count = EnemyIds.size();
@@ -620,7 +679,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         float RouteLength = 0.0f;
         if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, TickTowers, StepSeconds, Now);
         }
     }
     return Stepped;
@@ -644,12 +703,13 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
         return;
     }
     const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers;
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
+        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, StepSeconds, Now);
+        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
     }
 }

@@ -1,3 +1,4 @@
+#include "Sim/Hits/BwSimDamage.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyStats.h"
@@ -232,7 +233,7 @@ namespace BwSimDamagePrivate
 inline bool IsRefused(const FBwSimState& State, const FBwSimEnemy* const Enemy, const float Amount)
 {
     BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
-    return !Enemy || !FBwSimState::IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || State.bImmortalEnemies;
+    return !Enemy || !FBwSimState::IsEnemyHittable(*Enemy) || BwIsDamageRefused(State, Amount);
 }
 
 // The enemy's record, named by id or given (null when there is none).
@@ -300,6 +301,12 @@ float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amou
                         const int32 SourceTowerId, const bool bCrit)
 {
     return BwSimDamagePrivate::EnterDamage(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
+}
+
+float BwDamageEnemyInPlay(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                          FBwSimTower* const SourceTower, const bool bCrit)
+{
+    return BwSimDamagePrivate::DamageEnemy(State, Enemy, Amount, Kind, 0, SourceTower, bCrit);
 }
 
 namespace BwSimDamagePrivate

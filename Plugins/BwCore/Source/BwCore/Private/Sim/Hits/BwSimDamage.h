@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "FrameProfile/BwFrameProfile.h"
+#include "Rules/BwGameTypes.h"
+#include "Sim/State/BwSimState.h"
+
+// The damage entry's parts that a caller with the enemy in hand asks in place (Hits/BwSimDamage.cpp): a burn's or
+// poison's tick, on an enemy the enemy phase holds in play, makes no call for damage the entry refuses.
+
+// Whether the entry refuses the amount whatever the enemy: nothing to deal, or enemies that cannot die.
+inline bool BwIsDamageRefused(const FBwSimState& State, const float Amount)
+{
+    return !(Amount > 0.0f) || State.bImmortalEnemies;
+}
+
+// FBwSimState::ApplyDamageTo past the entry's count and refusals, which the caller made (BwApplyDamageInPlay).
+float BwDamageEnemyInPlay(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind,
+                          FBwSimTower* SourceTower, bool bCrit);
+
+// FBwSimState::ApplyDamageTo on an enemy in play (so one it can hit), with the count and refusals asked here; whether
+// the damage went on to the hit, after which the enemy may be out of play. While deep profiling is on, the timed
+// entry, as for any damage.
+[[gnu::always_inline]] inline bool BwApplyDamageInPlay(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
+                                                       const EBwDamageKind Kind, FBwSimTower* const SourceTower,
+                                                       const bool bCrit)
+{
+    if (BwFrameProfile::IsOn()) [[unlikely]]
+    {
+        State.ApplyDamageTo(Enemy, Amount, Kind, SourceTower, bCrit);
+        return true;
+    }
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
+    if (BwIsDamageRefused(State, Amount))
+    {
+        return false;
+    }
+    BwDamageEnemyInPlay(State, Enemy, Amount, Kind, SourceTower, bCrit);
+    return true;
+}
