@@ -334,6 +334,49 @@ TEST_F(BwSimEnemyStepTest, EachTickGoesByItsOwnTowerWhateverTheTickBeforeItWentB
     }
 }
 
+// A tower taken away inside the phase, here by the handler of its first tick's damage, is gone for the ticks after
+// it at once: the phase's kept tower is found again, so the next enemy's burn ticks for no tower, as a tick whose
+// tower was gone before the phase does.
+TEST_F(BwSimEnemyStepTest, ATowerRemovedInsideThePhaseIsGoneForTheNextTick)
+{
+    struct FRemovingEvents : FBwRecordingSimEvents
+    {
+        FBwSimState* State = nullptr;
+        int32 TowerId = 0;
+        void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 FromTowerId, const float Amount,
+                            const uint8 DamageKind) override
+        {
+            FBwRecordingSimEvents::OnEnemyDamaged(Enemy, FromTowerId, Amount, DamageKind);
+            if (FromTowerId == TowerId && State->FindTower(TowerId))
+            {
+                State->RemoveTower(TowerId);
+            }
+        }
+    };
+    FBwSimTestBoard Local;
+    Local.Rules->Tamed.bOn = false;
+    const int32 TowerId =
+        Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn}), FVector(0.0, 5000.0, 0.0));
+    const int32 FirstId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
+    const int32 SecondId = BwSpawnTestEnemyAt(Local, FVector(1100.0, 0.0, 0.0), Stats(1.0e6f));
+    for (const int32 EnemyId : {FirstId, SecondId})
+    {
+        Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+    }
+    FRemovingEvents Events;
+    Events.State = &Local.State;
+    Events.TowerId = TowerId;
+    Local.State.Events = &Events;
+
+    Local.Step(1);
+    Local.State.Events = &Local.Events;
+
+    EXPECT_EQ(Local.State.FindTower(TowerId), nullptr);
+    EXPECT_EQ(Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", FirstId, TowerId)), 1);
+    EXPECT_EQ(Events.Count(FString::Printf("OnEnemyDamaged %d tower 0 ", SecondId)), 1);
+    EXPECT_EQ(Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", SecondId, TowerId)), 0);
+}
+
 // A tower set up again with or without Crit ticks the burn it put on by its new traits from the next step: the
 // ticks read the traits from the tower's stats, which the new spec must not leave as they were.
 TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)

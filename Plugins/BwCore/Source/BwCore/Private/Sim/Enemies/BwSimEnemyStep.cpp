@@ -56,20 +56,24 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
 // A burn's or poison's tower as its ticks read it: the tower (null when it is gone) and what its stats say of a tick.
 // Towers and their stats stand for the phase (only a command between steps changes them), and enemies burned or
 // poisoned by one tower stand together in the walk's order, so that about five ticks in six follow one of the same
-// tower: the phase keeps the last tower found for each of the two.
+// tower: the phase keeps the last tower found for each of the two. Should the towers change inside the phase after
+// all (one added, moved, levelled or removed: the state's TowerVersion moves), the tower is found again, so that
+// no record gone or moved is read.
 struct FTickTower
 {
-    // Holds the tower of that id, found again only for another id, and the crit rhythm of its status in the rules;
-    // for a poison also whether it festers and spreads. A walk whose order does not follow the towers (a board whose
-    // enemies died and were replaced for long) finds nearly every tick's tower again, so a burn's finds no more.
+    // Holds the tower of that id, found again only for another id or tower set, and the crit rhythm of its status in
+    // the rules; for a poison also whether it festers and spreads. A walk whose order does not follow the towers (a
+    // board whose enemies died and were replaced for long) finds nearly every tick's tower again, so a burn's finds no
+    // more.
     template <bool bPoison>
     [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId, int32 FBwCritVariants::*const Every)
     {
-        if (static_cast<int64>(TowerId) == Key) [[likely]]
+        if (static_cast<int64>(TowerId) == Key && Sim.TowerVersion == Version) [[likely]]
         {
             return;
         }
         Key = TowerId;
+        Version = Sim.TowerVersion;
         Tower = Sim.FindTower(TowerId);
         const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
         // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
@@ -93,6 +97,8 @@ struct FTickTower
 
     // The id held; none until the first is found (a tower's id has 32 bits).
     int64 Key = std::numeric_limits<int64>::min();
+    // The state's TowerVersion when it was found.
+    int64 Version = 0;
     FBwSimTower* Tower = nullptr;
     // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
     // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
