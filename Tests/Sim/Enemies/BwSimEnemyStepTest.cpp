@@ -873,43 +873,71 @@ TEST_F(BwSimEnemyStepTest, AListedWalkerIsFiledUnderTheCellItWalksInto)
 
 // The listed walk finds each listed enemy's record once, ahead of walking it: in a list far longer than the walk's
 // look-ahead, with ids that find no record (purged, never used) among them, each enemy found walks once, an enemy
-// out of play stays where it was, and the walk counts every record it found.
+// out of play stays where it was, and the walk counts every record it found. So too with a record off the id
+// table (a resume point's far id), which only the state's own search finds, and on a sampled step.
 TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRecordsFound)
 {
     using namespace BwSimEnemyStepTestPrivate;
-    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
-    const int32 Purged = SpawnWalker(Board, Stats);
-    Board.State.KillEnemy(Board.GetEnemy(Purged));
-    Board.State.PurgeRemovedEnemies();
-    TArray<int32> Walkers;
-    for (int32 Index = 0; Index < 40; ++Index)
+    struct FCase
     {
-        Walkers.push_back(SpawnWalker(Board, Stats));
-    }
-    const int32 Dead = Walkers[17];
-    const int32 Held = Walkers.back();
-    Board.GetEnemy(Dead).bDead = true;
-    Board.GetEnemy(Held).bHeld = true;
-    // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the list.
-    TArray<int32> Listed = {Purged, -5};
-    for (size_t Index = 0; Index < Walkers.size(); ++Index)
+        const char* Name;
+        // Whether one more walker spawns under an id far past the table's.
+        bool bOffTheTable;
+        bool bSampled;
+    };
+    const FCase Cases[] = {
+        {"every record in the table", false, false},
+        {"a record off the table", true, false},
+        {"a sampled step", false, true},
+        {"a sampled step with a record off the table", true, true},
+    };
+    for (const FCase& Case : Cases)
     {
-        Listed.push_back(Walkers[Index]);
-        if (Index % 7 == 3)
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+        const int32 Purged = SpawnWalker(Board, Stats);
+        Board.State.KillEnemy(Board.GetEnemy(Purged));
+        Board.State.PurgeRemovedEnemies();
+        TArray<int32> Walkers;
+        for (int32 Index = 0; Index < 40; ++Index)
         {
-            Listed.push_back(Board.State.NextEnemyId + static_cast<int32>(Index));
+            Walkers.push_back(SpawnWalker(Board, Stats));
         }
-    }
-    Listed.push_back(Purged);
+        const int32 Dead = Walkers[17];
+        const int32 Held = Walkers.back();
+        Board.GetEnemy(Dead).bDead = true;
+        Board.GetEnemy(Held).bHeld = true;
+        // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the
+        // list.
+        TArray<int32> Listed = {Purged, -5};
+        for (size_t Index = 0; Index < Walkers.size(); ++Index)
+        {
+            Listed.push_back(Walkers[Index]);
+            if (Index % 7 == 3)
+            {
+                Listed.push_back(Board.State.NextEnemyId + static_cast<int32>(Index));
+            }
+        }
+        if (Case.bOffTheTable)
+        {
+            Board.State.NextEnemyId = 1500000000;
+            const int32 Far = SpawnWalker(Board, Stats);
+            ASSERT_GT(Board.State.UnindexedEnemies, 0);
+            Walkers.push_back(Far);
+            Listed.push_back(Far);
+        }
+        Listed.push_back(Purged);
 
-    FBwCostSample Sample(nullptr, 0, false);
-    const int64 Stepped =
-        StepEnemies(Board.State, Listed, Sample, false, FBwSimTestBoard::StepSeconds, Board.State.SimTime);
-    EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
-    for (const int32 EnemyId : Walkers)
-    {
-        const bool bInPlay = EnemyId != Dead && EnemyId != Held;
-        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
+        FBwCostSample Sample(nullptr, 0, Case.bSampled);
+        const int64 Stepped =
+            StepEnemies(Board.State, Listed, Sample, Case.bSampled, FBwSimTestBoard::StepSeconds, Board.State.SimTime);
+        EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
+        for (const int32 EnemyId : Walkers)
+        {
+            const bool bInPlay = EnemyId != Dead && EnemyId != Held;
+            EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
+        }
     }
 }
 

@@ -614,27 +614,34 @@ template <bool bTimed>
 
 // The record of each listed enemy (null for an id that finds none), found in one pass before the walk, then
 // EnemyLookAhead nulls: records stay where they are until the purge, and an id listed for the phase finds the same
-// record (or none) all through it. Returns how many were found. The ids ascend, and so do their entries in the id
-// table: the pass reads both in order, as the hardware prefetcher follows, where the walk's own look-ups would
-// each have had to ask for their entry ahead.
-int64 FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray<FBwSimEnemy*>& OutRecords)
+// record (or none) all through it. The ids ascend, and so do their entries in the id table: the pass reads both in
+// order, as the hardware prefetcher follows, where the walk's own look-ups would each have had to ask for their
+// entry ahead.
+void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray<FBwSimEnemy*>& OutRecords)
 {
     const size_t Count = EnemyIds.size();
     OutRecords.resize(Count + EnemyLookAhead);
+    const int32* const Ids = EnemyIds.data();
+    FBwSimEnemy** const Records = OutRecords.data();
+    std::fill(Records + Count, Records + Count + EnemyLookAhead, nullptr);
     // The table read once, not again after each record written down: the records are the caller's to change, the
     // lookup only reads the table.
     const FBwEnemyLookup Lookup(State);
-    const int32* const Ids = EnemyIds.data();
-    FBwSimEnemy** const Records = OutRecords.data();
-    int64 Found = 0;
+    if (!Lookup.IsAllIndexed())
+    {
+        for (size_t Index = 0; Index < Count; ++Index)
+        {
+            Records[Index] = const_cast<FBwSimEnemy*>(Lookup.Find(Ids[Index]));
+        }
+        return;
+    }
+    // Every record is in the table, the usual case: an id off it finds none, with no search of its own to ask for.
+    // Two ids a turn share the loop's own count and test.
+#pragma GCC unroll 2
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        FBwSimEnemy* const Enemy = const_cast<FBwSimEnemy*>(Lookup.Find(Ids[Index]));
-        Records[Index] = Enemy;
-        Found += Enemy != nullptr;
+        Records[Index] = const_cast<FBwSimEnemy*>(Lookup.FindIndexed(Ids[Index]));
     }
-    std::fill(OutRecords.begin() + static_cast<std::ptrdiff_t>(Count), OutRecords.end(), nullptr);
-    return Found;
 }
 
 // FBwEnemyRecordPool::Prefetch of a record or of null, which asks for lines nobody reads and no more (a prefetch
@@ -648,20 +655,18 @@ int64 FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArra
     }
 }
 
-// The phase's walk over its list, with the deep profile's phase timers or without: the step asks once, not once an
-// enemy.
-template <bool bTimed>
+// The phase's walk over its list, with the deep profile's phase timers or without, and with the cost samples or
+// without: the step asks once, not once an enemy. Returns how many listed ids found a record.
+template <bool bTimed, bool bSampling>
 int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
                         const float StepSeconds, const double Now)
 {
-    // One sample after the other: a clock read between two enemies ends the one and starts the next. On a step
-    // not sampled the sample neither runs nor starts, and none is asked of it.
-    const bool bSampling = bSampled || Sample.bRunning;
     FFileLane FileLane;
     const FWalkPhase Phase(State);
     BwSimEnemyStepPrivate::FTickTowers TickTowers;
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
-    const int64 Stepped = FindListedRecords(State, EnemyIds, Records);
+    FindListedRecords(State, EnemyIds, Records);
+    int64 Stepped = 0;
     const size_t Count = EnemyIds.size();
     for (size_t Index = 0; Index < Count; ++Index)
     {
@@ -674,7 +679,8 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         {
             continue;
         }
-        if (bSampling)
+        ++Stepped;
+        if constexpr (bSampling)
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);
         }
@@ -696,8 +702,16 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSamp
                   const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
-    return BwFrameProfile::IsOn() ? StepListedEnemies<true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
-                                  : StepListedEnemies<false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+    // One sample after the other: a clock read between two enemies ends the one and starts the next. On a step
+    // not sampled the sample neither runs nor starts, and none is asked of it.
+    const bool bSampling = bSampled || Sample.bRunning;
+    if (BwFrameProfile::IsOn())
+    {
+        return bSampling ? StepListedEnemies<true, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                         : StepListedEnemies<true, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+    }
+    return bSampling ? StepListedEnemies<false, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                     : StepListedEnemies<false, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)

@@ -43,6 +43,14 @@ public:
         const FBwSimEnemy* const Indexed = Slot < TableSize ? Table[Slot] : nullptr;
         return Indexed || bAllIndexed ? Indexed : State.FindEnemy(EnemyId);
     }
+    // Whether every record is in the table, so that FindIndexed answers as Find does.
+    bool IsAllIndexed() const { return bAllIndexed; }
+    // Find while IsAllIndexed: the table alone.
+    const FBwSimEnemy* FindIndexed(const int32 EnemyId) const
+    {
+        const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - IdBase);
+        return Slot < TableSize ? Table[Slot] : nullptr;
+    }
     // Asks for the first line of the record, if there is one, ahead of a Find that reads it.
     void Prefetch(const int32 EnemyId) const
     {
