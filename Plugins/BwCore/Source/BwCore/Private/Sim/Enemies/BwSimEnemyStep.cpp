@@ -53,78 +53,104 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// A burn's or poison's tower as its ticks read it: the tower (null when it is gone) and what its stats say of a tick.
-// Towers and their stats stand for the phase (only a command between steps changes them), and enemies burned or
-// poisoned by one tower stand together in the walk's order, so that about five ticks in six follow one of the same
-// tower: the phase keeps the last tower found for each of the two. Should the towers change inside the phase after
-// all (one added, moved, levelled or removed: the state's TowerVersion moves), the tower is found again, so that
-// no record gone or moved is read.
-struct FTickTower
+// Finds the burn's or poison's tower of that id for the phase's entry, unless it holds it already: the tower, and
+// the crit rhythm of its status in the rules; for a poison also whether it festers and spreads. Towers and their
+// stats stand for the phase (only a command between steps changes them), so each tower's entry is found once a
+// phase. Should the towers change inside the phase after all (one added, moved, levelled or removed: the state's
+// TowerVersion moves), it is found again, so that no record gone or moved is read.
+template <bool bPoison>
+[[gnu::always_inline]] inline void FindTickTower(FBwTickTower& Entry, FBwSimState& Sim, const int32 TowerId,
+                                                 int32 FBwCritVariants::*const Every, const uint64 Phase)
 {
-    // Holds the tower of that id, found again only for another id or tower set, and the crit rhythm of its status in
-    // the rules; for a poison also whether it festers and spreads. A walk whose order does not follow the towers (a
-    // board whose enemies died and were replaced for long) finds nearly every tick's tower again, so a burn's finds no
-    // more.
-    template <bool bPoison>
-    [[gnu::always_inline]] inline void Find(FBwSimState& Sim, const int32 TowerId, int32 FBwCritVariants::*const Every)
+    if (static_cast<int64>(TowerId) == Entry.Key && Sim.TowerVersion == Entry.Version && Entry.Phase == Phase)
+        [[likely]]
     {
-        if (static_cast<int64>(TowerId) == Key && Sim.TowerVersion == Version) [[likely]]
+        return;
+    }
+    Entry.Key = TowerId;
+    Entry.Version = Sim.TowerVersion;
+    Entry.Phase = Phase;
+    FBwSimTower* const Tower = Sim.FindTower(TowerId);
+    Entry.Tower = Tower;
+    const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
+    // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
+    // hold): a walk of them would end at a different entry for each kind of tower.
+    Entry.bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
+    if (Entry.bCrits)
+    {
+        Entry.CritFactors[1] = Stats->CritMultiplier;
+        // The rules' own variants, read in place.
+        const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
+        Entry.CritEvery = FMath::Max(Variants.*Every, 1);
+    }
+    if constexpr (bPoison)
+    {
+        // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the
+        // call.
+        Entry.bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+        Entry.bSpreads = Stats && BwSpreadsContagion(*Stats);
+    }
+}
+
+// The phase's entries for the burns' and the poisons' towers, by tower id in the state's scratch room, so that a
+// tick finds its tower's entry in whatever order the walk meets the towers (the order a board whose enemies died
+// and were replaced for long walks them in follows no tower). Enemies burned or poisoned by one tower mostly stand
+// together in the walk's order (about five ticks in six follow one of the same tower on a fresh board), so the
+// last entry found for each of the two is asked first.
+struct FTickTowers
+{
+    explicit FTickTowers(FBwSimState& Sim) : Scratch(BwCombatScratchOf(Sim)), Phase(++Scratch.TickPhase)
+    {
+        // Room for every tower id there is; only a tower added makes more, and one added inside the phase goes by a
+        // spare entry (the tower set then moved, so no last entry found before it is asked again).
+        const size_t Room = Sim.TowerById.size();
+        if (Scratch.BurnTickTowers.size() < Room)
         {
-            return;
-        }
-        Key = TowerId;
-        Version = Sim.TowerVersion;
-        Tower = Sim.FindTower(TowerId);
-        const FBwTowerStats* const Stats = Tower ? &Tower->GetStats(Sim.Rules) : nullptr;
-        // The traits as the stats' cache holds them (GetTraitMask's answer, once the stats' call has made the cache
-        // hold): a walk of them would end at a different entry for each kind of tower.
-        bCrits = Stats && (Tower->CachedTraitMask & BwTraitBit(EBwTrait::Crit)) != 0;
-        if (bCrits)
-        {
-            CritFactors[1] = Stats->CritMultiplier;
-            // The rules' own variants, read in place.
-            const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
-            CritEvery = FMath::Max(Variants.*Every, 1);
-        }
-        if constexpr (bPoison)
-        {
-            // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the
-            // call.
-            bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
-            bSpreads = Stats && BwSpreadsContagion(*Stats);
+            Scratch.BurnTickTowers.resize(Room);
+            Scratch.PoisonTickTowers.resize(Room);
         }
     }
 
-    // The id held; none until the first is found (a tower's id has 32 bits).
-    int64 Key = std::numeric_limits<int64>::min();
-    // The state's TowerVersion when it was found.
-    int64 Version = 0;
-    FBwSimTower* Tower = nullptr;
-    // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
-    // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
-    // and a mask built from the test costs more instructions. Held for a tower that crits only, as is the next.
-    float CritFactors[2] = {1.0f, 1.0f};
-    // Every how many ticks one is critical.
-    int32 CritEvery = 1;
-    // It can crit.
-    bool bCrits = false;
-    // Its poison may fester (held for a poison only).
-    bool bMayFester = false;
-    // It passes its poison on (held for a poison only).
-    bool bSpreads = false;
-};
+    // The entry of the tower that burns (or poisons) with that id, found for the phase.
+    template <bool bPoison>
+    [[gnu::always_inline]] inline const FBwTickTower& Find(FBwSimState& Sim, const int32 TowerId,
+                                                           int32 FBwCritVariants::*const Every)
+    {
+        FLast& Last = bPoison ? LastPoison : LastBurn;
+        if (static_cast<int64>(TowerId) == Last.Key && Sim.TowerVersion == Last.Version) [[likely]]
+        {
+            return *Last.Entry;
+        }
+        TArray<FBwTickTower>& Table = bPoison ? Scratch.PoisonTickTowers : Scratch.BurnTickTowers;
+        FBwTickTower& Entry = static_cast<uint32>(TowerId) < Table.size() ? Table[static_cast<uint32>(TowerId)]
+                              : bPoison                                   ? SparePoison
+                                                                          : SpareBurn;
+        FindTickTower<bPoison>(Entry, Sim, TowerId, Every, Phase);
+        Last = {TowerId, Sim.TowerVersion, &Entry};
+        return Entry;
+    }
 
-// The towers of the phase's last burn and last poison ticked.
-struct FTickTowers
-{
-    FTickTower Burn;
-    FTickTower Poison;
+    // The last entry found and the tower id and TowerVersion it was found for; none at first.
+    struct FLast
+    {
+        int64 Key = std::numeric_limits<int64>::min();
+        int64 Version = 0;
+        const FBwTickTower* Entry = nullptr;
+    };
+
+    FBwCombatScratch& Scratch;
+    uint64 Phase;
+    FLast LastBurn;
+    FLast LastPoison;
+    // For a tower id past the tables (0, or a tower added inside the phase): found again for each other id.
+    FBwTickTower SpareBurn;
+    FBwTickTower SparePoison;
 };
 
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
 // the tower's rhythm. Returns whether the enemy is still in play.
 inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               const FTickTower& Source, const float Factor, const EBwDamageKind Kind,
+                               const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind,
                                const float StepSeconds)
 {
     bool bCrit = false;
@@ -148,8 +174,8 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     {
         return true;
     }
-    Towers.Burn.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Towers.Burn, 1.0f, EBwDamageKind::Burn, StepSeconds);
+    const FBwTickTower& Source = Towers.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
@@ -166,18 +192,21 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
         return true;
     }
     // Nothing between the festering and the tick can change the tower: it is found once for both.
-    const FTickTower& Source = Towers.Poison;
-    Towers.Poison.Find<true>(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
-    const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Source.Tower) : 1.0f;
+    const FBwTickTower& Source = Towers.Find<true>(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
+    // What the spread asks after the tick is read before it: the tick's events may run another phase, which finds
+    // the entries again.
+    FBwSimTower* const Tower = Source.Tower;
+    const bool bSpreads = Source.bSpreads;
+    const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
     // spread would find the same tower and stop at the same test.
-    if (!Source.Tower || Source.Tower->Id != Enemy.Poison.TowerId || Source.bSpreads)
+    if (!Tower || Tower->Id != Enemy.Poison.TowerId || bSpreads)
     {
-        SpreadContagion(Sim, Enemy, Source.Tower, Now);
+        SpreadContagion(Sim, Enemy, Tower, Now);
     }
     // What the spread sets off among the neighbours may reach back.
     return Enemy.IsAlive();
@@ -663,7 +692,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
 {
     FFileLane FileLane;
     const FWalkPhase Phase(State);
-    BwSimEnemyStepPrivate::FTickTowers TickTowers;
+    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
     int64 Stepped = 0;
@@ -723,7 +752,7 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
         return;
     }
     const FWalkPhase Phase(State);
-    BwSimEnemyStepPrivate::FTickTowers TickTowers;
+    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     if (BwFrameProfile::IsOn())
     {
         StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);

@@ -8,9 +8,35 @@
 #include "Sim/Hits/BwShotHit.h"
 
 #include <algorithm>
+#include <limits>
 
 struct FBwSimEnemy;
 struct FBwSimState;
+struct FBwSimTower;
+
+// What a burn's or a poison's ticks read of their tower, found once an enemy phase for each tower
+// (Enemies/BwSimEnemyStep.cpp): the tower (null when it is gone) and what its stats say of a tick.
+struct FBwTickTower
+{
+    // The tower id it was found for, the state's TowerVersion then and the phase's number (FBwCombatScratch's
+    // TickPhase); none until it is first found (a tower's id has 32 bits).
+    int64 Key = std::numeric_limits<int64>::min();
+    int64 Version = 0;
+    uint64 Phase = 0;
+    FBwSimTower* Tower = nullptr;
+    // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
+    // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
+    // and a mask built from the test costs more instructions. Held for a tower that crits only, as is the next.
+    float CritFactors[2] = {1.0f, 1.0f};
+    // Every how many ticks one is critical.
+    int32 CritEvery = 1;
+    // It can crit.
+    bool bCrits = false;
+    // Its poison may fester (held for a poison only).
+    bool bMayFester = false;
+    // It passes its poison on (held for a poison only).
+    bool bSpreads = false;
+};
 
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
 // its neighbours, a burst inside a shot), so each borrower gets a list of its own. Every list is lent with the
@@ -90,8 +116,13 @@ struct FBwCombatScratch
     TArray<float> BeamAmounts;
     TArray<float> BeamSeconds;
     TArray<FBwBeamContact> BeamContacts;
-    // The enemy phase's: the record of each enemy it walks, found once before the walk.
+    // The enemy phase's: the record of each enemy it walks, found once before the walk; what the burns' and the
+    // poisons' ticks read of each tower, by tower id, and the number of the last phase, which marks the entries it
+    // found.
     TArray<FBwSimEnemy*> EnemyStepRecords;
+    TArray<FBwTickTower> BurnTickTowers;
+    TArray<FBwTickTower> PoisonTickTowers;
+    uint64 TickPhase = 0;
 };
 
 // The state's scratch room; a const state lends it too, as its searches fill it without changing the state.
