@@ -12,31 +12,47 @@
 
 namespace BwEnemiesAlongLinePrivate
 {
-// Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
-// The tests that need no radius come first: most candidates lie behind the origin or past the reach, and the
-// radius is read from further into the record.
-inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
+// An enemy's place against the strip: its offset from the origin and its distance along the line.
+struct FStripPlace
+{
+    double OffsetX = 0.0;
+    double OffsetY = 0.0;
+    double Along = 0.0;
+};
+
+inline FStripPlace StripPlaceOf(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
-    const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
-    OutAlong = Along;
-    if (Enemy.Id == Strip.AlwaysId)
-    {
-        return true;
-    }
-    const bool bAhead = Strip.Start == EBwLineStart::Ahead;
-    if (bAhead ? !(Along > 0.0 && Along <= Strip.Reach) : !(Along >= 0.0))
-    {
-        return false;
-    }
+    return {OffsetX, OffsetY, OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y};
+}
+
+// The strip's test that needs no radius, which turns most candidates away: they lie behind the origin or past
+// the reach.
+inline bool IsAlongWithinStart(const FBwLineStrip& Strip, const double Along)
+{
+    return Strip.Start == EBwLineStart::Ahead ? Along > 0.0 && Along <= Strip.Reach : Along >= 0.0;
+}
+
+// The rest of the strip's test, with the radius, which is read from further into the record.
+inline bool IsWithinByRadius(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, const FStripPlace& Place)
+{
     const double Radius = static_cast<double>(Enemy.GetRadius());
-    if (!bAhead && !(Along <= Radius + Strip.Reach))
+    if (Strip.Start != EBwLineStart::Ahead && !(Place.Along <= Radius + Strip.Reach))
     {
         return false;
     }
-    const double Across = std::fabs(OffsetX * Strip.Direction.Y - OffsetY * Strip.Direction.X);
+    const double Across = std::fabs(Place.OffsetX * Strip.Direction.Y - Place.OffsetY * Strip.Direction.X);
     return Across <= Strip.HalfWidth + Radius;
+}
+
+// Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
+inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
+{
+    const FStripPlace Place = StripPlaceOf(Strip, Enemy);
+    OutAlong = Place.Along;
+    return Enemy.Id == Strip.AlwaysId ||
+           (IsAlongWithinStart(Strip, Place.Along) && IsWithinByRadius(Strip, Enemy, Place));
 }
 
 // Whether an enemy at that distance along with that id comes before the entry: nearer, or as near with a lower id,
@@ -62,42 +78,21 @@ public:
 
     [[gnu::always_inline]] void TakeBatch(const FBwSimEnemy* const* const Kept, const size_t KeptCount)
     {
-        // The strip's numbers in locals, which the list's writes can't touch, so that they stay in registers: most
+        // The strip in a local, which the list's writes can't touch, so that its numbers stay in registers: most
         // enemies are turned away by them.
-        const double OriginX = Strip.Origin.X;
-        const double OriginY = Strip.Origin.Y;
-        const double DirectionX = Strip.Direction.X;
-        const double DirectionY = Strip.Direction.Y;
-        const double Reach = Strip.Reach;
-        const double HalfWidth = Strip.HalfWidth;
-        const bool bAhead = Strip.Start == EBwLineStart::Ahead;
+        const FBwLineStrip Local = Strip;
         for (size_t Taken = 0; Taken < KeptCount; ++Taken)
         {
             const FBwSimEnemy& Enemy = *Kept[Taken];
-            // IsInStrip's sums, its tests split round the cut's: the distance along settles most.
-            const double OffsetX = Enemy.Location.X - OriginX;
-            const double OffsetY = Enemy.Location.Y - OriginY;
-            const double Along = OffsetX * DirectionX + OffsetY * DirectionY;
-            if (bAhead ? !(Along > 0.0 && Along <= Reach) : !(Along >= 0.0))
+            // IsInStrip's tests, the full list's cut between them: the distance along settles most, and the cut
+            // comes before the radius is read.
+            const FStripPlace Place = StripPlaceOf(Local, Enemy);
+            if (!IsAlongWithinStart(Local, Place.Along) || (bFull && !IsBeforeEntry(Place.Along, Enemy.Id, Last)) ||
+                !IsWithinByRadius(Local, Enemy, Place) || !Filter(Enemy))
             {
                 continue;
             }
-            const int32 EnemyId = Enemy.Id;
-            if (bFull && !(Along < LastRank || (Along == LastRank && EnemyId < LastId)))
-            {
-                continue;
-            }
-            const double Radius = static_cast<double>(Enemy.GetRadius());
-            if (!bAhead && !(Along <= Radius + Reach))
-            {
-                continue;
-            }
-            const double Across = std::fabs(OffsetX * DirectionY - OffsetY * DirectionX);
-            if (!(Across <= HalfWidth + Radius) || !Filter(Enemy))
-            {
-                continue;
-            }
-            Insert(EnemyId, Along);
+            Insert(Enemy.Id, Place.Along);
         }
     }
 
@@ -131,8 +126,7 @@ private:
         bFull = Out.size() >= MaxCount;
         if (bFull)
         {
-            LastRank = Out.empty() ? -std::numeric_limits<double>::infinity() : Out.back().Rank;
-            LastId = Out.empty() ? 0 : Out.back().EnemyId;
+            Last = Out.empty() ? FBwRankedEnemy{0, -std::numeric_limits<double>::infinity()} : Out.back();
         }
     }
 
@@ -141,8 +135,7 @@ private:
     TArray<FBwRankedEnemy>& Out;
     size_t MaxCount;
     bool bFull = false;
-    double LastRank = 0.0;
-    int32 LastId = 0;
+    FBwRankedEnemy Last;
 };
 } // namespace BwEnemiesAlongLinePrivate
 
