@@ -20,28 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 // A host's links under a flood of silent ones, over ENet on loopback: one machine may hold only a few links, those
 // that never say Hello only the spare room, and a joiner gets in within a second all the same.
 namespace BwIpNetDriverTestPrivate
 {
-// A free UDP port, as far as the machine can tell right now.
-int32 FindFreePort()
-{
-    const int Handle = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in Address{};
-    Address.sin_family = AF_INET;
-    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t Length = sizeof(Address);
-    ::bind(Handle, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
-    ::getsockname(Handle, reinterpret_cast<sockaddr*>(&Address), &Length);
-    ::close(Handle);
-    return ntohs(Address.sin_port);
-}
-
 struct FFloodCase
 {
     const char* Name;
@@ -78,10 +60,10 @@ protected:
 TEST_P(IpNetDriverFloodTest, AJoinerGetsInWithinASecondWhileSilentLinksFloodTheHost)
 {
     const FFloodCase& Case = GetParam();
-    const int32 Port = FindFreePort();
     FNetTestPair Pair;
     FString Error;
-    ASSERT_TRUE(Pair.Host(FString::Printf("L_NetTest?game=NetTestGameMode?listen?Port=%d", Port), Error)) << *Error;
+    int32 Port = 0;
+    ASSERT_TRUE(Pair.HostOnFreePort("L_NetTest?game=NetTestGameMode?listen", Port, Error)) << *Error;
 
     // The flood first takes what it can: the one process took every place the host had within a second.
     FNetLinkFlood Flood("127.0.0.1", Port, FNetLinkFlood::LoopbackAddresses(Case.Addresses), Case.LinksPerAddress);

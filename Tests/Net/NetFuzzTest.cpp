@@ -78,13 +78,6 @@ private:
     int Handle = -1;
 };
 
-// A free UDP port, as far as the machine can tell right now.
-int32 FindFreePort()
-{
-    const FUdpSocket Probe;
-    return Probe.GetPort();
-}
-
 // Passes a joiner's datagrams to the host and back, and sends the host mangled copies of the joiner's from a
 // socket of its own.
 class FManglingProxy
@@ -161,10 +154,10 @@ protected:
 TEST_F(NetFuzzTest, RandomAndTruncatedDatagramsNeverStopTheHost)
 {
     std::mt19937 Random(20240611);
-    const int32 Port = FindFreePort();
     FNetTestPair Pair;
     FString Error;
-    ASSERT_TRUE(Pair.Host(FString::Printf("L_NetTest?game=NetTestGameMode?listen?Port=%d", Port), Error)) << *Error;
+    int32 Port = 0;
+    ASSERT_TRUE(Pair.HostOnFreePort("L_NetTest?game=NetTestGameMode?listen", Port, Error)) << *Error;
     ASSERT_NE(Pair.HostDriver(), nullptr);
 
     // Noise: datagrams of every length, and the starts of ENet's own headers.

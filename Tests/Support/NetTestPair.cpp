@@ -12,8 +12,30 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace BwNetTestPairPrivate
 {
+// A UDP port free on loopback as far as the machine can tell right now; 0 when none can be probed.
+int32 FindFreeUdpPort()
+{
+    const int Handle = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (Handle < 0)
+    {
+        return 0;
+    }
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Length = sizeof(Address);
+    const bool bProbed = ::bind(Handle, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0 &&
+                         ::getsockname(Handle, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
+    ::close(Handle);
+    return bProbed ? ntohs(Address.sin_port) : 0;
+}
+
 UEngine* MakeEngine()
 {
     UEngine* const Engine = NewObject<UEngine>(GetTransientPackage());
@@ -58,7 +80,31 @@ void FNetTestPair::SetConfig(const FString& Section, const FString& Key, const F
 bool FNetTestPair::Host(const FString& URL, FString& OutError)
 {
     FURL Parsed;
-    return FURL::Parse(URL, Parsed, OutError) && HostEngine->Browse(HostContext(), Parsed, OutError);
+    if (!FURL::Parse(URL, Parsed, OutError) || !HostEngine->Browse(HostContext(), Parsed, OutError))
+    {
+        return false;
+    }
+    if (Parsed.HasOption("listen") && (!HostWorld() || !HostWorld()->GetNetDriver()))
+    {
+        OutError = "the host could not listen (is its port taken?)";
+        return false;
+    }
+    return true;
+}
+
+bool FNetTestPair::HostOnFreePort(const FString& URL, int32& OutPort, FString& OutError)
+{
+    using namespace BwNetTestPairPrivate;
+    constexpr int32 Tries = 5;
+    for (int32 Try = 0; Try < Tries; ++Try)
+    {
+        OutPort = FindFreeUdpPort();
+        if (OutPort > 0 && Host(FString::Printf("%s?Port=%d", *URL, OutPort), OutError))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FNetTestPair::Join(const FString& Address, FString& OutError)

@@ -27,8 +27,12 @@ public:
     FNetTestPair(const FNetTestPair&) = delete;
     FNetTestPair& operator=(const FNetTestPair&) = delete;
 
-    // Opens the address on the host; false, with the reason, when it doesn't open.
+    // Opens the address on the host; false, with the reason, when it doesn't open or, asked to listen, the host
+    // has no net driver (the engine enters the map all the same, as a game does, warning of the failure).
     bool Host(const FString& URL, FString& OutError);
+    // Host on a UDP port free when probed ("?Port=" added to the URL), tried again on another should a process
+    // take the port between the probe and the host's bind; the port taken in OutPort.
+    bool HostOnFreePort(const FString& URL, int32& OutPort, FString& OutError);
     // Starts the joiner's join of the address ("127.0.0.1:7777?Name=Ann").
     bool Join(const FString& Address, FString& OutError);
     // Host and joiner run frames of the step in turn.
