@@ -414,3 +414,139 @@ TEST(BwEnemyQueries, AFilteredWalkOfACellVisitsWhatItsTestKeepsInTheCellsOrderAc
         EXPECT_EQ(Found, EveryoneWithin(Board.State, Point, Radius));
     }
 }
+
+// The radius test takes a cell's records two at a time: whatever stands in one of a pair must not change the
+// answer for the other, on either side, nor for the odd one left at a cell's end.
+TEST(BwEnemyQueries, TheRadiusTestOfEachRecordIsItsOwnWhateverStandsBesideIt)
+{
+    const FVector Point(250.0, 250.0, 0.0);
+    const float Radius = 200.0f;
+    struct FKind
+    {
+        const char* Name;
+        FVector At;
+        bool bDead = false;
+        bool bHeld = false;
+        bool bNoDefinition = false;
+    };
+    // Each within or not by one test alone; all filed in the point's cell.
+    const FKind Kinds[] = {
+        {"well within", FVector(300.0, 200.0, 0.0)},
+        {"on the radius across", FVector(450.0, 250.0, 0.0)},
+        {"on the radius up", FVector(250.0, 50.0, 0.0)},
+        {"just beyond across", FVector(std::nextafter(450.0, 500.0), 250.0, 0.0)},
+        {"just beyond up", FVector(250.0, std::nextafter(450.0, 500.0), 0.0)},
+        {"beyond on the diagonal", FVector(400.0, 400.0, 0.0)},
+        {"not a number across", FVector(std::nan(""), 250.0, 0.0)},
+        {"not a number up", FVector(250.0, std::nan(""), 0.0)},
+        {"an infinity", FVector(INFINITY, 250.0, 0.0)},
+        {"dead", FVector(260.0, 260.0, 0.0), true},
+        {"held", FVector(260.0, 260.0, 0.0), false, true},
+        {"without a definition", FVector(260.0, 260.0, 0.0), false, false, true},
+    };
+    constexpr size_t KindCount = std::size(Kinds);
+    // Every ordered pair of kinds side by side, past several batches, then the odd one alone at the end.
+    for (const size_t Last : {size_t{0}, size_t{1}, size_t{9}})
+    {
+        SCOPED_TRACE(testing::Message() << "the odd one " << Kinds[Last].Name);
+        FBwSimTestBoard Board;
+        TArray<size_t> KindOf;
+        for (size_t Pair = 0; Pair < KindCount * KindCount; ++Pair)
+        {
+            KindOf.push_back(Pair / KindCount);
+            KindOf.push_back(Pair % KindCount);
+        }
+        KindOf.push_back(Last);
+        TArray<int32> Ids;
+        for (size_t Index = 0; Index < KindOf.size(); ++Index)
+        {
+            Ids.push_back(BwSpawnTestEnemyAt(Board, Point, BwMakeTestEnemyStats(100.0f, 0.0f)));
+        }
+        // Set after filing, so that every record stays in the one cell whatever its place.
+        for (size_t Index = 0; Index < Ids.size(); ++Index)
+        {
+            const FKind& Kind = Kinds[KindOf[Index]];
+            FBwSimEnemy& Enemy = Board.GetEnemy(Ids[Index]);
+            Enemy.Location = Kind.At;
+            Enemy.bDead = Kind.bDead;
+            Enemy.bHeld = Kind.bHeld;
+            if (Kind.bNoDefinition)
+            {
+                Enemy.Definition = nullptr;
+            }
+        }
+        TArray<int32> Expected;
+        for (size_t Index = 0; Index < Ids.size(); ++Index)
+        {
+            const size_t Kind = KindOf[Index];
+            if (Kind == 0 || Kind == 1 || Kind == 2)
+            {
+                Expected.push_back(Ids[Index]);
+            }
+        }
+        ASSERT_EQ(Expected, EveryoneWithin(Board.State, Point, Radius));
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Point, Radius, Found);
+        EXPECT_EQ(Found, Expected);
+        TArray<int32> Visited;
+        const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+        const int64 Scanned = BwVisitNearGridEnemies(
+            Board.State, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared},
+            [&Visited](const int32 EnemyId, const FBwSimEnemy& /*Enemy*/) { Visited.push_back(EnemyId); });
+        EXPECT_EQ(Visited, Expected);
+        EXPECT_EQ(Scanned, static_cast<int64>(Ids.size()));
+    }
+}
+
+// Cells emptied and filled again as enemies walk leave gaps in the grid's window and cells made anew out of
+// spares: a gather over them still lists what a scan of every enemy finds, in order.
+TEST(BwEnemyQueries, AGatherOverCellsEmptiedAndRefilledListsWhatAScanFinds)
+{
+    FBwSimTestBoard Board;
+    // Three a cell over a block of three cells a side, spawned a round of cells at a time so that every cell's
+    // ids interleave with its neighbours'; some stand on a cell's edge or corner.
+    const FVector InCell[] = {{250.0, 250.0, 0.0}, {0.0, 120.0, 0.0}, {499.0, 0.0, 0.0}};
+    TArray<int32> ByCell[9];
+    for (const FVector& Offset : InCell)
+    {
+        for (int32 Cell = 0; Cell < 9; ++Cell)
+        {
+            const FVector At(500.0 * (Cell % 3) + Offset.X, 500.0 * (Cell / 3) + Offset.Y, 0.0);
+            ByCell[Cell].push_back(BwSpawnTestEnemyAt(Board, At, BwMakeTestEnemyStats(100.0f, 0.0f)));
+        }
+    }
+    // The middle cell emptied by walks out and the corner one by deaths; then one walks back into the middle.
+    for (const int32 EnemyId : ByCell[4])
+    {
+        Board.State.SetEnemyLocation(EnemyId, FVector(1250.0, 1400.0, 0.0));
+    }
+    for (const int32 EnemyId : ByCell[0])
+    {
+        Board.State.KillEnemy(Board.GetEnemy(EnemyId));
+    }
+    Board.State.SetEnemyLocation(ByCell[8][0], FVector(500.0, 750.0, 0.0));
+    struct FCase
+    {
+        const char* Name;
+        FVector Point;
+        float Radius;
+    };
+    const FCase Cases[] = {
+        {"round the emptied cell", FVector(750.0, 750.0, 0.0), 260.0f},
+        {"from the refilled cell's edge", FVector(500.0, 750.0, 0.0), 0.0f},
+        {"to an enemy on an edge exactly", FVector(500.0, 870.0, 0.0), 120.0f},
+        {"at a corner of four", FVector(1000.0, 1000.0, 0.0), 500.0f},
+        {"over the dead corner", FVector(0.0, 0.0, 0.0), 400.0f},
+        {"the whole block", FVector(750.0, 750.0, 0.0), 1100.0f},
+        {"not a number", FVector(750.0, std::nan(""), 0.0), 600.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Case.Point, Case.Radius, Found);
+        EXPECT_EQ(Found, EveryoneWithin(Board.State, Case.Point, Case.Radius)) << Case.Name;
+    }
+    TArray<int32> Nobody;
+    Board.State.FindEnemiesInRadius(FVector(750.0, 750.0, 0.0), 100.0f, Nobody);
+    EXPECT_TRUE(Nobody.empty());
+}

@@ -289,6 +289,23 @@ struct FBwIsLivingWithinRadius
     }
 };
 
+#if defined(__SSE2__)
+// FBwIsLivingWithinRadius's distance test of two records at once, one to a lane: the same differences, squares and
+// sums as BwDistSquared2DOf's, so the same answers. Bit 0 of the result is the first record's, bit 1 the second's.
+[[gnu::always_inline]] inline unsigned BwWithinRadiusPairMask(const FBwSimEnemy& First, const FBwSimEnemy& Second,
+                                                              const __m128d Centre, const __m128d RadiusSquared)
+{
+    static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    const __m128d FirstOffset = _mm_sub_pd(_mm_loadu_pd(&First.Location.X), Centre);
+    const __m128d SecondOffset = _mm_sub_pd(_mm_loadu_pd(&Second.Location.X), Centre);
+    const __m128d FirstSquares = _mm_mul_pd(FirstOffset, FirstOffset);
+    const __m128d SecondSquares = _mm_mul_pd(SecondOffset, SecondOffset);
+    const __m128d Sums =
+        _mm_add_pd(_mm_unpacklo_pd(FirstSquares, SecondSquares), _mm_unpackhi_pd(FirstSquares, SecondSquares));
+    return static_cast<unsigned>(_mm_movemask_pd(_mm_cmple_pd(Sums, RadiusSquared)));
+}
+#endif
+
 // How many records the first pass of BwVisitNearCellRecords tests before it visits those it kept: enough for the
 // reads of their lines to overlap, few enough for the kept ones to sit on the stack.
 inline constexpr size_t BwCellBatch = 32;
@@ -303,7 +320,26 @@ template <class TNear, class TKeepAs, class TKept>
     const FBwSimEnemy* const* const Records = Cell.Records.data();
     const size_t End = std::min(Cell.Records.size(), Start + BwCellBatch);
     size_t KeptCount = 0;
-    for (size_t Index = Start; Index < End; ++Index)
+    size_t Index = Start;
+#if defined(__SSE2__)
+    // The radius search's test takes the records two at a time, their distances side by side.
+    if constexpr (std::is_same_v<TNear, FBwIsLivingWithinRadius>)
+    {
+        const __m128d Centre = _mm_loadu_pd(&Near.Centre.X);
+        const __m128d RadiusSquared = _mm_set1_pd(Near.RadiusSquared);
+        for (; Index + 2 <= End; Index += 2)
+        {
+            const FBwSimEnemy& First = *Records[Index];
+            const FBwSimEnemy& Second = *Records[Index + 1];
+            const unsigned Within = BwWithinRadiusPairMask(First, Second, Centre, RadiusSquared);
+            Kept[KeptCount] = KeepAs(First);
+            KeptCount += Within & static_cast<unsigned>(BwIsAliveUnbranched(First));
+            Kept[KeptCount] = KeepAs(Second);
+            KeptCount += (Within >> 1) & static_cast<unsigned>(BwIsAliveUnbranched(Second));
+        }
+    }
+#endif
+    for (; Index < End; ++Index)
     {
         const FBwSimEnemy& Enemy = *Records[Index];
         Kept[KeptCount] = KeepAs(Enemy);
