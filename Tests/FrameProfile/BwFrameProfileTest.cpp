@@ -272,6 +272,60 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
     EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 5);
 }
 
+// The tower steps of a sampled step hand over from one tower's sample to the next the way objects' samples do, and
+// an unsampled step after them ends the last one without starting another.
+TEST_F(BwFrameProfileTest, ARunOfTowerSamplesEndsEachWhereTheNextBegins)
+{
+    constexpr int32 FirstId = 9311;
+    constexpr int32 SecondId = 9312;
+    constexpr int32 UnsampledId = 9313;
+    constexpr double NestedSeconds = 0.020;
+    std::unordered_map<int32, FBwTowerCost> Costs;
+    BwTakeTowerCosts(Costs);
+    const int64 CostSamples = BwFrameProfile::GetCostSamples();
+    const double Start = FPlatformTime::Seconds();
+    double Passed = 0.0;
+    {
+        FBwCostSample Run(0, 0, EBwCostWeightClass::Step, false);
+        // Not sampled and nothing running: nothing starts.
+        Run.StartNext(UnsampledId, 7, EBwCostWeightClass::Step, false);
+        EXPECT_FALSE(Run.bRunning);
+        Run.StartNext(FirstId, 2, EBwCostWeightClass::Step, true);
+        EXPECT_TRUE(Run.bRunning);
+        Spin(0.002);
+        Run.StartNext(SecondId, 5, EBwCostWeightClass::Step, true);
+        {
+            // Nested inside the second tower's step, a cascade is not the step's.
+            const FBwCostSample Cascade(SecondId, 5, EBwCostWeightClass::Cascade, true);
+            Spin(NestedSeconds);
+        }
+        Spin(0.001);
+        Run.StartNext(UnsampledId, 7, EBwCostWeightClass::Step, false);
+        EXPECT_FALSE(Run.bRunning);
+        Spin(0.003);
+        Passed = FPlatformTime::Seconds() - Start;
+    }
+    BwTakeTowerCosts(Costs);
+    ASSERT_EQ(Costs.count(FirstId), 1u);
+    ASSERT_EQ(Costs.count(SecondId), 1u);
+    EXPECT_EQ(Costs.count(UnsampledId), 0u);
+    const FBwTowerCost& First = Costs.at(FirstId);
+    const FBwTowerCost& Second = Costs.at(SecondId);
+    EXPECT_EQ(First.Role, 2);
+    EXPECT_EQ(Second.Role, 5);
+    EXPECT_EQ(First.Steps, 4);
+    EXPECT_EQ(Second.Steps, 4);
+    EXPECT_GE(First.StepSeconds, 4 * 0.002);
+    EXPECT_GE(Second.StepSeconds, 4 * 0.001);
+    // Its own time is a millisecond; with the cascade in it, over 20. The margin between takes a busy machine's
+    // preemptions.
+    EXPECT_LT(Second.StepSeconds, 4 * 0.012);
+    EXPECT_GE(Second.CascadeSeconds, NestedSeconds);
+    // Weighted back, the two steps and the cascade come to no more than the run less its unsampled tail.
+    EXPECT_LE((First.StepSeconds + Second.StepSeconds) / 4 + Second.CascadeSeconds, Passed - 0.003);
+    EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 3);
+}
+
 TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)
 {
     const double Start = FPlatformTime::Seconds();

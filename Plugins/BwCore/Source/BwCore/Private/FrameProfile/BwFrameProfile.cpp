@@ -255,19 +255,85 @@ void FBwCostSample::Start()
     StartAt(FPlatformTime::Seconds());
 }
 
-void FBwCostSample::StartAt(const double Now)
+namespace BwFrameProfilePrivate
+{
+// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next.
+[[gnu::always_inline]] inline void StartSampleAt(FBwCostSample& Sample, const double Now)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     if (BwFrameProfilePrivate::IsPaused())
     {
         return;
     }
-    bRunning = true;
-    ChildSeconds = 0.0;
-    Passes = 1;
-    Outer = State.CurrentCostSample;
-    State.CurrentCostSample = this;
-    StartSeconds = Now;
+    Sample.bRunning = true;
+    Sample.ChildSeconds = 0.0;
+    Sample.Passes = 1;
+    Sample.Outer = State.CurrentCostSample;
+    State.CurrentCostSample = &Sample;
+    Sample.StartSeconds = Now;
+}
+
+[[gnu::always_inline]] inline void StopSampleAt(FBwCostSample& Sample, const double Now)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Elapsed = Now - Sample.StartSeconds;
+    Sample.bRunning = false;
+    State.CurrentCostSample = Sample.Outer;
+    if (Sample.Outer)
+    {
+        Sample.Outer->ChildSeconds += Elapsed;
+    }
+    const double Own = FMath::Max(Elapsed - Sample.ChildSeconds, 0.0);
+    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
+    State.CostSamples += Sample.Passes;
+    State.SampleUpdates += Sample.Passes;
+    if (Sample.bObject)
+    {
+        FBwEnemyCost& Cost = State.EnemyCosts[Sample.Object];
+        const double Weighted = Own * BwFrameProfilePrivate::ObjectSampleWeight;
+        (Sample.Slot == 0 ? Cost.StepSeconds : Sample.Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
+        Cost.Calls += Sample.Passes;
+        State.SideSamples += Sample.Passes;
+        State.UncountedScopes += Sample.Passes;
+        return;
+    }
+    FBwTowerCost& Cost = BwFrameProfilePrivate::FindTowerCost(State, Sample.TowerId);
+    Cost.Role = Sample.Role;
+    if (Sample.WeightClass == EBwCostWeightClass::Cascade)
+    {
+        Cost.CascadeSeconds += Own;
+        ++State.SideSamples;
+        ++State.UncountedScopes;
+        return;
+    }
+    const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
+    if (Sample.WeightClass == EBwCostWeightClass::SummonPass)
+    {
+        Cost.SummonSeconds += Weighted;
+        ++State.SideSamples;
+        ++State.UncountedScopes;
+        return;
+    }
+    Cost.StepSeconds += Weighted;
+    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
+    BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
+}
+
+[[gnu::always_inline]] inline double StopSampleForNext(FBwCostSample& Sample)
+{
+    const double Now = Sample.bHandedReading ? Sample.HandedSeconds : FPlatformTime::Seconds();
+    Sample.bHandedReading = false;
+    if (Sample.bRunning)
+    {
+        StopSampleAt(Sample, Now);
+    }
+    return Now;
+}
+} // namespace BwFrameProfilePrivate
+
+void FBwCostSample::StartAt(const double Now)
+{
+    BwFrameProfilePrivate::StartSampleAt(*this, Now);
 }
 
 void FBwCostSample::Stop()
@@ -277,13 +343,26 @@ void FBwCostSample::Stop()
 
 double FBwCostSample::StopForNext()
 {
-    const double Now = bHandedReading ? HandedSeconds : FPlatformTime::Seconds();
-    bHandedReading = false;
-    if (bRunning)
+    return BwFrameProfilePrivate::StopSampleForNext(*this);
+}
+
+void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
+                                    const bool bSampled)
+{
+    const bool bNext = bSampled && BwFrameProfilePrivate::GSwitches.bCostSampling;
+    if (!bRunning && !bNext)
     {
-        StopAt(Now);
+        return;
     }
-    return Now;
+    const double Now = BwFrameProfilePrivate::StopSampleForNext(*this);
+    TowerId = InTowerId;
+    Role = InRole;
+    WeightClass = InWeightClass;
+    bObject = false;
+    if (bNext)
+    {
+        BwFrameProfilePrivate::StartSampleAt(*this, Now);
+    }
 }
 
 double FBwCostSample::Finish()
@@ -295,48 +374,7 @@ double FBwCostSample::Finish()
 
 void FBwCostSample::StopAt(const double Now)
 {
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    const double Elapsed = Now - StartSeconds;
-    bRunning = false;
-    State.CurrentCostSample = Outer;
-    if (Outer)
-    {
-        Outer->ChildSeconds += Elapsed;
-    }
-    const double Own = FMath::Max(Elapsed - ChildSeconds, 0.0);
-    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
-    State.CostSamples += Passes;
-    State.SampleUpdates += Passes;
-    if (bObject)
-    {
-        FBwEnemyCost& Cost = State.EnemyCosts[Object];
-        const double Weighted = Own * BwFrameProfilePrivate::ObjectSampleWeight;
-        (Slot == 0 ? Cost.StepSeconds : Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
-        Cost.Calls += Passes;
-        State.SideSamples += Passes;
-        State.UncountedScopes += Passes;
-        return;
-    }
-    FBwTowerCost& Cost = BwFrameProfilePrivate::FindTowerCost(State, TowerId);
-    Cost.Role = Role;
-    if (WeightClass == EBwCostWeightClass::Cascade)
-    {
-        Cost.CascadeSeconds += Own;
-        ++State.SideSamples;
-        ++State.UncountedScopes;
-        return;
-    }
-    const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
-    if (WeightClass == EBwCostWeightClass::SummonPass)
-    {
-        Cost.SummonSeconds += Weighted;
-        ++State.SideSamples;
-        ++State.UncountedScopes;
-        return;
-    }
-    Cost.StepSeconds += Weighted;
-    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
-    BwFrameProfilePrivate::AddRoleSeconds(Role, Elapsed, 1);
+    BwFrameProfilePrivate::StopSampleAt(*this, Now);
 }
 
 void FBwPhaseRun::Restart()

@@ -341,14 +341,10 @@ struct FBwCostSample
     void StartNext(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
                    const bool bSampled)
     {
-        HandOver(bSampled,
-                 [&]()
-                 {
-                     TowerId = InTowerId;
-                     Role = InRole;
-                     WeightClass = InWeightClass;
-                     bObject = false;
-                 });
+        if (bSampled || bRunning)
+        {
+            HandOverToTower(InTowerId, InRole, InWeightClass, bSampled);
+        }
     }
     // The run's first sample starts at this reading, which its caller made where the work before the run was
     // booked, instead of reading the clock again.
@@ -406,6 +402,9 @@ private:
     void StopAt(double Now);
     // Reads the clock (or takes the reading handed over) and ends the sample if it runs; returns the reading.
     double StopForNext();
+    // StartNext of a tower past its inline test: the end of the one sample and the start of the next in one call,
+    // which every tower of a sampled step makes.
+    void HandOverToTower(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
     {

@@ -19,6 +19,35 @@ namespace BwSimStepPrivate
 {
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
+
+// The tower turns of a step, in the listed order; returns how many towers took one and books the aura lists they
+// reused. Made once for a run that may fatigue and once for one that never does, whose turns then skip the fatigue's
+// tests. The run's rules are its own copy, which no call outside the turn sees, so that they stay in registers.
+template <bool bFatigues>
+int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnRules& RunRules, FBwCostSample& Sample,
+               FBwTowerKindRun& KindRun, const bool bSampled, const float StepSeconds, const double Time)
+{
+    FBwTurnRules TurnRules = RunRules;
+    int64 Stepped = 0;
+    for (const int32 TowerId : TowerIds)
+    {
+        FBwSimTower* const Tower = State.FindTower(TowerId);
+        if (!Tower)
+        {
+            continue;
+        }
+        ++Stepped;
+        const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
+        if (bSampled)
+        {
+            Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
+        }
+        KindRun.StartNext(Look);
+        BwStepTowerTurnOf<bFatigues>(State, *Tower, TurnRules, StepSeconds, Time);
+    }
+    TurnRules.BookReusedAuraLists();
+    return Stepped;
+}
 } // namespace BwSimStepPrivate
 
 void FBwSimState::Step(const float StepSeconds, const double Time)
@@ -114,26 +143,13 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     {
         KindRun.StartFrom(Phases.GetLastSeconds());
     }
-    FBwTurnRules TurnRules(*this);
-    int64 Stepped = 0;
-    for (const int32 TowerId : TowerStepIds)
-    {
-        FBwSimTower* const Tower = FindTower(TowerId);
-        if (!Tower)
-        {
-            continue;
-        }
-        ++Stepped;
-        const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
-        if (bSampled)
-        {
-            Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
-        }
-        KindRun.StartNext(Look);
-        BwStepTowerTurn(*this, *Tower, TurnRules, StepSeconds, Time);
-    }
+    using namespace BwSimStepPrivate;
+    const FBwTurnRules TurnRules(*this);
+    const int64 Stepped =
+        TurnRules.bFatigues
+            ? RunTurns<true>(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time)
+            : RunTurns<false>(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time);
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
-    TurnRules.BookReusedAuraLists();
     if (Phases.IsTiming())
     {
         Phases.RestartAt(bSampled ? Sample.Finish() : KindRun.Finish());

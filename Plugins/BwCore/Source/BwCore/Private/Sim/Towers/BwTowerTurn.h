@@ -29,9 +29,23 @@ struct FBwTurnRules
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
     void BookReusedAuraLists() const { BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, ReusedAuraLists); }
 
+    // The state's tower context, checked against the towers and rules (BwStampedTowerContextOf) by the first turn
+    // that needs it and again by the first after a turn that ran more than its count-down: a turn that only counts
+    // down adds, moves or removes no tower, starts no surge and changes no rules, so the check would hold.
+    const FBwTowerContext& GetContext(const FBwSimState& State)
+    {
+        if (!bContextChecked) [[unlikely]]
+        {
+            BwStampedTowerContextOf(State);
+            bContextChecked = true;
+        }
+        return State.TowerContext;
+    }
+
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
+    bool bContextChecked = false;
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
@@ -49,8 +63,11 @@ inline bool BwIsReadyToAttack(const FBwSimTower& Tower, const double Time)
 void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                        float SpeedFactor, bool bFloored, float Floor, double Time);
 
-[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower, FBwTurnRules& TurnRules,
-                                                   const float StepSeconds, const double Time)
+// The turn of a run where fatigue may apply or not (FBwTurnRules::bFatigues): without it the speed factor's fatigue
+// term is the constant 1, which the turn then leaves out.
+template <bool bFatigues>
+[[gnu::always_inline]] inline void BwStepTowerTurnOf(FBwSimState& State, FBwSimTower& Tower, FBwTurnRules& TurnRules,
+                                                     const float StepSeconds, const double Time)
 {
     if (Tower.Spec.Traits.empty())
     {
@@ -60,29 +77,27 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
     // trait mask with them; they are looked up again only when summoning, an orbit or eating ran in between.
     const FBwTowerStats* TurnStats = &Tower.GetStats(State.Rules);
     const uint32 Traits = Tower.CachedTraitMask;
-    bool bRanOthers = false;
-    if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
+    // Summoning, an orbit and eating, in this order; most turns have none of them, and one test tells.
+    constexpr uint32 OtherTraits = BwTraitBit(EBwTrait::Summon) | BwTraitBit(EBwTrait::Eat);
+    if ((Traits & OtherTraits) != 0 || Tower.OrbitUntil >= 0.0) [[unlikely]]
     {
-        StepSummoning(State, Tower, StepSeconds);
-        bRanOthers = true;
-    }
-    if (Tower.OrbitUntil >= 0.0)
-    {
-        StepOrbit(State, Tower);
-        bRanOthers = true;
-    }
-    if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
-    {
-        StepEater(State, Tower, StepSeconds);
-        RunCascades(State);
-        bRanOthers = true;
-    }
-    if (bRanOthers)
-    {
+        if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
+        {
+            StepSummoning(State, Tower, StepSeconds);
+        }
+        if (Tower.OrbitUntil >= 0.0)
+        {
+            StepOrbit(State, Tower);
+        }
+        if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
+        {
+            StepEater(State, Tower, StepSeconds);
+            RunCascades(State);
+        }
         TurnStats = &Tower.GetStats(State.Rules);
+        TurnRules.bContextChecked = false;
     }
     const FBwTowerStats& Stats = *TurnStats;
-    const bool bFatigues = TurnRules.bFatigues;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
     // Written every turn, but the same on most: only a change is shown.
     if (Tower.Fatigue != Fatigue)
@@ -99,7 +114,7 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
     // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
     // state's time.
     const float SpeedFactor = BwTowerSpeedFactorCountedIn(
-        BwStampedTowerContextOf(State), Tower,
+        TurnRules.GetContext(State), Tower,
         !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
         TurnRules.ReusedAuraLists);
     const bool bFloored = TurnRules.bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
@@ -115,11 +130,29 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
         }
     }
     Tower.AttackCooldown -= SpeedFactor * StepSeconds;
-
+    // Most turns end here: the cooldown still runs, so the tower is not ready and owes no time.
+    if (Tower.AttackCooldown > 0.0f) [[likely]]
+    {
+        return;
+    }
     if (BwIsReadyToAttack(Tower, Time))
     {
         BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
+        TurnRules.bContextChecked = false;
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
+}
+
+[[gnu::always_inline]] inline void BwStepTowerTurn(FBwSimState& State, FBwSimTower& Tower, FBwTurnRules& TurnRules,
+                                                   const float StepSeconds, const double Time)
+{
+    if (TurnRules.bFatigues)
+    {
+        BwStepTowerTurnOf<true>(State, Tower, TurnRules, StepSeconds, Time);
+    }
+    else
+    {
+        BwStepTowerTurnOf<false>(State, Tower, TurnRules, StepSeconds, Time);
+    }
 }

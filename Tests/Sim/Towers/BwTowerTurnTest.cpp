@@ -1,0 +1,193 @@
+#include "Sim/Towers/BwTowerTurn.h"
+
+#include "BwSimTestBoard.h"
+#include "Sim/State/BwSimState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A step's run of tower turns, seen from a tower whose turn comes after another tower's shot has changed the board:
+// the later turn must count down with what the shot left, as if the change had been there before the step.
+namespace BwTowerTurnTestPrivate
+{
+// What the shooter's first shot of the step does, from its event, before the towers after it take their turns.
+enum class EOnShot : uint8
+{
+    Nothing,
+    AddAura,
+    RemoveAura,
+    RemoveWatcher,
+    AddShooter,
+};
+
+// Records the events and makes the change at the shooter's first shot.
+struct FChangingEvents : public FBwRecordingSimEvents
+{
+    void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, const uint8 Flags) override
+    {
+        FBwRecordingSimEvents::OnTowerFired(Tower, HitPoints, Flags);
+        if (Tower.Id == ShooterId && Change)
+        {
+            const std::function<void()> Now = std::move(Change);
+            Change = nullptr;
+            Now();
+        }
+    }
+
+    int32 ShooterId = 0;
+    std::function<void()> Change;
+};
+
+struct FTurnCase
+{
+    const char* Name;
+    EOnShot OnShot;
+    // An aura standing by the watcher before the step.
+    bool bAuraBefore;
+    // The watcher's cooldown before the step, in steps.
+    float CooldownSteps;
+    bool bWatcherFires;
+    // The watcher's cooldown count-down over the step, in steps, where it does not fire.
+    float CountedSteps;
+};
+
+constexpr float WatcherAuraBonus = 0.5f;
+constexpr float TurnStep = FBwSimTestBoard::StepSeconds;
+
+// The shooter fires at once; the watcher, added after it, takes its turn after the shot.
+struct FTurnBoard
+{
+    FTurnBoard()
+    {
+        Board.State.Events = &Events;
+        ShooterId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 0, 0});
+        WatcherId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {200, 0, 0});
+        BwSpawnTestEnemyAt(Board, FVector(100.0, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
+        Events.ShooterId = ShooterId;
+        Tower(ShooterId).AttackCooldown = 0.0f;
+    }
+    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
+    int32 AddAura() { return Board.AddTower(BwMakeTestAuraSpec(WatcherAuraBonus, 1000.0f), {200, 300, 0}); }
+    int32 Fired(const int32 TowerId) const { return Events.Count(FString::Printf("OnTowerFired %d points", TowerId)); }
+
+    FBwSimTestBoard Board;
+    FChangingEvents Events;
+    int32 ShooterId = 0;
+    int32 WatcherId = 0;
+};
+} // namespace BwTowerTurnTestPrivate
+
+using namespace BwTowerTurnTestPrivate;
+
+TEST(BwTowerTurn, ATurnAfterAShotThatChangedTheTowersCountsDownWithWhatTheShotLeft)
+{
+    const FTurnCase Cases[] = {
+        {"nothing changes", EOnShot::Nothing, false, 10.0f, false, 1.0f},
+        {"an aura standing all along", EOnShot::Nothing, true, 10.0f, false, 1.0f + WatcherAuraBonus},
+        {"the aura it makes ready", EOnShot::Nothing, true, 1.2f, true, 0.0f},
+        {"an aura added by the shot", EOnShot::AddAura, false, 10.0f, false, 1.0f + WatcherAuraBonus},
+        {"an aura added by the shot makes it ready", EOnShot::AddAura, false, 1.2f, true, 0.0f},
+        {"its aura removed by the shot", EOnShot::RemoveAura, true, 10.0f, false, 1.0f},
+        {"its aura removed by the shot leaves it waiting", EOnShot::RemoveAura, true, 1.2f, false, 1.0f},
+    };
+    for (const FTurnCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        const int32 AuraId = Case.bAuraBefore ? Turns.AddAura() : 0;
+        // The aura lists are filled, the watcher's included, before the step under test.
+        Turns.Board.Step(1);
+        ASSERT_EQ(Turns.Fired(Turns.WatcherId), 0) << Case.Name;
+        Turns.Tower(Turns.ShooterId).AttackCooldown = 0.0f;
+        Turns.Tower(Turns.WatcherId).AttackCooldown = Case.CooldownSteps * TurnStep;
+        if (Case.OnShot == EOnShot::AddAura)
+        {
+            Turns.Events.Change = [&Turns]() { Turns.AddAura(); };
+        }
+        else if (Case.OnShot == EOnShot::RemoveAura)
+        {
+            Turns.Events.Change = [&Turns, AuraId]() { Turns.Board.State.RemoveTower(AuraId); };
+        }
+        const float Before = Turns.Tower(Turns.WatcherId).AttackCooldown;
+
+        Turns.Board.Step(1);
+
+        EXPECT_GE(Turns.Fired(Turns.ShooterId), 1) << Case.Name;
+        EXPECT_FALSE(Turns.Events.Change) << Case.Name;
+        EXPECT_EQ(Turns.Fired(Turns.WatcherId), Case.bWatcherFires ? 1 : 0) << Case.Name;
+        if (!Case.bWatcherFires)
+        {
+            EXPECT_FLOAT_EQ(Before - Turns.Tower(Turns.WatcherId).AttackCooldown, Case.CountedSteps * TurnStep)
+                << Case.Name;
+        }
+    }
+}
+
+TEST(BwTowerTurn, ATowerRemovedOrAddedByAShotTakesNoTurnInThatStep)
+{
+    for (const EOnShot OnShot : {EOnShot::RemoveWatcher, EOnShot::AddShooter})
+    {
+        FTurnBoard Turns;
+        Turns.Board.Step(1);
+        Turns.Tower(Turns.ShooterId).AttackCooldown = 0.0f;
+        // Ready: it would fire on its turn.
+        Turns.Tower(Turns.WatcherId).AttackCooldown = 0.0f;
+        int32 AddedId = 0;
+        if (OnShot == EOnShot::RemoveWatcher)
+        {
+            Turns.Events.Change = [&Turns]() { Turns.Board.State.RemoveTower(Turns.WatcherId); };
+        }
+        else
+        {
+            Turns.Events.Change = [&Turns, &AddedId]()
+            {
+                AddedId =
+                    Turns.Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 100, 0});
+                Turns.Tower(AddedId).AttackCooldown = 0.0f;
+            };
+        }
+
+        Turns.Board.Step(1);
+
+        const int32 Label = static_cast<int32>(OnShot);
+        EXPECT_FALSE(Turns.Events.Change) << Label;
+        if (OnShot == EOnShot::RemoveWatcher)
+        {
+            EXPECT_EQ(Turns.Board.State.FindTower(Turns.WatcherId), nullptr);
+            EXPECT_EQ(Turns.Fired(Turns.WatcherId), 0);
+            continue;
+        }
+        // The watcher after the shot still takes its turn, the new tower only from the next step on.
+        EXPECT_EQ(Turns.Fired(Turns.WatcherId), 1);
+        ASSERT_NE(AddedId, 0);
+        EXPECT_EQ(Turns.Fired(AddedId), 0);
+        EXPECT_EQ(Turns.Tower(AddedId).AttackCooldown, 0.0f);
+        Turns.Board.Step(1);
+        EXPECT_EQ(Turns.Fired(AddedId), 1);
+    }
+}
+
+TEST(BwTowerTurn, UnderFatigueAStepsTurnCountsDownAtTheFatiguedSpeed)
+{
+    // A tower ten minutes old at a tenth a minute is half tired (1 - 1/(1 + 1)): it counts down half a step a step.
+    struct FFatigueCase
+    {
+        bool bFatigue;
+        float Fatigue;
+        float CountedSteps;
+    };
+    for (const FFatigueCase& Case : {FFatigueCase{false, 0.0f, 1.0f}, FFatigueCase{true, 0.5f, 0.5f}})
+    {
+        FTurnBoard Turns;
+        Turns.Board.Rules->MutatorRules.bFatigue = Case.bFatigue;
+        Turns.Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
+        Turns.Tower(Turns.WatcherId).AttackCooldown = 10.0f * TurnStep;
+        Turns.Board.Time = 600.0 - TurnStep;
+
+        Turns.Board.Step(1);
+
+        const FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        EXPECT_NEAR(Watcher.Fatigue, Case.Fatigue, 1e-4f) << Case.bFatigue;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, Case.CountedSteps * TurnStep, 1e-6f) << Case.bFatigue;
+    }
+}
