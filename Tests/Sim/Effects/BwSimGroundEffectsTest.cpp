@@ -5,6 +5,7 @@
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Statuses/BwBurnDose.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,63 @@ TEST_F(BwSimGroundEffectsTest, ALongStepCatchesUpEveryTickThatFellDue)
     // Before the next tick nothing more happens.
     BurnAt(0.76);
     EXPECT_EQ(Board.GetEnemy(Inside).Burn.Stacks, 7);
+}
+
+TEST_F(BwSimGroundEffectsTest, ATickDosesEachEnemyByItsOwnStatusesWithinTheTamedCap)
+{
+    Board.Rules->Tamed.bOn = true;
+    Board.Rules->Tamed.StatusStackCap = 4;
+    Fusions().FirestormTickSeconds = 0.1f;
+    Fusions().FirestormSeconds = 10.0f;
+    const int32 TowerId = AddFireTower();
+    const FBwTowerStats& Stats = Tower(TowerId).GetStats(Board.Rules.Get());
+    const int32 Plain = Spawn(20.0);
+    const int32 Gooed = Spawn(50.0);
+    const int32 Poisoned = Spawn(80.0);
+    Board.GetEnemy(Gooed).bGooed = true;
+    Board.GetEnemy(Poisoned).Poison.Stacks = 4;
+    Board.GetEnemy(Poisoned).Poison.AmpPerStack = 1.0f;
+    for (const int32 EnemyId : {Plain, Gooed, Poisoned})
+    {
+        Board.GetEnemy(EnemyId).NoteStatuses();
+    }
+    const float Amp = Board.GetEnemy(Poisoned).GetPoisonAmp(Board.State.Settings.StatusCurve);
+    ASSERT_GT(Amp, 1.0f);
+    Board.State.SimTime = 0.0;
+    LayFire(TowerId, 0.0);
+
+    BurnAt(0.15);
+    // The cap of 4 stacks in place of 1000 raises the rate 250 times.
+    const float Rate = Stats.BurnDamagePerSecond * 250.0f;
+    struct FCase
+    {
+        const char* Name;
+        int32 EnemyId;
+        float Rate;
+        double EndTime;
+    };
+    const FCase Cases[] = {
+        {"plain", Plain, Rate, 0.15 + 100.0},
+        {"gooed", Gooed, Rate, 0.15 + 100.0 * BwGooSealFactor(Board.Rules.Get())},
+        {"poisoned", Poisoned, Amp * Rate, 0.15 + 100.0 * Amp},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FBwSimEnemy& Enemy = Board.GetEnemy(Case.EnemyId);
+        EXPECT_EQ(Enemy.Burn.Stacks, 1);
+        EXPECT_EQ(Enemy.Burn.TowerId, TowerId);
+        EXPECT_FLOAT_EQ(Enemy.Burn.DamagePerSecond, Case.Rate);
+        EXPECT_NEAR(Enemy.Burn.EndTime, Case.EndTime, 1e-3);
+    }
+
+    // Eight more ticks stop at the cap.
+    BurnAt(0.95);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(Board.GetEnemy(Case.EnemyId).Burn.Stacks, 4);
+    }
 }
 
 TEST_F(BwSimGroundEffectsTest, PatchesEndWithTheirTimeOrTheirTower)

@@ -260,6 +260,76 @@ TEST_F(BwSimAttackTurnsTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
     EXPECT_EQ(Tower(TowerId).NovaCountdown, TowerStats.NovaSeconds);
 }
 
+TEST_F(BwSimAttackTurnsTest, APulseStrikesEveryEnemyInItsRadiusOnceWithItsOwnStatuses)
+{
+    struct FCase
+    {
+        const char* Name;
+        EBwTrait Trait;
+        bool bCrit;
+        bool bNovaReady;
+        float BrittleHit;
+        // What each enemy in the pulse holds after it, besides the hit.
+        bool bChilled;
+        bool bSlowed;
+        int32 Sunders;
+    };
+    const FCase Cases[] = {
+        // A frost tower that neither freezes, crits nor makes brittle puts no status on.
+        {"plain frost", EBwTrait::FrostNova, false, false, 0.0f, false, false, 0},
+        {"brittle frost", EBwTrait::FrostNova, false, false, 5.0f, false, false, 1},
+        // A crit chills for a share of the freeze.
+        {"a crit of frost", EBwTrait::FrostNova, true, false, 0.0f, true, false, 0},
+        {"a ready nova", EBwTrait::FrostNova, false, true, 0.0f, true, false, 0},
+        {"slow", EBwTrait::Slow, false, false, 0.0f, false, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Fresh;
+        FBwTowerSpec Spec = Case.bCrit ? BwMakeTestTowerSpec(EBwDelivery::Pulse, {Case.Trait, EBwTrait::Crit})
+                                       : BwMakeTestTowerSpec(EBwDelivery::Pulse, {Case.Trait});
+        Spec.Stats.BrittleHit = Case.BrittleHit;
+        Spec.Stats.CritInterval = 1;
+        const int32 TowerId = Fresh.AddTower(Spec, FVector::ZeroVector);
+        FBwSimTower& Pulser = BwGetTestTower(Fresh, TowerId);
+        const FBwTowerStats& TowerStats = Pulser.GetStats(Fresh.Rules.Get());
+        Pulser.NovaCountdown = Case.bNovaReady ? 0.0f : 10.0f;
+        const float Range = Fresh.State.GetTowerRange(Pulser);
+        // Armour as large as a brittle hit's sunder, so that only the brittle hit's added damage shows.
+        FBwEnemyStats EnemyStats = BwMakeTestEnemyStats(1.0e6f, 0.0f);
+        EnemyStats.Armor = Case.BrittleHit;
+        TArray<int32> Inside;
+        for (const float Share : {0.2f, 0.5f, 0.9f})
+        {
+            Inside.push_back(BwSpawnTestEnemyAt(Fresh, FVector(Range * Share, 0.0, 0.0), EnemyStats));
+        }
+        const int32 Outside = BwSpawnTestEnemyAt(
+            Fresh, FVector(FMath::Max(Range, TowerStats.NovaRadius) * 2.0f + 50.0f, 0.0, 0.0), EnemyStats);
+
+        ASSERT_TRUE(FirePulse(Fresh.State, Pulser));
+
+        const float Expected = TowerStats.Damage * (Case.bCrit ? TowerStats.CritMultiplier : 1.0f) +
+                               (Case.bNovaReady ? TowerStats.NovaDamage : 0.0f) + Case.BrittleHit;
+        for (const int32 EnemyId : Inside)
+        {
+            const auto Reports = BwDamageReports(Fresh, EnemyId);
+            ASSERT_EQ(Reports.size(), 1u);
+            EXPECT_NEAR(Reports[0].first, Expected, 1e-3f);
+            const FBwSimEnemy& Enemy = Fresh.GetEnemy(EnemyId);
+            EXPECT_EQ(Enemy.bChilled, Case.bChilled);
+            EXPECT_EQ(Enemy.bSlowed, Case.bSlowed);
+            EXPECT_EQ(static_cast<int32>(Enemy.TowerSunders.size()), Case.Sunders);
+        }
+        EXPECT_TRUE(BwDamageReports(Fresh, Outside).empty());
+        EXPECT_EQ(Pulser.Freezes, Case.bChilled ? 3 : 0);
+        EXPECT_EQ(Pulser.Slows, Case.bSlowed ? 3 : 0);
+        // The hit leaves no damage slots set behind it.
+        EXPECT_TRUE(Fresh.State.DamageKindShares.IsEmpty());
+        EXPECT_FALSE(Fresh.State.CreditKindOverride.has_value());
+    }
+}
+
 TEST_F(BwSimAttackTurnsTest, DuringAnOrbitTheTowerNeitherAttacksNorSearches)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang}));

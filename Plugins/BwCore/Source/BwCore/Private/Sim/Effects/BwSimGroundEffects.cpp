@@ -6,9 +6,11 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
+#include <span>
 
 // Burning ground left by Firestorm shots and the confetti of the Confetti mutator: patches that stay on the ground
 // for a while and touch every enemy standing in them.
@@ -26,17 +28,42 @@ float BurnTickSeconds(const FBwSignatureFusions& Fusions)
     return FMath::Max(Fusions.FirestormTickSeconds, MinBurnTickSeconds);
 }
 
+// The first patch from Index on that has something to do this step, or the list's size: a patch is quiet while its
+// tower stands, it has not ended and its next tick has not come, or it is another tower's in a filtered walk. Most
+// patches are quiet in most steps; the walk over them writes nothing, so the list's bounds stay in registers.
+size_t SkipQuietPatches(const FBwSimState& State, size_t Index, const double Now, const int32 OnlyTowerId)
+{
+    const std::span<const FBwBurningPatch> Patches(State.BurningGround);
+    for (; Index < Patches.size(); ++Index)
+    {
+        const FBwBurningPatch& Patch = Patches[Index];
+        const bool bOthers = OnlyTowerId != 0 && Patch.TowerId != OnlyTowerId;
+        if (!bOthers && !(!(Now >= Patch.NextTickTime) && Patch.EndTime > Now && State.FindTower(Patch.TowerId)))
+        {
+            break;
+        }
+    }
+    return Index;
+}
+
 // One tick of a patch: the tower's burn on every enemy in it, one stack each.
 void BurnPatchOnce(FBwSimState& Sim, FBwSimTower& Tower, const FVector& Location, const float Radius)
 {
     const FBwTowerStats& Stats = Tower.GetStats(Sim.Rules);
+    // One dose for the whole patch: its numbers are the tower's, which nothing in a tick changes.
+    const FBwBurnDose Dose = BwMakeBurnDose(Sim, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                                            Stats.BurnDamageAmpPerStack, Tower.Id, 1, false, false);
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Location, Radius, *Around);
     BwForEachStruckEnemy(Sim, *Around,
-                         [&](const int32 EnemyId)
+                         [&Sim, &Dose](const int32 EnemyId)
                          {
-                             Sim.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                                           Stats.BurnDamageAmpPerStack, Tower.Id, 1, false, false);
+                             FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+                             float Burst = 0.0f;
+                             if (Enemy && !BwStackBurnDose(Sim, *Enemy, Dose, Burst))
+                             {
+                                 BwBurnTakesHold(Sim, EnemyId, Dose.SourceTowerId, Burst);
+                             }
                          });
 }
 } // namespace BwSimGroundEffectsPrivate
@@ -86,14 +113,15 @@ void StepBurningGround(FBwSimState& State, const float /*StepSeconds*/, const in
     const double Tick = BurnTickSeconds(BwGetSignatureFusions(State.Rules));
     // By index: a patch that ended is taken out and the walk goes on at the same place.
     size_t Index = 0;
-    while (Index < State.BurningGround.size())
+    while (true)
     {
-        const FBwBurningPatch& Patch = State.BurningGround[Index];
-        if (OnlyTowerId != 0 && Patch.TowerId != OnlyTowerId)
+        Index = SkipQuietPatches(State, Index, Now, OnlyTowerId);
+        if (Index >= State.BurningGround.size())
         {
-            ++Index;
-            continue;
+            break;
         }
+        // Of the filtered tower's, as the skip leaves another's behind.
+        const FBwBurningPatch& Patch = State.BurningGround[Index];
         FBwSimTower* const Tower = State.FindTower(Patch.TowerId);
         if (!Tower || Patch.EndTime <= Now)
         {

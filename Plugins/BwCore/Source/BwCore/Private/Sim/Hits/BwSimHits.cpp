@@ -36,20 +36,6 @@ bool IsSpreadTrait(const EBwTrait Trait)
     return Trait == EBwTrait::Splash || Trait == EBwTrait::Chain;
 }
 
-float CritShare(const FBwSimTower& Tower, const FBwTowerStats& Stats, const bool bCrit, const EBwTrait Source,
-                const FBwTraitDamages* const Shares)
-{
-    if (!bCrit || Source == EBwTrait::FrostNova || !Tower.Spec.HasTrait(EBwTrait::Crit))
-    {
-        return 0.0f;
-    }
-    if (Shares && Shares->bHasCritShare)
-    {
-        return FMath::Clamp(Shares->CritShare, 0.0f, 1.0f);
-    }
-    return Stats.CritMultiplier > 1.0f ? FMath::Min(1.0f - 1.0f / Stats.CritMultiplier, 1.0f) : 0.0f;
-}
-
 void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float Crit,
                     const FBwTraitDamages* const Shares)
 {
@@ -209,9 +195,14 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const boo
                                         BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
     const uint32 Traits = Tower.GetTraitMask(State.Rules);
     const bool bSpread = IsSpreadTrait(SourceTrait);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    // Frost nova acts before the burn only in a freeze, a crit's chill or a brittle hit: the pulse of a frost tower
+    // that does none of them strikes its crowd with no status at all.
+    const bool bFrostActs = bFreeze || bCrit || Stats.BrittleHit > 0.0f;
+    const uint32 ActingBeforeBurn = bFrostActs ? TraitsBeforeBurn : TraitsBeforeBurn & ~BwTraitBit(EBwTrait::FrostNova);
     return {State,
             Tower,
-            Tower.GetStats(State.Rules),
+            Stats,
             Shares,
             Damage,
             Traits,
@@ -220,7 +211,7 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const boo
             bFreeze,
             bCrit,
             bSpread,
-            (Traits & TraitsBeforeBurn) != 0 || bFreeze,
+            (Traits & ActingBeforeBurn) != 0 || bFreeze,
             (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
             bCrit && !bFreeze && !bSpread};
 }

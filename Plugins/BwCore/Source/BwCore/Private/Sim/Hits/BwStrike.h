@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/MathUtility.h"
 #include "Sim/Hits/BwSimHits.h"
+#include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
@@ -19,9 +20,6 @@
 
 namespace BwSimHitsPrivate
 {
-// The share of a hit booked to Crit.
-float CritShare(const FBwSimTower& Tower, const FBwTowerStats& Stats, bool bCrit, EBwTrait Source,
-                const FBwTraitDamages* Shares);
 // The damage kind shares of a hit: the traits that touched the enemy in proportion, then Crit.
 void FillKindShares(FBwDamageKindShares& Out, EBwTrait Source, float Crit, const FBwTraitDamages* Shares);
 // The statuses of the traits that come before the burn, which most hits carry none of: detonation, poison, slow,
@@ -32,6 +30,22 @@ void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyI
 // What a crit of its own raises: the Crit fusion trigger, and Plaguefire. Traits is the tower's trait mask. Whether
 // Plaguefire went off: the trigger alone is only queued, and leaves every enemy's record where it was.
 bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, uint32 Traits, int32 EnemyId);
+
+// The share of a crit hit booked to Crit: none for a nova's hit or a tower without the trait (the hit's trait mask
+// tells), else the shares' own or what the multiplier adds. Inline: a cascade's crits ask for every victim.
+[[gnu::always_inline]] inline float CritShare(const FBwRepeatedHit::FPrepared& Hit)
+{
+    if (Hit.SourceTrait == EBwTrait::FrostNova || (Hit.Traits & BwTraitBit(EBwTrait::Crit)) == 0)
+    {
+        return 0.0f;
+    }
+    if (Hit.Shares && Hit.Shares->bHasCritShare)
+    {
+        return FMath::Clamp(Hit.Shares->CritShare, 0.0f, 1.0f);
+    }
+    const float Multiplier = Hit.Stats.CritMultiplier;
+    return Multiplier > 1.0f ? FMath::Min(1.0f - 1.0f / Multiplier, 1.0f) : 0.0f;
+}
 
 // Puts back the damage slots the attacks set around one damage call.
 class FDamageSlotsScope
@@ -202,7 +216,7 @@ template <bool bRun>
     {
         Held = nullptr;
     }
-    const float Crit = Hit.bCrit ? CritShare(Hit.Tower, Hit.Stats, Hit.bCrit, Hit.SourceTrait, Hit.Shares) : 0.0f;
+    const float Crit = Hit.bCrit ? CritShare(Hit) : 0.0f;
     DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
 }
 

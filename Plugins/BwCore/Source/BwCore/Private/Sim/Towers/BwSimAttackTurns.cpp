@@ -8,6 +8,7 @@
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
+#include "Sim/Hits/BwStrike.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
@@ -157,17 +158,19 @@ bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
                          (bCrit ? Stats.CritMultiplier : 1.0f);
     const EBwTrait Trait = bNova ? EBwTrait::FrostNova : Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::FrostNova);
     {
-        // Every enemy in the pulse takes the same hit.
+        // Every enemy in the pulse takes the same hit, struck in one inlined run; each is asked for ahead of its
+        // strike, as BwForEachStruckEnemy asks.
         const FBwRepeatedHit Hit(State, Tower, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
-        BwForEachStruckEnemy(State, *Struck,
-                             [&](const int32 EnemyId)
-                             {
-                                 if (bNova)
-                                 {
-                                     RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
-                                 }
-                                 Hit.Strike(EnemyId);
-                             });
+        Hit.StrikeEach(*Struck,
+                       [&State, &Tower, Ids = &*Struck, bNova, Index = size_t{0}](const int32 EnemyId) mutable
+                       {
+                           State.PrefetchStruckEnemies(*Ids, Index++);
+                           if (bNova)
+                           {
+                               RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+                           }
+                           return true;
+                       });
     }
     if (bNova)
     {
