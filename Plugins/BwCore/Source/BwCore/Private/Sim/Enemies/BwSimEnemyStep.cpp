@@ -517,13 +517,14 @@ struct FWalkPhase
     {
     }
 
+    // Each field stands in an 8-byte word of its own: packed into one word, the compiler kept the three as one
+    // number, which each walker took apart again for the flag's test and the factor.
     // Whether the Field Medics heal, which gives every enemy a turn of its own.
-    bool bMedicsHeal;
+    alignas(8) bool bMedicsHeal;
     // Whether the board lets an enemy walk plainly: no medics healing and no open ground, which is laid once for
     // the match.
-    bool bPlainBoard;
-    // The stampede's factor on the walking speed. Aligned apart from the flags: in one 8-byte word with them, the
-    // compiler kept the three as one number, which each walker took apart again for the factor.
+    alignas(8) bool bPlainBoard;
+    // The stampede's factor on the walking speed.
     alignas(8) float Stampede;
 };
 
@@ -536,7 +537,8 @@ struct FFileLane
     // lane's length where it is kept instead of a copy made for each walker.
     const FBwWalkedRoute* Find(const FBwSimState& State, const FBwSimEnemy& Enemy)
     {
-        if (const IBwSimRoute* const Own = Enemy.Route.get())
+        // Routes of their own are what open ground gives its walkers: on lanes, the lanes' walkers come first.
+        if (const IBwSimRoute* const Own = Enemy.Route.get()) [[unlikely]]
         {
             OwnRoute = {Own, Own->GetLength()};
             return &OwnRoute;
