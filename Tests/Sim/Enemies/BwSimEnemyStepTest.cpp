@@ -970,3 +970,117 @@ TEST_F(BwSimEnemyStepTest, APlainWalkersPlaceAddsNoughtToTheRoutesMinusNoughts)
     Board.State.FindEnemiesInRadius(Enemy.Location, 1.0f, Found);
     EXPECT_EQ(Found, TArray<int32>{Walker});
 }
+
+// Lists whose ends lie as far apart as a run of ids one by one, walked as the step walks its list: each id walks
+// its record as often as it is listed, and the walk counts the ids that found one. A true run (its ids all in the
+// table, or partly past its end or before its start, or with a purged id inside it) and lists that only look like
+// one from their ends (an id repeated in place of one left out, among the first four or among the last, a pair
+// swapped) walk alike.
+TEST_F(BwSimEnemyStepTest, AListWhoseIdsRunOnOneByOneWalksEachListedIdAsOftenAsListed)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    constexpr int32 Walkers = 9;
+    struct FCase
+    {
+        const char* Name;
+        // The listed ids, as offsets from the first walker's id.
+        std::vector<int32> Offsets;
+        // The id (as an offset) purged before the walk, or Walkers for none.
+        int32 Purged;
+    };
+    const FCase Cases[] = {
+        {"one walker", {4}, Walkers},
+        {"four", {0, 1, 2, 3}, Walkers},
+        {"all nine", {0, 1, 2, 3, 4, 5, 6, 7, 8}, Walkers},
+        {"past the table's end", {6, 7, 8, 9, 10, 11}, Walkers},
+        {"before the table's start", {-3, -2, -1, 0, 1}, Walkers},
+        {"with a purged id inside", {1, 2, 3, 4, 5}, 3},
+        {"a repeat among the first four", {0, 1, 1, 3}, Walkers},
+        {"a repeat among the last", {0, 1, 2, 3, 3, 5}, Walkers},
+        {"a pair swapped", {2, 4, 3, 5}, Walkers},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+        const int32 FirstId = SpawnWalker(Board, Stats);
+        for (int32 Index = 1; Index < Walkers; ++Index)
+        {
+            ASSERT_EQ(SpawnWalker(Board, Stats), FirstId + Index);
+        }
+        if (Case.Purged < Walkers)
+        {
+            Board.State.KillEnemy(Board.GetEnemy(FirstId + Case.Purged));
+            Board.State.PurgeRemovedEnemies();
+        }
+        TArray<int32> Listed;
+        int32 WalksOf[Walkers] = {};
+        int64 Found = 0;
+        for (const int32 Offset : Case.Offsets)
+        {
+            Listed.push_back(FirstId + Offset);
+            if (Offset >= 0 && Offset < Walkers && Offset != Case.Purged)
+            {
+                ++WalksOf[Offset];
+                ++Found;
+            }
+        }
+
+        FBwCostSample Sample(nullptr, 0, false);
+        EXPECT_EQ(StepEnemies(Board.State, Listed, Sample, false, FBwSimTestBoard::StepSeconds, Board.State.SimTime),
+                  Found);
+        for (int32 Offset = 0; Offset < Walkers; ++Offset)
+        {
+            if (Offset == Case.Purged)
+            {
+                continue;
+            }
+            const float Walked = WalkSpeed * FBwSimTestBoard::StepSeconds * static_cast<float>(WalksOf[Offset]);
+            EXPECT_FLOAT_EQ(Board.GetEnemy(FirstId + Offset).Distance, StartDistance + Walked) << Offset;
+        }
+    }
+}
+
+// A lane whose route is gone (null) walks none of its walkers, each time one is met, and the walkers of a lane
+// listed after one of them walk their own lane; a number past the lanes walks lane 0.
+TEST_F(BwSimEnemyStepTest, AWalkerOfALaneWithoutARouteStaysAndTheWalkersAfterItWalkTheirOwnLane)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    constexpr int32 RoutelessLane = 1;
+    constexpr int32 SideLane = 2;
+    const FVector SideOffset(0.0, 1000.0, 0.0);
+    Board.State.Lanes.push_back(nullptr);
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(5000.0f, SideOffset));
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    const auto SpawnOnLane = [&](const int32 Lane)
+    {
+        return Board.State.SpawnEnemy(Board.Definition.Get(), Stats, StartDistance, Board.State.NextEnemyId, nullptr,
+                                      Lane);
+    };
+    const int32 OnMain = SpawnOnLane(0);
+    const int32 FirstRouteless = SpawnOnLane(RoutelessLane);
+    const int32 OnMainAfter = SpawnOnLane(0);
+    const int32 SecondRouteless = SpawnOnLane(RoutelessLane);
+    const int32 ThirdRouteless = SpawnOnLane(RoutelessLane);
+    const int32 OnSide = SpawnOnLane(SideLane);
+    const int32 PastTheLanes = SpawnOnLane(7);
+
+    const int32 Routeless[] = {FirstRouteless, SecondRouteless, ThirdRouteless};
+    std::vector<float> SpawnedAt;
+    for (const int32 EnemyId : Routeless)
+    {
+        SpawnedAt.push_back(Board.GetEnemy(EnemyId).Distance);
+    }
+
+    StepListed(Board, {OnMain, FirstRouteless, OnMainAfter, SecondRouteless, ThirdRouteless, OnSide, PastTheLanes});
+    const FVector Walked(OneWalk(), 0.0, 0.0);
+    for (size_t Index = 0; Index < SpawnedAt.size(); ++Index)
+    {
+        EXPECT_EQ(Board.GetEnemy(Routeless[Index]).Distance, SpawnedAt[Index]) << Routeless[Index];
+    }
+    EXPECT_EQ(Board.GetEnemy(OnMain).Location, Walked);
+    EXPECT_EQ(Board.GetEnemy(OnMainAfter).Location, Walked);
+    EXPECT_EQ(Board.GetEnemy(OnSide).Location, Walked + SideOffset);
+    EXPECT_EQ(Board.GetEnemy(PastTheLanes).Location, Walked);
+}

@@ -20,8 +20,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The per-enemy step: statuses, then abilities, then walking.
 
@@ -512,13 +517,15 @@ struct FWalkPhase
     {
     }
 
+    // Each field stands in an 8-byte word of its own: packed into one word, the compiler kept the three as one
+    // number, which each walker took apart again for the flag's test and the factor.
     // Whether the Field Medics heal, which gives every enemy a turn of its own.
-    bool bMedicsHeal;
+    alignas(8) bool bMedicsHeal;
     // Whether the board lets an enemy walk plainly: no medics healing and no open ground, which is laid once for
     // the match.
-    bool bPlainBoard;
+    alignas(8) bool bPlainBoard;
     // The stampede's factor on the walking speed.
-    float Stampede;
+    alignas(8) float Stampede;
 };
 
 // The lane the enemies before walked, by its number, with its length, found once for the file of them on it: the
@@ -526,32 +533,44 @@ struct FWalkPhase
 // time, as another route may take the place in memory of one freed during the phase.
 struct FFileLane
 {
-    // The route the enemy walks (null for none), as GetEnemyRoute gives it, and its length.
-    const IBwSimRoute* Find(const FBwSimState& State, const FBwSimEnemy& Enemy, float& OutLength)
+    // The route the enemy walks, as GetEnemyRoute gives it, with its length; null for none. The walk reads the
+    // lane's length where it is kept instead of a copy made for each walker.
+    const FBwWalkedRoute* Find(const FBwSimState& State, const FBwSimEnemy& Enemy)
     {
-        if (const IBwSimRoute* const Own = Enemy.Route.get())
+        // Routes of their own are what open ground gives its walkers: on lanes, the lanes' walkers come first.
+        if (const IBwSimRoute* const Own = Enemy.Route.get()) [[unlikely]]
         {
-            OutLength = Own->GetLength();
-            return Own;
+            OwnRoute = {Own, Own->GetLength()};
+            return &OwnRoute;
         }
         // A lane found is never null, so the walker after it needs no test of its own; a number that finds none is
-        // asked again each time, with the same answer.
-        if (Lane && Enemy.Lane == Number)
+        // not kept, so it is asked again each time, with the same answer.
+        if (static_cast<int64>(Enemy.Lane) == Number)
         {
-            OutLength = Length;
-            return Lane;
+            // Told to the compiler, which then leaves out the walker's test.
+            if (!Lane.Route)
+            {
+                __builtin_unreachable();
+            }
+            return &Lane;
+        }
+        const IBwSimRoute* const Found = State.GetEnemyRoute(Enemy);
+        if (!Found)
+        {
+            Number = NoLane;
+            return nullptr;
         }
         Number = Enemy.Lane;
-        Lane = State.GetEnemyRoute(Enemy);
-        Length = Lane ? Lane->GetLength() : 0.0f;
-        OutLength = Length;
-        return Lane;
+        Lane = {Found, Found->GetLength()};
+        return &Lane;
     }
 
-    int32 Number = 0;
-    // Null until a lane is found.
-    const IBwSimRoute* Lane = nullptr;
-    float Length = 0.0f;
+    // No lane's number: none is found yet. Wider than a number, so that one test asks both.
+    static constexpr int64 NoLane = std::numeric_limits<int64>::min();
+    int64 Number = NoLane;
+    FBwWalkedRoute Lane;
+    // The last walker's own route.
+    FBwWalkedRoute OwnRoute;
 };
 
 // The abilities' part of the turn of an enemy with a turn of its own: its summon and its abilities; whether these may
@@ -641,6 +660,32 @@ template <bool bTimed>
     BwWalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
 }
 
+// Whether each of the Count ids (at least one) is the one before it plus 1. The sums wrap in 32 bits, which a
+// caller that knows the last id to be the first plus Count - 1 (so that no id of a run lies past the int32 range)
+// can take as the ids' own. No test stops early, so that four ids go at a time.
+bool IsRunOfIds(const int32* const Ids, const size_t Count)
+{
+    const uint32 First = static_cast<uint32>(Ids[0]);
+    size_t Index = 0;
+    uint32 Off = 0;
+#if defined(__SSE2__)
+    __m128i Expected = _mm_add_epi32(_mm_set1_epi32(Ids[0]), _mm_setr_epi32(0, 1, 2, 3));
+    __m128i FourOff = _mm_setzero_si128();
+    for (; Index + 4 <= Count; Index += 4)
+    {
+        const __m128i Four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ids + Index));
+        FourOff = _mm_or_si128(FourOff, _mm_xor_si128(Four, Expected));
+        Expected = _mm_add_epi32(Expected, _mm_set1_epi32(4));
+    }
+    Off = _mm_movemask_epi8(_mm_cmpeq_epi32(FourOff, _mm_setzero_si128())) == 0xFFFF ? 0u : 1u;
+#endif
+    for (; Index < Count; ++Index)
+    {
+        Off |= static_cast<uint32>(Ids[Index]) ^ (First + static_cast<uint32>(Index));
+    }
+    return Off == 0;
+}
+
 // The record of each listed enemy (null for an id that finds none), found in one pass before the walk, then
 // EnemyLookAhead nulls: records stay where they are until the purge, and an id listed for the phase finds the same
 // record (or none) all through it. The ids ascend, and so do their entries in the id table: the pass reads both in
@@ -664,6 +709,18 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
         }
         return;
     }
+    // Ids that run on one by one, as those of a crowd that walks on from its spawns do, have their entries side by
+    // side in the table: copied as they stand, they are the records the look-ups would find, at a fraction of
+    // their cost. The ends are asked first, so that a list with gaps pays no more than that.
+    if (Count > 0 && static_cast<int64>(Ids[Count - 1]) - Ids[0] == static_cast<int64>(Count) - 1)
+    {
+        const FBwSimEnemy* const* const Run = Lookup.FindIndexedRun(Ids[0], Count);
+        if (Run && IsRunOfIds(Ids, Count))
+        {
+            std::memcpy(static_cast<void*>(Records), Run, Count * sizeof(FBwSimEnemy*));
+            return;
+        }
+    }
     // Every record is in the table, the usual case: an id off it finds none, with no search of its own to ask for.
     // Two ids a turn share the loop's own count and test.
 #pragma GCC unroll 2
@@ -684,6 +741,15 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     }
 }
 
+// Enemy.IsAlive() with its two flags read as one: the walk asks it of every record it finds.
+[[gnu::always_inline]] inline bool IsInPlay(const FBwSimEnemy& Enemy)
+{
+    static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + sizeof(bool));
+    uint16 Flags = 0;
+    std::memcpy(&Flags, reinterpret_cast<const std::byte*>(&Enemy) + offsetof(FBwSimEnemy, bDead), sizeof(Flags));
+    return Flags == 0 && Enemy.Definition != nullptr;
+}
+
 // The phase's walk over its list, with the deep profile's phase timers or without, and with the cost samples or
 // without: the step asks once, not once an enemy. Returns how many listed ids found a record.
 template <bool bTimed, bool bSampling>
@@ -695,7 +761,8 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
-    int64 Stepped = 0;
+    // The ids that found none, counted where they are met, off the walkers' way.
+    int64 Missing = 0;
     const size_t Count = EnemyIds.size();
     for (size_t Index = 0; Index < Count; ++Index)
     {
@@ -706,24 +773,23 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         FBwSimEnemy* const Enemy = Records[Index];
         if (!Enemy)
         {
+            ++Missing;
             continue;
         }
-        ++Stepped;
         if constexpr (bSampling)
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);
         }
-        if (!Enemy->IsAlive())
+        if (!IsInPlay(*Enemy))
         {
             continue;
         }
-        float RouteLength = 0.0f;
-        if (const IBwSimRoute* const Route = FileLane.Find(State, *Enemy, RouteLength))
+        if (const FBwWalkedRoute* const Walked = FileLane.Find(State, *Enemy))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Route, RouteLength, Phase, TickTowers, StepSeconds, Now);
+            StepLivingEnemy<bTimed>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers, StepSeconds, Now);
         }
     }
-    return Stepped;
+    return static_cast<int64>(Count) - Missing;
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
