@@ -20,13 +20,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // The per-enemy step: statuses, then abilities, then walking.
 
@@ -660,32 +655,6 @@ template <bool bTimed>
     BwWalkEnemyAlong(State, Enemy, *Route, Route == &Found ? FoundLength : Route->GetLength(), StepSeconds);
 }
 
-// Whether each of the Count ids (at least one) is the one before it plus 1. The sums wrap in 32 bits, which a
-// caller that knows the last id to be the first plus Count - 1 (so that no id of a run lies past the int32 range)
-// can take as the ids' own. No test stops early, so that four ids go at a time.
-bool IsRunOfIds(const int32* const Ids, const size_t Count)
-{
-    const uint32 First = static_cast<uint32>(Ids[0]);
-    size_t Index = 0;
-    uint32 Off = 0;
-#if defined(__SSE2__)
-    __m128i Expected = _mm_add_epi32(_mm_set1_epi32(Ids[0]), _mm_setr_epi32(0, 1, 2, 3));
-    __m128i FourOff = _mm_setzero_si128();
-    for (; Index + 4 <= Count; Index += 4)
-    {
-        const __m128i Four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ids + Index));
-        FourOff = _mm_or_si128(FourOff, _mm_xor_si128(Four, Expected));
-        Expected = _mm_add_epi32(Expected, _mm_set1_epi32(4));
-    }
-    Off = _mm_movemask_epi8(_mm_cmpeq_epi32(FourOff, _mm_setzero_si128())) == 0xFFFF ? 0u : 1u;
-#endif
-    for (; Index < Count; ++Index)
-    {
-        Off |= static_cast<uint32>(Ids[Index]) ^ (First + static_cast<uint32>(Index));
-    }
-    return Off == 0;
-}
-
 // The record of each listed enemy (null for an id that finds none), found in one pass before the walk, then
 // EnemyLookAhead nulls: records stay where they are until the purge, and an id listed for the phase finds the same
 // record (or none) all through it. The ids ascend, and so do their entries in the id table: the pass reads both in
@@ -709,18 +678,6 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
         }
         return;
     }
-    // Ids that run on one by one, as those of a crowd that walks on from its spawns do, have their entries side by
-    // side in the table: copied as they stand, they are the records the look-ups would find, at a fraction of
-    // their cost. The ends are asked first, so that a list with gaps pays no more than that.
-    if (Count > 0 && static_cast<int64>(Ids[Count - 1]) - Ids[0] == static_cast<int64>(Count) - 1)
-    {
-        const FBwSimEnemy* const* const Run = Lookup.FindIndexedRun(Ids[0], Count);
-        if (Run && IsRunOfIds(Ids, Count))
-        {
-            std::memcpy(static_cast<void*>(Records), Run, Count * sizeof(FBwSimEnemy*));
-            return;
-        }
-    }
     // Every record is in the table, the usual case: an id off it finds none, with no search of its own to ask for.
     // Two ids a turn share the loop's own count and test.
 #pragma GCC unroll 2
@@ -739,15 +696,6 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     {
         __builtin_prefetch(reinterpret_cast<const void*>(Start + Line * FBwEnemyRecordPool::CacheLine));
     }
-}
-
-// Enemy.IsAlive() with its two flags read as one: the walk asks it of every record it finds.
-[[gnu::always_inline]] inline bool IsInPlay(const FBwSimEnemy& Enemy)
-{
-    static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + sizeof(bool));
-    uint16 Flags = 0;
-    std::memcpy(&Flags, reinterpret_cast<const std::byte*>(&Enemy) + offsetof(FBwSimEnemy, bDead), sizeof(Flags));
-    return Flags == 0 && Enemy.Definition != nullptr;
 }
 
 // The phase's walk over its list, with the deep profile's phase timers or without, and with the cost samples or
@@ -780,7 +728,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);
         }
-        if (!IsInPlay(*Enemy))
+        if (!BwIsAliveUnbranched(*Enemy))
         {
             continue;
         }

@@ -51,13 +51,6 @@ public:
         const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - IdBase);
         return Slot < TableSize ? Table[Slot] : nullptr;
     }
-    // While IsAllIndexed: the table's entries of the Count ids from FirstId on, FindIndexed's answers for them side
-    // by side; null unless every one of the ids has its entry in the table.
-    const FBwSimEnemy* const* FindIndexedRun(const int32 FirstId, const size_t Count) const
-    {
-        const uint64 Slot = static_cast<uint64>(static_cast<int64>(FirstId) - IdBase);
-        return Slot <= TableSize && Count <= TableSize - Slot ? Table + Slot : nullptr;
-    }
     // Asks for the first line of the record, if there is one, ahead of a Find that reads it.
     void Prefetch(const int32 EnemyId) const
     {
