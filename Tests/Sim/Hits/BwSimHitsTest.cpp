@@ -2,6 +2,9 @@
 
 #include "BwSimModifierFixture.h"
 #include "BwSimShotFixture.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
+#include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwStrike.h"
 #include "Sim/Statuses/BwSimStatuses.h"
@@ -477,32 +480,48 @@ TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledThe
     }
 }
 
+// Only a crit of its own (no freeze, no splash or chain hit) queues its Crit trigger, and of those only one of a
+// tower with Plaguefire's traits, whose fusion works, sets Plaguefire off.
 TEST_F(BwSimHitsTest, ACritOfATowerWithPlaguefiresTraitsSetsItOffAndNoOtherHitDoes)
 {
+    const std::initializer_list<EBwTrait> AllThree = {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Poison};
+    const std::initializer_list<EBwTrait> NoPoison = {EBwTrait::Crit, EBwTrait::Burn};
+    const std::initializer_list<EBwTrait> SplashForPoison = {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Splash};
     struct FCase
     {
         const char* Name;
-        std::initializer_list<EBwTrait> Traits;
+        const std::initializer_list<EBwTrait>& Traits;
         bool bCrit;
+        bool bFreeze;
+        EBwTrait Source;
+        float PlaguefireSeconds;
+        bool bCritTrigger;
         bool bPlaguefire;
     };
     const FCase Cases[] = {
-        {"a crit with all three traits", {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Poison}, true, true},
-        {"a hit that is no crit", {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Poison}, false, false},
-        {"a crit without poison", {EBwTrait::Crit, EBwTrait::Burn}, true, false},
+        {"a crit with all three traits", AllThree, true, false, EBwTrait::Burn, 2.0f, true, true},
+        {"a hit that is no crit", AllThree, false, false, EBwTrait::Burn, 2.0f, false, false},
+        {"a crit without poison", NoPoison, true, false, EBwTrait::Burn, 2.0f, false, false},
+        {"a crit with splash for poison", SplashForPoison, true, false, EBwTrait::Burn, 2.0f, true, false},
+        {"a crit whose fusion is switched off", AllThree, true, false, EBwTrait::Burn, 0.0f, true, false},
+        {"a freezing crit", AllThree, true, true, EBwTrait::Burn, 2.0f, false, false},
+        {"a splash's crit", AllThree, true, false, EBwTrait::Splash, 2.0f, false, false},
+        {"a chain's crit", AllThree, true, false, EBwTrait::Chain, 2.0f, false, false},
     };
     double X = 300.0;
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
+        Board.Rules->SignatureFusions.PlaguefireSeconds = Case.PlaguefireSeconds;
         const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, Case.Traits));
         const int32 EnemyId = Spawn(X += 1000.0);
         // A poison of its own, so that only the tower's traits tell the cases apart.
         Board.GetEnemy(EnemyId).Poison.AddDose(5.0f, 0.0f, 2, 10, TowerId, Board.State.SimTime + 10.0);
         Board.GetEnemy(EnemyId).NoteStatuses();
+        Board.State.Cascades.clear();
         Board.Events.Clear();
 
-        HitEnemy(Board.State, Tower(TowerId), EnemyId, 5.0f, false, Case.bCrit, EBwTrait::Burn, EBwDamageKind::Hit,
+        HitEnemy(Board.State, Tower(TowerId), EnemyId, 5.0f, Case.bFreeze, Case.bCrit, Case.Source, EBwDamageKind::Hit,
                  nullptr);
 
         ASSERT_GT(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
@@ -513,7 +532,18 @@ TEST_F(BwSimHitsTest, ACritOfATowerWithPlaguefiresTraitsSetsItOffAndNoOtherHitDo
         EXPECT_EQ(Board.Events.Count(
                       FString::Printf("OnFusion %d fusion %d ", TowerId, static_cast<int32>(BwFusionId::Plaguefire))),
                   Case.bPlaguefire ? 1 : 0);
+        const FBwCascadeTrigger CritTrigger{static_cast<uint8>(BwFusionKind::Crit), EnemyId};
+        const auto IsCritTrigger = [&CritTrigger](const FBwCascadeTrigger& Trigger)
+        { return Trigger.Kind == CritTrigger.Kind && Trigger.EnemyId == CritTrigger.EnemyId; };
+        const auto Queued =
+            std::count_if(Board.State.Cascades.begin(), Board.State.Cascades.end(),
+                          [&IsCritTrigger, TowerId](const FBwCascade& Cascade) {
+                              return Cascade.TowerId == TowerId &&
+                                     std::any_of(Cascade.Triggers.begin(), Cascade.Triggers.end(), IsCritTrigger);
+                          });
+        EXPECT_EQ(Queued, Case.bCritTrigger ? 1 : 0);
     }
+    Board.State.Cascades.clear();
 }
 
 namespace BwSimHitsTestPrivate

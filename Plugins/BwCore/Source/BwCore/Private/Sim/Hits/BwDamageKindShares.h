@@ -21,7 +21,8 @@ public:
     static constexpr int32 InlineCount = 4;
 
     int32 Num() const { return NumInline + static_cast<int32>(Overflow.size()); }
-    bool IsEmpty() const { return Num() == 0; }
+    // The overflow fills only once the inline entries are full: the inline count alone tells. Every hit asks.
+    bool IsEmpty() const { return NumInline == 0; }
     const FBwDamageKindShare& operator[](const int32 Index) const
     {
         return Index < InlineCount ? Inline[static_cast<size_t>(Index)]

@@ -173,17 +173,20 @@ uint32 PlaguefireTraits()
     return Needed;
 }
 
-[[gnu::noinline]] bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const uint32 Traits,
-                                        const int32 EnemyId)
+bool HasPlaguefireTraits(const uint32 Traits)
 {
-    RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
     const uint32 Needed = PlaguefireTraits();
-    if ((Traits & Needed) == Needed && TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
+    return (Traits & Needed) == Needed;
+}
+
+[[gnu::noinline]] bool RaisePlaguefire(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
+{
+    if (!TowerFusionWorks(Tower, BwFusionId::Plaguefire, State.Rules))
     {
-        Plaguefire(State, Tower, EnemyId);
-        return true;
+        return false;
     }
-    return false;
+    Plaguefire(State, Tower, EnemyId);
+    return true;
 }
 
 [[gnu::always_inline]] inline FBwRepeatedHit::FPrepared
@@ -193,9 +196,11 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const boo
     constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
                                         BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
                                         BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
-    const uint32 Traits = Tower.GetTraitMask(State.Rules);
-    const bool bSpread = IsSpreadTrait(SourceTrait);
+    // One look-up of the stats fills the trait mask with them.
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const uint32 Traits = Tower.CachedTraitMask;
+    const bool bSpread = IsSpreadTrait(SourceTrait);
+    const bool bCritFusions = bCrit && !bFreeze && !bSpread;
     // Frost nova acts before the burn only in a freeze, a crit's chill or a brittle hit: the pulse of a frost tower
     // that does none of them strikes its crowd with no status at all.
     const bool bFrostActs = bFreeze || bCrit || Stats.BrittleHit > 0.0f;
@@ -213,7 +218,8 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const boo
             bSpread,
             (Traits & ActingBeforeBurn) != 0 || bFreeze,
             (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
-            bCrit && !bFreeze && !bSpread};
+            bCritFusions,
+            bCritFusions && HasPlaguefireTraits(Traits)};
 }
 
 } // namespace BwSimHitsPrivate

@@ -69,6 +69,8 @@ public:
         bool bStatusesBeforeBurn;
         bool bBurns;
         bool bCritFusions;
+        // A crit of its own from a tower with every trait Plaguefire needs: whether the fusion works is asked then.
+        bool bMayPlaguefire;
     };
 
 private:

@@ -3,6 +3,8 @@
 #include "BwLog.h"
 #include "CoreTypes.h"
 #include "Math/MathUtility.h"
+#include "Rules/BwTowerKinds.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwSimState.h"
@@ -27,9 +29,10 @@ void FillKindShares(FBwDamageKindShares& Out, EBwTrait Source, float Crit, const
 float ApplyStatusesBeforeBurn(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, uint32 Traits,
                               int32 EnemyId, float Damage, bool bFreeze, bool bCrit, bool bSpread);
 void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyId);
-// What a crit of its own raises: the Crit fusion trigger, and Plaguefire. Traits is the tower's trait mask. Whether
-// Plaguefire went off: the trigger alone is only queued, and leaves every enemy's record where it was.
-bool RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, uint32 Traits, int32 EnemyId);
+// Plaguefire on the enemy when the tower's fusion works, after a crit of its own has raised its Crit trigger;
+// whether it went off (the trigger alone is only queued, and leaves every enemy's record where it was). The
+// prepared hit tells whether the tower has the traits for it at all (FBwRepeatedHit::FPrepared::bMayPlaguefire).
+bool RaisePlaguefire(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 
 // The share of a crit hit booked to Crit: none for a nova's hit or a tower without the trait (the hit's trait mask
 // tells), else the shares' own or what the multiplier adds. Inline: a cascade's crits ask for every victim.
@@ -212,9 +215,13 @@ template <bool bRun>
     {
         Held = nullptr;
     }
-    if (Hit.bCritFusions && RaiseCritFusions(State, Hit.Tower, Hit.Traits, EnemyId))
+    if (Hit.bCritFusions)
     {
-        Held = nullptr;
+        RaiseFusionTrigger(State, Hit.Tower, BwFusionKind::Crit, EnemyId);
+        if (Hit.bMayPlaguefire && RaisePlaguefire(State, Hit.Tower, EnemyId))
+        {
+            Held = nullptr;
+        }
     }
     const float Crit = Hit.bCrit ? CritShare(Hit) : 0.0f;
     DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
