@@ -310,6 +310,103 @@ TEST_F(BwTowerContextTest, AuraSourcesAreCachedUntilAPulseOrTheSurgeEnds)
     EXPECT_EQ(Context().GetAuraSources(Tower(Receiver)).Sources.size(), 3u);
 }
 
+TEST(BwTowerContextGivers, TheGiversAreTheAuraAndReachTowersInListOrder)
+{
+    enum class EKind
+    {
+        Empty,
+        NoTraits,
+        Plain,
+        Aura,
+        Reach,
+        Both,
+    };
+    struct FCase
+    {
+        const char* Name;
+        TArray<EKind> Kinds;
+        TArray<int32> Aura;
+        TArray<int32> Reach;
+    };
+    const FCase Cases[] = {
+        {"no towers", {}, {}, {}},
+        {"no givers", {EKind::Plain, EKind::NoTraits, EKind::Empty}, {}, {}},
+        {"mixed", {EKind::Aura, EKind::Empty, EKind::Reach, EKind::Plain, EKind::Both}, {0, 4}, {2, 4}},
+        {"after an empty entry", {EKind::Empty, EKind::Both, EKind::Aura}, {1, 2}, {1}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FBwSimTower> Records(Case.Kinds.size());
+        FBwTowerContext Context;
+        Context.BuiltAtVersion = 1;
+        for (size_t Index = 0; Index < Case.Kinds.size(); ++Index)
+        {
+            FBwTowerSpec& Spec = Records[Index].Spec;
+            switch (Case.Kinds[Index])
+            {
+            case EKind::Empty:
+            case EKind::NoTraits:
+                break;
+            case EKind::Plain:
+                Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+                break;
+            case EKind::Aura:
+                Spec = BwMakeTestAuraSpec(0.3f, 1000.0f);
+                break;
+            case EKind::Reach:
+                Spec = BwMakeTestReachSpec(0.2f, 1000.0f);
+                break;
+            case EKind::Both:
+                Spec = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Reach, EBwTrait::Aura});
+                break;
+            }
+            Context.Towers.push_back(Case.Kinds[Index] == EKind::Empty ? nullptr : &Records[Index]);
+        }
+        EXPECT_EQ(Context.GetAuraGiverIndexes(), Case.Aura) << Case.Name;
+        EXPECT_EQ(Context.GetReachGiverIndexes(), Case.Reach) << Case.Name;
+    }
+}
+
+// The fills ask only the givers: a tower that starts or stops giving must be seen at once, through the version a
+// change to its spec moves, and a list that grows at the same version is looked at again.
+TEST_F(BwTowerContextTest, AFillSeesEveryChangeOfWhoGives)
+{
+    DropRules();
+    const FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+    const int32 Receiver = Board.AddTower(Plain, {0, 0, 0});
+    const int32 Other = Board.AddTower(Plain, {100, 0, 0});
+    EXPECT_TRUE(Context().GetAuraSources(Tower(Receiver)).Sources.empty());
+    EXPECT_TRUE(Context().GetAuraBonuses(Tower(Receiver)).Sources.empty());
+
+    ASSERT_TRUE(Board.State.UpdateTower(Other, BwMakeTestAuraSpec(0.3f, 1000.0f), 1, FBwTraining(), 0));
+    const FBwAuraSourceList& Aura = Context().GetAuraSources(Tower(Receiver));
+    ASSERT_EQ(Aura.Sources.size(), 1u);
+    EXPECT_EQ(Aura.Sources[0].TowerId, Other);
+    EXPECT_FLOAT_EQ(Aura.Total, 0.3f);
+    EXPECT_TRUE(Context().GetAuraBonuses(Tower(Receiver)).Sources.empty());
+
+    ASSERT_TRUE(Board.State.UpdateTower(Other, BwMakeTestReachSpec(0.2f, 1000.0f), 1, FBwTraining(), 0));
+    EXPECT_TRUE(Context().GetAuraSources(Tower(Receiver)).Sources.empty());
+    EXPECT_FLOAT_EQ(Context().GetAuraBonuses(Tower(Receiver)).Total, 0.2f);
+
+    Board.State.RemoveTower(Other);
+    EXPECT_TRUE(Context().GetAuraBonuses(Tower(Receiver)).Sources.empty());
+
+    // A context kept by hand whose list grows without a new version.
+    FBwSimTower Giver;
+    Giver.Id = 50;
+    Giver.Spec = BwMakeTestAuraSpec(0.4f, 1000.0f);
+    FBwSimTower Asker;
+    Asker.Id = 51;
+    Asker.Spec = Plain;
+    FBwTowerContext ByHand;
+    ByHand.BuiltAtVersion = 1;
+    ByHand.Towers = {&Asker};
+    EXPECT_TRUE(ByHand.GetAuraGiverIndexes().empty());
+    ByHand.Towers.push_back(&Giver);
+    EXPECT_FLOAT_EQ(ByHand.GetAuraSources(Asker).Total, 0.4f);
+}
+
 TEST_F(BwTowerContextTest, TheContextRebuildsItsListOnlyWhenTheTowersOrRulesChange)
 {
     const int32 First = Board.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), {0, 0, 0});

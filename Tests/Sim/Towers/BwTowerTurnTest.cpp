@@ -191,3 +191,110 @@ TEST(BwTowerTurn, UnderFatigueAStepsTurnCountsDownAtTheFatiguedSpeed)
         EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, Case.CountedSteps * TurnStep, 1e-6f) << Case.bFatigue;
     }
 }
+
+// Fatigue and the tamed fire floor together: the floor measures the interval at the fatigued speed. A tower ten
+// minutes old at a tenth a minute is half tired; an interval of 0.2 s under a floor of 0.5 s stretches by 2.5, at
+// half speed (0.4 s) by 1.25.
+TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheFatiguedSpeed)
+{
+    struct FFloorCase
+    {
+        bool bFatigue;
+        bool bFloor;
+        float Stretch;
+        float CountedSteps;
+    };
+    const FFloorCase Cases[] = {
+        {false, false, 1.0f, 1.0f},
+        {false, true, 2.5f, 1.0f},
+        {true, false, 1.0f, 0.5f},
+        {true, true, 1.25f, 0.5f},
+    };
+    for (const FFloorCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        Turns.Board.Rules->MutatorRules.bFatigue = Case.bFatigue;
+        Turns.Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
+        Turns.Board.Rules->Tamed.bOn = Case.bFloor;
+        Turns.Board.Rules->Tamed.FireFloorSeconds = 0.5f;
+        FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        Watcher.Spec.Stats.FireInterval = 0.2f;
+        Watcher.CachedTier = -1;
+        ASSERT_FLOAT_EQ(Watcher.GetStats(Turns.Board.State.Rules).FireInterval, 0.2f);
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+        Turns.Board.Time = 600.0 - TurnStep;
+
+        Turns.Board.Step(1);
+
+        const FString Label = FString::Printf("fatigue %d, floor %d", Case.bFatigue, Case.bFloor);
+        EXPECT_NEAR(Watcher.FireFloorStretch, Case.Stretch, 1e-3f) << *Label;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, Case.CountedSteps * TurnStep, 1e-6f) << *Label;
+    }
+}
+
+// The run finds its towers through its own copy of the id table: a tower whose id lies far past the table is still
+// found, and after a shot that adds towers enough to move the table the towers after it are found where the table
+// now keeps them: a watcher the shot then removes takes no turn.
+TEST(BwTowerTurn, EveryListedTowerTakesItsTurnWhereverItsRecordIsKept)
+{
+    struct FTableCase
+    {
+        const char* Name;
+        bool bFarWatcher;
+        int32 AddedByShot;
+        bool bRemoveWatcher;
+    };
+    const FTableCase Cases[] = {
+        {"nothing moves", false, 0, false},
+        {"a watcher far past the table", true, 0, false},
+        {"the shot moves the table", false, 64, false},
+        {"the shot moves the table and removes the watcher", false, 64, true},
+        {"both", true, 64, false},
+    };
+    for (const FTableCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        FBwSimState& State = Turns.Board.State;
+        int32 FarId = 0;
+        if (Case.bFarWatcher)
+        {
+            State.NextTowerId = 2000000000;
+            FarId =
+                Turns.Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {200, 50, 0});
+            State.NextTowerId = 1;
+            ASSERT_GT(State.UnindexedTowers, 0) << Case.Name;
+        }
+        Turns.Board.Step(1);
+        Turns.Tower(Turns.ShooterId).AttackCooldown = 0.0f;
+        Turns.Tower(Turns.WatcherId).AttackCooldown = 0.0f;
+        if (FarId != 0)
+        {
+            Turns.Tower(FarId).AttackCooldown = 0.0f;
+        }
+        Turns.Events.Change = [&Turns, Case]()
+        {
+            for (int32 Index = 0; Index < Case.AddedByShot; ++Index)
+            {
+                Turns.Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}),
+                                     {5000.0 + 100.0 * Index, 5000.0, 0.0});
+            }
+            if (Case.bRemoveWatcher)
+            {
+                Turns.Board.State.RemoveTower(Turns.WatcherId);
+            }
+        };
+        const FBwSimTower* const* const TableBefore = State.TowerById.data();
+        const int32 WatcherFiredBefore = Turns.Fired(Turns.WatcherId);
+        const int32 FarFiredBefore = FarId != 0 ? Turns.Fired(FarId) : 0;
+
+        Turns.Board.Step(1);
+
+        EXPECT_FALSE(Turns.Events.Change) << Case.Name;
+        EXPECT_EQ(State.TowerById.data() != TableBefore, Case.AddedByShot > 0) << Case.Name;
+        EXPECT_EQ(Turns.Fired(Turns.WatcherId), WatcherFiredBefore + (Case.bRemoveWatcher ? 0 : 1)) << Case.Name;
+        if (FarId != 0)
+        {
+            EXPECT_EQ(Turns.Fired(FarId), FarFiredBefore + 1) << Case.Name;
+        }
+    }
+}

@@ -21,9 +21,10 @@ namespace BwSimStepPrivate
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
 
 // The tower turns of a step, in the listed order; returns how many towers took one and books the aura lists they
-// reused. Made once for a run that may fatigue and once for one that never does, whose turns then skip the fatigue's
-// tests. The run's rules are its own copy, which no call outside the turn sees, so that they stay in registers.
-template <bool bFatigues>
+// reused. Made for each of the run's fatigue and fire floor settings (FBwTurnRules::bFatigues, bFloorOn), whose turns
+// then skip the tests of what is off. The run's rules are its own copy, which no call outside the turn sees, so that
+// they stay in registers.
+template <bool bFatigues, bool bFloorOn>
 int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnRules& RunRules, FBwCostSample& Sample,
                FBwTowerKindRun& KindRun, const bool bSampled, const float StepSeconds, const double Time)
 {
@@ -31,7 +32,7 @@ int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnR
     int64 Stepped = 0;
     for (const int32 TowerId : TowerIds)
     {
-        FBwSimTower* const Tower = State.FindTower(TowerId);
+        FBwSimTower* const Tower = TurnRules.FindTower(State, TowerId);
         if (!Tower)
         {
             continue;
@@ -43,7 +44,7 @@ int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnR
             Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
         }
         KindRun.StartNext(Look);
-        BwStepTowerTurnOf<bFatigues>(State, *Tower, TurnRules, StepSeconds, Time);
+        BwStepTowerTurnOf<bFatigues, bFloorOn>(State, *Tower, TurnRules, StepSeconds, Time);
     }
     TurnRules.BookReusedAuraLists();
     return Stepped;
@@ -145,10 +146,9 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     }
     using namespace BwSimStepPrivate;
     const FBwTurnRules TurnRules(*this);
-    const int64 Stepped =
-        TurnRules.bFatigues
-            ? RunTurns<true>(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time)
-            : RunTurns<false>(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time);
+    const auto Run = TurnRules.bFatigues ? (TurnRules.bFloorOn ? &RunTurns<true, true> : &RunTurns<true, false>)
+                                         : (TurnRules.bFloorOn ? &RunTurns<false, true> : &RunTurns<false, false>);
+    const int64 Stepped = Run(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time);
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
     if (Phases.IsTiming())
     {

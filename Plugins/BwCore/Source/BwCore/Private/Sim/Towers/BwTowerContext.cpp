@@ -69,12 +69,9 @@ void FillAuraSources(const FBwTowerContext& Context, const FBwSimTower& Tower, F
     {
         ValidUntil = Context.SurgeUntil;
     }
-    for (const FBwSimTower* const Giver : Context.Towers)
+    for (const int32 Index : Context.GetAuraGiverIndexes())
     {
-        if (!Giver)
-        {
-            continue;
-        }
+        const FBwSimTower* const Giver = Context.Towers[Index];
         const float Strength = Context.GetAuraBetween(*Giver, Tower);
         if (!(Strength > 0.0f))
         {
@@ -94,9 +91,10 @@ void FillAuraSources(const FBwTowerContext& Context, const FBwSimTower& Tower, F
 void FillReachSources(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwAuraSourceList& Cache)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    for (const FBwSimTower* const Giver : Context.Towers)
+    for (const int32 Index : Context.GetReachGiverIndexes())
     {
-        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Context.Rules))
+        const FBwSimTower* const Giver = Context.Towers[Index];
+        if ((Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Context.Rules))
         {
             continue;
         }
@@ -244,6 +242,51 @@ float FBwTowerContext::GetGlobalReachBonus() const
         }
     }
     return BwStackWithFalloff(StackScratch, GetAuraStackFalloff());
+}
+
+// ---- Givers
+
+const TArray<int32>& FBwTowerContext::GetAuraGiverIndexes() const
+{
+    return FindGiverIndexes().Aura;
+}
+
+const TArray<int32>& FBwTowerContext::GetReachGiverIndexes() const
+{
+    return FindGiverIndexes().Reach;
+}
+
+const FBwTowerContext::FGiverIndexes& FBwTowerContext::FindGiverIndexes() const
+{
+    // Keyed by the list alone, never emptied between calls: a fill's own range look-ups ask again while it walks
+    // the indexes.
+    if (Givers.BuiltAtVersion == BuiltAtVersion && Givers.TowerCount == Towers.size() &&
+        Givers.TowerData == Towers.data()) [[likely]]
+    {
+        return Givers;
+    }
+    Givers.Aura.clear();
+    Givers.Reach.clear();
+    for (size_t Index = 0; Index < Towers.size(); ++Index)
+    {
+        const FBwSimTower* const Tower = Towers[Index];
+        if (!Tower)
+        {
+            continue;
+        }
+        if (Tower->Spec.HasTrait(EBwTrait::Aura))
+        {
+            Givers.Aura.push_back(static_cast<int32>(Index));
+        }
+        if (Tower->Spec.HasTrait(EBwTrait::Reach))
+        {
+            Givers.Reach.push_back(static_cast<int32>(Index));
+        }
+    }
+    Givers.BuiltAtVersion = BuiltAtVersion;
+    Givers.TowerCount = Towers.size();
+    Givers.TowerData = Towers.data();
+    return Givers;
 }
 
 // ---- Fire-rate auras

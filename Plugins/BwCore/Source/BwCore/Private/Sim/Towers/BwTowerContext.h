@@ -120,6 +120,12 @@ struct FBwTowerContext
     static void GetAuraBonusesAt(TArray<FBwAuraSource>& OutSources, const FBwTowerContext& Context,
                                  const FVector& Point, int32 IgnoreTowerId);
 
+    // The indexes into Towers of the towers with the Aura trait and of those with the Reach trait, in list order:
+    // no other tower gives either bonus, so a source list's fill asks only these. Found once for the tower list,
+    // known by its BuiltAtVersion, length and storage: every change to a tower's traits moves the version.
+    const TArray<int32>& GetAuraGiverIndexes() const;
+    const TArray<int32>& GetReachGiverIndexes() const;
+
     // Every tower record in the order of the simulation's tower id list (an entry may be null); not owned.
     TArray<const FBwSimTower*> Towers;
     // The simulation's TowerVersion when Towers was built; also the key of every tower's bonus caches.
@@ -134,8 +140,20 @@ struct FBwTowerContext
     float SurgeMultiplier = 1.0f;
 
 private:
+    // What GetAuraGiverIndexes and GetReachGiverIndexes return, and the tower list they were found for.
+    struct FGiverIndexes
+    {
+        TArray<int32> Aura;
+        TArray<int32> Reach;
+        int64 BuiltAtVersion = 0;
+        size_t TowerCount = 0;
+        const FBwSimTower* const* TowerData = nullptr;
+    };
+    const FGiverIndexes& FindGiverIndexes() const;
+
     // The values the global bonuses stack, kept for their room.
     mutable TArray<float> StackScratch;
+    mutable FGiverIndexes Givers;
 };
 
 // The stacked value of several bonuses of one kind: sorted from the largest down, the largest × 1 + the

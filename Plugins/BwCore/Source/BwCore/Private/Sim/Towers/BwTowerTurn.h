@@ -24,6 +24,7 @@ struct FBwTurnRules
           Floor(bFloorOn ? State.Rules->Tamed.FireFloorSeconds : 0.0f)
     {
         BwTowerContextOf(State);
+        ReadTowerTable(State);
     }
 
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
@@ -42,6 +43,29 @@ struct FBwTurnRules
         return State.TowerContext;
     }
 
+    // FBwSimState::FindTower through the run's copy of the state's id table, which a turn reads again only when it
+    // ran more than its count-down (NoteRanMore).
+    FBwSimTower* FindTower(FBwSimState& State, const int32 TowerId) const
+    {
+        // As FindTower: a negative id turns into one past the table's end.
+        const size_t Slot = static_cast<uint32>(TowerId);
+        FBwSimTower* const Indexed = Slot < TowerSlotCount ? TowerSlots[Slot] : nullptr;
+        return Indexed ? Indexed : State.FindTower(TowerId);
+    }
+    void ReadTowerTable(const FBwSimState& State)
+    {
+        TowerSlots = State.TowerById.data();
+        TowerSlotCount = State.TowerById.size();
+    }
+
+    // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
+    // removed a tower, started a surge or changed the rules: the next look-ups check the context and read the table.
+    void NoteRanMore(const FBwSimState& State)
+    {
+        bContextChecked = false;
+        ReadTowerTable(State);
+    }
+
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
@@ -49,6 +73,8 @@ struct FBwTurnRules
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
+    FBwSimTower* const* TowerSlots = nullptr;
+    size_t TowerSlotCount = 0;
 };
 
 // Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
@@ -64,8 +90,9 @@ void BwRunReadyAttacks(FBwSimState& State, FBwSimTower& Tower, const FBwTowerSta
                        float SpeedFactor, bool bFloored, float Floor, double Time);
 
 // The turn of a run where fatigue may apply or not (FBwTurnRules::bFatigues): without it the speed factor's fatigue
-// term is the constant 1, which the turn then leaves out.
-template <bool bFatigues>
+// term is the constant 1, which the turn then leaves out. bFloorOn is the run's FBwTurnRules::bFloorOn, made a
+// constant as well: every turn of a delivering tower asks it.
+template <bool bFatigues, bool bFloorOn>
 [[gnu::always_inline]] inline void BwStepTowerTurnOf(FBwSimState& State, FBwSimTower& Tower, FBwTurnRules& TurnRules,
                                                      const float StepSeconds, const double Time)
 {
@@ -95,7 +122,7 @@ template <bool bFatigues>
             RunCascades(State);
         }
         TurnStats = &Tower.GetStats(State.Rules);
-        TurnRules.bContextChecked = false;
+        TurnRules.NoteRanMore(State);
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
@@ -117,7 +144,7 @@ template <bool bFatigues>
         TurnRules.GetContext(State), Tower,
         !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
         TurnRules.ReusedAuraLists);
-    const bool bFloored = TurnRules.bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
+    const bool bFloored = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
     const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
@@ -138,7 +165,7 @@ template <bool bFatigues>
     if (BwIsReadyToAttack(Tower, Time))
     {
         BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
-        TurnRules.bContextChecked = false;
+        TurnRules.NoteRanMore(State);
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
@@ -149,10 +176,12 @@ template <bool bFatigues>
 {
     if (TurnRules.bFatigues)
     {
-        BwStepTowerTurnOf<true>(State, Tower, TurnRules, StepSeconds, Time);
+        TurnRules.bFloorOn ? BwStepTowerTurnOf<true, true>(State, Tower, TurnRules, StepSeconds, Time)
+                           : BwStepTowerTurnOf<true, false>(State, Tower, TurnRules, StepSeconds, Time);
     }
     else
     {
-        BwStepTowerTurnOf<false>(State, Tower, TurnRules, StepSeconds, Time);
+        TurnRules.bFloorOn ? BwStepTowerTurnOf<false, true>(State, Tower, TurnRules, StepSeconds, Time)
+                           : BwStepTowerTurnOf<false, false>(State, Tower, TurnRules, StepSeconds, Time);
     }
 }
