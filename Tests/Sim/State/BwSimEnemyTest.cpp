@@ -112,8 +112,9 @@ TEST(BwSimEnemy, ItsRadiusIsItsSizeTimesTheRadiusPerSize)
 }
 
 // The speed factor to the bit, worked by hand, in the cases a faster form of it (one without branches, say) could
-// get wrong: a multiplier left behind by an ended slow, slows below, at and above 1, a tenth (whose 1 - (1 - m)
+// get wrong: a chill's multiplier left without a chill, slows below, at and above 1, a tenth (whose 1 - (1 - m)
 // rounds twice), a NaN and a negative zero, and a slow beside a chill or a timed slow. GetSpeedFactor floors it.
+// An unslowed record's SlowMultiplier is 1, as every writer leaves it (BwSimSlowMultiplier's test).
 TEST(BwSimEnemy, TheSpeedFactorIsOneLessTheStrongestSlowToTheBit)
 {
     const float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -130,7 +131,8 @@ TEST(BwSimEnemy, TheSpeedFactorIsOneLessTheStrongestSlowToTheBit)
         float Floored;
     } Cases[] = {
         {"nothing", false, 1.0f, false, 1.0f, -1.0f, 1.0f, 1.0f},
-        {"a multiplier left by an ended slow", false, 0.25f, false, 1.0f, -1.0f, 1.0f, 1.0f},
+        {"a chill's multiplier left without a chill", false, 1.0f, false, 0.25f, -1.0f, 1.0f, 1.0f},
+        {"a slow beside a chill's multiplier left without one", true, 0.5f, false, 0.25f, -1.0f, 0.5f, 0.5f},
         {"half", true, 0.5f, false, 1.0f, -1.0f, 0.5f, 0.5f},
         {"a tenth, rounded twice", true, 0.1f, false, 1.0f, -1.0f, 0.100000024f, 0.100000024f},
         {"none taken", true, 1.0f, false, 1.0f, -1.0f, 1.0f, 1.0f},
@@ -138,7 +140,8 @@ TEST(BwSimEnemy, TheSpeedFactorIsOneLessTheStrongestSlowToTheBit)
         {"NaN", true, NaN, false, 1.0f, -1.0f, 1.0f, 1.0f},
         {"negative zero", true, -0.0f, false, 1.0f, -1.0f, 0.0f, BwMinSpeedFactor},
         {"slowed and chilled harder", true, 0.5f, true, 0.25f, -1.0f, 0.25f, 0.25f},
-        {"chilled only", false, 0.5f, true, 0.75f, -1.0f, 0.75f, 0.75f},
+        {"chilled only", false, 1.0f, true, 0.75f, -1.0f, 0.75f, 0.75f},
+        {"chilled with a NaN", false, 1.0f, true, NaN, -1.0f, NaN, BwMinSpeedFactor},
         {"slowed and a harder timed slow", true, 0.5f, false, 1.0f, 0.75f, 0.25f, 0.25f},
     };
     for (const auto& Case : Cases)

@@ -1,4 +1,5 @@
 #include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 
@@ -8,6 +9,7 @@
 
 #include <bit>
 #include <limits>
+#include <vector>
 
 using namespace BwSimDamageFixturePrivate;
 using BwSimStatusesTest = BwSimDamageFixture;
@@ -91,6 +93,100 @@ TEST_F(BwSimStatusesTest, ANovaChillRestsAsLongAsItLastedAndStretchesOnlyToItsOw
     State.ApplyNovaChill(EnemyId, 2.0f);
     EXPECT_EQ(Enemy.ChillStartTime, 12.0);
     EXPECT_EQ(Enemy.ChillEndTime, 14.0);
+}
+
+// Whatever puts a slow on, ends it, cures it or is refused, an enemy that is not slowed keeps a multiplier of
+// exactly 1, which the speed factor reads without asking bSlowed; a nova that finds the enemy resting writes the
+// chill's multiplier without a chill, and the factor takes no part of it. Checked after every write.
+TEST(BwSimSlowMultiplier, IsExactlyOneWheneverTheEnemyIsNotSlowed)
+{
+    struct FIds
+    {
+        int32 Tower = 0;
+        int32 Target = 0;
+        int32 Giver = 0;
+    };
+    using FWrite = void (*)(FBwSimTestBoard&, const FIds&);
+    const FWrite SlowTarget = [](FBwSimTestBoard& B, const FIds& Ids)
+    { B.State.ApplySlow(Ids.Target, 0.3f, 0.25f, true); };
+    const FWrite WeakerSlow = [](FBwSimTestBoard& B, const FIds& Ids)
+    { B.State.ApplySlow(Ids.Target, 0.8f, 0.25f, true); };
+    const FWrite LongSlow = [](FBwSimTestBoard& B, const FIds& Ids)
+    { B.State.ApplySlow(Ids.Target, 0.5f, 10.0f, true); };
+    const FWrite SlowGiver = [](FBwSimTestBoard& B, const FIds& Ids)
+    { B.State.ApplySlow(Ids.Giver, 0.4f, 0.25f, true); };
+    const FWrite HalfSecond = [](FBwSimTestBoard& B, const FIds&) { B.Step(30); };
+    const FWrite Share = [](FBwSimTestBoard& B, const FIds& Ids)
+    { ShareStatuses(B.State, BwGetTestTower(B, Ids.Tower), Ids.Giver, Ids.Target); };
+    const FWrite Carry = [](FBwSimTestBoard& B, const FIds& Ids)
+    { B.State.CarryStatuses(BwGetTestTower(B, Ids.Tower), Ids.Giver, Ids.Target); };
+    const FWrite Cure = [](FBwSimTestBoard& B, const FIds& Ids)
+    {
+        FBwEnemyStats Curer = BwMakeTestEnemyStats(1000.0f, 0.0f);
+        Curer.Cure.bCures = true;
+        Curer.Cure.Radius = 450.0f;
+        Curer.Cure.Cooldown = 5.0f;
+        Curer.Cure.MaxCured = 3;
+        const int32 CurerId = BwSpawnTestEnemyAt(B, FVector(1100.0, 0.0, 0.0), Curer);
+        ASSERT_TRUE(CureAllies(B.State, B.GetEnemy(CurerId)));
+        ASSERT_FALSE(B.GetEnemy(Ids.Target).bSlowed);
+    };
+    const FWrite Hold = [](FBwSimTestBoard& B, const FIds& Ids) { B.GetEnemy(Ids.Target).bHeld = true; };
+    const FWrite Nova = [](FBwSimTestBoard& B, const FIds& Ids) { B.State.ApplyNovaChill(Ids.Target, 0.25f); };
+    const FWrite ThirdOfASecond = [](FBwSimTestBoard& B, const FIds&) { B.Step(20); };
+    const FWrite NovaWhileResting = [](FBwSimTestBoard& B, const FIds& Ids)
+    {
+        B.State.ApplyNovaChill(Ids.Target, 0.25f);
+        const FBwSimEnemy& Target = B.GetEnemy(Ids.Target);
+        ASSERT_FALSE(Target.bChilled);
+        ASSERT_LT(Target.ChillMultiplier, 1.0f);
+    };
+    const struct
+    {
+        const char* Name;
+        std::vector<FWrite> Writes;
+        bool bSlowed;
+        float Multiplier;
+    } Cases[] = {
+        {"spawned", {}, false, 1.0f},
+        {"slowed, then its end", {SlowTarget, HalfSecond}, false, 1.0f},
+        {"a weaker slow after one ended", {SlowTarget, HalfSecond, WeakerSlow}, true, 0.8f},
+        {"a running slow cured", {LongSlow, Cure}, false, 1.0f},
+        {"a slow shared by a link, then its end", {SlowGiver, Share, HalfSecond}, false, 1.0f},
+        {"a slow carried on by a chain, then its end", {SlowGiver, Carry, HalfSecond}, false, 1.0f},
+        {"a slow refused while held", {Hold, SlowTarget}, false, 1.0f},
+        {"a nova on a resting enemy", {Nova, ThirdOfASecond, NovaWhileResting}, false, 1.0f},
+    };
+    const auto ExpectOneUnlessSlowed = [](const FBwSimEnemy& Enemy)
+    {
+        if (!Enemy.bSlowed)
+        {
+            EXPECT_EQ(std::bit_cast<uint32>(Enemy.SlowMultiplier), std::bit_cast<uint32>(1.0f)) << Enemy.Id;
+        }
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FIds Ids;
+        Ids.Tower =
+            Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain}), FVector::ZeroVector);
+        Ids.Target = BwSpawnTestEnemyAt(Board, FVector(1000.0, 0.0, 0.0), BwMakeTestEnemyStats(1000.0f, 0.0f));
+        Ids.Giver = BwSpawnTestEnemyAt(Board, FVector(5000.0, 0.0, 0.0), BwMakeTestEnemyStats(1000.0f, 0.0f));
+        for (const FWrite Write : Case.Writes)
+        {
+            Write(Board, Ids);
+            ExpectOneUnlessSlowed(Board.GetEnemy(Ids.Target));
+            ExpectOneUnlessSlowed(Board.GetEnemy(Ids.Giver));
+        }
+        const FBwSimEnemy& Target = Board.GetEnemy(Ids.Target);
+        EXPECT_EQ(Target.bSlowed, Case.bSlowed);
+        EXPECT_FLOAT_EQ(Target.SlowMultiplier, Case.Multiplier);
+        if (!Target.bSlowed && !Target.bChilled && Target.TimedSlows.empty())
+        {
+            EXPECT_EQ(std::bit_cast<uint32>(Target.GetUnflooredSpeedFactor()), std::bit_cast<uint32>(1.0f));
+        }
+    }
 }
 
 TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)

@@ -139,6 +139,8 @@ struct FBwSimEnemy
     bool bWalksPlainlyOfItself = false;
     // On a body segment: its head.
     int32 HeadId = 0;
+    // Exactly 1 whenever bSlowed is false: only a slow's start (ApplySlow, a link's share) writes it, and it sets
+    // bSlowed with it; the slow's end and a cure put both back. The speed factor reads it without asking bSlowed.
     float SlowMultiplier = 1.0f;
     int32 Lane = 0;
     float BleedPerMetre = 0.0f;
@@ -264,16 +266,13 @@ struct FBwSimEnemy
     // GetSpeedFactor before its floor, for the walk, every step, whose own floor lies above it.
     float GetUnflooredSpeedFactor() const
     {
-        if (!bSlowed && !bChilled && TimedSlows.empty())
-        {
-            // Nothing slows it: 1 - (1 - 1), exactly.
-            return 1.0f;
-        }
-        const float Slowed = bSlowed ? SlowMultiplier : 1.0f;
+        // No pick on bSlowed (SlowMultiplier is 1 without a slow), nor a branch for an enemy nothing slows, which
+        // misses where slowed and unslowed walkers stand mixed: 1 - (1 - 1) is 1. ChillMultiplier keeps its pick,
+        // as a nova that finds the enemy resting writes it without a chill.
         const float Chilled = bChilled ? ChillMultiplier : 1.0f;
         // FMath::Min's pick as a less-than pick, the one instruction of a minimum: the two part only on a tie of a
         // nought with a minus nought, and 1 less either is 1.
-        const float Slowest = Slowed < Chilled ? Slowed : Chilled;
+        const float Slowest = SlowMultiplier < Chilled ? SlowMultiplier : Chilled;
         float Taken = 1.0f - Slowest;
         for (const FBwTimedSlow& Slow : TimedSlows)
         {
