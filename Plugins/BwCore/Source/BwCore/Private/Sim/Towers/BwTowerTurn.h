@@ -43,8 +43,9 @@ struct FBwTurnRules
         return State.TowerContext;
     }
 
-    // FBwSimState::FindTower through the run's copy of the state's id table, which a turn reads again only when it
-    // ran more than its count-down (NoteRanMore).
+    // FBwSimState::FindTower through the state's id table where the run last found it (its storage and length),
+    // found again only after a turn that ran more than its count-down (NoteRanMore): only such a turn may add a
+    // tower, which can move the table.
     FBwSimTower* FindTower(FBwSimState& State, const int32 TowerId) const
     {
         // As FindTower: a negative id turns into one past the table's end.
