@@ -275,20 +275,6 @@ template <class TVisit>
 #endif
 }
 
-// The radius search's test of a grid enemy, a test as BwVisitNearCellRecords takes: alive, and within the circle
-// by its squared distance across the ground.
-struct FBwIsLivingWithinRadius
-{
-    FVector Centre;
-    double RadiusSquared;
-
-    [[gnu::always_inline]] bool operator()(const FBwSimEnemy& Enemy) const
-    {
-        return (static_cast<unsigned>(BwDistSquared2DOf(Enemy, Centre) <= RadiusSquared) &
-                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
-    }
-};
-
 #if defined(__SSE2__)
 // FBwIsLivingWithinRadius's distance test of two records at once, one to a lane: the same differences, squares and
 // sums as BwDistSquared2DOf's, so the same answers. Bit 0 of the result is the first record's, bit 1 the second's.
@@ -306,6 +292,48 @@ struct FBwIsLivingWithinRadius
 }
 #endif
 
+// The radius search's test of a grid enemy, a test as BwVisitNearCellRecords takes: alive, and within the circle
+// by its squared distance across the ground.
+struct FBwIsLivingWithinRadius
+{
+    FVector Centre;
+    double RadiusSquared;
+
+    [[gnu::always_inline]] bool operator()(const FBwSimEnemy& Enemy) const
+    {
+        return (static_cast<unsigned>(BwDistSquared2DOf(Enemy, Centre) <= RadiusSquared) &
+                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
+    }
+
+#if defined(__SSE2__)
+    // The test of two records at once, their distances side by side, for BwTestCellBatch (a test that has one is
+    // taken two records at a time): each one's answer as 0 or 1. The centre and radius are held in the pair test's
+    // own registers for the batch.
+    struct FPair
+    {
+        struct FAnswers
+        {
+            unsigned First;
+            unsigned Second;
+        };
+
+        __m128d Centre;
+        __m128d RadiusSquared;
+
+        [[gnu::always_inline]] FAnswers operator()(const FBwSimEnemy& First, const FBwSimEnemy& Second) const
+        {
+            const unsigned Within = BwWithinRadiusPairMask(First, Second, Centre, RadiusSquared);
+            return {Within & static_cast<unsigned>(BwIsAliveUnbranched(First)),
+                    (Within >> 1) & static_cast<unsigned>(BwIsAliveUnbranched(Second))};
+        }
+    };
+    [[gnu::always_inline]] FPair MakePair() const
+    {
+        return {_mm_loadu_pd(&Centre.X), _mm_set1_pd(RadiusSquared)};
+    }
+#endif
+};
+
 // How many records the first pass of BwVisitNearCellRecords tests before it visits those it kept: enough for the
 // reads of their lines to overlap, few enough for the kept ones to sit on the stack.
 inline constexpr size_t BwCellBatch = 32;
@@ -321,24 +349,22 @@ template <class TNear, class TKeepAs, class TKept>
     const size_t End = std::min(Cell.Records.size(), Start + BwCellBatch);
     size_t KeptCount = 0;
     size_t Index = Start;
-#if defined(__SSE2__)
-    // The radius search's test takes the records two at a time, their distances side by side.
-    if constexpr (std::is_same_v<TNear, FBwIsLivingWithinRadius>)
+    // A test with a pair form takes the records two at a time; the odd last one, and every record of any other
+    // test, goes by the test of one.
+    if constexpr (requires { Near.MakePair(); })
     {
-        const __m128d Centre = _mm_loadu_pd(&Near.Centre.X);
-        const __m128d RadiusSquared = _mm_set1_pd(Near.RadiusSquared);
+        const auto Pair = Near.MakePair();
         for (; Index + 2 <= End; Index += 2)
         {
             const FBwSimEnemy& First = *Records[Index];
             const FBwSimEnemy& Second = *Records[Index + 1];
-            const unsigned Within = BwWithinRadiusPairMask(First, Second, Centre, RadiusSquared);
+            const auto Answers = Pair(First, Second);
             Kept[KeptCount] = KeepAs(First);
-            KeptCount += Within & static_cast<unsigned>(BwIsAliveUnbranched(First));
+            KeptCount += Answers.First;
             Kept[KeptCount] = KeepAs(Second);
-            KeptCount += (Within >> 1) & static_cast<unsigned>(BwIsAliveUnbranched(Second));
+            KeptCount += Answers.Second;
         }
     }
-#endif
     for (; Index < End; ++Index)
     {
         const FBwSimEnemy& Enemy = *Records[Index];

@@ -32,7 +32,7 @@ int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnR
     int64 Stepped = 0;
     for (const int32 TowerId : TowerIds)
     {
-        FBwSimTower* const Tower = TurnRules.FindTower(State, TowerId);
+        FBwSimTower* const Tower = State.FindTower(TowerId);
         if (!Tower)
         {
             continue;

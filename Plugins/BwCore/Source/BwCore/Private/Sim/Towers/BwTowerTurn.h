@@ -24,7 +24,6 @@ struct FBwTurnRules
           Floor(bFloorOn ? State.Rules->Tamed.FireFloorSeconds : 0.0f)
     {
         BwTowerContextOf(State);
-        ReadTowerTable(State);
     }
 
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
@@ -43,29 +42,9 @@ struct FBwTurnRules
         return State.TowerContext;
     }
 
-    // FBwSimState::FindTower through the state's id table where the run last found it (its storage and length),
-    // found again only after a turn that ran more than its count-down (NoteRanMore): only such a turn may add a
-    // tower, which can move the table.
-    FBwSimTower* FindTower(FBwSimState& State, const int32 TowerId) const
-    {
-        // As FindTower: a negative id turns into one past the table's end.
-        const size_t Slot = static_cast<uint32>(TowerId);
-        FBwSimTower* const Indexed = Slot < TowerSlotCount ? TowerSlots[Slot] : nullptr;
-        return Indexed ? Indexed : State.FindTower(TowerId);
-    }
-    void ReadTowerTable(const FBwSimState& State)
-    {
-        TowerSlots = State.TowerById.data();
-        TowerSlotCount = State.TowerById.size();
-    }
-
     // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
-    // removed a tower, started a surge or changed the rules: the next look-ups check the context and read the table.
-    void NoteRanMore(const FBwSimState& State)
-    {
-        bContextChecked = false;
-        ReadTowerTable(State);
-    }
+    // removed a tower, started a surge or changed the rules: the next turn checks the context again.
+    void NoteRanMore() { bContextChecked = false; }
 
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
@@ -74,8 +53,6 @@ struct FBwTurnRules
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
-    FBwSimTower* const* TowerSlots = nullptr;
-    size_t TowerSlotCount = 0;
 };
 
 // Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
@@ -123,7 +100,7 @@ template <bool bFatigues, bool bFloorOn>
             RunCascades(State);
         }
         TurnStats = &Tower.GetStats(State.Rules);
-        TurnRules.NoteRanMore(State);
+        TurnRules.NoteRanMore();
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
@@ -166,7 +143,7 @@ template <bool bFatigues, bool bFloorOn>
     if (BwIsReadyToAttack(Tower, Time))
     {
         BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
-        TurnRules.NoteRanMore(State);
+        TurnRules.NoteRanMore();
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
