@@ -1,7 +1,9 @@
 #include "Sim/State/BwEnemiesAlongLine.h"
+#include "Sim/State/BwEnemiesAlongLineWithin.h"
 
 #include "BwSimTestBoard.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +305,176 @@ TEST(BwEnemiesAlongLine, TheWalkAtEverySlantFindsWhatTheWholeListGives)
             }
         }
     }
+}
+
+namespace BwEnemiesAlongLineTestPrivate
+{
+// The walk's answer worked out the long way: every enemy the board holds, by the strip's own definition, ranked by
+// distance along with a stable sort over the grid's in id order and then the held ones in their list's order.
+TArray<FBwRankedEnemy> ScanEveryEnemy(const FBwSimState& State, const TArray<int32>& Ids, const FBwLineStrip& Strip,
+                                      const FVector& Centre, const float Radius, const int32 Refused,
+                                      const size_t MaxCount)
+{
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    TArray<FBwRankedEnemy> Found;
+    const auto Offer = [&](const FBwSimEnemy& Enemy)
+    {
+        const double OffsetX = Enemy.Location.X - Strip.Origin.X;
+        const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
+        const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
+        const double Across = std::fabs(OffsetX * Strip.Direction.Y - OffsetY * Strip.Direction.X);
+        const double EnemyRadius = static_cast<double>(Enemy.GetRadius());
+        const bool bAlong = Strip.Start == EBwLineStart::Ahead ? Along > 0.0 && Along <= Strip.Reach
+                                                               : Along >= 0.0 && Along <= Strip.Reach + EnemyRadius;
+        if (FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared && bAlong &&
+            Across <= Strip.HalfWidth + EnemyRadius && Enemy.Id != Refused)
+        {
+            Found.push_back(FBwRankedEnemy{Enemy.Id, Along});
+        }
+    };
+    for (const int32 EnemyId : Ids)
+    {
+        const FBwSimEnemy& Enemy = *State.FindEnemy(EnemyId);
+        if (Enemy.IsAlive())
+        {
+            Offer(Enemy);
+        }
+    }
+    for (const int32 EnemyId : State.HeldIds)
+    {
+        const FBwSimEnemy& Enemy = *State.FindEnemy(EnemyId);
+        if (BwIsHeldOffTheGrid(Enemy))
+        {
+            Offer(Enemy);
+        }
+    }
+    std::stable_sort(Found.begin(), Found.end(),
+                     [](const FBwRankedEnemy& Left, const FBwRankedEnemy& Right) { return Left.Rank < Right.Rank; });
+    Found.resize(std::min(Found.size(), MaxCount));
+    return Found;
+}
+} // namespace BwEnemiesAlongLineTestPrivate
+
+// The walk against a scan of every enemy, on a board whose nearest enemies along the strips are dead or held, with
+// pairs as far along on either side of the line filed in cells the walk meets the later one's first, enemies on and
+// a hair either side of the cells' sides, strips of no length and points that are not numbers.
+TEST(BwEnemiesAlongLine, TheWalkFindsWhatAScanOfEveryEnemyFinds)
+{
+    FBwSimTestBoard Board;
+    TArray<int32> Ids;
+    const auto Spawn = [&](const double X, const double Y)
+    {
+        Ids.push_back(BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
+        return Ids.back();
+    };
+    // The crowd along +X from the origin: the ones below the line (cell row -1) come later in id but first in the
+    // walk's column; each pair is as far along.
+    for (double X = 60.0; X <= 1400.0; X += 110.0)
+    {
+        Spawn(X, 20.0);
+        Spawn(X, -20.0);
+    }
+    // On and a hair either side of the side at 500 and of the row's side at 0.
+    for (const double Hair : {-1e-9, 0.0, 1e-9})
+    {
+        Spawn(500.0 + Hair, 35.0);
+        Spawn(250.0, Hair);
+    }
+    // The nearest along every strip from the origin: one dead, waiting for its purge, and one held by a tower, which
+    // is listed after the grid's; a second held one is let go and filed again.
+    Board.State.FindEnemy(Spawn(5.0, 0.0))->bDead = true;
+    const int32 HeldId = Spawn(10.0, 5.0);
+    const int32 LetGoId = Spawn(12.0, -5.0);
+    for (const int32 EnemyId : {HeldId, LetGoId})
+    {
+        FBwSimEnemy& Held = *Board.State.FindEnemy(EnemyId);
+        Held.bHeld = true;
+        Held.HolderTowerId = 1;
+        Board.State.HeldIds.push_back(EnemyId);
+    }
+    Board.State.FindEnemy(LetGoId)->bHeld = false;
+    const double Nan = std::numeric_limits<double>::quiet_NaN();
+    const double Infinity = std::numeric_limits<double>::infinity();
+    struct FCase
+    {
+        const char* Name;
+        FBwLineStrip Strip;
+        FVector Centre;
+        float Radius;
+    };
+    const FVector AlongX(1.0, 0.0, 0.0);
+    const FCase Cases[] = {
+        {"ahead along +X", {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::Ahead}, {600.0, 0.0, 0.0}, 650.0f},
+        {"from the origin along +X",
+         {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::AtOrigin},
+         {600.0, 0.0, 0.0},
+         700.0f},
+        {"a circle smaller than the strip",
+         {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::Ahead},
+         {300.0, 0.0, 0.0},
+         260.0f},
+        {"down the side of a column of cells",
+         {FVector(500.0, -800.0, 0.0), FVector(0.0, 1.0, 0.0), 1600.0, 0.0, EBwLineStart::Ahead},
+         {500.0, 0.0, 0.0},
+         800.0f},
+        {"back along -X",
+         {FVector(1450.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0), 1500.0, 10.0, EBwLineStart::Ahead},
+         {700.0, 0.0, 0.0},
+         800.0f},
+        {"no length ahead",
+         {FVector(500.0, 0.0, 0.0), AlongX, 0.0, 40.0, EBwLineStart::Ahead},
+         {500.0, 0.0, 0.0},
+         200.0f},
+        {"no length from the origin",
+         {FVector(500.0, 0.0, 0.0), AlongX, 0.0, 40.0, EBwLineStart::AtOrigin},
+         {500.0, 0.0, 0.0},
+         200.0f},
+        {"everywhere", {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::Ahead}, {600.0, 0.0, 0.0}, 1e7f},
+        {"an origin not a number",
+         {FVector(Nan, 0.0, 0.0), AlongX, 1200.0, 30.0, EBwLineStart::AtOrigin},
+         {600.0, 0.0, 0.0},
+         700.0f},
+        {"a direction not a number",
+         {FVector::ZeroVector, FVector(Nan, Nan, 0.0), 1200.0, 30.0, EBwLineStart::Ahead},
+         {600.0, 0.0, 0.0},
+         700.0f},
+        {"a centre not a number",
+         {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::Ahead},
+         {Nan, Nan, 0.0},
+         700.0f},
+        {"an infinite origin",
+         {FVector(-Infinity, 0.0, 0.0), AlongX, Infinity, 30.0, EBwLineStart::AtOrigin},
+         {600.0, 0.0, 0.0},
+         700.0f},
+        {"an infinite centre",
+         {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::Ahead},
+         {Infinity, 0.0, 0.0},
+         700.0f},
+        {"an infinite radius",
+         {FVector::ZeroVector, AlongX, 1200.0, 30.0, EBwLineStart::AtOrigin},
+         {600.0, 0.0, 0.0},
+         std::numeric_limits<float>::infinity()},
+    };
+    // Refusing the first of a pair as far along leaves the other in its place.
+    const int32 Refused = Ids[6];
+    const auto NotRefused = [Refused](const FBwSimEnemy& Enemy) { return Enemy.Id != Refused; };
+    for (const FCase& Case : Cases)
+    {
+        for (const size_t MaxCount : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{6}, size_t{100}})
+        {
+            TArray<FBwRankedEnemy> Walked;
+            BwFindEnemiesAlongLineWithin(Board.State, Case.Strip, Case.Centre, Case.Radius, NotRefused, Walked,
+                                         MaxCount);
+            const TArray<FBwRankedEnemy> Scanned =
+                ScanEveryEnemy(Board.State, Ids, Case.Strip, Case.Centre, Case.Radius, Refused, MaxCount);
+            EXPECT_EQ(IdsOf(Walked), IdsOf(Scanned)) << Case.Name << ", max " << MaxCount;
+            EXPECT_EQ(RanksOf(Walked), RanksOf(Scanned)) << Case.Name << ", max " << MaxCount;
+        }
+    }
+
+    // Pinned by hand: ahead along +X the held one comes first and the let-go one, filed again, next; the dead one
+    // never; then the pair at 60, the lower id first though the walk meets the other first.
+    TArray<FBwRankedEnemy> Nearest;
+    BwFindEnemiesAlongLineWithin(Board.State, Cases[0].Strip, Cases[0].Centre, Cases[0].Radius, Anyone, Nearest, 4);
+    EXPECT_EQ(IdsOf(Nearest), TArray<int32>({HeldId, LetGoId, Ids[0], Ids[1]}));
 }

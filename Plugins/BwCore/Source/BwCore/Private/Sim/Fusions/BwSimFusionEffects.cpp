@@ -10,7 +10,7 @@
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwStrike.h"
 #include "Sim/State/BwCombatScratch.h"
-#include "Sim/State/BwEnemiesAlongLine.h"
+#include "Sim/State/BwEnemiesAlongLineWithin.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"

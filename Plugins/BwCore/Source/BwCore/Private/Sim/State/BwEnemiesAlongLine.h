@@ -47,9 +47,3 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& Strip,
                             std::initializer_list<std::span<const int32>> Candidates,
                             BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter, TArray<FBwRankedEnemy>& Out,
                             size_t MaxCount = std::numeric_limits<size_t>::max());
-// BwFindEnemiesAlongLine over the candidates FBwSimState::FindEnemiesInRadius(Centre, Radius) would list, taken
-// straight from the grid's cells as they are walked, with no list of ids made and read back: the same enemies in
-// the same order, and the search counted as that one is. Out must be empty and the strip without a first target.
-void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& Strip, const FVector& Centre,
-                                  float Radius, BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter,
-                                  TArray<FBwRankedEnemy>& Out, size_t MaxCount = std::numeric_limits<size_t>::max());
