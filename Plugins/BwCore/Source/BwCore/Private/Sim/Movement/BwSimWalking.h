@@ -73,11 +73,28 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return _mm_loadh_pd(Placed, &Location.Y);
 }
 
-// Location += Offset, on the place's x and y as BwReadXYFieldByField read them.
-[[gnu::always_inline]] inline void BwAddOffsetToRead(FVector& Location, const __m128d PlacedXY, const FVector& Offset)
+// Location += Offset, on the place's x and y as BwReadXYFieldByField read them; returns the x and y it wrote.
+[[gnu::always_inline]] inline __m128d BwAddOffsetToRead(FVector& Location, const __m128d PlacedXY,
+                                                        const FVector& Offset)
 {
-    _mm_storeu_pd(&Location.X, _mm_add_pd(PlacedXY, _mm_loadu_pd(&Offset.X)));
+    const __m128d SumXY = _mm_add_pd(PlacedXY, _mm_loadu_pd(&Offset.X));
+    _mm_storeu_pd(&Location.X, SumXY);
     Location.Z += Offset.Z;
+    return SumXY;
+}
+
+// BwIsSurelyInGridCellXY of a place that nought has been added to. Such a sum is never a minus nought, nor then is
+// its difference from the cell's start, so the sign bits do the band's two tests: the difference's clear where it is
+// not short of the start, that less 499 set where it is short of the end, as a difference of two unequal numbers has
+// its sign however it rounds (a NaN's two bits are one and the same, and fail). The key of no cell is asked as any
+// cell's: a place surely in its band has that key for its own, which the refiling would leave as it is.
+[[gnu::always_inline]] inline bool BwIsSurelyInGridCellOfSum(const __m128d SumXY, const int64 CellKey)
+{
+    const __m128i Cells = _mm_shuffle_epi32(_mm_cvtsi64_si128(CellKey), _MM_SHUFFLE(3, 2, 0, 1));
+    const __m128d Starts = _mm_mul_pd(_mm_cvtepi32_pd(Cells), _mm_set1_pd(BwEnemyGridCellSize));
+    const __m128d Into = _mm_sub_pd(SumXY, Starts);
+    const __m128d InBand = _mm_andnot_pd(Into, _mm_sub_pd(Into, _mm_set1_pd(BwEnemyGridCellSize - 1.0)));
+    return _mm_movemask_pd(InBand) == 3;
 }
 #endif
 
@@ -212,12 +229,10 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 #if defined(__SSE2__)
     Route.GetPlaceAtDistanceFrom(Enemy.RouteCursor, Enemy.Distance, Enemy.Location, Enemy.Facing);
     const __m128d Placed = BwReadXYFieldByField(Enemy.Location);
-    // The cell is asked of the route's answer, not of the sum, so the test need not wait for the add: adding
-    // nought changes only a minus nought, which the band test takes as it takes a nought. Off the cell, or in none,
-    // UpdateLivingEnemyCell asks again of the sum, with the same answer, and refiles the enemy.
-    const bool bSurelyInCell = Enemy.GridCell != BwNoGridCell && BwIsSurelyInGridCellXY(Placed, Enemy.GridCell);
-    BwAddOffsetToRead(Enemy.Location, Placed, FVector::ZeroVector);
-    if (!bSurelyInCell)
+    // The cell is asked of the place as written, the sum with nought, in the few instructions such a sum allows.
+    // Off the cell, or filed in none, UpdateLivingEnemyCell refiles the enemy.
+    const __m128d Written = BwAddOffsetToRead(Enemy.Location, Placed, FVector::ZeroVector);
+    if (!BwIsSurelyInGridCellOfSum(Written, Enemy.GridCell))
     {
         State.UpdateLivingEnemyCell(Enemy);
     }

@@ -1,0 +1,140 @@
+#include "Sim/Movement/BwSimWalking.h"
+
+#include "BwSimTestBoard.h"
+#include "Sim/State/BwEnemyQueries.h"
+#include "Sim/State/BwSimState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace BwSimWalkingTestPrivate
+{
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// The first x of the cells whose key is the key of no cell (x cell -2^31, y cell 0).
+constexpr double NoCellBandX = -1073741824000.0;
+
+bool IsQueriedAt(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    TArray<int32> Ids;
+    State.QueryEnemies(Enemy.Location, 1.0f, Ids);
+    return std::find(Ids.begin(), Ids.end(), Enemy.Id) != Ids.end();
+}
+} // namespace BwSimWalkingTestPrivate
+
+#if defined(__SSE2__)
+TEST(BwSimWalking, ASumIsSurelyInItsCellOnlyWhereTheKeyOfItsPlaceIsThatCell)
+{
+    using BwSimWalkingTestPrivate::NaN;
+    using BwSimWalkingTestPrivate::NoCellBandX;
+    struct FCase
+    {
+        const char* Name;
+        double X;
+        double Y;
+        int64 Key;
+        bool bSurely;
+    };
+    const FCase Cases[] = {
+        {"inside", 1100.0, -300.0, BwMakeGridCellKey(2, -1), true},
+        {"the axes swapped", -300.0, 1100.0, BwMakeGridCellKey(2, -1), false},
+        {"the band's start on both axes", 1000.0, -500.0, BwMakeGridCellKey(2, -1), true},
+        {"just short of the band's end", 1498.99, -1.01, BwMakeGridCellKey(2, -1), true},
+        {"the band's end", 1499.0, -300.0, BwMakeGridCellKey(2, -1), false},
+        {"the cell's last unit", 1499.5, -300.0, BwMakeGridCellKey(2, -1), false},
+        {"just before the cell", 999.99, -300.0, BwMakeGridCellKey(2, -1), false},
+        {"just before the cell along y", 1100.0, -500.01, BwMakeGridCellKey(2, -1), false},
+        {"minus nought, summed", -0.0, -0.0, BwMakeGridCellKey(0, 0), true},
+        {"a tiny way below nought", -1e-300, 10.0, BwMakeGridCellKey(0, 0), false},
+        {"not a number", NaN, 10.0, BwMakeGridCellKey(0, 0), false},
+        {"not a number along y", 10.0, NaN, BwMakeGridCellKey(0, 0), false},
+        {"infinitely far", std::numeric_limits<double>::infinity(), 10.0, BwMakeGridCellKey(0, 0), false},
+        {"infinitely far back", 10.0, -std::numeric_limits<double>::infinity(), BwMakeGridCellKey(0, 0), false},
+        {"in the band of the key of no cell", NoCellBandX + 10.0, 10.0, BwNoGridCell, true},
+        {"past the band of the key of no cell", NoCellBandX - 10.0, 10.0, BwNoGridCell, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const __m128d Summed = _mm_add_pd(_mm_set_pd(Case.Y, Case.X), _mm_setzero_pd());
+        const bool bSurely = BwIsSurelyInGridCellOfSum(Summed, Case.Key);
+        EXPECT_EQ(bSurely, Case.bSurely) << Case.Name;
+        // The place's own test of the same sum answers alike, and where either is sure the division agrees.
+        FVector Sum;
+        _mm_storeu_pd(&Sum.X, Summed);
+        EXPECT_EQ(BwIsSurelyInGridCell(Sum, Case.Key), bSurely) << Case.Name;
+        if (bSurely)
+        {
+            EXPECT_EQ(BwEnemyGridCellKey(Sum), Case.Key) << Case.Name;
+        }
+    }
+}
+#endif
+
+TEST(BwSimWalking, APlainWalkerIsFiledUnderTheKeyOfWhereItStandsAfterEveryStep)
+{
+    using BwSimWalkingTestPrivate::NaN;
+    using BwSimWalkingTestPrivate::NoCellBandX;
+    // Each walker walks 5 units a step along +x from its route's start, filed beforehand as the case leaves it.
+    enum class EFiled : uint8
+    {
+        AsSpawned,
+        InNoCell,
+        TeleportedAway,
+    };
+    struct FCase
+    {
+        const char* Name;
+        FVector Start;
+        float Distance;
+        EFiled Filed;
+        // Whether the grid's query at its place finds it (not for a place that is not a number or off the grid).
+        bool bQueried;
+        int64 FinalKey;
+    };
+    const FCase Cases[] = {
+        {"staying inside its cell", FVector(1000.0, -300.0, 0.0), 100.0f, EFiled::AsSpawned, true,
+         BwMakeGridCellKey(2, -1)},
+        {"crossing into the next cell", FVector::ZeroVector, 492.0f, EFiled::AsSpawned, true, BwMakeGridCellKey(1, 0)},
+        {"crossing into the cell before", FVector(-20.0, 0.0, 0.0), 10.0f, EFiled::AsSpawned, true,
+         BwMakeGridCellKey(0, 0)},
+        {"stopping in the cell's last unit", FVector::ZeroVector, 494.0f, EFiled::AsSpawned, true,
+         BwMakeGridCellKey(1, 0)},
+        {"filed in no cell", FVector(1000.0, 700.0, 0.0), 100.0f, EFiled::InNoCell, true, BwMakeGridCellKey(2, 1)},
+        {"teleported to another cell", FVector::ZeroVector, 100.0f, EFiled::TeleportedAway, true,
+         BwMakeGridCellKey(0, 0)},
+        {"at a place that is not a number", FVector(NaN, 0.0, 0.0), 100.0f, EFiled::AsSpawned, false,
+         BwMakeGridCellKey(0, 0)},
+        {"off the grid, in no cell", FVector(NoCellBandX, 0.0, 0.0), 100.0f, EFiled::InNoCell, false, BwNoGridCell},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        const TSharedPtr<IBwSimRoute> Route = MakeShared<FBwStraightTestRoute>(10000.0f, Case.Start);
+        FBwSimEnemy& Enemy =
+            Board.GetEnemy(Board.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f), Case.Distance, Route));
+        if (Case.Filed == EFiled::InNoCell)
+        {
+            Board.State.ReleaseEnemy(Enemy);
+        }
+        else if (Case.Filed == EFiled::TeleportedAway)
+        {
+            Board.State.SetEnemyLocation(Enemy.Id, FVector(5200.0, 5200.0, 0.0));
+            ASSERT_EQ(Enemy.GridCell, BwMakeGridCellKey(10, 10)) << Case.Name;
+        }
+        ASSERT_TRUE(BwWalksPlainly(Board.State, Enemy)) << Case.Name;
+        for (int32 Index = 0; Index < 3; ++Index)
+        {
+            BwWalkPlainly(Board.State, Enemy, *Route, Route->GetLength(), FBwSimTestBoard::StepSeconds, 1.0f);
+            EXPECT_EQ(Enemy.GridCell, BwEnemyGridCellKey(Enemy.Location)) << Case.Name << ", step " << Index;
+            if (Case.bQueried)
+            {
+                EXPECT_TRUE(BwSimWalkingTestPrivate::IsQueriedAt(Board.State, Enemy))
+                    << Case.Name << ", step " << Index;
+            }
+        }
+        EXPECT_EQ(Enemy.GridCell, Case.FinalKey) << Case.Name;
+        EXPECT_FLOAT_EQ(Enemy.Distance, Case.Distance + 15.0f) << Case.Name;
+    }
+}
