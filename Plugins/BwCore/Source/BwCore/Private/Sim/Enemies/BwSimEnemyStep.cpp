@@ -110,6 +110,9 @@ struct FTickTowers
             Scratch.PoisonTickTowers.resize(Room);
         }
     }
+    // The ticks' damage calls to the frame profile's count, once, as the phase ends. Called, not left to a
+    // destructor: one would make every call of the walk a place to clean up from, which cost the walk registers.
+    void CountCalls() const { BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, UncountedCalls); }
 
     // The entry of the tower that burns (or poisons) with that id, found for the phase.
     template <bool bPoison>
@@ -140,6 +143,8 @@ struct FTickTowers
 
     FBwCombatScratch& Scratch;
     uint64 Phase;
+    // The ticks that called the damage entry so far, not yet in the frame profile's count.
+    int64 UncountedCalls = 0;
     FLast LastBurn;
     FLast LastPoison;
     // For a tower id past the tables (0, or a tower added inside the phase): found again for each other id.
@@ -148,10 +153,11 @@ struct FTickTowers
 };
 
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
-// the tower's rhythm. Returns whether the enemy is still in play.
-inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind,
-                               const float StepSeconds)
+// the tower's rhythm, in a phase timed or not. Returns whether the enemy is still in play.
+template <bool bTimed>
+[[gnu::always_inline]] inline bool
+TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
+                   const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind, const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
@@ -162,11 +168,13 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
-    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Source.Tower, bCrit) || Enemy.IsAlive();
+    return !BwApplyDamageInPlay<bTimed>(Sim, Enemy, Damage, Kind, Source.Tower, bCrit, Towers.UncountedCalls) ||
+           Enemy.IsAlive();
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
 // tenth of the tick.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                             const float StepSeconds, const double Now)
 {
@@ -175,10 +183,11 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
         return true;
     }
     const FBwTickTower& Source = Towers.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
+    return TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Burn, Towers, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                               const float StepSeconds, const double Now)
 {
@@ -198,7 +207,8 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     FBwSimTower* const Tower = Source.Tower;
     const bool bSpreads = Source.bSpreads;
     const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
+    if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Fester, EBwDamageKind::Poison,
+                                    StepSeconds))
     {
         return false;
     }
@@ -207,9 +217,11 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     if (!Tower || Tower->Id != Enemy.Poison.TowerId || bSpreads)
     {
         SpreadContagion(Sim, Enemy, Tower, Now);
+        // What the spread sets off among the neighbours may reach back.
+        return Enemy.IsAlive();
     }
-    // What the spread sets off among the neighbours may reach back.
-    return Enemy.IsAlive();
+    // The tick left the enemy in play, and nothing has run since.
+    return true;
 }
 
 bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
@@ -364,6 +376,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
 // out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
 // its own cost nearly as much as the burn's tick.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                                        const float StepSeconds, const double Now)
 {
@@ -389,7 +402,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Burn))
     {
-        if (!TickBurn(Sim, Enemy, Towers, StepSeconds, Now))
+        if (!TickBurn<bTimed>(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -397,7 +410,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Poison))
     {
-        if (!TickPoison(Sim, Enemy, Towers, StepSeconds, Now))
+        if (!TickPoison<bTimed>(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -416,13 +429,14 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 
 // The statuses towers put on, the first part of the enemy's turn; whether the enemy is still in play after it.
 // Always inline, as it runs for every enemy and a call of its own cost more than most of its checks.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                                       const float StepSeconds, const double Now)
 {
     EndSlow(Enemy, Now);
     // An enemy that is only slowed (or carries nothing) is done with them.
     return (Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) == 0 ||
-           StepCarriedStatuses(Sim, Enemy, Towers, StepSeconds, Now);
+           StepCarriedStatuses<bTimed>(Sim, Enemy, Towers, StepSeconds, Now);
 }
 
 // Whether the enemy itself has parts of its turn besides the statuses towers put on and its walk: a shield to
@@ -606,7 +620,7 @@ template <bool bTimed>
     bool bPlain = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepTowersStatuses(State, Enemy, TickTowers, StepSeconds, Now))
+        if (!StepTowersStatuses<bTimed>(State, Enemy, TickTowers, StepSeconds, Now))
         {
             return;
         }
@@ -737,6 +751,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
             StepLivingEnemy<bTimed>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers, StepSeconds, Now);
         }
     }
+    TickTowers.CountCalls();
     return static_cast<int64>(Count) - Missing;
 }
 } // namespace BwSimEnemyStepWalkPrivate
@@ -775,4 +790,5 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     {
         StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
     }
+    TickTowers.CountCalls();
 }
