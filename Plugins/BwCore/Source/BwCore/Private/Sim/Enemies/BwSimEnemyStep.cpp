@@ -608,8 +608,8 @@ bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 }
 
 // Built into the phase's walk, which runs it for every enemy, on the route the caller found for it and that
-// route's length.
-template <bool bTimed>
+// route's length; with the phase's bPlainBoard.
+template <bool bTimed, bool bPlainBoard>
 [[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
                                                    const float FoundLength, const FWalkPhase& Phase,
                                                    BwSimEnemyStepPrivate::FTickTowers& TickTowers,
@@ -636,11 +636,11 @@ template <bool bTimed>
             bPlainOfItself = !(bActs | BwWalksRarelyOfItself(State, Enemy));
             Enemy.bWalksPlainlyOfItself = bPlainOfItself;
         }
-        bPlain = Phase.bPlainBoard && bPlainOfItself;
+        bPlain = bPlainBoard && bPlainOfItself;
         // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy. A plain walker
         // has none of its own, and a board that lets it walk plainly has no medics healing: it is known here
         // without asking the medics again.
-        bOwnTurn = !bPlain && (bActs || Phase.bMedicsHeal);
+        bOwnTurn = !bPlain && (bActs || (!bPlainBoard && Phase.bMedicsHeal));
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
@@ -712,14 +712,14 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     }
 }
 
-// The phase's walk over its list, with the deep profile's phase timers or without, and with the cost samples or
-// without: the step asks once, not once an enemy. Returns how many listed ids found a record.
-template <bool bTimed, bool bSampling>
-int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
-                        const float StepSeconds, const double Now)
+// The phase's walk over its list, with the deep profile's phase timers or without, with the cost samples or
+// without, and on a board that lets enemies walk plainly or not: the step asks once, not once an enemy. Returns how
+// many listed ids found a record.
+template <bool bTimed, bool bSampling, bool bPlainBoard>
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const FWalkPhase& Phase,
+                        FBwCostSample& Sample, const bool bSampled, const float StepSeconds, const double Now)
 {
     FFileLane FileLane;
-    const FWalkPhase Phase(State);
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
@@ -748,11 +748,42 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         }
         if (const FBwWalkedRoute* const Walked = FileLane.Find(State, *Enemy))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers, StepSeconds, Now);
+            StepLivingEnemy<bTimed, bPlainBoard>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers,
+                                                 StepSeconds, Now);
         }
     }
     TickTowers.CountCalls();
     return static_cast<int64>(Count) - Missing;
+}
+
+// StepListedEnemies for the board as the phase finds it.
+template <bool bTimed, bool bSampling>
+int64 StepListedEnemiesOfPhase(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample,
+                               const bool bSampled, const float StepSeconds, const double Now)
+{
+    const FWalkPhase Phase(State);
+    return Phase.bPlainBoard
+               ? StepListedEnemies<bTimed, bSampling, true>(State, EnemyIds, Phase, Sample, bSampled, StepSeconds, Now)
+               : StepListedEnemies<bTimed, bSampling, false>(State, EnemyIds, Phase, Sample, bSampled, StepSeconds,
+                                                             Now);
+}
+
+// One enemy's turn outside the phase's walk, on its route.
+template <bool bTimed>
+void StepOneEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float StepSeconds,
+                  const double Now)
+{
+    const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
+    if (Phase.bPlainBoard)
+    {
+        StepLivingEnemy<bTimed, true>(State, Enemy, Route, Route.GetLength(), Phase, TickTowers, StepSeconds, Now);
+    }
+    else
+    {
+        StepLivingEnemy<bTimed, false>(State, Enemy, Route, Route.GetLength(), Phase, TickTowers, StepSeconds, Now);
+    }
+    TickTowers.CountCalls();
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
@@ -765,11 +796,11 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSamp
     const bool bSampling = bSampled || Sample.bRunning;
     if (BwFrameProfile::IsOn())
     {
-        return bSampling ? StepListedEnemies<true, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
-                         : StepListedEnemies<true, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+        return bSampling ? StepListedEnemiesOfPhase<true, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                         : StepListedEnemiesOfPhase<true, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
     }
-    return bSampling ? StepListedEnemies<false, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
-                     : StepListedEnemies<false, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+    return bSampling ? StepListedEnemiesOfPhase<false, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                     : StepListedEnemiesOfPhase<false, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
@@ -780,15 +811,12 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     {
         return;
     }
-    const FWalkPhase Phase(State);
-    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
+        StepOneEnemy<true>(State, Enemy, *Route, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
+        StepOneEnemy<false>(State, Enemy, *Route, StepSeconds, Now);
     }
-    TickTowers.CountCalls();
 }
