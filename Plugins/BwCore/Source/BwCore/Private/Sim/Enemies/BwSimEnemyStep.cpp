@@ -723,6 +723,9 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
+    // Held here, not read again after each walker: the list stays where it is through the walk, as only the
+    // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
+    FBwSimEnemy* const* const Found = Records.data();
     // The ids that found none, counted where they are met, off the walkers' way.
     int64 Missing = 0;
     const size_t Count = EnemyIds.size();
@@ -731,8 +734,8 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
         // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
         // for the cache. A null (an id without a record, or past the list's end) needs no test of its own.
-        PrefetchRecordOrNull(Records[Index + EnemyLookAhead]);
-        FBwSimEnemy* const Enemy = Records[Index];
+        PrefetchRecordOrNull(Found[Index + EnemyLookAhead]);
+        FBwSimEnemy* const Enemy = Found[Index];
         if (!Enemy)
         {
             ++Missing;
