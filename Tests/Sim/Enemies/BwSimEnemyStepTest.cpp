@@ -906,8 +906,11 @@ TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRec
         }
         const int32 Dead = Walkers[17];
         const int32 Held = Walkers.back();
+        // A record without a definition is out of play as a dead one is.
+        const int32 Undefined = Walkers[23];
         Board.GetEnemy(Dead).bDead = true;
         Board.GetEnemy(Held).bHeld = true;
+        Board.GetEnemy(Undefined).Definition = nullptr;
         // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the
         // list.
         TArray<int32> Listed = {Purged, -5};
@@ -935,7 +938,7 @@ TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRec
         EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
         for (const int32 EnemyId : Walkers)
         {
-            const bool bInPlay = EnemyId != Dead && EnemyId != Held;
+            const bool bInPlay = EnemyId != Dead && EnemyId != Held && EnemyId != Undefined;
             EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
         }
     }

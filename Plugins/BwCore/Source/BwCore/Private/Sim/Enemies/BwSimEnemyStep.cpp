@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -701,6 +702,21 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     }
 }
 
+// FBwSimEnemy::IsAlive in two tests, the pair of flags read as one number (as BwIsAliveUnbranched reads it), then
+// the definition: nearly every listed enemy is alive, so both branches go one way, and the walk keeps the registers
+// the combined form took.
+[[gnu::always_inline]] inline bool IsListedAlive(const FBwSimEnemy& Enemy)
+{
+    static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + 1 && sizeof(bool) == 1);
+    uint16 Flags = 0;
+    std::memcpy(&Flags, &Enemy.bDead, sizeof(Flags));
+    if (Flags != 0) [[unlikely]]
+    {
+        return false;
+    }
+    return Enemy.Definition != nullptr;
+}
+
 // FBwEnemyRecordPool::Prefetch of a record or of null, which asks for lines nobody reads and no more (a prefetch
 // never faults): the lines' places are summed as numbers, as a sum on a null pointer is not defined.
 [[gnu::always_inline]] inline void PrefetchRecordOrNull(const FBwSimEnemy* const Record)
@@ -745,7 +761,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);
         }
-        if (!BwIsAliveUnbranched(*Enemy))
+        if (!IsListedAlive(*Enemy)) [[unlikely]]
         {
             continue;
         }
