@@ -906,8 +906,11 @@ TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRec
         }
         const int32 Dead = Walkers[17];
         const int32 Held = Walkers.back();
+        // A record without a definition is out of play as a dead one is.
+        const int32 Undefined = Walkers[23];
         Board.GetEnemy(Dead).bDead = true;
         Board.GetEnemy(Held).bHeld = true;
+        Board.GetEnemy(Undefined).Definition = nullptr;
         // The ids that find no record stand first, among the walkers and last, where the look-ahead runs off the
         // list.
         TArray<int32> Listed = {Purged, -5};
@@ -935,7 +938,7 @@ TEST_F(BwSimEnemyStepTest, ALongListedWalkStepsEachFoundEnemyOnceAndCountsTheRec
         EXPECT_EQ(Stepped, static_cast<int64>(Walkers.size()));
         for (const int32 EnemyId : Walkers)
         {
-            const bool bInPlay = EnemyId != Dead && EnemyId != Held;
+            const bool bInPlay = EnemyId != Dead && EnemyId != Held && EnemyId != Undefined;
             EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, bInPlay ? OneWalk() : StartDistance) << EnemyId;
         }
     }
@@ -1083,4 +1086,82 @@ TEST_F(BwSimEnemyStepTest, AWalkerOfALaneWithoutARouteStaysAndTheWalkersAfterItW
     EXPECT_EQ(Board.GetEnemy(OnMainAfter).Location, Walked);
     EXPECT_EQ(Board.GetEnemy(OnSide).Location, Walked + SideOffset);
     EXPECT_EQ(Board.GetEnemy(PastTheLanes).Location, Walked);
+}
+
+// Each tick of the listed walk is one damage call in the frame profile's count, timed or not, whether it kills the
+// enemy or leaves it in play, and none while the profile is paused. An enemy its tick kills walks no further and
+// ticks nothing after; one a poison leaves in play walks on (its tower spreads nothing, so nothing runs after the
+// tick), and so does the walker listed after either.
+TEST_F(BwSimEnemyStepTest, EachTickInTheWalkIsOneCountedCallAndAKillingTickEndsTheTurn)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        bool bBurn;
+        bool bPoison;
+        float Health;
+        bool bPaused;
+        int64 Calls;
+        bool bKilled;
+        bool bPoisonTicks;
+    };
+    constexpr float InPlay = 1.0e6f;
+    constexpr float Frail = 0.01f;
+    const FCase Cases[] = {
+        {"a burn that leaves it in play", true, false, InPlay, false, 1, false, false},
+        {"a burn that kills", true, false, Frail, false, 1, true, false},
+        {"a poison that leaves it in play", false, true, InPlay, false, 1, false, true},
+        {"a poison that kills", false, true, Frail, false, 1, true, true},
+        {"a burn and a poison", true, true, InPlay, false, 2, false, true},
+        {"a burn that kills before the poison ticks", true, true, Frail, false, 1, true, false},
+        {"a burn and a poison while the profile is paused", true, true, InPlay, true, 0, false, true},
+    };
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    for (const bool bDeep : {false, true})
+    {
+        for (const FCase& Case : Cases)
+        {
+            SCOPED_TRACE(testing::Message() << Case.Name << (bDeep ? ", deep profile on" : ", deep profile off"));
+            FBwSimTestBoard Local;
+            Local.Rules->Tamed.bOn = false;
+            const int32 BurnTowerId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn}),
+                                                     FVector(0.0, 5000.0, 0.0));
+            const int32 PoisonTowerId = Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}),
+                                                       FVector(0.0, -5000.0, 0.0));
+            const FBwEnemyStats Walker = BwMakeTestEnemyStats(InPlay, WalkSpeed);
+            const int32 TickedId = SpawnWalker(Local, Walker);
+            const int32 AfterId = SpawnWalker(Local, Walker);
+            Local.GetEnemy(TickedId).Health = Case.Health;
+            if (Case.bBurn)
+            {
+                Local.State.ApplyBurn(TickedId, 6.0f, 100.0f, 3, 0.0f, BurnTowerId, 1, false, true);
+            }
+            if (Case.bPoison)
+            {
+                Local.State.ApplyPoison(TickedId, 3.0f, 100.0f, 3, 0.0f, PoisonTowerId, 1);
+            }
+            Local.Events.Clear();
+            BwFrameProfile::SetOn(bDeep);
+            const FBwLagLedger Before = BwGetLagLedger();
+            const double PauseStart = Case.bPaused ? BwFrameProfile::BeginPause() : 0.0;
+            StepListed(Local, {TickedId, AfterId});
+            if (Case.bPaused)
+            {
+                BwFrameProfile::EndPause(PauseStart);
+            }
+            const FBwLagLedger After = BwGetLagLedger();
+            BwFrameProfile::SetOn(bWasDeep);
+
+            EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], Case.Calls);
+            const FBwSimEnemy& Ticked = Local.GetEnemy(TickedId);
+            EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyKilled %d", TickedId)), Case.bKilled ? 1 : 0);
+            EXPECT_EQ(Ticked.IsAlive(), !Case.bKilled);
+            EXPECT_FLOAT_EQ(Ticked.Distance, Case.bKilled ? StartDistance : OneWalk());
+            EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", TickedId, PoisonTowerId)),
+                      Case.bPoisonTicks ? 1 : 0);
+            EXPECT_FLOAT_EQ(Local.GetEnemy(AfterId).Distance, OneWalk());
+        }
+    }
 }

@@ -13,6 +13,22 @@
 using namespace BwSimDamageFixturePrivate;
 using BwSimDamageTest = BwSimDamageFixture;
 
+namespace
+{
+// The entry asked in place as the enemy phase asks it, for a run of one call: timed as the deep profile is, and the
+// call it left to its caller to count (OutUncounted) added to the count as the run ends.
+bool ApplyDamageInPlayAlone(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                            FBwSimTower* const Tower, int64& OutUncounted)
+{
+    OutUncounted = 0;
+    const bool bWentOn = BwFrameProfile::IsOn()
+                             ? BwApplyDamageInPlay<true>(State, Enemy, Amount, Kind, Tower, false, OutUncounted)
+                             : BwApplyDamageInPlay<false>(State, Enemy, Amount, Kind, Tower, false, OutUncounted);
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, OutUncounted);
+    return bWentOn;
+}
+} // namespace
+
 TEST_F(BwSimDamageTest, ArmourStandsUnlessPiercedAndNegativeArmourAddsDamage)
 {
     struct FCase
@@ -322,6 +338,7 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
             BwFrameProfile::SetOn(bDeep);
             const FBwLagLedger Before = BwGetLagLedger();
             float Dealt = 0.0f;
+            int64 Uncounted = 0;
             switch (Case.Entry)
             {
             case EEntry::ById:
@@ -335,7 +352,9 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
                 break;
             case EEntry::InPlay:
                 // It tells whether the damage went on to the hit, not what it dealt.
-                EXPECT_TRUE(BwApplyDamageInPlay(Board.State, Enemy, 10.0f, EBwDamageKind::Burn, Tower, false));
+                EXPECT_TRUE(ApplyDamageInPlayAlone(Board.State, Enemy, 10.0f, EBwDamageKind::Burn, Tower, Uncounted));
+                // The timed entry counts its own call; otherwise the caller counts it.
+                EXPECT_EQ(Uncounted, bDeep ? 0 : 1);
                 Dealt = Enemy.Stats.MaxHealth - Enemy.Health;
                 break;
             }
@@ -353,9 +372,9 @@ TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
     }
 }
 
-// The entry asked in place refuses, counted, what the entry refuses for any enemy (no damage, an immortal board)
-// without a call, and says so; under the deep profile the timed entry refuses it, so the caller asks again whether
-// the enemy is in play.
+// The entry asked in place refuses, counted by its caller, what the entry refuses for any enemy (no damage, an
+// immortal board) without a call, and says so; under the deep profile the timed entry refuses it, so the caller asks
+// again whether the enemy is in play.
 TEST_F(BwSimDamageTest, TheEntryInPlayRefusesInPlaceWhatTheEntryRefuses)
 {
     struct FCase
@@ -387,13 +406,15 @@ TEST_F(BwSimDamageTest, TheEntryInPlayRefusesInPlaceWhatTheEntryRefuses)
         Board.Events.Clear();
         BwFrameProfile::SetOn(Case.bDeep);
         const FBwLagLedger Before = BwGetLagLedger();
-        const bool bWentOn = BwApplyDamageInPlay(Board.State, Enemy, Case.Amount, EBwDamageKind::Poison,
-                                                 Board.State.FindTower(TowerId), false);
+        int64 Uncounted = 0;
+        const bool bWentOn = ApplyDamageInPlayAlone(Board.State, Enemy, Case.Amount, EBwDamageKind::Poison,
+                                                    Board.State.FindTower(TowerId), Uncounted);
         const FBwLagLedger After = BwGetLagLedger();
         BwFrameProfile::SetOn(bWasDeep);
         Board.State.bImmortalEnemies = false;
 
         EXPECT_EQ(bWentOn, Case.bWentOn);
+        EXPECT_EQ(Uncounted, Case.bDeep ? 0 : 1);
         EXPECT_FLOAT_EQ(Enemy.Health, Enemy.Stats.MaxHealth);
         EXPECT_TRUE(Board.Events.Lines.empty());
         EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 1);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -110,6 +111,9 @@ struct FTickTowers
             Scratch.PoisonTickTowers.resize(Room);
         }
     }
+    // The ticks' damage calls to the frame profile's count, once, as the phase ends. Called, not left to a
+    // destructor: one would make every call of the walk a place to clean up from, which cost the walk registers.
+    void CountCalls() const { BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, UncountedCalls); }
 
     // The entry of the tower that burns (or poisons) with that id, found for the phase.
     template <bool bPoison>
@@ -140,6 +144,8 @@ struct FTickTowers
 
     FBwCombatScratch& Scratch;
     uint64 Phase;
+    // The ticks that called the damage entry so far, not yet in the frame profile's count.
+    int64 UncountedCalls = 0;
     FLast LastBurn;
     FLast LastPoison;
     // For a tower id past the tables (0, or a tower added inside the phase): found again for each other id.
@@ -148,10 +154,11 @@ struct FTickTowers
 };
 
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
-// the tower's rhythm. Returns whether the enemy is still in play.
-inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
-                               const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind,
-                               const float StepSeconds)
+// the tower's rhythm, in a phase timed or not. Returns whether the enemy is still in play.
+template <bool bTimed>
+[[gnu::always_inline]] inline bool
+TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
+                   const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind, const float StepSeconds)
 {
     bool bCrit = false;
     float CritFactor = 1.0f;
@@ -162,11 +169,13 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     }
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
-    return !BwApplyDamageInPlay(Sim, Enemy, Damage, Kind, Source.Tower, bCrit) || Enemy.IsAlive();
+    return !BwApplyDamageInPlay<bTimed>(Sim, Enemy, Damage, Kind, Source.Tower, bCrit, Towers.UncountedCalls) ||
+           Enemy.IsAlive();
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a
 // tenth of the tick.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                             const float StepSeconds, const double Now)
 {
@@ -175,10 +184,11 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
         return true;
     }
     const FBwTickTower& Source = Towers.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
+    return TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Burn, Towers, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                               const float StepSeconds, const double Now)
 {
@@ -198,7 +208,8 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     FBwSimTower* const Tower = Source.Tower;
     const bool bSpreads = Source.bSpreads;
     const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Source, Fester, EBwDamageKind::Poison, StepSeconds))
+    if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Fester, EBwDamageKind::Poison,
+                                    StepSeconds))
     {
         return false;
     }
@@ -207,9 +218,11 @@ inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOv
     if (!Tower || Tower->Id != Enemy.Poison.TowerId || bSpreads)
     {
         SpreadContagion(Sim, Enemy, Tower, Now);
+        // What the spread sets off among the neighbours may reach back.
+        return Enemy.IsAlive();
     }
-    // What the spread sets off among the neighbours may reach back.
-    return Enemy.IsAlive();
+    // The tick left the enemy in play, and nothing has run since.
+    return true;
 }
 
 bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
@@ -364,6 +377,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 // The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
 // out of play. Built into the enemy phase's walk: about half the enemies in a tower's reach burn, and a call of
 // its own cost nearly as much as the burn's tick.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                                        const float StepSeconds, const double Now)
 {
@@ -389,7 +403,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Burn))
     {
-        if (!TickBurn(Sim, Enemy, Towers, StepSeconds, Now))
+        if (!TickBurn<bTimed>(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -397,7 +411,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
     }
     if (IsMarked(Enemy, Bit::Poison))
     {
-        if (!TickPoison(Sim, Enemy, Towers, StepSeconds, Now))
+        if (!TickPoison<bTimed>(Sim, Enemy, Towers, StepSeconds, Now))
         {
             return false;
         }
@@ -416,13 +430,14 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 
 // The statuses towers put on, the first part of the enemy's turn; whether the enemy is still in play after it.
 // Always inline, as it runs for every enemy and a call of its own cost more than most of its checks.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool StepTowersStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
                                                       const float StepSeconds, const double Now)
 {
     EndSlow(Enemy, Now);
     // An enemy that is only slowed (or carries nothing) is done with them.
     return (Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) == 0 ||
-           StepCarriedStatuses(Sim, Enemy, Towers, StepSeconds, Now);
+           StepCarriedStatuses<bTimed>(Sim, Enemy, Towers, StepSeconds, Now);
 }
 
 // Whether the enemy itself has parts of its turn besides the statuses towers put on and its walk: a shield to
@@ -594,8 +609,8 @@ bool StepOwnAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 }
 
 // Built into the phase's walk, which runs it for every enemy, on the route the caller found for it and that
-// route's length.
-template <bool bTimed>
+// route's length; with the phase's bPlainBoard.
+template <bool bTimed, bool bPlainBoard>
 [[gnu::always_inline]] inline void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Found,
                                                    const float FoundLength, const FWalkPhase& Phase,
                                                    BwSimEnemyStepPrivate::FTickTowers& TickTowers,
@@ -606,7 +621,7 @@ template <bool bTimed>
     bool bPlain = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepTowersStatuses(State, Enemy, TickTowers, StepSeconds, Now))
+        if (!StepTowersStatuses<bTimed>(State, Enemy, TickTowers, StepSeconds, Now))
         {
             return;
         }
@@ -622,11 +637,11 @@ template <bool bTimed>
             bPlainOfItself = !(bActs | BwWalksRarelyOfItself(State, Enemy));
             Enemy.bWalksPlainlyOfItself = bPlainOfItself;
         }
-        bPlain = Phase.bPlainBoard && bPlainOfItself;
+        bPlain = bPlainBoard && bPlainOfItself;
         // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy. A plain walker
         // has none of its own, and a board that lets it walk plainly has no medics healing: it is known here
         // without asking the medics again.
-        bOwnTurn = !bPlain && (bActs || Phase.bMedicsHeal);
+        bOwnTurn = !bPlain && (bActs || (!bPlainBoard && Phase.bMedicsHeal));
         if (bOwnTurn && !StepOwnStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
@@ -687,6 +702,21 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     }
 }
 
+// FBwSimEnemy::IsAlive in two tests, the pair of flags read as one number (as BwIsAliveUnbranched reads it), then
+// the definition: nearly every listed enemy is alive, so both branches go one way, and the walk keeps the registers
+// the combined form took.
+[[gnu::always_inline]] inline bool IsListedAlive(const FBwSimEnemy& Enemy)
+{
+    static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + 1 && sizeof(bool) == 1);
+    uint16 Flags = 0;
+    std::memcpy(&Flags, &Enemy.bDead, sizeof(Flags));
+    if (Flags != 0) [[unlikely]]
+    {
+        return false;
+    }
+    return Enemy.Definition != nullptr;
+}
+
 // FBwEnemyRecordPool::Prefetch of a record or of null, which asks for lines nobody reads and no more (a prefetch
 // never faults): the lines' places are summed as numbers, as a sum on a null pointer is not defined.
 [[gnu::always_inline]] inline void PrefetchRecordOrNull(const FBwSimEnemy* const Record)
@@ -698,17 +728,20 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     }
 }
 
-// The phase's walk over its list, with the deep profile's phase timers or without, and with the cost samples or
-// without: the step asks once, not once an enemy. Returns how many listed ids found a record.
-template <bool bTimed, bool bSampling>
-int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, const bool bSampled,
-                        const float StepSeconds, const double Now)
+// The phase's walk over its list, with the deep profile's phase timers or without, with the cost samples or
+// without, and on a board that lets enemies walk plainly or not: the step asks once, not once an enemy. Returns how
+// many listed ids found a record.
+template <bool bTimed, bool bSampling, bool bPlainBoard>
+int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const FWalkPhase& Phase,
+                        FBwCostSample& Sample, const bool bSampled, const float StepSeconds, const double Now)
 {
     FFileLane FileLane;
-    const FWalkPhase Phase(State);
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
+    // Held here, not read again after each walker: the list stays where it is through the walk, as only the
+    // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
+    FBwSimEnemy* const* const Found = Records.data();
     // The ids that found none, counted where they are met, off the walkers' way.
     int64 Missing = 0;
     const size_t Count = EnemyIds.size();
@@ -717,8 +750,8 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
         // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
         // for the cache. A null (an id without a record, or past the list's end) needs no test of its own.
-        PrefetchRecordOrNull(Records[Index + EnemyLookAhead]);
-        FBwSimEnemy* const Enemy = Records[Index];
+        PrefetchRecordOrNull(Found[Index + EnemyLookAhead]);
+        FBwSimEnemy* const Enemy = Found[Index];
         if (!Enemy)
         {
             ++Missing;
@@ -728,16 +761,48 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         {
             Sample.StartNext(Enemy->Definition, 0, bSampled);
         }
-        if (!BwIsAliveUnbranched(*Enemy))
+        if (!IsListedAlive(*Enemy)) [[unlikely]]
         {
             continue;
         }
         if (const FBwWalkedRoute* const Walked = FileLane.Find(State, *Enemy))
         {
-            StepLivingEnemy<bTimed>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers, StepSeconds, Now);
+            StepLivingEnemy<bTimed, bPlainBoard>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers,
+                                                 StepSeconds, Now);
         }
     }
+    TickTowers.CountCalls();
     return static_cast<int64>(Count) - Missing;
+}
+
+// StepListedEnemies for the board as the phase finds it.
+template <bool bTimed, bool bSampling>
+int64 StepListedEnemiesOfPhase(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample,
+                               const bool bSampled, const float StepSeconds, const double Now)
+{
+    const FWalkPhase Phase(State);
+    return Phase.bPlainBoard
+               ? StepListedEnemies<bTimed, bSampling, true>(State, EnemyIds, Phase, Sample, bSampled, StepSeconds, Now)
+               : StepListedEnemies<bTimed, bSampling, false>(State, EnemyIds, Phase, Sample, bSampled, StepSeconds,
+                                                             Now);
+}
+
+// One enemy's turn outside the phase's walk, on its route.
+template <bool bTimed>
+void StepOneEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float StepSeconds,
+                  const double Now)
+{
+    const FWalkPhase Phase(State);
+    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
+    if (Phase.bPlainBoard)
+    {
+        StepLivingEnemy<bTimed, true>(State, Enemy, Route, Route.GetLength(), Phase, TickTowers, StepSeconds, Now);
+    }
+    else
+    {
+        StepLivingEnemy<bTimed, false>(State, Enemy, Route, Route.GetLength(), Phase, TickTowers, StepSeconds, Now);
+    }
+    TickTowers.CountCalls();
 }
 } // namespace BwSimEnemyStepWalkPrivate
 
@@ -750,11 +815,11 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSamp
     const bool bSampling = bSampled || Sample.bRunning;
     if (BwFrameProfile::IsOn())
     {
-        return bSampling ? StepListedEnemies<true, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
-                         : StepListedEnemies<true, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+        return bSampling ? StepListedEnemiesOfPhase<true, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                         : StepListedEnemiesOfPhase<true, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
     }
-    return bSampling ? StepListedEnemies<false, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
-                     : StepListedEnemies<false, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
+    return bSampling ? StepListedEnemiesOfPhase<false, true>(State, EnemyIds, Sample, bSampled, StepSeconds, Now)
+                     : StepListedEnemiesOfPhase<false, false>(State, EnemyIds, Sample, bSampled, StepSeconds, Now);
 }
 
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
@@ -765,14 +830,12 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     {
         return;
     }
-    const FWalkPhase Phase(State);
-    BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     if (BwFrameProfile::IsOn())
     {
-        StepLivingEnemy<true>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
+        StepOneEnemy<true>(State, Enemy, *Route, StepSeconds, Now);
     }
     else
     {
-        StepLivingEnemy<false>(State, Enemy, *Route, Route->GetLength(), Phase, TickTowers, StepSeconds, Now);
+        StepOneEnemy<false>(State, Enemy, *Route, StepSeconds, Now);
     }
 }

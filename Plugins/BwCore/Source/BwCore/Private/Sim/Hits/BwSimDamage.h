@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameTypes.h"
 #include "Sim/State/BwSimState.h"
 
@@ -18,19 +17,22 @@ inline bool BwIsDamageRefused(const FBwSimState& State, const float Amount)
 float BwDamageEnemyInPlay(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind,
                           FBwSimTower* SourceTower, bool bCrit);
 
-// FBwSimState::ApplyDamageTo on an enemy in play (so one it can hit), with the count and refusals asked here; whether
-// the damage went on to the hit, after which the enemy may be out of play. While deep profiling is on, the timed
-// entry, as for any damage.
+// FBwSimState::ApplyDamageTo on an enemy in play (so one it can hit), with the refusals asked here; whether the
+// damage went on to the hit, after which the enemy may be out of play. The entry's count is the caller's: it counts
+// the call in UncountedCalls and adds up a whole run of them (BwFrameProfile::AddCount) once the run is over, as
+// nothing reads the counters inside a step. In a timed run (deep profiling on as it began) the timed entry, which
+// counts its own call, as for any damage.
+template <bool bTimed>
 [[gnu::always_inline]] inline bool BwApplyDamageInPlay(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
                                                        const EBwDamageKind Kind, FBwSimTower* const SourceTower,
-                                                       const bool bCrit)
+                                                       const bool bCrit, int64& UncountedCalls)
 {
-    if (BwFrameProfile::IsOn()) [[unlikely]]
+    if constexpr (bTimed)
     {
         State.ApplyDamageTo(Enemy, Amount, Kind, SourceTower, bCrit);
         return true;
     }
-    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
+    ++UncountedCalls;
     if (BwIsDamageRefused(State, Amount))
     {
         return false;
