@@ -709,6 +709,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
+    FBwObjectSampleRun SampleRun(Sample, 0, bSampled);
     // The ids that found none, counted where they are met, off the walkers' way.
     int64 Missing = 0;
     const size_t Count = EnemyIds.size();
@@ -726,7 +727,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCo
         }
         if constexpr (bSampling)
         {
-            Sample.StartNext(Enemy->Definition, 0, bSampled);
+            SampleRun.StartNext(Enemy->Definition);
         }
         if (!BwIsAliveUnbranched(*Enemy))
         {

@@ -110,6 +110,14 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     State.UpdateEnemyCell(Enemy);
 }
 
+// Enemy.Speed = Speed, a store of its own. An empty fence: the compiler would join it to the distance's store beside
+// it, which costs a shuffle of the two into one register where two stores are two instructions.
+[[gnu::always_inline]] inline void BwSetSpeed(FBwSimEnemy& Enemy, const float Speed)
+{
+    Enemy.Speed = Speed;
+    __asm__("" : "+m"(Enemy.Speed));
+}
+
 // The enemy's distance on at its speed over the step; false once it is through at the end of the route.
 [[gnu::always_inline]] inline bool BwStepAlong(FBwSimState& State, FBwSimEnemy& Enemy, const float RouteLength,
                                                const float Walked)
@@ -131,8 +139,9 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
     // route is looked up again before it is placed.
     const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
-    Enemy.Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
-    const float Walked = Enemy.Speed * StepSeconds;
+    const float Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
+    const float Walked = Speed * StepSeconds;
+    BwSetSpeed(Enemy, Speed);
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
@@ -202,8 +211,10 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 [[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
-    Enemy.Speed = BwSlowedSpeed(Enemy, Stampede);
-    if (!BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
+    const float Speed = BwSlowedSpeed(Enemy, Stampede);
+    const float Walked = Speed * StepSeconds;
+    BwSetSpeed(Enemy, Speed);
+    if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
     }
