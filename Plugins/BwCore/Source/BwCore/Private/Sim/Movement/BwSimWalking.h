@@ -47,6 +47,26 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
            Stampede;
 }
 
+// BwSlowedSpeed of an enemy whose status flags stand as the status step leaves them, as the plain walk's do: a chill
+// or a timed slow on it is flagged, so without either flag the speed factor is that of its slow alone (the same
+// sums as GetUnflooredSpeedFactor's with no chill and no timed slow), and the two are not asked one by one.
+[[gnu::always_inline]] inline float BwFlaggedSlowedSpeed(const FBwSimEnemy& Enemy, const float Stampede)
+{
+    if ((Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0) [[unlikely]]
+    {
+        return BwSlowedSpeed(Enemy, Stampede);
+    }
+    // An empty fence on the 1: the compiler would branch on the slow to fold an unslowed walker's sums, a branch that
+    // misses where slowed and unslowed walkers stand mixed, where the pick is one instruction.
+    float Unslowed = 1.0f;
+#if defined(__SSE2__)
+    __asm__("" : "+x"(Unslowed));
+#endif
+    const float Slowest = Enemy.SlowMultiplier < Unslowed ? Enemy.SlowMultiplier : Unslowed;
+    const float Factor = 1.0f - (1.0f - Slowest);
+    return FMath::Max(Factor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+}
+
 // GetWalkingSpeed, built into the walk, which passes the route it walks.
 [[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy,
                                                    const FBwWalkedRoute& Walked = {})
@@ -211,7 +231,7 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 [[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
-    const float Speed = BwSlowedSpeed(Enemy, Stampede);
+    const float Speed = BwFlaggedSlowedSpeed(Enemy, Stampede);
     const float Walked = Speed * StepSeconds;
     BwSetSpeed(Enemy, Speed);
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
