@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <unordered_map>
+#include <vector>
 
 namespace BwFrameProfileTestPrivate
 {
@@ -553,4 +554,123 @@ TEST_F(BwFrameProfileTest, TheRollsShareOneXorShiftGenerator)
     EXPECT_GE(Matches, 1);
     EXPECT_TRUE(BwRollSamples(1u));
     EXPECT_FALSE(BwRollSamples(0x100u));
+}
+
+namespace BwFrameProfileTestPrivate
+{
+// What a sample shows after a pass.
+struct FSampleShown
+{
+    bool bRunning = false;
+    bool bObject = false;
+    const UObject* Object = nullptr;
+    uint8 Slot = 0;
+    int32 Passes = 0;
+    bool operator==(const FSampleShown&) const = default;
+};
+} // namespace BwFrameProfileTestPrivate
+
+// A run of objects' passes that keeps what its last hand-over left: each pass leaves the sample as the sample's own
+// StartNext leaves it, and the run books the same calls, through pauses, nested samples, a sample of another slot,
+// passes of no object and unsampled runs.
+TEST_F(BwFrameProfileTest, AnObjectSampleRunBooksEachPassAsTheSampleItselfDoes)
+{
+    const TStrongObjectPtr<UObject> First(NewObject<UObject>());
+    const TStrongObjectPtr<UObject> Second(NewObject<UObject>());
+    struct FCase
+    {
+        const char* Name;
+        // A and B pass the two objects, 0 a pass of none; ( and ) open and close a pause, c times a nested cascade.
+        const char* Passes;
+        bool bSampled;
+        // The slot of a sample of A running before the run, -1 for none.
+        int32 RunningSlot;
+        // The calls booked to A, B and no object.
+        int32 FirstCalls;
+        int32 SecondCalls;
+        int32 NoObjectCalls;
+    };
+    const FCase Cases[] = {
+        {"runs of one object after the other", "AAABBA", true, -1, 4, 2, 0},
+        {"an unsampled run ends the sample running", "AAB", false, 0, 1, 0, 0},
+        {"a pass inside a pause", "A(A)A", true, -1, 2, 0, 0},
+        {"a pass inside a pause that opened before the run", "(AA)A", true, -1, 1, 0, 0},
+        {"a sample of another slot running", "AA", true, 2, 3, 0, 0},
+        {"a sample of the run's slot running", "AAB", true, 0, 3, 1, 0},
+        {"passes of no object", "00A0", true, -1, 1, 0, 3},
+        {"a nested sample between two passes", "AcAB", true, -1, 2, 1, 0},
+    };
+    const auto Play = [&](const FCase& Case, const bool bByRun, std::vector<FSampleShown>& Shown,
+                          std::unordered_map<const UObject*, FBwEnemyCost>& Costs)
+    {
+        BwTakeEnemyCosts(Costs);
+        {
+            const bool bRunning = Case.RunningSlot >= 0;
+            FBwCostSample Sample(bRunning ? First.Get() : nullptr, static_cast<uint8>(bRunning ? Case.RunningSlot : 0),
+                                 bRunning);
+            FBwObjectSampleRun Run(Sample, 0, Case.bSampled);
+            double PauseStart = 0.0;
+            for (const char* Pass = Case.Passes; *Pass != '\0'; ++Pass)
+            {
+                const UObject* Object = nullptr;
+                switch (*Pass)
+                {
+                case '(':
+                    PauseStart = BwFrameProfile::BeginPause();
+                    continue;
+                case ')':
+                    BwFrameProfile::EndPause(PauseStart);
+                    continue;
+                case 'c':
+                {
+                    const FBwCostSample Cascade(9005, 1, EBwCostWeightClass::Cascade, true);
+                    continue;
+                }
+                case 'A':
+                    Object = First.Get();
+                    break;
+                case 'B':
+                    Object = Second.Get();
+                    break;
+                default:
+                    break;
+                }
+                if (bByRun)
+                {
+                    Run.StartNext(Object);
+                }
+                else
+                {
+                    Sample.StartNext(Object, 0, Case.bSampled);
+                }
+                Shown.push_back({Sample.bRunning, Sample.bObject, Sample.Object, Sample.Slot, Sample.Passes});
+            }
+        }
+        BwTakeEnemyCosts(Costs);
+    };
+    const auto CallsOf = [](const std::unordered_map<const UObject*, FBwEnemyCost>& Costs, const UObject* Object)
+    {
+        const auto Found = Costs.find(Object);
+        return Found == Costs.end() ? 0 : Found->second.Calls;
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::vector<FSampleShown> ByRun;
+        std::vector<FSampleShown> BySample;
+        std::unordered_map<const UObject*, FBwEnemyCost> RunCosts;
+        std::unordered_map<const UObject*, FBwEnemyCost> SampleCosts;
+        const int64 Before = BwFrameProfile::GetCostSamples();
+        Play(Case, true, ByRun, RunCosts);
+        const int64 RunSamples = BwFrameProfile::GetCostSamples() - Before;
+        Play(Case, false, BySample, SampleCosts);
+        EXPECT_EQ(BwFrameProfile::GetCostSamples() - Before - RunSamples, RunSamples);
+        EXPECT_TRUE(ByRun == BySample);
+        for (const auto& Costs : {RunCosts, SampleCosts})
+        {
+            EXPECT_EQ(CallsOf(Costs, First.Get()), Case.FirstCalls);
+            EXPECT_EQ(CallsOf(Costs, Second.Get()), Case.SecondCalls);
+            EXPECT_EQ(CallsOf(Costs, nullptr), Case.NoObjectCalls);
+        }
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 using namespace BwSimDamageFixturePrivate;
@@ -1162,6 +1163,148 @@ TEST_F(BwSimEnemyStepTest, EachTickInTheWalkIsOneCountedCallAndAKillingTickEndsT
             EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", TickedId, PoisonTowerId)),
                       Case.bPoisonTicks ? 1 : 0);
             EXPECT_FLOAT_EQ(Local.GetEnemy(AfterId).Distance, OneWalk());
+        }
+    }
+}
+
+// A plain walker of the listed walk keeps the speed it walked at and walks it, on sampled steps as on others: the
+// strongest of its slow, chill and timed slows, the floor just above a tenth, the stampede on top. Each case's walker
+// walks beside a twin of its kind, so that a sampled step books the two as one stretch of two passes.
+TEST_F(BwSimEnemyStepTest, APlainWalkerWalksItsSlowedSpeedAndASampledStepBooksEachPass)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        void (*Give)(FBwSimEnemy& Enemy);
+        float StampedeBonus;
+        float Speed;
+    };
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    const FCase Cases[] = {
+        {"nothing", [](FBwSimEnemy&) {}, 0.0f, 300.0f},
+        {"slowed by half",
+         [](FBwSimEnemy& Enemy)
+         {
+             Enemy.bSlowed = true;
+             Enemy.SlowMultiplier = 0.5f;
+             Enemy.SlowEndTime = 10.0;
+         },
+         0.0f, 150.0f},
+        // A multiplier above 1 is no slow: it leaves the walker at its own speed.
+        {"hasted", [](FBwSimEnemy& Enemy) { Enemy.SlowMultiplier = 1.5f; }, 0.0f, 300.0f},
+        {"chilled under a stronger timed slow",
+         [](FBwSimEnemy& Enemy)
+         {
+             Enemy.bChilled = true;
+             Enemy.ChillMultiplier = 0.8f;
+             Enemy.ChillEndTime = 10.0;
+             Enemy.TimedSlows.push_back({0.4f, 10.0});
+         },
+         0.0f, (1.0f - 0.4f) * 300.0f},
+        // Chilled by 0.7 against a slow of 0.9: 1 - (1 - 0.7) is not 0.7 to the bit.
+        {"chilled more than slowed",
+         [](FBwSimEnemy& Enemy)
+         {
+             Enemy.bSlowed = true;
+             Enemy.SlowMultiplier = 0.9f;
+             Enemy.SlowEndTime = 10.0;
+             Enemy.bChilled = true;
+             Enemy.ChillMultiplier = 0.7f;
+             Enemy.ChillEndTime = 10.0;
+         },
+         0.0f, (1.0f - (1.0f - 0.7f)) * 300.0f},
+        {"a resting nova's chill factor without a chill", [](FBwSimEnemy& Enemy) { Enemy.ChillMultiplier = 0.2f; },
+         0.0f, 300.0f},
+        {"slowed past the floor",
+         [](FBwSimEnemy& Enemy)
+         {
+             Enemy.bSlowed = true;
+             Enemy.SlowMultiplier = 0.05f;
+             Enemy.SlowEndTime = 10.0;
+         },
+         0.0f, 0.100000024f * 300.0f},
+        {"a timed slow of no number",
+         [](FBwSimEnemy& Enemy) {
+             Enemy.TimedSlows.push_back({NaN, 10.0});
+         },
+         0.0f, 0.100000024f * 300.0f},
+        {"slowed by half in a stampede",
+         [](FBwSimEnemy& Enemy)
+         {
+             Enemy.bSlowed = true;
+             Enemy.SlowMultiplier = 0.5f;
+             Enemy.SlowEndTime = 10.0;
+         },
+         0.5f, 225.0f},
+    };
+    for (const bool bSampled : {false, true})
+    {
+        for (const FCase& Case : Cases)
+        {
+            SCOPED_TRACE(testing::Message() << Case.Name << (bSampled ? ", sampled" : ""));
+            FBwSimTestBoard Board;
+            Board.State.SimTime = 1.0;
+            Board.State.StampedeBonus = Case.StampedeBonus;
+            const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+            const int32 Walker = SpawnWalker(Board, Stats);
+            const int32 Twin = SpawnWalker(Board, Stats);
+            for (const int32 EnemyId : {Walker, Twin})
+            {
+                FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+                Case.Give(Enemy);
+                Enemy.NoteStatuses();
+            }
+            std::unordered_map<const UObject*, FBwEnemyCost> Costs;
+            BwTakeEnemyCosts(Costs);
+            {
+                FBwCostSample Sample(nullptr, 0, false);
+                StepEnemies(Board.State, {Walker, Twin}, Sample, bSampled, FBwSimTestBoard::StepSeconds,
+                            Board.State.SimTime);
+            }
+            for (const int32 EnemyId : {Walker, Twin})
+            {
+                const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+                EXPECT_EQ(Enemy.Speed, Case.Speed) << EnemyId;
+                EXPECT_EQ(Enemy.Distance, StartDistance + Case.Speed * FBwSimTestBoard::StepSeconds) << EnemyId;
+            }
+            BwTakeEnemyCosts(Costs);
+            const auto Found = Costs.find(Board.Definition.Get());
+            EXPECT_EQ(Found == Costs.end() ? 0 : Found->second.Calls, bSampled ? 2 : 0);
+        }
+    }
+}
+
+// A plain walker whose step takes it to its route's end or past it gets through there, and one a step short walks on.
+TEST_F(BwSimEnemyStepTest, APlainWalkerGetsThroughOnlyOnceItsStepReachesTheEnd)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        float Left;
+        bool bThrough;
+    };
+    // A walk of 300 for a 60th of a second is 5.
+    const FCase Cases[] = {
+        {"a step short", 5.5f, false},
+        {"landing on the end", 5.0f, true},
+        {"past the end", 2.0f, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        const int32 Walker =
+            Board.SpawnEnemy(BwMakeTestEnemyStats(100.0f, WalkSpeed), FBwSimTestBoard::LaneLength - Case.Left);
+        StepListed(Board, {Walker});
+        const FBwSimEnemy& Enemy = Board.GetEnemy(Walker);
+        EXPECT_EQ(Enemy.bDead, Case.bThrough);
+        EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyReachedEnd %d", Walker)), Case.bThrough ? 1 : 0);
+        EXPECT_EQ(Enemy.Speed, WalkSpeed);
+        if (!Case.bThrough)
+        {
+            EXPECT_EQ(Enemy.Location.X, FBwSimTestBoard::LaneLength - Case.Left + 5.0f);
         }
     }
 }

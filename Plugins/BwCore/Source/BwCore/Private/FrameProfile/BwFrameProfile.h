@@ -422,6 +422,41 @@ private:
     }
 };
 
+// FBwCostSample::StartNext of objects in one slot, for a run that alone hands its sample over (a phase's enemies):
+// it keeps what the sample's own test asks that only a hand-over changes, so that the next pass of the same object
+// asks only that object and the pause. Nothing between two passes writes those fields: a nested sample or a pause
+// only adds to the child time.
+class FBwObjectSampleRun
+{
+public:
+    // The first pass asks the sample itself.
+    FBwObjectSampleRun(FBwCostSample& InSample, const uint8 InSlot, const bool bInSampled)
+        : Sample(InSample), Slot(InSlot), bSampled(bInSampled)
+    {
+    }
+
+    void StartNext(const UObject* const Object)
+    {
+        if (bRunsObject && Object == RunObject && BwFrameProfilePrivate::GSwitches.PauseDepth == 0)
+        {
+            ++Sample.Passes;
+            return;
+        }
+        Sample.StartNext(Object, Slot, bSampled);
+        // A sample that a pass of a sampled run leaves running runs for that object in the run's slot.
+        bRunsObject = bSampled && Sample.bRunning;
+        RunObject = Object;
+    }
+
+private:
+    FBwCostSample& Sample;
+    const UObject* RunObject = nullptr;
+    const uint8 Slot;
+    const bool bSampled;
+    // Whether a pass of RunObject only counts in the sample, the pause aside.
+    bool bRunsObject = false;
+};
+
 // Times a run of back-to-back phases (the simulation step's) with one clock read between two phases, the end of
 // the one being the start of the next. Reads nothing unless told to time (cost sampling on). Lives on the stack
 // around the run.

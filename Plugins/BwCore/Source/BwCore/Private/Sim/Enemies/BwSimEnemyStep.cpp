@@ -742,6 +742,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     // Held here, not read again after each walker: the list stays where it is through the walk, as only the
     // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
     FBwSimEnemy* const* const Found = Records.data();
+    FBwObjectSampleRun SampleRun(Sample, 0, bSampled);
     // The ids that found none, counted where they are met, off the walkers' way.
     int64 Missing = 0;
     const size_t Count = EnemyIds.size();
@@ -759,7 +760,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
         }
         if constexpr (bSampling)
         {
-            Sample.StartNext(Enemy->Definition, 0, bSampled);
+            SampleRun.StartNext(Enemy->Definition);
         }
         if (!IsListedAlive(*Enemy)) [[unlikely]]
         {

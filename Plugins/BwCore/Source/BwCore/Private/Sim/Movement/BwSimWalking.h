@@ -47,6 +47,26 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
            Stampede;
 }
 
+// BwSlowedSpeed of an enemy whose status flags stand as the status step leaves them, as the plain walk's do: a chill
+// or a timed slow on it is flagged, so without either flag the speed factor is that of its slow alone (the same
+// sums as GetUnflooredSpeedFactor's with no chill and no timed slow), and the two are not asked one by one.
+[[gnu::always_inline]] inline float BwFlaggedSlowedSpeed(const FBwSimEnemy& Enemy, const float Stampede)
+{
+    if ((Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0) [[unlikely]]
+    {
+        return BwSlowedSpeed(Enemy, Stampede);
+    }
+    // An empty fence on the 1: the compiler would branch on the slow to fold an unslowed walker's sums, a branch that
+    // misses where slowed and unslowed walkers stand mixed, where the pick is one instruction.
+    float Unslowed = 1.0f;
+#if defined(__SSE2__)
+    __asm__("" : "+x"(Unslowed));
+#endif
+    const float Slowest = Enemy.SlowMultiplier < Unslowed ? Enemy.SlowMultiplier : Unslowed;
+    const float Factor = 1.0f - (1.0f - Slowest);
+    return FMath::Max(Factor, BwSimWalkingPrivate::MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+}
+
 // GetWalkingSpeed, built into the walk, which passes the route it walks.
 [[gnu::always_inline]] inline float BwWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy,
                                                    const FBwWalkedRoute& Walked = {})
@@ -127,6 +147,14 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     State.UpdateEnemyCell(Enemy);
 }
 
+// Enemy.Speed = Speed, a store of its own. An empty fence: the compiler would join it to the distance's store beside
+// it, which costs a shuffle of the two into one register where two stores are two instructions.
+[[gnu::always_inline]] inline void BwSetSpeed(FBwSimEnemy& Enemy, const float Speed)
+{
+    Enemy.Speed = Speed;
+    __asm__("" : "+m"(Enemy.Speed));
+}
+
 // The enemy's distance on at its speed over the step; false once it is through at the end of the route.
 [[gnu::always_inline]] inline bool BwStepAlong(FBwSimState& State, FBwSimEnemy& Enemy, const float RouteLength,
                                                const float Walked)
@@ -148,8 +176,9 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
     // route is looked up again before it is placed.
     const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
-    Enemy.Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
-    const float Walked = Enemy.Speed * StepSeconds;
+    const float Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
+    const float Walked = Speed * StepSeconds;
+    BwSetSpeed(Enemy, Speed);
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
@@ -219,8 +248,10 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 [[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
                                                  const float RouteLength, const float StepSeconds, const float Stampede)
 {
-    Enemy.Speed = BwSlowedSpeed(Enemy, Stampede);
-    if (!BwStepAlong(State, Enemy, RouteLength, Enemy.Speed * StepSeconds))
+    const float Speed = BwFlaggedSlowedSpeed(Enemy, Stampede);
+    const float Walked = Speed * StepSeconds;
+    BwSetSpeed(Enemy, Speed);
+    if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
     }
