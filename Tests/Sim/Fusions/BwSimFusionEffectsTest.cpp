@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace BwSimCascadeFixturePrivate;
 using BwSimFusionEffectsTest = BwSimCascadeFixture;
 
@@ -74,6 +76,76 @@ TEST_F(BwSimFusionEffectsTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
         RunCascades(Board.State);
 
         EXPECT_EQ(BwDamageReports(Board, Middle).size(), Limit > 0 ? 2u : 4u);
+    }
+}
+
+// Two shells, A and B, over enemies standing in one, both or neither: the living ones in reach take one hit of each
+// shell, burn, and have their Splash trigger raised once; the dead, the one killed by A's hit and those out of
+// reach take no more. The same whether or not the rules count the shells that hit an enemy (a limit not reached).
+TEST_F(BwSimFusionEffectsTest, AShellHitsTheLivingInReachOnceAndRaisesEachOnesSplashOnce)
+{
+    for (const int32 Limit : {0, 5})
+    {
+        SCOPED_TRACE(Limit);
+        Board.Events.Clear();
+        Board.Rules->SignatureFusions.ShellHitsAnEnemy = Limit;
+        const FVector Origin(1000.0 + Limit * 3000.0, 0.0, 0.0);
+        const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Splash, EBwTrait::Burn},
+                                       {{BwFusionKind::Crit, BwFusionKind::Splash}}, Origin);
+        const double R = Stats(TowerId).SplashRadius;
+        ASSERT_GT(R, 0.0);
+        const double X = Origin.X + 500.0;
+        const int32 CentreA = Spawn(X);
+        const int32 CentreB = Spawn(X + 1.5 * R);
+        const int32 InBoth = Spawn(X + 0.75 * R);
+        const int32 Fragile = Spawn(X + 0.75 * R, 0.1 * R, 1.0f);
+        const int32 OnlyA = Spawn(X - 0.5 * R);
+        const int32 RaisedBefore = Spawn(X - 0.25 * R);
+        const int32 DeadBefore = Spawn(X + 0.25 * R);
+        const int32 OutOfReach = Spawn(X - 1.5 * R);
+        Board.State.ApplyDamage(DeadBefore, 1.0e9f, EBwDamageKind::Hit, 0, false);
+        Board.Events.Clear();
+        // The Splash row's only purpose here: without one a Splash trigger is not queued at all.
+        SetFusions(TowerId, {{BwFusionKind::Crit, BwFusionKind::Splash}, {BwFusionKind::Splash, BwFusionKind::Burn}});
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Splash, RaisedBefore);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, CentreA);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, CentreB);
+
+        RunCascadeStep(Board.State, 0);
+
+        struct FExpected
+        {
+            const char* Name;
+            int32 EnemyId;
+            size_t Hits;
+            int32 SplashTriggers;
+        };
+        const FExpected Expected[] = {
+            {"centre A", CentreA, 1, 1},       {"centre B", CentreB, 1, 1},
+            {"in both", InBoth, 2, 1},         {"killed by A", Fragile, 1, 1},
+            {"only in A", OnlyA, 1, 1},        {"raised before", RaisedBefore, 1, 1},
+            {"dead before", DeadBefore, 0, 0}, {"out of reach", OutOfReach, 0, 0},
+        };
+        ASSERT_EQ(Board.State.Cascades.size(), 1u);
+        for (const FExpected& Each : Expected)
+        {
+            SCOPED_TRACE(Each.Name);
+            EXPECT_EQ(BwDamageReports(Board, Each.EnemyId).size(), Each.Hits);
+            const TArray<FBwCascadeTrigger>& Triggers = Board.State.Cascades[0].Triggers;
+            EXPECT_EQ(std::count_if(Triggers.begin(), Triggers.end(),
+                                    [&Each](const FBwCascadeTrigger& Trigger) {
+                                        return Trigger.Kind == BwFusionKind::Splash && Trigger.EnemyId == Each.EnemyId;
+                                    }),
+                      Each.SplashTriggers);
+            const FBwSimEnemy& Enemy = Board.GetEnemy(Each.EnemyId);
+            if (Enemy.IsAlive())
+            {
+                EXPECT_EQ(Enemy.Burn.Stacks > 0, Each.Hits > 0);
+            }
+        }
+        EXPECT_FALSE(Board.GetEnemy(Fragile).IsAlive());
+        EXPECT_EQ(Tower(TowerId).Kills, 1);
+        RunCascades(Board.State);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "BwSimModifierFixture.h"
 #include "BwSimShotFixture.h"
+#include "Effects/BwSimNovaFixture.h"
+#include "LogCapture.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwCascade.h"
@@ -687,6 +689,22 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     Outcome.bSlotsEmpty = Board.State.DamageKindShares.IsEmpty() && !Board.State.CreditKindOverride.has_value();
     return Outcome;
 }
+
+// The run struck as the other did, and left no damage slots set.
+void ExpectSameOutcome(const FRunOutcome& Run, const FRunOutcome& Other)
+{
+    EXPECT_EQ(Run.Health, Other.Health);
+    EXPECT_EQ(Run.BurnStacks, Other.BurnStacks);
+    EXPECT_EQ(Run.BurnEnds, Other.BurnEnds);
+    EXPECT_EQ(Run.PoisonStacks, Other.PoisonStacks);
+    EXPECT_EQ(Run.Slowed, Other.Slowed);
+    EXPECT_EQ(Run.Chilled, Other.Chilled);
+    EXPECT_EQ(Run.Reports, Other.Reports);
+    EXPECT_EQ(Run.Booked, Other.Booked);
+    EXPECT_EQ(Run.SlotsSeen, Other.SlotsSeen);
+    EXPECT_EQ(Run.Kills, Other.Kills);
+    EXPECT_TRUE(Run.bSlotsEmpty);
+}
 } // namespace BwSimHitsTestPrivate
 
 TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsInTheRun)
@@ -723,18 +741,7 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
         for (const EStrikeWay Way : {EStrikeWay::Strike, EStrikeWay::StrikeEach})
         {
             SCOPED_TRACE(Way == EStrikeWay::Strike ? "Strike" : "StrikeEach");
-            const FRunOutcome Run = PlayRun(Case.Spec, Way, Case.Each);
-            EXPECT_EQ(Run.Health, One.Health);
-            EXPECT_EQ(Run.BurnStacks, One.BurnStacks);
-            EXPECT_EQ(Run.BurnEnds, One.BurnEnds);
-            EXPECT_EQ(Run.PoisonStacks, One.PoisonStacks);
-            EXPECT_EQ(Run.Slowed, One.Slowed);
-            EXPECT_EQ(Run.Chilled, One.Chilled);
-            EXPECT_EQ(Run.Reports, One.Reports);
-            EXPECT_EQ(Run.Booked, One.Booked);
-            EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);
-            EXPECT_EQ(Run.Kills, One.Kills);
-            EXPECT_TRUE(Run.bSlotsEmpty);
+            ExpectSameOutcome(PlayRun(Case.Spec, Way, Case.Each), One);
         }
         EXPECT_EQ(One.Chilled[0], Case.Each.bFreeze);
         // The run met what it is there for: two deaths (a burst and a hit), and the others all took the hit.
@@ -742,4 +749,29 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
         EXPECT_EQ(One.Reports[0].size(), 2u);
         EXPECT_EQ(One.Reports[4].size(), 1u);
     }
+}
+
+// With burning logged a run strikes as it does unlogged, and logs each burning victim once, as its own hits would.
+TEST(BwSimHitsRunTest, ALoggedRunStrikesAndLogsEachBurningVictimAsItsOwnHitsWould)
+{
+    using namespace BwSimHitsTestPrivate;
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn});
+    const FRunOutcome Unlogged = PlayRun(Spec, EStrikeWay::StrikeEach, {});
+    int32 Lines[2] = {};
+    FRunOutcome Logged[2];
+    const EStrikeWay Ways[2] = {EStrikeWay::OneByOne, EStrikeWay::StrikeEach};
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        const BwSimNovaFixturePrivate::FVerboseGameLog Verbose;
+        const FLogCapture Log;
+        Logged[Index] = PlayRun(Spec, Ways[Index], {});
+        Lines[Index] = Log.Count(ELogVerbosity::Verbose, "burning");
+    }
+    for (const FRunOutcome& Run : Logged)
+    {
+        ExpectSameOutcome(Run, Unlogged);
+    }
+    // A line for each of the nine victims named, the one never spawned too (with no stacks).
+    EXPECT_EQ(Lines[0], 9);
+    EXPECT_EQ(Lines[1], Lines[0]);
 }

@@ -124,6 +124,26 @@ struct FShellVictimTest
     }
 };
 
+// FShellVictimTest for the shell most are: no limit on the shells that hit an enemy and no relay tower. It lets
+// every victim through, and the strike's loop then tests nothing of the shell's but the victim's Splash trigger.
+struct FUnlimitedShellVictimTest
+{
+    FBwSimState& Sim;
+    FBwSimTower& Tower;
+    int32 CascadeIndex;
+
+    [[gnu::always_inline]] bool operator()(const int32 VictimId) const
+    {
+        constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
+        const FBwCascadeEnemy* const Held = Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies.Find(VictimId);
+        if (!Held || (Held->RaisedKinds & SplashBit) == 0)
+        {
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, VictimId);
+        }
+        return true;
+    }
+};
+
 void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
@@ -143,6 +163,11 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
+    if (HitsAllowed <= 0 && !bRelays)
+    {
+        Hit.StrikeEach(*Around, FUnlimitedShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex});
+        return;
+    }
     Hit.StrikeEach(*Around, FShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex, HitsAllowed, bRelays});
 }
 

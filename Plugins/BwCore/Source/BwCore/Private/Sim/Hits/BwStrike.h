@@ -227,22 +227,24 @@ template <bool bRun>
     DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
 }
 
-// StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn
-// and slots it may hold (so no crit and no trait shares). What each strike would ask of the hit is asked once here,
-// the dose and the hit's numbers are held in locals, and the slots' flag too until the run ends. bDoses is the
-// hit's burn with a dose to give; bLogs whether its burning is logged (nothing in a run changes the log's level).
+// StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,
+// slots it may hold (so no crit and no trait shares) and no burning logged. What each strike would ask of the hit is
+// asked once here, the dose and the hit's numbers are held in locals, and the slots' flag too until the run ends.
+// bDoses is the hit's burn with a dose to give.
 template <bool bDoses, class TBefore>
-[[gnu::always_inline]] inline void
-StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit, const FBwBurnDose& InBurn, bool& bInHoldsSlots,
-                      const bool bLogs, const std::span<const int32> EnemyIds, TBefore&& Before)
+[[gnu::always_inline]] inline void StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit,
+                                                         const FBwBurnDose& InBurn, bool& bInHoldsSlots,
+                                                         const std::span<const int32> EnemyIds, TBefore&& Before)
 {
     FBwSimState& State = Hit.State;
     FBwBurnDose Burn = InBurn;
-    // Every stacking takes at least one stack and caps at one or more, and a run that doses has a dose to give (the
-    // caller asks): held so here, the compiler drops those tests from each victim's stacking.
+    // Every stacking takes at least one stack and caps at one or more, a run that doses has a dose to give (the
+    // caller asks), and a hit's dose is never raw (FBwRepeatedHit makes it so): held so here, the compiler drops
+    // those tests from each victim's stacking.
     Burn.StacksPerHit = FMath::Max(Burn.StacksPerHit, 1);
     Burn.MaxStacks = FMath::Max(Burn.MaxStacks, 1);
     Burn.bDoses = bDoses;
+    Burn.bRaw = false;
     const float Damage = Hit.Damage;
     const EBwDamageKind Kind = Hit.Kind;
     const EBwTrait SourceTrait = Hit.SourceTrait;
@@ -266,10 +268,6 @@ StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit, const FBwBurnDose& I
                 Held = nullptr;
             }
         }
-        if (bLogs) [[unlikely]]
-        {
-            LogBurning(State, Hit.Tower, EnemyId);
-        }
         if (!bHoldsSlots)
         {
             State.DamageKindShares.Reset();
@@ -288,16 +286,16 @@ void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&&
 {
     // A copy of the test of its own, which the strikes' calls can't touch, keeps what it holds in registers.
     std::remove_cvref_t<TBefore> Before = InBefore;
-    if (bMayHoldSlots && !Hit.bStatusesBeforeBurn)
+    // Nothing in a run changes the log's level: a run whose burning is logged takes the strikes' own way, which logs.
+    if (bMayHoldSlots && !Hit.bStatusesBeforeBurn && !(Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)))
     {
-        const bool bLogs = Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose);
         if (Hit.bBurns && Burn.bDoses)
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<true>(Hit, Burn, bHoldsSlots, bLogs, EnemyIds, Before);
+            BwSimHitsPrivate::StrikeRunHoldingSlots<true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         else
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<false>(Hit, Burn, bHoldsSlots, bLogs, EnemyIds, Before);
+            BwSimHitsPrivate::StrikeRunHoldingSlots<false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         return;
     }
