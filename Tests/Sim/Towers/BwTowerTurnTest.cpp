@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 // A step's run of tower turns, seen from a tower whose turn comes after another tower's shot has changed the board:
 // the later turn must count down with what the shot left, as if the change had been there before the step.
@@ -229,6 +230,42 @@ TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheFatiguedSpeed)
         const FString Label = FString::Printf("fatigue %d, floor %d", Case.bFatigue, Case.bFloor);
         EXPECT_NEAR(Watcher.FireFloorStretch, Case.Stretch, 1e-3f) << *Label;
         EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, Case.CountedSteps * TurnStep, 1e-6f) << *Label;
+    }
+}
+
+// The fire floor measures the interval at the chain's haste, taken as 1 where it is less or no number at all: an
+// interval of 0.2 s under a floor of 0.5 s stretches by 2.5, at double haste (0.1 s) by 5. The haste speeds no
+// count-down.
+TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheChainsHasteButNeverBelowOne)
+{
+    struct FHasteCase
+    {
+        const char* Name;
+        float Haste;
+        float Stretch;
+    };
+    const FHasteCase Cases[] = {
+        {"below one", 0.5f, 2.5f},
+        {"one", 1.0f, 2.5f},
+        {"just above one", 1.25f, 3.125f},
+        {"double", 2.0f, 5.0f},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), 2.5f},
+    };
+    for (const FHasteCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        Turns.Board.Rules->Tamed.bOn = true;
+        Turns.Board.Rules->Tamed.FireFloorSeconds = 0.5f;
+        FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        Watcher.Spec.Stats.FireInterval = 0.2f;
+        Watcher.CachedTier = -1;
+        Watcher.ChainHaste = Case.Haste;
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+
+        Turns.Board.Step(1);
+
+        EXPECT_FLOAT_EQ(Watcher.FireFloorStretch, Case.Stretch) << Case.Name;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, TurnStep, 1e-6f) << Case.Name;
     }
 }
 

@@ -257,10 +257,10 @@ void FBwCostSample::Start()
 
 namespace BwFrameProfilePrivate
 {
-// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next.
-[[gnu::always_inline]] inline void StartSampleAt(FBwCostSample& Sample, const double Now)
+// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next; the state
+// comes from the caller, which looks it up once for both ends.
+[[gnu::always_inline]] inline void StartSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     if (BwFrameProfilePrivate::IsPaused())
     {
         return;
@@ -273,9 +273,8 @@ namespace BwFrameProfilePrivate
     Sample.StartSeconds = Now;
 }
 
-[[gnu::always_inline]] inline void StopSampleAt(FBwCostSample& Sample, const double Now)
+[[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     const double Elapsed = Now - Sample.StartSeconds;
     Sample.bRunning = false;
     State.CurrentCostSample = Sample.Outer;
@@ -319,13 +318,13 @@ namespace BwFrameProfilePrivate
     BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
 }
 
-[[gnu::always_inline]] inline double StopSampleForNext(FBwCostSample& Sample)
+[[gnu::always_inline]] inline double StopSampleForNext(FProfileState& State, FBwCostSample& Sample)
 {
     const double Now = Sample.bHandedReading ? Sample.HandedSeconds : FPlatformTime::Seconds();
     Sample.bHandedReading = false;
     if (Sample.bRunning)
     {
-        StopSampleAt(Sample, Now);
+        StopSampleAt(State, Sample, Now);
     }
     return Now;
 }
@@ -333,7 +332,7 @@ namespace BwFrameProfilePrivate
 
 void FBwCostSample::StartAt(const double Now)
 {
-    BwFrameProfilePrivate::StartSampleAt(*this, Now);
+    BwFrameProfilePrivate::StartSampleAt(BwFrameProfilePrivate::GetState(), *this, Now);
 }
 
 void FBwCostSample::Stop()
@@ -343,7 +342,7 @@ void FBwCostSample::Stop()
 
 double FBwCostSample::StopForNext()
 {
-    return BwFrameProfilePrivate::StopSampleForNext(*this);
+    return BwFrameProfilePrivate::StopSampleForNext(BwFrameProfilePrivate::GetState(), *this);
 }
 
 void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
@@ -354,15 +353,32 @@ void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, c
     {
         return;
     }
-    const double Now = BwFrameProfilePrivate::StopSampleForNext(*this);
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
     TowerId = InTowerId;
     Role = InRole;
     WeightClass = InWeightClass;
     bObject = false;
     if (bNext)
     {
-        BwFrameProfilePrivate::StartSampleAt(*this, Now);
+        BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
     }
+}
+
+void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRole)
+{
+    if (!BwFrameProfilePrivate::GSwitches.bCostSampling) [[unlikely]]
+    {
+        HandOverToTower(InTowerId, InRole, EBwCostWeightClass::Step, true);
+        return;
+    }
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
+    TowerId = InTowerId;
+    Role = InRole;
+    WeightClass = EBwCostWeightClass::Step;
+    bObject = false;
+    BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
 }
 
 double FBwCostSample::Finish()
@@ -374,7 +390,7 @@ double FBwCostSample::Finish()
 
 void FBwCostSample::StopAt(const double Now)
 {
-    BwFrameProfilePrivate::StopSampleAt(*this, Now);
+    BwFrameProfilePrivate::StopSampleAt(BwFrameProfilePrivate::GetState(), *this, Now);
 }
 
 void FBwPhaseRun::Restart()

@@ -346,6 +346,9 @@ struct FBwCostSample
             HandOverToTower(InTowerId, InRole, InWeightClass, bSampled);
         }
     }
+    // StartNext of a sampled step's tower (weight class Step, sampled), as a run of tower turns makes one for each
+    // tower: what the general form tests for every call is known here.
+    void StartNextStep(const int32 InTowerId, const uint8 InRole) { HandOverToTowerStep(InTowerId, InRole); }
     // The run's first sample starts at this reading, which its caller made where the work before the run was
     // booked, instead of reading the clock again.
     void StartFrom(const double Seconds)
@@ -405,6 +408,7 @@ private:
     // StartNext of a tower past its inline test: the end of the one sample and the start of the next in one call,
     // which every tower of a sampled step makes.
     void HandOverToTower(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
+    void HandOverToTowerStep(int32 InTowerId, uint8 InRole);
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
     {

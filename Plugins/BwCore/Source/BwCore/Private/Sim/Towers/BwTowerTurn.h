@@ -123,15 +123,17 @@ template <bool bFatigues, bool bFloorOn>
         !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
         TurnRules.ReusedAuraLists);
     const bool bFloored = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
-    const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
     {
-        const float Interval = Stats.FireInterval / (FMath::Max(Tower.ChainHaste, 1.0f) * SpeedFactor);
-        if (Interval < Floor)
+        // FMath::Max(ChainHaste, 1) in the one form that needs no branch (maxss): against 1 the two forms differ
+        // neither for NaN nor for an equal pair.
+        const float Haste = Tower.ChainHaste > 1.0f ? Tower.ChainHaste : 1.0f;
+        const float Interval = Stats.FireInterval / (Haste * SpeedFactor);
+        if (Interval < TurnRules.Floor)
         {
             // Damage grows as much as the interval was lengthened.
-            Tower.FireFloorStretch = Floor / FMath::Max(Interval, 0.0001f);
+            Tower.FireFloorStretch = TurnRules.Floor / FMath::Max(Interval, 0.0001f);
         }
     }
     Tower.AttackCooldown -= SpeedFactor * StepSeconds;
@@ -142,7 +144,11 @@ template <bool bFatigues, bool bFloorOn>
     }
     if (BwIsReadyToAttack(Tower, Time))
     {
-        BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
+        // The floor is worked out here again rather than kept from above, where the turns that end early would
+        // carry it.
+        const bool bFlooredNow = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
+        BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFlooredNow, bFlooredNow ? TurnRules.Floor : 0.0f,
+                          Time);
         TurnRules.NoteRanMore();
     }
     // Time owed beyond the attacks a step allows is dropped.
