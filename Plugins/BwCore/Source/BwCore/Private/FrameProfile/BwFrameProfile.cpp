@@ -60,11 +60,6 @@ void TakeMap(TMapType& From, TMapType& To, const int32 Room)
     From.reserve(Room);
 }
 
-uint8 RoleSlot(const uint8 Role)
-{
-    return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
-}
-
 // The tower's entry in the tower-cost map, made when it has none.
 FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
 {
@@ -78,18 +73,6 @@ FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
         Entry = &State.TowerCosts[TowerId];
     }
     return *Entry;
-}
-
-// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
-void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
-{
-    if (IsPaused())
-    {
-        return;
-    }
-    const uint8 Slot = RoleSlot(Role);
-    GTable.RoleSeconds[Slot] += Seconds;
-    GTable.RoleSamples[Slot] += Steps;
 }
 } // namespace BwFrameProfilePrivate
 
@@ -410,20 +393,6 @@ void FBwPhaseRun::BookAt(const EBwFramePhase Phase, const double Now)
 {
     BwFrameProfile::AddPhase(Phase, Now - LastSeconds);
     LastSeconds = Now;
-}
-
-void FBwTowerKindRun::Next(const uint8 InRole)
-{
-    const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
-    bHandedReading = false;
-    if (bOpen)
-    {
-        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
-    }
-    bOpen = true;
-    Role = InRole;
-    Steps = 1;
-    StartSeconds = Now;
 }
 
 double FBwTowerKindRun::Finish()

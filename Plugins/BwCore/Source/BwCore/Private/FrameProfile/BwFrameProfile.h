@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/PlatformTime.h"
 #include "Text/String.h"
 
 #include <unordered_map>
@@ -162,6 +163,25 @@ struct FProfileSwitches
 };
 extern FProfileSwitches GSwitches;
 extern FBwLagLedger GTable;
+
+// The slot of a role: roles past the table share its last slot.
+inline uint8 RoleSlot(const uint8 Role)
+{
+    return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
+}
+
+// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
+// Inline: a run of tower turns whose kinds change from tower to tower books one a turn.
+inline void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
+{
+    if (GSwitches.PauseDepth > 0)
+    {
+        return;
+    }
+    const uint8 Slot = RoleSlot(Role);
+    GTable.RoleSeconds[Slot] += Seconds;
+    GTable.RoleSamples[Slot] += Steps;
+}
 // The sampling draws' xorshift32 generator: starts where the process starts and is never reset.
 extern uint32 GRollState;
 
@@ -534,7 +554,20 @@ public:
     }
 
 private:
-    void Next(uint8 InRole);
+    // Inline, as a run whose kinds change from tower to tower makes one a turn.
+    void Next(const uint8 InRole)
+    {
+        const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
+        bHandedReading = false;
+        if (bOpen)
+        {
+            BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
+        }
+        bOpen = true;
+        Role = InRole;
+        Steps = 1;
+        StartSeconds = Now;
+    }
 
     bool bTiming = false;
     bool bOpen = false;
