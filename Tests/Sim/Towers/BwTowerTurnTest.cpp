@@ -193,6 +193,72 @@ TEST(BwTowerTurn, UnderFatigueAStepsTurnCountsDownAtTheFatiguedSpeed)
     }
 }
 
+// Between two steps the match places, sells or upgrades a tower: the next step's turns count down with the board as
+// it then stands, the upgraded tower's own turn included.
+TEST(BwTowerTurn, ATowerPlacedSoldOrUpgradedBetweenStepsCountsInTheNextStep)
+{
+    enum class EBetween : uint8
+    {
+        Nothing,
+        PlaceAura,
+        SellAura,
+        UpgradeAura,
+        UpgradeWatcher,
+    };
+    struct FBetweenCase
+    {
+        const char* Name;
+        bool bAuraBefore;
+        EBetween Between;
+        float CountedSteps;
+    };
+    constexpr float UpgradedBonus = 1.0f;
+    const FBetweenCase Cases[] = {
+        {"nothing", true, EBetween::Nothing, 1.0f + WatcherAuraBonus},
+        {"an aura placed", false, EBetween::PlaceAura, 1.0f + WatcherAuraBonus},
+        {"its aura sold", true, EBetween::SellAura, 1.0f},
+        {"its aura upgraded", true, EBetween::UpgradeAura, 1.0f + UpgradedBonus},
+        {"the watcher upgraded under its aura", true, EBetween::UpgradeWatcher, 1.0f + WatcherAuraBonus},
+    };
+    for (const FBetweenCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        FBwSimState& State = Turns.Board.State;
+        const int32 AuraId = Case.bAuraBefore ? Turns.AddAura() : 0;
+        Turns.Tower(Turns.WatcherId).AttackCooldown = 10.0f * TurnStep;
+        // The aura lists are filled, the watcher's included, by the step before.
+        Turns.Board.Step(1);
+        switch (Case.Between)
+        {
+        case EBetween::Nothing:
+            break;
+        case EBetween::PlaceAura:
+            Turns.AddAura();
+            break;
+        case EBetween::SellAura:
+            State.RemoveTower(AuraId);
+            break;
+        case EBetween::UpgradeAura:
+            ASSERT_TRUE(State.UpdateTower(AuraId, BwMakeTestAuraSpec(UpgradedBonus, 1000.0f), 1, FBwTraining(), 0))
+                << Case.Name;
+            break;
+        case EBetween::UpgradeWatcher:
+            ASSERT_TRUE(State.UpdateTower(
+                Turns.WatcherId, BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), 1, FBwTraining(), 0))
+                << Case.Name;
+            break;
+        }
+        const float Before = Turns.Tower(Turns.WatcherId).AttackCooldown;
+        ASSERT_GT(Before, 3.0f * TurnStep) << Case.Name;
+
+        Turns.Board.Step(1);
+
+        EXPECT_EQ(Turns.Fired(Turns.WatcherId), 0) << Case.Name;
+        EXPECT_FLOAT_EQ(Before - Turns.Tower(Turns.WatcherId).AttackCooldown, Case.CountedSteps * TurnStep)
+            << Case.Name;
+    }
+}
+
 // Fatigue and the tamed fire floor together: the floor measures the interval at the fatigued speed. A tower ten
 // minutes old at a tenth a minute is half tired; an interval of 0.2 s under a floor of 0.5 s stretches by 2.5, at
 // half speed (0.4 s) by 1.25.

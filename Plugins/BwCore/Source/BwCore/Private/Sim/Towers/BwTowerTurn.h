@@ -29,27 +29,19 @@ struct FBwTurnRules
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
     void BookReusedAuraLists() const { BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, ReusedAuraLists); }
 
-    // The state's tower context, checked against the towers and rules (BwStampedTowerContextOf) by the first turn
-    // that needs it and again by the first after a turn that ran more than its count-down: a turn that only counts
-    // down adds, moves or removes no tower, starts no surge and changes no rules, so the check would hold.
-    const FBwTowerContext& GetContext(const FBwSimState& State)
-    {
-        if (!bContextChecked) [[unlikely]]
-        {
-            BwStampedTowerContextOf(State);
-            bContextChecked = true;
-        }
-        return State.TowerContext;
-    }
+    // The state's tower context, which holds for the towers and rules: made so (BwTowerContextOf) with the rules and
+    // again after each turn that ran more than its count-down (NoteRanMore). A turn that only counts down adds,
+    // moves or removes no tower, starts no surge and changes no rules, so the context still holds after it.
+    static const FBwTowerContext& GetContext(const FBwSimState& State) { return State.TowerContext; }
 
     // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
-    // removed a tower, started a surge or changed the rules: the next turn checks the context again.
-    void NoteRanMore() { bContextChecked = false; }
+    // removed a tower, started a surge or changed the rules: the context is checked again (BwStampedTowerContextOf)
+    // now rather than by every turn after it, as nothing between this and the next look-up changes what it keys on.
+    static void NoteRanMore(const FBwSimState& State) { BwStampedTowerContextOf(State); }
 
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
-    bool bContextChecked = false;
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
@@ -100,7 +92,7 @@ template <bool bFatigues, bool bFloorOn>
             RunCascades(State);
         }
         TurnStats = &Tower.GetStats(State.Rules);
-        TurnRules.NoteRanMore();
+        TurnRules.NoteRanMore(State);
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
@@ -149,7 +141,7 @@ template <bool bFatigues, bool bFloorOn>
         const bool bFlooredNow = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
         BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFlooredNow, bFlooredNow ? TurnRules.Floor : 0.0f,
                           Time);
-        TurnRules.NoteRanMore();
+        TurnRules.NoteRanMore(State);
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
