@@ -403,15 +403,15 @@ double FBwTowerKindRun::Finish()
     {
         return 0.0;
     }
-    if (!bOpen && bHanded)
+    if (OpenRole == NoRole && bHanded)
     {
         return StartSeconds;
     }
     const double Now = FPlatformTime::Seconds();
-    if (bOpen)
+    if (OpenRole != NoRole)
     {
-        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
-        bOpen = false;
+        BwFrameProfilePrivate::AddRoleSeconds(static_cast<uint8>(OpenRole), Now - StartSeconds, Steps);
+        OpenRole = NoRole;
     }
     return Now;
 }

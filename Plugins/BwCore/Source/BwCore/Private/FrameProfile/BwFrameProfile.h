@@ -516,7 +516,7 @@ public:
     explicit FBwTowerKindRun(const bool bInTiming) : bTiming(bInTiming) {}
     ~FBwTowerKindRun()
     {
-        if (bOpen)
+        if (OpenRole != NoRole)
         {
             Finish();
         }
@@ -528,7 +528,7 @@ public:
     // booked, instead of reading the clock again.
     void StartFrom(const double Seconds)
     {
-        if (bTiming && !bOpen)
+        if (bTiming && OpenRole == NoRole)
         {
             bHandedReading = true;
             StartSeconds = Seconds;
@@ -542,7 +542,8 @@ public:
     // role in a row make one stretch of time, booked as that many steps.
     void StartNext(const uint8 InRole)
     {
-        if (bOpen && InRole == Role)
+        // One test: while no stretch is open, its role matches none.
+        if (InRole == OpenRole)
         {
             ++Steps;
             return;
@@ -559,21 +560,22 @@ private:
     {
         const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
         bHandedReading = false;
-        if (bOpen)
+        if (OpenRole != NoRole)
         {
-            BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
+            BwFrameProfilePrivate::AddRoleSeconds(static_cast<uint8>(OpenRole), Now - StartSeconds, Steps);
         }
-        bOpen = true;
-        Role = InRole;
+        OpenRole = InRole;
         Steps = 1;
         StartSeconds = Now;
     }
 
+    // The role of the open stretch, NoRole while none is open.
+    static constexpr int32 NoRole = -1;
+
     bool bTiming = false;
-    bool bOpen = false;
     // StartSeconds holds a reading handed over by StartFrom, for the first step.
     bool bHandedReading = false;
-    uint8 Role = 0;
+    int32 OpenRole = NoRole;
     int32 Steps = 0;
     double StartSeconds = 0.0;
 };
