@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <limits>
 
@@ -256,6 +257,42 @@ TEST(BwTowerTurn, ATowerPlacedSoldOrUpgradedBetweenStepsCountsInTheNextStep)
         EXPECT_EQ(Turns.Fired(Turns.WatcherId), 0) << Case.Name;
         EXPECT_FLOAT_EQ(Before - Turns.Tower(Turns.WatcherId).AttackCooldown, Case.CountedSteps * TurnStep)
             << Case.Name;
+    }
+}
+
+// With fatigue off, a fatigue the record still holds (fatigue switched off, a record set up by hand) goes back to 0 in
+// the tower's next turn and is shown once; a 0 of either sign is left as it is and shows nothing.
+TEST(BwTowerTurn, WithoutFatigueATurnPutsALeftFatigueBackToZero)
+{
+    struct FLeftCase
+    {
+        const char* Name;
+        float Left;
+        bool bShown;
+    };
+    const FLeftCase Cases[] = {
+        {"none", 0.0f, false},
+        {"minus zero", -0.0f, false},
+        {"half", 0.5f, true},
+        {"the least", std::numeric_limits<float>::denorm_min(), true},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), true},
+    };
+    for (const FLeftCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        ASSERT_FALSE(Turns.Board.Rules->MutatorRules.bFatigue) << Case.Name;
+        FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+        Watcher.Fatigue = Case.Left;
+        const uint32 ShownBefore = Watcher.ShownRevision;
+
+        Turns.Board.Step(1);
+
+        EXPECT_EQ(Watcher.ShownRevision - ShownBefore, Case.bShown ? 1u : 0u) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint32>(Watcher.Fatigue),
+                  Case.bShown ? std::bit_cast<uint32>(0.0f) : std::bit_cast<uint32>(Case.Left))
+            << Case.Name;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, TurnStep, 1e-6f) << Case.Name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerSpeed.h"
 
+#include <bit>
+
 // A tower's attack turn, inline (StepTowerAttack is this turn): the step's loop makes one for every tower, and most of
 // them only count their cooldown down, so the call itself would be a good share of such a turn.
 
@@ -96,8 +98,11 @@ template <bool bFatigues, bool bFloorOn>
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
-    // Written every turn, but the same on most: only a change is shown.
-    if (Tower.Fatigue != Fatigue)
+    // Written every turn, but the same on most: only a change is shown. Without fatigue the test is against 0, which
+    // the bits tell without a float compare: every value but +0 and -0 differs from 0, NaN included.
+    const bool bFatigueChanged =
+        bFatigues ? Tower.Fatigue != Fatigue : (std::bit_cast<uint32>(Tower.Fatigue) & 0x7fffffffu) != 0;
+    if (bFatigueChanged)
     {
         Tower.Fatigue = Fatigue;
         State.NoteTowerShown(Tower);
