@@ -5,6 +5,8 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -325,6 +327,100 @@ TEST_F(BwFrameProfileTest, ARunOfTowerSamplesEndsEachWhereTheNextBegins)
     // Weighted back, the two steps and the cascade come to no more than the run less its unsampled tail.
     EXPECT_LE((First.StepSeconds + Second.StepSeconds) / 4 + Second.CascadeSeconds, Passed - 0.003);
     EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 3);
+}
+
+// A sampled step's towers hand over with StartNextStep: it books what the general StartNext of a sampled tower step
+// books, after an object's sample, inside a pause and once cost sampling is switched off.
+TEST_F(BwFrameProfileTest, ATowerStepsHandOverBooksAsTheGeneralOne)
+{
+    // What one run booked, tower by tower in its order, with the counters it moved.
+    struct FBooked
+    {
+        std::vector<int64> Steps;
+        std::vector<int32> Roles;
+        int64 CostSamples = 0;
+        int64 SideSamples = 0;
+        int64 ObjectCalls = 0;
+        std::vector<int64> RoleSamples;
+        bool bRunningAtEnd = true;
+    };
+    constexpr uint8 Roles[] = {2, 5, 7, 3, 9};
+    const auto Book = [&Roles](const int32 FirstId, const bool bStepForm)
+    {
+        const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
+        std::unordered_map<int32, FBwTowerCost> Costs;
+        BwTakeTowerCosts(Costs);
+        // The kind's address may be the one a run before it booked under.
+        std::unordered_map<const UObject*, FBwEnemyCost> KindCosts;
+        BwTakeEnemyCosts(KindCosts);
+        const FBwLagLedger LedgerBefore = BwGetLagLedger();
+        const int64 CostSamples = BwFrameProfile::GetCostSamples();
+        const int64 SideSamples = BwFrameProfile::GetSideSamples();
+        FBooked Booked;
+        {
+            FBwCostSample Run(nullptr, 0, false);
+            const auto HandOver = [&Run, bStepForm, FirstId, &Roles](const int32 Index)
+            {
+                if (bStepForm)
+                {
+                    Run.StartNextStep(FirstId + Index, Roles[Index]);
+                }
+                else
+                {
+                    Run.StartNext(FirstId + Index, Roles[Index], EBwCostWeightClass::Step, true);
+                }
+            };
+            Run.StartNext(Kind.Get(), 0, true);
+            HandOver(0);
+            HandOver(1);
+            // Ends the second; the third does not start while the pause is open.
+            const double PauseStart = BwFrameProfile::BeginPause();
+            HandOver(2);
+            BwFrameProfile::EndPause(PauseStart);
+            HandOver(3);
+            // Ends the fourth and starts none.
+            BwSetCostSampling(false);
+            HandOver(4);
+            Booked.bRunningAtEnd = Run.bRunning;
+            BwSetCostSampling(true);
+        }
+        BwTakeTowerCosts(Costs);
+        for (int32 Index = 0; Index < 5; ++Index)
+        {
+            const auto Found = Costs.find(FirstId + Index);
+            Booked.Steps.push_back(Found == Costs.end() ? -1 : Found->second.Steps);
+            Booked.Roles.push_back(Found == Costs.end() ? -1 : Found->second.Role);
+        }
+        Booked.CostSamples = BwFrameProfile::GetCostSamples() - CostSamples;
+        Booked.SideSamples = BwFrameProfile::GetSideSamples() - SideSamples;
+        Booked.ObjectCalls = BwGetEnemyCosts().at(Kind.Get()).Calls;
+        const FBwLagLedger Grown = BwGetLagLedger().Since(LedgerBefore);
+        Booked.RoleSamples.assign(std::begin(Grown.RoleSamples), std::end(Grown.RoleSamples));
+        return Booked;
+    };
+    const FBooked General = Book(9411, false);
+    const FBooked StepForm = Book(9421, true);
+
+    // Worked by hand: the first, second and fourth towers are sampled; the second ended inside the pause, which
+    // keeps its step out of the role slots.
+    EXPECT_EQ(General.Steps, (std::vector<int64>{4, 4, -1, 4, -1}));
+    EXPECT_EQ(General.Roles, (std::vector<int32>{2, 5, -1, 3, -1}));
+    EXPECT_EQ(General.CostSamples, 4);
+    EXPECT_EQ(General.SideSamples, 1);
+    EXPECT_EQ(General.ObjectCalls, 1);
+    std::vector<int64> RoleSamples(BwFrameRoleCount, 0);
+    RoleSamples[2] = 1;
+    RoleSamples[3] = 1;
+    EXPECT_EQ(General.RoleSamples, RoleSamples);
+    EXPECT_FALSE(General.bRunningAtEnd);
+
+    EXPECT_EQ(StepForm.Steps, General.Steps);
+    EXPECT_EQ(StepForm.Roles, General.Roles);
+    EXPECT_EQ(StepForm.CostSamples, General.CostSamples);
+    EXPECT_EQ(StepForm.SideSamples, General.SideSamples);
+    EXPECT_EQ(StepForm.ObjectCalls, General.ObjectCalls);
+    EXPECT_EQ(StepForm.RoleSamples, General.RoleSamples);
+    EXPECT_EQ(StepForm.bRunningAtEnd, General.bRunningAtEnd);
 }
 
 TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)

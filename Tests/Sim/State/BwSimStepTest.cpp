@@ -6,6 +6,9 @@
 #include "TowerNumbers/BwTowerDps.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace BwSimStepTestPrivate
@@ -25,6 +28,28 @@ public:
 private:
     bool bWasOn = true;
 };
+
+// What a run of steps with cost sampling on booked: the ledger's growth and the tower costs sampled.
+struct FSampledSteps
+{
+    FBwLagLedger Grown;
+    std::unordered_map<int32, FBwTowerCost> Costs;
+};
+
+FSampledSteps StepWhileCostSampling(FBwSimTestBoard& Board, const int32 Steps)
+{
+    const FCostSamplingScope Sampling(true);
+    FSampledSteps Sampled;
+    BwTakeTowerCosts(Sampled.Costs);
+    const FBwLagLedger Before = BwGetLagLedger();
+    for (int32 Step = 0; Step < Steps; ++Step)
+    {
+        Board.State.Step(FBwSimTestBoard::StepSeconds, 1.0 + Step * FBwSimTestBoard::StepSeconds);
+    }
+    Sampled.Grown = BwGetLagLedger().Since(Before);
+    BwTakeTowerCosts(Sampled.Costs);
+    return Sampled;
+}
 } // namespace BwSimStepTestPrivate
 
 using namespace BwSimStepTestPrivate;
@@ -192,29 +217,53 @@ TEST(BwSimStep, EveryTowerStepIsTimedOnceWhileCostSamplingIsOn)
     {
         Board.AddTower(Spec, FVector(100.0 * Tower, 0.0, 0.0));
     }
-    const FCostSamplingScope Sampling(true);
-    std::unordered_map<int32, FBwTowerCost> Costs;
-    BwTakeTowerCosts(Costs);
-    const FBwLagLedger Before = BwGetLagLedger();
     constexpr int32 Steps = 48;
-    for (int32 Step = 0; Step < Steps; ++Step)
-    {
-        Board.State.Step(FBwSimTestBoard::StepSeconds, 1.0 + Step * FBwSimTestBoard::StepSeconds);
-    }
+    const FSampledSteps Sampled = StepWhileCostSampling(Board, Steps);
     // Sampled steps and the others alike put each tower's step in its role's slot, the first and the last
     // of a step's run of towers included.
-    const FBwLagLedger Grown = BwGetLagLedger().Since(Before);
     int64 RoleSamples = 0;
-    for (const int64 Samples : Grown.RoleSamples)
+    for (const int64 Samples : Sampled.Grown.RoleSamples)
     {
         RoleSamples += Samples;
     }
     EXPECT_EQ(RoleSamples, 3 * Steps);
     // A sampled step samples all its towers.
-    BwTakeTowerCosts(Costs);
+    const std::unordered_map<int32, FBwTowerCost>& Costs = Sampled.Costs;
     ASSERT_EQ(Costs.size(), 3u);
     for (const auto& [TowerId, Cost] : Costs)
     {
+        EXPECT_EQ(Cost.Steps, Costs.begin()->second.Steps) << TowerId;
+        EXPECT_GT(Cost.Steps, 0) << TowerId;
+    }
+}
+
+// Towers of different kinds in one run, the kinds changing from tower to tower: sampled steps and the others alike
+// book each tower's step to its own kind's slot, and a sampled step books each tower's sample under its own kind.
+TEST(BwSimStep, ARunAcrossKindsBooksEachTowerToItsOwnKind)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(100.0f);
+    const EBwTowerRole Looks[] = {EBwTowerRole::Splash, EBwTowerRole::Slow, EBwTowerRole::Splash, EBwTowerRole::Chain};
+    std::unordered_map<int32, EBwTowerRole> LookById;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+        Spec.Look = Looks[Index];
+        LookById[Board.AddTower(Spec, FVector(100.0 * Index, 0.0, 0.0))] = Looks[Index];
+    }
+    constexpr int32 Steps = 48;
+    const FSampledSteps Sampled = StepWhileCostSampling(Board, Steps);
+    for (int32 Slot = 0; Slot < static_cast<int32>(BwFrameRoleCount); ++Slot)
+    {
+        const int64 Towers = std::count(std::begin(Looks), std::end(Looks), static_cast<EBwTowerRole>(Slot));
+        EXPECT_EQ(Sampled.Grown.RoleSamples[Slot], Towers * Steps) << Slot;
+    }
+    const std::unordered_map<int32, FBwTowerCost>& Costs = Sampled.Costs;
+    ASSERT_EQ(Costs.size(), LookById.size());
+    for (const auto& [TowerId, Cost] : Costs)
+    {
+        ASSERT_EQ(LookById.count(TowerId), 1u) << TowerId;
+        EXPECT_EQ(Cost.Role, static_cast<uint8>(LookById.at(TowerId))) << TowerId;
         EXPECT_EQ(Cost.Steps, Costs.begin()->second.Steps) << TowerId;
         EXPECT_GT(Cost.Steps, 0) << TowerId;
     }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
+#include <limits>
 
 // A step's run of tower turns, seen from a tower whose turn comes after another tower's shot has changed the board:
 // the later turn must count down with what the shot left, as if the change had been there before the step.
@@ -192,6 +194,108 @@ TEST(BwTowerTurn, UnderFatigueAStepsTurnCountsDownAtTheFatiguedSpeed)
     }
 }
 
+// Between two steps the match places, sells or upgrades a tower: the next step's turns count down with the board as
+// it then stands, the upgraded tower's own turn included.
+TEST(BwTowerTurn, ATowerPlacedSoldOrUpgradedBetweenStepsCountsInTheNextStep)
+{
+    enum class EBetween : uint8
+    {
+        Nothing,
+        PlaceAura,
+        SellAura,
+        UpgradeAura,
+        UpgradeWatcher,
+    };
+    struct FBetweenCase
+    {
+        const char* Name;
+        bool bAuraBefore;
+        EBetween Between;
+        float CountedSteps;
+    };
+    constexpr float UpgradedBonus = 1.0f;
+    const FBetweenCase Cases[] = {
+        {"nothing", true, EBetween::Nothing, 1.0f + WatcherAuraBonus},
+        {"an aura placed", false, EBetween::PlaceAura, 1.0f + WatcherAuraBonus},
+        {"its aura sold", true, EBetween::SellAura, 1.0f},
+        {"its aura upgraded", true, EBetween::UpgradeAura, 1.0f + UpgradedBonus},
+        {"the watcher upgraded under its aura", true, EBetween::UpgradeWatcher, 1.0f + WatcherAuraBonus},
+    };
+    for (const FBetweenCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        FBwSimState& State = Turns.Board.State;
+        const int32 AuraId = Case.bAuraBefore ? Turns.AddAura() : 0;
+        Turns.Tower(Turns.WatcherId).AttackCooldown = 10.0f * TurnStep;
+        // The aura lists are filled, the watcher's included, by the step before.
+        Turns.Board.Step(1);
+        switch (Case.Between)
+        {
+        case EBetween::Nothing:
+            break;
+        case EBetween::PlaceAura:
+            Turns.AddAura();
+            break;
+        case EBetween::SellAura:
+            State.RemoveTower(AuraId);
+            break;
+        case EBetween::UpgradeAura:
+            ASSERT_TRUE(State.UpdateTower(AuraId, BwMakeTestAuraSpec(UpgradedBonus, 1000.0f), 1, FBwTraining(), 0))
+                << Case.Name;
+            break;
+        case EBetween::UpgradeWatcher:
+            ASSERT_TRUE(State.UpdateTower(
+                Turns.WatcherId, BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), 1, FBwTraining(), 0))
+                << Case.Name;
+            break;
+        }
+        const float Before = Turns.Tower(Turns.WatcherId).AttackCooldown;
+        ASSERT_GT(Before, 3.0f * TurnStep) << Case.Name;
+
+        Turns.Board.Step(1);
+
+        EXPECT_EQ(Turns.Fired(Turns.WatcherId), 0) << Case.Name;
+        EXPECT_FLOAT_EQ(Before - Turns.Tower(Turns.WatcherId).AttackCooldown, Case.CountedSteps * TurnStep)
+            << Case.Name;
+    }
+}
+
+// With fatigue off, a fatigue the record still holds (fatigue switched off, a record set up by hand) goes back to 0 in
+// the tower's next turn and is shown once; a 0 of either sign is left as it is and shows nothing.
+TEST(BwTowerTurn, WithoutFatigueATurnPutsALeftFatigueBackToZero)
+{
+    struct FLeftCase
+    {
+        const char* Name;
+        float Left;
+        bool bShown;
+    };
+    const FLeftCase Cases[] = {
+        {"none", 0.0f, false},
+        {"minus zero", -0.0f, false},
+        {"half", 0.5f, true},
+        {"the least", std::numeric_limits<float>::denorm_min(), true},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), true},
+    };
+    for (const FLeftCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        ASSERT_FALSE(Turns.Board.Rules->MutatorRules.bFatigue) << Case.Name;
+        FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+        Watcher.Fatigue = Case.Left;
+        const uint32 ShownBefore = Watcher.ShownRevision;
+
+        Turns.Board.Step(1);
+
+        EXPECT_EQ(Watcher.ShownRevision - ShownBefore, Case.bShown ? 1u : 0u) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint32>(Watcher.Fatigue),
+                  Case.bShown ? std::bit_cast<uint32>(0.0f) : std::bit_cast<uint32>(Case.Left))
+            << Case.Name;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, TurnStep, 1e-6f) << Case.Name;
+    }
+}
+
 // Fatigue and the tamed fire floor together: the floor measures the interval at the fatigued speed. A tower ten
 // minutes old at a tenth a minute is half tired; an interval of 0.2 s under a floor of 0.5 s stretches by 2.5, at
 // half speed (0.4 s) by 1.25.
@@ -229,6 +333,42 @@ TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheFatiguedSpeed)
         const FString Label = FString::Printf("fatigue %d, floor %d", Case.bFatigue, Case.bFloor);
         EXPECT_NEAR(Watcher.FireFloorStretch, Case.Stretch, 1e-3f) << *Label;
         EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, Case.CountedSteps * TurnStep, 1e-6f) << *Label;
+    }
+}
+
+// The fire floor measures the interval at the chain's haste, taken as 1 where it is less or no number at all: an
+// interval of 0.2 s under a floor of 0.5 s stretches by 2.5, at double haste (0.1 s) by 5. The haste speeds no
+// count-down.
+TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheChainsHasteButNeverBelowOne)
+{
+    struct FHasteCase
+    {
+        const char* Name;
+        float Haste;
+        float Stretch;
+    };
+    const FHasteCase Cases[] = {
+        {"below one", 0.5f, 2.5f},
+        {"one", 1.0f, 2.5f},
+        {"just above one", 1.25f, 3.125f},
+        {"double", 2.0f, 5.0f},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), 2.5f},
+    };
+    for (const FHasteCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        Turns.Board.Rules->Tamed.bOn = true;
+        Turns.Board.Rules->Tamed.FireFloorSeconds = 0.5f;
+        FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+        Watcher.Spec.Stats.FireInterval = 0.2f;
+        Watcher.CachedTier = -1;
+        Watcher.ChainHaste = Case.Haste;
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+
+        Turns.Board.Step(1);
+
+        EXPECT_FLOAT_EQ(Watcher.FireFloorStretch, Case.Stretch) << Case.Name;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, TurnStep, 1e-6f) << Case.Name;
     }
 }
 

@@ -60,11 +60,6 @@ void TakeMap(TMapType& From, TMapType& To, const int32 Room)
     From.reserve(Room);
 }
 
-uint8 RoleSlot(const uint8 Role)
-{
-    return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
-}
-
 // The tower's entry in the tower-cost map, made when it has none.
 FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
 {
@@ -78,18 +73,6 @@ FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
         Entry = &State.TowerCosts[TowerId];
     }
     return *Entry;
-}
-
-// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
-void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
-{
-    if (IsPaused())
-    {
-        return;
-    }
-    const uint8 Slot = RoleSlot(Role);
-    GTable.RoleSeconds[Slot] += Seconds;
-    GTable.RoleSamples[Slot] += Steps;
 }
 } // namespace BwFrameProfilePrivate
 
@@ -257,10 +240,10 @@ void FBwCostSample::Start()
 
 namespace BwFrameProfilePrivate
 {
-// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next.
-[[gnu::always_inline]] inline void StartSampleAt(FBwCostSample& Sample, const double Now)
+// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next; the state
+// comes from the caller, which looks it up once for both ends.
+[[gnu::always_inline]] inline void StartSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     if (BwFrameProfilePrivate::IsPaused())
     {
         return;
@@ -273,9 +256,8 @@ namespace BwFrameProfilePrivate
     Sample.StartSeconds = Now;
 }
 
-[[gnu::always_inline]] inline void StopSampleAt(FBwCostSample& Sample, const double Now)
+[[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     const double Elapsed = Now - Sample.StartSeconds;
     Sample.bRunning = false;
     State.CurrentCostSample = Sample.Outer;
@@ -319,13 +301,13 @@ namespace BwFrameProfilePrivate
     BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
 }
 
-[[gnu::always_inline]] inline double StopSampleForNext(FBwCostSample& Sample)
+[[gnu::always_inline]] inline double StopSampleForNext(FProfileState& State, FBwCostSample& Sample)
 {
     const double Now = Sample.bHandedReading ? Sample.HandedSeconds : FPlatformTime::Seconds();
     Sample.bHandedReading = false;
     if (Sample.bRunning)
     {
-        StopSampleAt(Sample, Now);
+        StopSampleAt(State, Sample, Now);
     }
     return Now;
 }
@@ -333,7 +315,7 @@ namespace BwFrameProfilePrivate
 
 void FBwCostSample::StartAt(const double Now)
 {
-    BwFrameProfilePrivate::StartSampleAt(*this, Now);
+    BwFrameProfilePrivate::StartSampleAt(BwFrameProfilePrivate::GetState(), *this, Now);
 }
 
 void FBwCostSample::Stop()
@@ -343,7 +325,7 @@ void FBwCostSample::Stop()
 
 double FBwCostSample::StopForNext()
 {
-    return BwFrameProfilePrivate::StopSampleForNext(*this);
+    return BwFrameProfilePrivate::StopSampleForNext(BwFrameProfilePrivate::GetState(), *this);
 }
 
 void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
@@ -354,15 +336,32 @@ void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, c
     {
         return;
     }
-    const double Now = BwFrameProfilePrivate::StopSampleForNext(*this);
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
     TowerId = InTowerId;
     Role = InRole;
     WeightClass = InWeightClass;
     bObject = false;
     if (bNext)
     {
-        BwFrameProfilePrivate::StartSampleAt(*this, Now);
+        BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
     }
+}
+
+void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRole)
+{
+    if (!BwFrameProfilePrivate::GSwitches.bCostSampling) [[unlikely]]
+    {
+        HandOverToTower(InTowerId, InRole, EBwCostWeightClass::Step, true);
+        return;
+    }
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
+    TowerId = InTowerId;
+    Role = InRole;
+    WeightClass = EBwCostWeightClass::Step;
+    bObject = false;
+    BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
 }
 
 double FBwCostSample::Finish()
@@ -374,7 +373,7 @@ double FBwCostSample::Finish()
 
 void FBwCostSample::StopAt(const double Now)
 {
-    BwFrameProfilePrivate::StopSampleAt(*this, Now);
+    BwFrameProfilePrivate::StopSampleAt(BwFrameProfilePrivate::GetState(), *this, Now);
 }
 
 void FBwPhaseRun::Restart()
@@ -396,20 +395,6 @@ void FBwPhaseRun::BookAt(const EBwFramePhase Phase, const double Now)
     LastSeconds = Now;
 }
 
-void FBwTowerKindRun::Next(const uint8 InRole)
-{
-    const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
-    bHandedReading = false;
-    if (bOpen)
-    {
-        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
-    }
-    bOpen = true;
-    Role = InRole;
-    Steps = 1;
-    StartSeconds = Now;
-}
-
 double FBwTowerKindRun::Finish()
 {
     const bool bHanded = bHandedReading;
@@ -418,15 +403,15 @@ double FBwTowerKindRun::Finish()
     {
         return 0.0;
     }
-    if (!bOpen && bHanded)
+    if (OpenRole == NoRole && bHanded)
     {
         return StartSeconds;
     }
     const double Now = FPlatformTime::Seconds();
-    if (bOpen)
+    if (OpenRole != NoRole)
     {
-        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
-        bOpen = false;
+        BwFrameProfilePrivate::AddRoleSeconds(static_cast<uint8>(OpenRole), Now - StartSeconds, Steps);
+        OpenRole = NoRole;
     }
     return Now;
 }

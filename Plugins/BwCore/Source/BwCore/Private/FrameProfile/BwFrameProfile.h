@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/PlatformTime.h"
 #include "Text/String.h"
 
 #include <unordered_map>
@@ -162,6 +163,25 @@ struct FProfileSwitches
 };
 extern FProfileSwitches GSwitches;
 extern FBwLagLedger GTable;
+
+// The slot of a role: roles past the table share its last slot.
+inline uint8 RoleSlot(const uint8 Role)
+{
+    return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
+}
+
+// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
+// Inline: a run of tower turns whose kinds change from tower to tower books one a turn.
+inline void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
+{
+    if (GSwitches.PauseDepth > 0)
+    {
+        return;
+    }
+    const uint8 Slot = RoleSlot(Role);
+    GTable.RoleSeconds[Slot] += Seconds;
+    GTable.RoleSamples[Slot] += Steps;
+}
 // The sampling draws' xorshift32 generator: starts where the process starts and is never reset.
 extern uint32 GRollState;
 
@@ -346,6 +366,9 @@ struct FBwCostSample
             HandOverToTower(InTowerId, InRole, InWeightClass, bSampled);
         }
     }
+    // StartNext of a sampled step's tower (weight class Step, sampled), as a run of tower turns makes one for each
+    // tower: what the general form tests for every call is known here.
+    void StartNextStep(const int32 InTowerId, const uint8 InRole) { HandOverToTowerStep(InTowerId, InRole); }
     // The run's first sample starts at this reading, which its caller made where the work before the run was
     // booked, instead of reading the clock again.
     void StartFrom(const double Seconds)
@@ -405,6 +428,7 @@ private:
     // StartNext of a tower past its inline test: the end of the one sample and the start of the next in one call,
     // which every tower of a sampled step makes.
     void HandOverToTower(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
+    void HandOverToTowerStep(int32 InTowerId, uint8 InRole);
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
     {
@@ -527,7 +551,7 @@ public:
     explicit FBwTowerKindRun(const bool bInTiming) : bTiming(bInTiming) {}
     ~FBwTowerKindRun()
     {
-        if (bOpen)
+        if (OpenRole != NoRole)
         {
             Finish();
         }
@@ -539,7 +563,7 @@ public:
     // booked, instead of reading the clock again.
     void StartFrom(const double Seconds)
     {
-        if (bTiming && !bOpen)
+        if (bTiming && OpenRole == NoRole)
         {
             bHandedReading = true;
             StartSeconds = Seconds;
@@ -553,7 +577,8 @@ public:
     // role in a row make one stretch of time, booked as that many steps.
     void StartNext(const uint8 InRole)
     {
-        if (bOpen && InRole == Role)
+        // One test: while no stretch is open, its role matches none.
+        if (InRole == OpenRole)
         {
             ++Steps;
             return;
@@ -565,13 +590,27 @@ public:
     }
 
 private:
-    void Next(uint8 InRole);
+    // Inline, as a run whose kinds change from tower to tower makes one a turn.
+    void Next(const uint8 InRole)
+    {
+        const double Now = bHandedReading ? StartSeconds : FPlatformTime::Seconds();
+        bHandedReading = false;
+        if (OpenRole != NoRole)
+        {
+            BwFrameProfilePrivate::AddRoleSeconds(static_cast<uint8>(OpenRole), Now - StartSeconds, Steps);
+        }
+        OpenRole = InRole;
+        Steps = 1;
+        StartSeconds = Now;
+    }
+
+    // The role of the open stretch, NoRole while none is open.
+    static constexpr int32 NoRole = -1;
 
     bool bTiming = false;
-    bool bOpen = false;
     // StartSeconds holds a reading handed over by StartFrom, for the first step.
     bool bHandedReading = false;
-    uint8 Role = 0;
+    int32 OpenRole = NoRole;
     int32 Steps = 0;
     double StartSeconds = 0.0;
 };

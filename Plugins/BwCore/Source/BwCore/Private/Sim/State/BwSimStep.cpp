@@ -22,11 +22,12 @@ constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
 
 // The tower turns of a step, in the listed order; returns how many towers took one and books the aura lists they
 // reused. Made for each of the run's fatigue and fire floor settings (FBwTurnRules::bFatigues, bFloorOn), whose turns
-// then skip the tests of what is off. The run's rules are its own copy, which no call outside the turn sees, so that
-// they stay in registers.
-template <bool bFatigues, bool bFloorOn>
-int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnRules& RunRules, FBwCostSample& Sample,
-               FBwTowerKindRun& KindRun, const bool bSampled, const float StepSeconds, const double Time)
+// then skip the tests of what is off, and for each way the run is timed (StartTurn, called before each turn with the
+// tower and its look), so that no turn tests for a timing the run does not use. The run's rules are its own copy,
+// which no call outside the turn sees, so that they stay in registers.
+template <bool bFatigues, bool bFloorOn, class TStartTurn>
+[[gnu::noinline]] int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnRules& RunRules,
+                                 const TStartTurn StartTurn, const float StepSeconds, const double Time)
 {
     FBwTurnRules TurnRules = RunRules;
     int64 Stepped = 0;
@@ -38,16 +39,25 @@ int64 RunTurns(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnR
             continue;
         }
         ++Stepped;
-        const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
-        if (bSampled)
-        {
-            Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
-        }
-        KindRun.StartNext(Look);
+        StartTurn(*Tower, static_cast<uint8>(Tower->Spec.Look));
         BwStepTowerTurnOf<bFatigues, bFloorOn>(State, *Tower, TurnRules, StepSeconds, Time);
     }
     TurnRules.BookReusedAuraLists();
     return Stepped;
+}
+
+// RunTurns made for the run's rules.
+template <class TStartTurn>
+int64 RunTurnsTimedBy(FBwSimState& State, const TArray<int32>& TowerIds, const FBwTurnRules& TurnRules,
+                      const TStartTurn& StartTurn, const float StepSeconds, const double Time)
+{
+    if (TurnRules.bFatigues)
+    {
+        return TurnRules.bFloorOn ? RunTurns<true, true>(State, TowerIds, TurnRules, StartTurn, StepSeconds, Time)
+                                  : RunTurns<true, false>(State, TowerIds, TurnRules, StartTurn, StepSeconds, Time);
+    }
+    return TurnRules.bFloorOn ? RunTurns<false, true>(State, TowerIds, TurnRules, StartTurn, StepSeconds, Time)
+                              : RunTurns<false, false>(State, TowerIds, TurnRules, StartTurn, StepSeconds, Time);
 }
 } // namespace BwSimStepPrivate
 
@@ -146,9 +156,17 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwP
     }
     using namespace BwSimStepPrivate;
     const FBwTurnRules TurnRules(*this);
-    const auto Run = TurnRules.bFatigues ? (TurnRules.bFloorOn ? &RunTurns<true, true> : &RunTurns<true, false>)
-                                         : (TurnRules.bFloorOn ? &RunTurns<false, true> : &RunTurns<false, false>);
-    const int64 Stepped = Run(*this, TowerStepIds, TurnRules, Sample, KindRun, bSampled, StepSeconds, Time);
+    // A sampled step times its towers by cost samples alone, the others by their roles alone: the unused one
+    // would do nothing (its sample never starts, its kind run does not time).
+    const int64 Stepped =
+        bSampled
+            ? RunTurnsTimedBy(
+                  *this, TowerStepIds, TurnRules,
+                  [&Sample](const FBwSimTower& Tower, const uint8 Look) { Sample.StartNextStep(Tower.Id, Look); },
+                  StepSeconds, Time)
+            : RunTurnsTimedBy(
+                  *this, TowerStepIds, TurnRules,
+                  [&KindRun](const FBwSimTower&, const uint8 Look) { KindRun.StartNext(Look); }, StepSeconds, Time);
     BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
     if (Phases.IsTiming())
     {

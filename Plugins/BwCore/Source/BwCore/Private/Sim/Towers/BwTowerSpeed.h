@@ -16,6 +16,14 @@ inline bool BwHoldsSourceList(const FBwAuraSourceList& List, const FBwTowerConte
            List.ValidUntil > Context.SimTime;
 }
 
+// BwHoldsSourceList in a context that is built: its BuiltAtVersion is the state's tower version, which starts at 1
+// and only grows, so a list never filled (BuiltAtVersion 0) cannot match it and needs no test of its own.
+inline bool BwHoldsSourceListInBuilt(const FBwAuraSourceList& List, const FBwTowerContext& Context)
+{
+    return List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
+           List.ValidUntil > Context.SimTime;
+}
+
 // BwHoldsSourceList, counted as reused when it holds.
 inline bool BwReusesSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
 {
@@ -37,11 +45,12 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
     return Context.RefillAuraSources(Tower);
 }
 
-// BwAuraSourcesOf for a run of look-ups that books its reuses itself, once at its end: each adds one to Reused.
+// BwAuraSourcesOf for a run of look-ups in a built context (BwHoldsSourceListInBuilt) that books its reuses itself,
+// once at its end: each adds one to Reused.
 inline const FBwAuraSourceList& BwAuraSourcesCountedIn(const FBwTowerContext& Context, const FBwSimTower& Tower,
                                                        int64& Reused)
 {
-    if (BwHoldsSourceList(Tower.AuraSourceCache, Context)) [[likely]]
+    if (BwHoldsSourceListInBuilt(Tower.AuraSourceCache, Context)) [[likely]]
     {
         ++Reused;
         return Tower.AuraSourceCache;

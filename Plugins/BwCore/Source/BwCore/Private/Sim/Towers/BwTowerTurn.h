@@ -10,6 +10,8 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerSpeed.h"
 
+#include <bit>
+
 // A tower's attack turn, inline (StepTowerAttack is this turn): the step's loop makes one for every tower, and most of
 // them only count their cooldown down, so the call itself would be a good share of such a turn.
 
@@ -29,27 +31,19 @@ struct FBwTurnRules
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
     void BookReusedAuraLists() const { BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, ReusedAuraLists); }
 
-    // The state's tower context, checked against the towers and rules (BwStampedTowerContextOf) by the first turn
-    // that needs it and again by the first after a turn that ran more than its count-down: a turn that only counts
-    // down adds, moves or removes no tower, starts no surge and changes no rules, so the check would hold.
-    const FBwTowerContext& GetContext(const FBwSimState& State)
-    {
-        if (!bContextChecked) [[unlikely]]
-        {
-            BwStampedTowerContextOf(State);
-            bContextChecked = true;
-        }
-        return State.TowerContext;
-    }
+    // The state's tower context, which holds for the towers and rules: made so (BwTowerContextOf) with the rules and
+    // again after each turn that ran more than its count-down (NoteRanMore). A turn that only counts down adds,
+    // moves or removes no tower, starts no surge and changes no rules, so the context still holds after it.
+    static const FBwTowerContext& GetContext(const FBwSimState& State) { return State.TowerContext; }
 
     // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
-    // removed a tower, started a surge or changed the rules: the next turn checks the context again.
-    void NoteRanMore() { bContextChecked = false; }
+    // removed a tower, started a surge or changed the rules: the context is checked again (BwStampedTowerContextOf)
+    // now rather than by every turn after it, as nothing between this and the next look-up changes what it keys on.
+    static void NoteRanMore(const FBwSimState& State) { BwStampedTowerContextOf(State); }
 
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
-    bool bContextChecked = false;
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
@@ -100,12 +94,15 @@ template <bool bFatigues, bool bFloorOn>
             RunCascades(State);
         }
         TurnStats = &Tower.GetStats(State.Rules);
-        TurnRules.NoteRanMore();
+        TurnRules.NoteRanMore(State);
     }
     const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = bFatigues ? BwTowerFatigueAt(State, Tower, Time) : 0.0f;
-    // Written every turn, but the same on most: only a change is shown.
-    if (Tower.Fatigue != Fatigue)
+    // Written every turn, but the same on most: only a change is shown. Without fatigue the test is against 0, which
+    // the bits tell without a float compare: every value but +0 and -0 differs from 0, NaN included.
+    const bool bFatigueChanged =
+        bFatigues ? Tower.Fatigue != Fatigue : (std::bit_cast<uint32>(Tower.Fatigue) & 0x7fffffffu) != 0;
+    if (bFatigueChanged)
     {
         Tower.Fatigue = Fatigue;
         State.NoteTowerShown(Tower);
@@ -123,15 +120,17 @@ template <bool bFatigues, bool bFloorOn>
         !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
         TurnRules.ReusedAuraLists);
     const bool bFloored = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
-    const float Floor = bFloored ? TurnRules.Floor : 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
     {
-        const float Interval = Stats.FireInterval / (FMath::Max(Tower.ChainHaste, 1.0f) * SpeedFactor);
-        if (Interval < Floor)
+        // FMath::Max(ChainHaste, 1) in the one form that needs no branch (maxss): against 1 the two forms differ
+        // neither for NaN nor for an equal pair.
+        const float Haste = Tower.ChainHaste > 1.0f ? Tower.ChainHaste : 1.0f;
+        const float Interval = Stats.FireInterval / (Haste * SpeedFactor);
+        if (Interval < TurnRules.Floor)
         {
             // Damage grows as much as the interval was lengthened.
-            Tower.FireFloorStretch = Floor / FMath::Max(Interval, 0.0001f);
+            Tower.FireFloorStretch = TurnRules.Floor / FMath::Max(Interval, 0.0001f);
         }
     }
     Tower.AttackCooldown -= SpeedFactor * StepSeconds;
@@ -142,8 +141,12 @@ template <bool bFatigues, bool bFloorOn>
     }
     if (BwIsReadyToAttack(Tower, Time))
     {
-        BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFloored, Floor, Time);
-        TurnRules.NoteRanMore();
+        // The floor is worked out here again rather than kept from above, where the turns that end early would
+        // carry it.
+        const bool bFlooredNow = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
+        BwRunReadyAttacks(State, Tower, Stats, Traits, SpeedFactor, bFlooredNow, bFlooredNow ? TurnRules.Floor : 0.0f,
+                          Time);
+        TurnRules.NoteRanMore(State);
     }
     // Time owed beyond the attacks a step allows is dropped.
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
