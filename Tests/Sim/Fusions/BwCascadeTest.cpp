@@ -70,6 +70,70 @@ TEST(BwCascadeEnemies, AMovedTableKeepsItsRecordsAndLeavesAnEmptyOne)
     }
 }
 
+// A trigger takes its enemy's record the short way only where nothing has to grow; elsewhere it must learn so with
+// the table as it was, and find or add the record the long way.
+TEST(BwCascadeEnemies, ARecordIsTakenInRoomOnlyWhereNothingWouldGrow)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Records of ids 1..Held added first to a table with room for Room (none when 0), copied when bCopied.
+        int32 Room;
+        int32 Held;
+        bool bCopied;
+        int32 EnemyId;
+        bool bTaken;
+    };
+    const FCase Cases[] = {
+        {"a table never given room", 0, 0, false, 7, false},
+        {"a new record where there is room", 8, 0, false, 7, true},
+        {"a held record below half full", 8, 31, false, 5, true},
+        {"a new record that would fill the table past half", 8, 32, false, 100, false},
+        {"a held record where the next add would grow", 8, 32, false, 5, false},
+        {"a copy whose list of slots in use is full", 8, 10, true, 100, false},
+        {"a copy's held record", 8, 10, true, 5, true},
+        {"the record of no enemy", 0, 0, false, 0, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwCascadeEnemies Made;
+        if (Case.Room > 0)
+        {
+            Made.reserve(static_cast<size_t>(Case.Room));
+        }
+        for (int32 EnemyId = 1; EnemyId <= Case.Held; ++EnemyId)
+        {
+            Made.FindOrAdd(EnemyId).ShellHits = static_cast<uint16>(EnemyId);
+        }
+        FBwCascadeEnemies Enemies = Case.bCopied ? FBwCascadeEnemies(Made) : std::move(Made);
+        const size_t SizeBefore = Enemies.size();
+        const size_t RoomBefore = Enemies.capacity();
+        const bool bHeld = Enemies.Find(Case.EnemyId) != nullptr;
+
+        FBwCascadeEnemy* const Taken = Enemies.FindOrAddInRoom(Case.EnemyId);
+
+        ASSERT_EQ(Taken != nullptr, Case.bTaken) << Case.Name;
+        EXPECT_EQ(Enemies.capacity(), RoomBefore) << Case.Name;
+        if (!Taken)
+        {
+            EXPECT_EQ(Enemies.size(), SizeBefore) << Case.Name;
+            EXPECT_EQ(Enemies.Find(Case.EnemyId) != nullptr, bHeld) << Case.Name;
+            // The long way then adds it as it always did.
+            EXPECT_EQ(Enemies.FindOrAdd(Case.EnemyId).ShellHits, bHeld ? Case.EnemyId : 0) << Case.Name;
+            continue;
+        }
+        if (Case.EnemyId == 0)
+        {
+            EXPECT_EQ(Taken, &Enemies.FindOrAdd(0)) << Case.Name;
+            EXPECT_EQ(Enemies.size(), SizeBefore) << Case.Name;
+            continue;
+        }
+        EXPECT_EQ(Taken, Enemies.Find(Case.EnemyId)) << Case.Name;
+        EXPECT_EQ(Taken->ShellHits, bHeld ? Case.EnemyId : 0) << Case.Name;
+        EXPECT_EQ(Enemies.size(), SizeBefore + (bHeld ? 0 : 1)) << Case.Name;
+    }
+}
+
 // Spare cascades: once the most cascades ever running at once have been given back, the spares are topped up
 // with room to spare, so that as many again (and a capped cascade's worth of triggers in each) start without
 // touching the heap.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace BwSimCascadeFixturePrivate;
 using BwSimCascadesTest = BwSimCascadeFixture;
@@ -170,4 +171,79 @@ TEST_F(BwSimCascadesTest, AShellRaisesItsSplashForARelayEvenWhereTheTowersCascad
     }
     EXPECT_EQ(Raised, (TArray<int32>{Centre, Victim}));
     RunCascades(Board.State);
+}
+
+// A trigger goes the short way where its tower's cascade stands ready and the long way where anything has to be made
+// first: the cascade, the enemy's record, room in either list or the relays' list. Either way the same triggers
+// queue, in the order raised, each kind once per enemy.
+TEST_F(BwSimCascadesTest, TriggersQueueTheSameWhateverTheCascadeHasToMakeFirst)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Readies the board once the tower and enemies stand.
+        std::function<void(FBwSimState&, int32 TowerId)> Ready;
+    };
+    const FCase Cases[] = {
+        {"no cascade yet", [](FBwSimState&, int32) {}},
+        {"a cascade with room",
+         [](FBwSimState& State, int32 TowerId) { EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Eat, 999); }},
+        {"a cascade without room for records or triggers",
+         [](FBwSimState& State, int32 TowerId)
+         {
+             FBwCascade Bare;
+             Bare.TowerId = TowerId;
+             State.Cascades.push_back(std::move(Bare));
+         }},
+        {"a cascade with records' room and no trigger room",
+         [](FBwSimState& State, int32 TowerId)
+         {
+             FBwCascade Bare;
+             Bare.TowerId = TowerId;
+             Bare.Enemies.reserve(64);
+             State.Cascades.push_back(std::move(Bare));
+         }},
+        {"a relay list to gather again",
+         [](FBwSimState& State, int32 TowerId)
+         {
+             EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Eat, 999);
+             State.AuraTowerIdsVersion = 0;
+         }},
+    };
+    FBwSimState& State = Board.State;
+    for (const FCase& Case : Cases)
+    {
+        const int32 TowerId =
+            AddTower({EBwTrait::Splash, EBwTrait::Crit},
+                     {{BwFusionKind::Splash, BwFusionKind::Crit}, {BwFusionKind::Crit, BwFusionKind::Splash}});
+        const int32 First = Spawn(500.0);
+        const int32 Second = Spawn(600.0);
+        Case.Ready(State, TowerId);
+        const size_t Before = State.Cascades.empty() ? 0 : State.Cascades[0].Triggers.size();
+
+        Raise(TowerId, BwFusionKind::Splash, First);
+        Raise(TowerId, BwFusionKind::Splash, Second);
+        Raise(TowerId, BwFusionKind::Crit, First);
+        Raise(TowerId, BwFusionKind::Splash, First);
+        Raise(TowerId, BwFusionKind::Burn, Second);
+        Raise(TowerId, BwFusionKind::Crit, Second);
+
+        ASSERT_EQ(State.Cascades.size(), 1u) << Case.Name;
+        const FBwCascade& Cascade = State.Cascades[0];
+        EXPECT_EQ(Cascade.TowerId, TowerId) << Case.Name;
+        TArray<std::pair<int32, int32>> Queued;
+        for (size_t Index = Before; Index < Cascade.Triggers.size(); ++Index)
+        {
+            Queued.emplace_back(Cascade.Triggers[Index].Kind, Cascade.Triggers[Index].EnemyId);
+        }
+        const TArray<std::pair<int32, int32>> Expected = {{BwFusionKind::Splash, First},
+                                                          {BwFusionKind::Splash, Second},
+                                                          {BwFusionKind::Crit, First},
+                                                          {BwFusionKind::Crit, Second}};
+        EXPECT_EQ(Queued, Expected) << Case.Name;
+        const uint16 Both = (1u << BwFusionKind::Splash) | (1u << BwFusionKind::Crit);
+        EXPECT_EQ(Cascade.Enemies.at(First).RaisedKinds, Both) << Case.Name;
+        EXPECT_EQ(Cascade.Enemies.at(Second).RaisedKinds, Both) << Case.Name;
+        State.Cascades.clear();
+    }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 using namespace BwSimCascadeFixturePrivate;
 using BwSimFusionEffectsTest = BwSimCascadeFixture;
@@ -475,4 +477,55 @@ TEST_F(BwSimFusionEffectsTest, OneEffectByItsKindActsAsThatKindAndAKindOutsideDo
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_NEAR(Reports[0].first, StrikerStats.CritMultiplier * StrikerStats.Damage * Fusions().MarkedShotStrength,
                 1e-3f);
+}
+
+namespace
+{
+// Levels the tower on the first damage dealt after it is set, as a kill's mastery may inside a cascade.
+class FLevelsOnFirstDamage : public FBwRecordingSimEvents
+{
+public:
+    FBwSimTower* Tower = nullptr;
+
+    void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
+                        const uint8 DamageKind) override
+    {
+        FBwRecordingSimEvents::OnEnemyDamaged(Enemy, TowerId, Amount, DamageKind);
+        if (Tower)
+        {
+            ++Tower->Tier;
+            Tower = nullptr;
+        }
+    }
+};
+} // namespace
+
+// The cascade's context is made once for its drain, the tower's stats asked for each effect: a tower levelled by
+// one effect deals its later effects with the stats of its new level.
+TEST_F(BwSimFusionEffectsTest, AnEffectAfterTheTowerIsLevelledInsideTheCascadeUsesItsNewStats)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const int32 Enemies[] = {Spawn(500.0), Spawn(600.0), Spawn(700.0)};
+    const auto ShotOf = [this](const FBwTowerStats& TowerStats)
+    { return TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength; };
+    const float Before = ShotOf(Stats(TowerId));
+    FLevelsOnFirstDamage Levels;
+    Levels.Tower = &Tower(TowerId);
+    Board.State.Events = &Levels;
+    for (const int32 EnemyId : Enemies)
+    {
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Splash, EnemyId);
+    }
+
+    RunCascades(Board.State);
+
+    ASSERT_EQ(Tower(TowerId).Tier, 2);
+    const float After = ShotOf(Stats(TowerId));
+    ASSERT_GT(std::abs(After - Before), 1.0f) << "the level must change the shot";
+    const float Expected[] = {Before, After, After};
+    for (size_t Index = 0; Index < std::size(Enemies); ++Index)
+    {
+        EXPECT_NEAR(Levels.DamageByEnemy[Enemies[Index]], Expected[Index], 1e-3f) << Index;
+    }
+    Board.State.Events = &Board.Events;
 }

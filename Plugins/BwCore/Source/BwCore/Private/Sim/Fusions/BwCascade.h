@@ -93,6 +93,33 @@ public:
         }
         return Slot.Record;
     }
+    // FindOrAdd where neither the table nor its list of slots in use would have to grow; else null, with nothing
+    // changed.
+    FBwCascadeEnemy* FindOrAddInRoom(const int32 EnemyId)
+    {
+        if (EnemyId == NoEnemy)
+        {
+            return &NoEnemyRecord;
+        }
+        if ((Used.size() + 1) * 2 > SlotMask + 1)
+        {
+            return nullptr;
+        }
+        const size_t Index = FindSlot(EnemyId);
+        FSlot& Slot = Slots[Index];
+        if (Slot.EnemyId != EnemyId)
+        {
+            // Asked as push_back asks it, so that its growth drops out.
+            if (Used.size() == Used.capacity())
+            {
+                return nullptr;
+            }
+            Slot.EnemyId = EnemyId;
+            Slot.Record = FBwCascadeEnemy();
+            Used.push_back(static_cast<uint32>(Index));
+        }
+        return &Slot.Record;
+    }
     // Null when the enemy has no record.
     const FBwCascadeEnemy* Find(const int32 EnemyId) const
     {
@@ -222,6 +249,7 @@ struct FBwCascade
     // Locations of the triggers handled after the first batch, at most 12.
     TArray<FVector> Points;
 
+    bool HasPendingTriggers() const { return Processed < static_cast<int32>(Triggers.size()); }
     // The enemy's record, added zeroed when missing; see FBwCascadeEnemies for how long the reference holds.
     FBwCascadeEnemy& FindOrAddEnemy(const int32 EnemyId) { return Enemies.FindOrAdd(EnemyId); }
     // Makes this a new cascade of the tower; its lists keep their room.

@@ -84,25 +84,25 @@ void ReportCascades(FBwSimState& State)
     }
 }
 
-bool HasPendingTriggers(const FBwCascade& Cascade)
+// The tower's cascade, null when it has none. A plain walk: the list mostly holds one cascade, where an unrolled
+// search spends more on its count.
+[[gnu::always_inline]] inline FBwCascade* FindCascade(FBwSimState& State, const int32 TowerId)
 {
-    return Cascade.Processed < static_cast<int32>(Cascade.Triggers.size());
+    for (FBwCascade& Each : State.Cascades)
+    {
+        if (Each.TowerId == TowerId)
+        {
+            return &Each;
+        }
+    }
+    return nullptr;
 }
 
 // EnqueueCascadeTrigger, inline in RaiseFusionTrigger: a crowd's cascade raises a trigger for nearly every one.
 [[gnu::always_inline]] inline void Enqueue(FBwSimState& State, const int32 TowerId, const int32 Kind,
                                            const int32 EnemyId)
 {
-    // A plain walk: the list mostly holds one cascade, where an unrolled search spends more on its count.
-    FBwCascade* Found = nullptr;
-    for (FBwCascade& Each : State.Cascades)
-    {
-        if (Each.TowerId == TowerId)
-        {
-            Found = &Each;
-            break;
-        }
-    }
+    FBwCascade* const Found = FindCascade(State, TowerId);
     FBwCascade& Cascade = Found ? *Found : AddCascade(State, TowerId);
     if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
     {
@@ -137,21 +137,80 @@ bool HasPendingTriggers(const FBwCascade& Cascade)
         }
     }
 }
+
+// RaiseFusionTrigger of a valid trigger the long way: the caches made again where they do not hold, and room made.
+[[gnu::noinline]] void RaiseAnew(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
+{
+    if (Tower.GetFusions(State.Rules)[static_cast<size_t>(Kind)] != 0)
+    {
+        Enqueue(State, Tower.Id, Kind, EnemyId);
+    }
+    if (!RefreshAuraTowerIds(State).empty())
+    {
+        RaiseRelayTriggers(State, Tower, Kind, EnemyId);
+    }
+}
+
+// Enqueue while the tower's cascade exists and holds room for the trigger and the enemy's record; false, with
+// nothing changed, where it would have to make any.
+[[gnu::always_inline]] inline bool EnqueueInRoom(FBwSimState& State, const int32 TowerId, const int32 Kind,
+                                                 const int32 EnemyId)
+{
+    FBwCascade* const Found = FindCascade(State, TowerId);
+    if (!Found)
+    {
+        return false;
+    }
+    FBwCascade& Cascade = *Found;
+    if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
+    {
+        return true;
+    }
+    FBwCascadeEnemy* const Record = Cascade.Enemies.FindOrAddInRoom(EnemyId);
+    if (!Record)
+    {
+        return false;
+    }
+    const uint16 Bit = static_cast<uint16>(1u << Kind);
+    if ((Record->RaisedKinds & Bit) != 0)
+    {
+        return true;
+    }
+    // Asked as push_back asks it, so that its growth drops out.
+    if (Cascade.Triggers.size() == Cascade.Triggers.capacity())
+    {
+        // The record, if just added, is found again the long way.
+        return false;
+    }
+    Record->RaisedKinds |= Bit;
+    Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
+    return true;
+}
 } // namespace BwSimCascadesPrivate
 
 void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
 {
+    using namespace BwSimCascadesPrivate;
     if (EnemyId == 0 || !State.bCreditTowers || Kind < 0 || Kind >= BwFusionKind::Count)
     {
         return;
     }
-    if (Tower.GetFusions(State.Rules)[static_cast<size_t>(Kind)] != 0)
+    // Most triggers find the caches holding and the tower's cascade with room: that way makes no call but the
+    // relays', and so saves no registers. Anything else goes the long way before it has changed anything.
+    const FBwFusionRows* const Fusions = Tower.FindCachedFusions(State.Rules);
+    if (!Fusions || State.AuraTowerIdsVersion != static_cast<uint64>(State.TowerVersion))
     {
-        BwSimCascadesPrivate::Enqueue(State, Tower.Id, Kind, EnemyId);
+        RaiseAnew(State, Tower, Kind, EnemyId);
+        return;
     }
-    if (!RefreshAuraTowerIds(State).empty())
+    if ((*Fusions)[static_cast<size_t>(Kind)] != 0 && !EnqueueInRoom(State, Tower.Id, Kind, EnemyId))
     {
-        BwSimCascadesPrivate::RaiseRelayTriggers(State, Tower, Kind, EnemyId);
+        RaiseAnew(State, Tower, Kind, EnemyId);
+        return;
+    }
+    if (!State.AuraTowerIds.empty())
+    {
+        RaiseRelayTriggers(State, Tower, Kind, EnemyId);
     }
 }
 
@@ -187,7 +246,7 @@ void RunCascades(FBwSimState& State)
         // Cascades appended during a pass are reached in the same pass.
         for (size_t Index = 0; Index < State.Cascades.size(); ++Index)
         {
-            if (!HasPendingTriggers(State.Cascades[Index]))
+            if (!State.Cascades[Index].HasPendingTriggers())
             {
                 continue;
             }
@@ -207,59 +266,4 @@ void RunCascades(FBwSimState& State)
     }
     RetireCascades(State);
     State.bRunningCascades = false;
-}
-
-void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
-{
-    using namespace BwSimCascadesPrivate;
-    const size_t Index = static_cast<size_t>(CascadeIndex);
-    FBwSimTower* const Tower = State.FindTower(State.Cascades[Index].TowerId);
-    if (!Tower)
-    {
-        // A cascade whose tower is gone is dropped without effect.
-        State.Cascades[Index].Processed = static_cast<int32>(State.Cascades[Index].Triggers.size());
-        return;
-    }
-    if (State.Cascades[Index].ChainJumpsLeft == -1)
-    {
-        State.Cascades[Index].ChainJumpsLeft =
-            Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(State.Rules).ChainJumps : 0;
-    }
-    const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
-    // Triggers of the first batch are not shown as further points.
-    const int32 FirstBatch =
-        State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
-    while (HasPendingTriggers(State.Cascades[Index]))
-    {
-        // Effects may append triggers and cascades: the cascade is looked up by index every time.
-        const int32 TriggerIndex = State.Cascades[Index].Processed++;
-        const FBwCascadeTrigger Trigger = State.Cascades[Index].Triggers[static_cast<size_t>(TriggerIndex)];
-        FBwSimEnemy* Enemy = State.FindEnemy(Trigger.EnemyId);
-        if (!Enemy)
-        {
-            continue;
-        }
-        if (Trigger.Kind == BwFusionKind::Income && !Enemy->IsAlive())
-        {
-            // An Income trigger of a kill jumps to the nearest live enemy within the tower's reach.
-            const int32 NearestId = FindNearestEnemy(State, Enemy->Location, State.GetTowerRange(*Tower), nullptr);
-            FBwSimEnemy* const Nearest = NearestId != 0 ? State.FindEnemy(NearestId) : nullptr;
-            if (!Nearest)
-            {
-                continue;
-            }
-            BwCascadeAddSegment(State.Cascades[Index].Arcs, Enemy->Location, Nearest->Location);
-            Enemy = Nearest;
-        }
-        if (!State.Cascades[Index].Centre)
-        {
-            State.Cascades[Index].Centre = Enemy->Location;
-        }
-        else if (TriggerIndex >= FirstBatch)
-        {
-            BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
-        }
-
-        ApplyFusionEffects(State, CascadeIndex, *Tower, Numbers, Enemy->Id, Trigger.Kind);
-    }
 }

@@ -40,17 +40,21 @@ int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FV
 // Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
 constexpr double LanceSearchMargin = 1.0;
 
-// What one effect works with: the cascade's tower, its numbers and stats, and the strength of the trigger.
+// What one effect works with: the cascade's tower, its numbers and stats, and the strength of the trigger. Made once
+// for a drain of the cascade: the trigger's strength is set for each trigger and the stats for each effect.
 struct FEffectContext
 {
     FBwSimState& Sim;
     int32 CascadeIndex = 0;
     FBwSimTower& Tower;
     const FBwCascadeTowerNumbers& Numbers;
-    const FBwTowerStats& Stats;
     const FBwSignatureFusions& Fusions;
+    // The tower's stats asked for the effect.
+    const FBwTowerStats* AskedStats = nullptr;
     // How strongly the trigger's trait counts on the tower.
     float TriggerStrength = 1.0f;
+
+    const FBwTowerStats& Stats() const { return *AskedStats; }
 
     FBwCascade& Cascade() const { return Sim.Cascades[static_cast<size_t>(CascadeIndex)]; }
     // Holds only until the cascade's next record is added.
@@ -71,7 +75,7 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
         return;
     }
     Record.bMarked = true;
-    const float Damage = Effect.Stats.CritMultiplier * Effect.Stats.Damage * Effect.Strength(EBwTrait::Crit) *
+    const float Damage = Effect.Stats().CritMultiplier * Effect.Stats().Damage * Effect.Strength(EBwTrait::Crit) *
                          Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
     Effect.Hit(Enemy.Id, Damage, true, EBwTrait::Crit);
 }
@@ -157,10 +161,10 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
-    const float Damage =
-        Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
+    const float Damage = Effect.Strength(EBwTrait::Splash) * Effect.Stats().Damage * Effect.TriggerStrength *
+                         Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
+    Sim.FindEnemiesInRadius(Centre, Effect.Stats().SplashRadius, *Around);
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
     if (HitsAllowed <= 0 && !bRelays)
@@ -177,8 +181,8 @@ void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     {
         return;
     }
-    Effect.Sim.AddTimedSlow(Enemy.Id, (1.0f - Effect.Stats.SlowMultiplier) * Effect.TriggerStrength,
-                            Effect.Stats.SlowDuration, false);
+    Effect.Sim.AddTimedSlow(Enemy.Id, (1.0f - Effect.Stats().SlowMultiplier) * Effect.TriggerStrength,
+                            Effect.Stats().SlowDuration, false);
 }
 
 void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
@@ -190,11 +194,11 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     const FVector From = Enemy.Location;
-    const float Damage = Effect.Stats.ChainDamageFalloff * Effect.Stats.Damage * Effect.Strength(EBwTrait::Chain) *
+    const float Damage = Effect.Stats().ChainDamageFalloff * Effect.Stats().Damage * Effect.Strength(EBwTrait::Chain) *
                          Effect.TriggerStrength * Effect.Fusions.ArcStrength;
     while (Effect.Cascade().ChainJumpsLeft >= 1)
     {
-        const int32 NextId = FindNearestUnvisited(Sim, Effect.Cascade(), From, Effect.Stats.ChainRange,
+        const int32 NextId = FindNearestUnvisited(Sim, Effect.Cascade(), From, Effect.Stats().ChainRange,
                                                   &FBwCascadeEnemy::bArcVisited, Enemy.Id);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
@@ -216,7 +220,7 @@ void Burn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     {
         return;
     }
-    const FBwTowerStats& Stats = Effect.Stats;
+    const FBwTowerStats& Stats = Effect.Stats();
     ApplyBurnToHeld(Effect.Sim, Enemy, Enemy.Id, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
                     Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
 }
@@ -227,7 +231,7 @@ void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     {
         return;
     }
-    const FBwTowerStats& Stats = Effect.Stats;
+    const FBwTowerStats& Stats = Effect.Stats();
     const int32 StacksBefore = Enemy.Poison.Stacks;
     Effect.Sim.ApplyPoison(Enemy.Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
                            Stats.PoisonEffectAmpPerStack, Effect.Tower.Id, 1);
@@ -251,7 +255,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     FVector Direction(Origin.X - Effect.Tower.Location.X, Origin.Y - Effect.Tower.Location.Y, 0.0);
     Direction = Direction.SizeSquared2D() > 0.0 ? Direction / Direction.Size2D() : FVector(1.0, 0.0, 0.0);
     const double Reach = 0.5 * Sim.GetTowerRange(Effect.Tower);
-    const double HalfWidth = 0.5 * Effect.Stats.PierceWidth;
+    const double HalfWidth = 0.5 * Effect.Stats().PierceWidth;
 
     // The strip lies within the circle round the enemy that reaches its far corners; the enemies are searched in
     // the smaller circle round the strip's middle and then held to the first, so that the same ones are found.
@@ -263,7 +267,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         std::sqrt(FMath::Square(0.5 * Reach) + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)) + LanceSearchMargin;
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
-    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
+    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats().PierceCount - 1));
     BwFindEnemiesAlongLineWithin(
         Sim, Strip, Middle, static_cast<float>(MiddleRadius),
         [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
@@ -273,8 +277,8 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         },
         *Candidates, MaxCandidates);
 
-    float Budget =
-        Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
+    float Budget = Effect.Strength(EBwTrait::Pierce) * Effect.Stats().Damage * Effect.TriggerStrength *
+                   Effect.Fusions.LanceStrength;
     const FBwSimEnemy* LastReached = nullptr;
     for (const FBwRankedEnemy& Candidate : *Candidates)
     {
@@ -306,7 +310,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
-    if (!Enemy.IsAlive() || Effect.Cascade().SpiritsSent >= FMath::Max(1, Effect.Stats.SummonMaxCount))
+    if (!Enemy.IsAlive() || Effect.Cascade().SpiritsSent >= FMath::Max(1, Effect.Stats().SummonMaxCount))
     {
         return;
     }
@@ -316,7 +320,7 @@ void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, static_cast<uint8>(EBwClashOutcome::Fell));
     }
     RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Summon, Enemy.Id);
-    const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats.SummonHealth * Effect.TriggerStrength *
+    const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats().SummonHealth * Effect.TriggerStrength *
                          Effect.Fusions.SpiritStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Summon, EBwDamageKind::Summon);
 }
@@ -330,8 +334,8 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     }
     if (Effect.Tower.Spec.HasTrait(EBwTrait::Sunder))
     {
-        Sim.ApplyTowerSunder(Enemy.Id, Effect.Tower.Id, 0, Effect.Stats.SunderArmor,
-                             Sim.SimTime + Effect.Stats.SunderDuration, false);
+        Sim.ApplyTowerSunder(Enemy.Id, Effect.Tower.Id, 0, Effect.Stats().SunderArmor,
+                             Sim.SimTime + Effect.Stats().SunderDuration, false);
     }
     FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
     if (Record.bLinked || !Enemy.IsAlive())
@@ -356,7 +360,7 @@ void Leech(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
     // The extra bounty comes once per enemy.
-    if (!Enemy.IsAlive() || Enemy.bExtraBountyPaid || !(Effect.Stats.IncomeLeech > 0.0f))
+    if (!Enemy.IsAlive() || Enemy.bExtraBountyPaid || !(Effect.Stats().IncomeLeech > 0.0f))
     {
         return;
     }
@@ -364,8 +368,9 @@ void Leech(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     if (Sim.Events)
     {
         const float Racket =
-            BwProtectionRacketKillMultiplier(Effect.Tower.Spec, Effect.Tower.Training, Effect.Stats, Sim.Rules);
-        Sim.Events->OnEnemyExtraBounty(Effect.Tower, Enemy, Racket * Effect.Stats.IncomeLeech * Effect.TriggerStrength);
+            BwProtectionRacketKillMultiplier(Effect.Tower.Spec, Effect.Tower.Training, Effect.Stats(), Sim.Rules);
+        Sim.Events->OnEnemyExtraBounty(Effect.Tower, Enemy,
+                                       Racket * Effect.Stats().IncomeLeech * Effect.TriggerStrength);
     }
 }
 
@@ -377,14 +382,14 @@ void Gulp(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     {
         return;
     }
-    if (static_cast<int32>(Tower.Mouth.size()) >= Effect.Stats.EatCount || !CanEat(Sim, Enemy, Effect.Stats))
+    if (static_cast<int32>(Tower.Mouth.size()) >= Effect.Stats().EatCount || !CanEat(Sim, Enemy, Effect.Stats()))
     {
         return;
     }
     const double Reach = Sim.GetTowerRange(Tower);
     if (FVector::DistSquared2D(Enemy.Location, Tower.Location) <= Reach * Reach)
     {
-        Swallow(Sim, Tower, Enemy, Effect.Stats, false, 0);
+        Swallow(Sim, Tower, Enemy, Effect.Stats(), false, 0);
     }
 }
 
@@ -409,7 +414,7 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bCut = true;
-    const float Damage = Effect.Strength(EBwTrait::Boomerang) * Effect.Stats.Damage * Effect.TriggerStrength *
+    const float Damage = Effect.Strength(EBwTrait::Boomerang) * Effect.Stats().Damage * Effect.TriggerStrength *
                          Effect.Fusions.CutStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Boomerang);
 }
@@ -480,27 +485,41 @@ template <class TApply>
 // takes no attribute on a lambda).
 struct FApplyToCascadeEnemy
 {
-    FBwSimState& State;
-    int32 CascadeIndex;
-    FBwSimTower& Tower;
-    const FBwCascadeTowerNumbers& Numbers;
+    FEffectContext& Context;
     int32 EnemyId;
-    float TriggerStrength;
-    const FBwSignatureFusions& Fusions;
 
     template <class TEffect>
     [[gnu::always_inline]] void operator()(const TEffect Effect) const
     {
+        FBwSimState& State = Context.Sim;
         FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
         if (!Enemy)
         {
             return;
         }
-        const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-        const FEffectContext Context{State, CascadeIndex, Tower, Numbers, Stats, Fusions, TriggerStrength};
+        Context.AskedStats = &Context.Tower.GetStats(State.Rules);
         Effect(Context, *Enemy);
     }
 };
+
+// ApplyFusionEffects in the context made for the cascade. Inline in the cascade's loop over its triggers: a crowd's
+// cascade runs hundreds of triggers of one or two effects each, where a call's arguments, saved registers and
+// context cost as much as the effects' own tests.
+[[gnu::always_inline]] inline void ApplyEffectsOfTrigger(FEffectContext& Context, const int32 EnemyId,
+                                                         const int32 TriggerKind)
+{
+    uint16 Effects = Context.Numbers.EffectsOf(TriggerKind);
+    // Once the cascade's jumps are spent, as they soon are in a crowd, Arc does nothing, and nothing before it in
+    // the order gives any back: it is left out before its enemy and stats are looked up for it.
+    if (Context.Cascade().ChainJumpsLeft < 1)
+    {
+        Effects &= static_cast<uint16>(~(1u << BwFusionKind::Chain));
+    }
+    Context.TriggerStrength = Context.Numbers.GetTriggerStrength(TriggerKind);
+    const FApplyToCascadeEnemy Apply{Context, EnemyId};
+    ApplyEffectsInOrder(Effects, Apply);
+}
+
 } // namespace BwSimFusionEffectsPrivate
 
 void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
@@ -518,8 +537,8 @@ void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32
                                  CascadeIndex,
                                  *Tower,
                                  Numbers,
-                                 Tower->GetStats(State.Rules),
                                  Numbers.GetSignatureFusions(),
+                                 &Tower->GetStats(State.Rules),
                                  Numbers.GetTriggerStrength(TriggerKind)};
     // An effect outside the kinds does nothing.
     const uint32 Effects = Effect >= 0 && Effect < BwFusionKind::Count ? 1u << Effect : 0u;
@@ -530,15 +549,62 @@ void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTowe
                         const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    uint16 Effects = Numbers.EffectsOf(TriggerKind);
-    // Once the cascade's jumps are spent, as they soon are in a crowd, Arc does nothing, and nothing before it in
-    // the order gives any back: it is left out before its enemy and stats are looked up for it.
-    if (State.Cascades[static_cast<size_t>(CascadeIndex)].ChainJumpsLeft < 1)
+    FEffectContext Context{State, CascadeIndex, Tower, Numbers, Numbers.GetSignatureFusions()};
+    ApplyEffectsOfTrigger(Context, EnemyId, TriggerKind);
+}
+
+void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
+{
+    using namespace BwSimFusionEffectsPrivate;
+    const size_t Index = static_cast<size_t>(CascadeIndex);
+    FBwSimTower* const Tower = State.FindTower(State.Cascades[Index].TowerId);
+    if (!Tower)
     {
-        Effects &= static_cast<uint16>(~(1u << BwFusionKind::Chain));
+        // A cascade whose tower is gone is dropped without effect.
+        State.Cascades[Index].Processed = static_cast<int32>(State.Cascades[Index].Triggers.size());
+        return;
     }
-    const float TriggerStrength = Numbers.GetTriggerStrength(TriggerKind);
-    const FBwSignatureFusions& Fusions = Numbers.GetSignatureFusions();
-    const FApplyToCascadeEnemy Apply{State, CascadeIndex, Tower, Numbers, EnemyId, TriggerStrength, Fusions};
-    ApplyEffectsInOrder(Effects, Apply);
+    if (State.Cascades[Index].ChainJumpsLeft == -1)
+    {
+        State.Cascades[Index].ChainJumpsLeft =
+            Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(State.Rules).ChainJumps : 0;
+    }
+    const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
+    FEffectContext Context{State, CascadeIndex, *Tower, Numbers, Numbers.GetSignatureFusions()};
+    // Triggers of the first batch are not shown as further points.
+    const int32 FirstBatch =
+        State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
+    while (State.Cascades[Index].HasPendingTriggers())
+    {
+        // Effects may append triggers and cascades: the cascade is looked up by index every time.
+        const int32 TriggerIndex = State.Cascades[Index].Processed++;
+        const FBwCascadeTrigger Trigger = State.Cascades[Index].Triggers[static_cast<size_t>(TriggerIndex)];
+        FBwSimEnemy* Enemy = State.FindEnemy(Trigger.EnemyId);
+        if (!Enemy)
+        {
+            continue;
+        }
+        if (Trigger.Kind == BwFusionKind::Income && !Enemy->IsAlive())
+        {
+            // An Income trigger of a kill jumps to the nearest live enemy within the tower's reach.
+            const int32 NearestId = FindNearestEnemy(State, Enemy->Location, State.GetTowerRange(*Tower), nullptr);
+            FBwSimEnemy* const Nearest = NearestId != 0 ? State.FindEnemy(NearestId) : nullptr;
+            if (!Nearest)
+            {
+                continue;
+            }
+            BwCascadeAddSegment(State.Cascades[Index].Arcs, Enemy->Location, Nearest->Location);
+            Enemy = Nearest;
+        }
+        if (!State.Cascades[Index].Centre)
+        {
+            State.Cascades[Index].Centre = Enemy->Location;
+        }
+        else if (TriggerIndex >= FirstBatch)
+        {
+            BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
+        }
+
+        ApplyEffectsOfTrigger(Context, Enemy->Id, Trigger.Kind);
+    }
 }

@@ -171,6 +171,11 @@ struct alignas(64) FBwSimTower
         }
         return RefreshFusions(InRules);
     }
+    // The cached fusion table while the cache holds, else null.
+    const FBwFusionRows* FindCachedFusions(const UBwGameRules* InRules) const
+    {
+        return FusionsSpecRevision == SpecRevision && FusionsRules == InRules ? &FusionsCache : nullptr;
+    }
     // GetFusions when its cache does not hold: the table found again.
     const FBwFusionRows& RefreshFusions(const UBwGameRules* InRules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it
