@@ -344,8 +344,8 @@ TEST_F(BwFrameProfileTest, ATowerStepsHandOverBooksAsTheGeneralOne)
         std::vector<int64> RoleSamples;
         bool bRunningAtEnd = true;
     };
-    constexpr uint8 Roles[] = {2, 5, 7, 3, 9};
-    const auto Book = [&Roles](const int32 FirstId, const bool bStepForm)
+    static constexpr uint8 Roles[] = {2, 5, 7, 3, 9};
+    const auto Book = [](const int32 FirstId, const bool bStepForm)
     {
         const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
         std::unordered_map<int32, FBwTowerCost> Costs;
@@ -359,7 +359,7 @@ TEST_F(BwFrameProfileTest, ATowerStepsHandOverBooksAsTheGeneralOne)
         FBooked Booked;
         {
             FBwCostSample Run(nullptr, 0, false);
-            const auto HandOver = [&Run, bStepForm, FirstId, &Roles](const int32 Index)
+            const auto HandOver = [&Run, bStepForm, FirstId](const int32 Index)
             {
                 if (bStepForm)
                 {

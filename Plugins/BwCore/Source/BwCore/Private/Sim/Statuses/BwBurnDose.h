@@ -54,8 +54,10 @@ float BwGooSealFactor(const UBwGameRules* Rules);
 
 // ApplyBurnToHeld in two parts, for a caller that must put things back before anything but the record changes: the
 // dose into the record alone, true when it stopped there; else BwBurnTakesHold with OutBurst is to run next (a fresh
-// burn's trigger, and a combustion burst when OutBurst is above 0).
-inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose, float& OutBurst)
+// burn's trigger, and a combustion burst when OutBurst is above 0). Always inline: a strike run's loop doses every
+// victim, and the compiler may leave a loop that grew without it.
+[[gnu::always_inline]] inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy,
+                                                   const FBwBurnDose& Dose, float& OutBurst)
 {
     OutBurst = 0.0f;
     // IsAlive with one branch rather than three: every victim of a run asks, and nearly all are alive.
