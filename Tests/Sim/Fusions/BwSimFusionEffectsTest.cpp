@@ -418,6 +418,109 @@ TEST_F(BwSimFusionEffectsTest, ArcsAndLinksNeverReachAnEnemyTwiceInOneCascade)
     }
 }
 
+// Where a link from the enemy at 500 goes: its nearest other living enemy within the tower's range; of two as near
+// the later id, unless one is held by a tower, which is offered after the grid's and wins the tie.
+TEST_F(BwSimFusionEffectsTest, ALinkGoesToTheNearestOtherLivingEnemyInRangeAndATieAsTheSearchBreaksIt)
+{
+    constexpr double Beyond = -1.0;
+    constexpr int32 None = -1;
+    struct FCase
+    {
+        const char* Name;
+        // The others' distances along the row from the linking enemy, spawned in this order; Beyond stands just
+        // past the tower's range.
+        TArray<double> Offsets;
+        int32 DeadPlace;
+        int32 HeldPlace;
+        // The place of the enemy linked, or None.
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"alone, it links to nobody", {}, None, None, None},
+        {"the nearest of several", {120.0, 60.0, -200.0}, None, None, 1},
+        {"a tie goes to the later id on the left", {60.0, -60.0}, None, None, 1},
+        {"a tie goes to the later id on the right", {-60.0, 60.0}, None, None, 1},
+        {"a dead nearer one is passed over", {40.0, 80.0}, 0, None, 1},
+        {"one past the range is not linked", {Beyond}, None, None, None},
+        {"a held one wins a tie whatever its id", {60.0, -60.0}, None, 0, 0},
+        {"a nearer one in the grid beats a held one", {-50.0, 60.0}, None, 1, 0},
+    };
+    int32 Row = 0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double Y = 20000.0 * ++Row;
+        const int32 TowerId =
+            AddTower({EBwTrait::Crit, EBwTrait::Sunder}, {{BwFusionKind::Crit, BwFusionKind::Sunder}}, {0.0, Y, 0.0});
+        const double Range = Board.State.GetTowerRange(Tower(TowerId));
+        const int32 Linking = Spawn(500.0, Y);
+        TArray<int32> Others;
+        for (const double Offset : Case.Offsets)
+        {
+            Others.push_back(Spawn(500.0 + (Offset == Beyond ? Range + 1.0 : Offset), Y));
+        }
+        if (Case.DeadPlace != None)
+        {
+            Board.State.ApplyDamage(Others[static_cast<size_t>(Case.DeadPlace)], 1.0e9f, EBwDamageKind::Hit, 0, false);
+        }
+        if (Case.HeldPlace != None)
+        {
+            FBwSimEnemy& Held = Board.GetEnemy(Others[static_cast<size_t>(Case.HeldPlace)]);
+            Board.State.ReleaseEnemy(Held);
+            Held.bHeld = true;
+            Held.HolderTowerId = TowerId;
+            Board.State.HeldIds.push_back(Held.Id);
+        }
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Linking);
+
+        RunCascadeStep(Board.State, 0);
+
+        const TArray<int32> Expected =
+            Case.Expected == None ? TArray<int32>{} : TArray<int32>{Others[static_cast<size_t>(Case.Expected)]};
+        EXPECT_EQ(Board.State.Cascades[0].LinkVisited, Expected);
+        RunCascades(Board.State);
+        Board.State.HeldIds.clear();
+    }
+}
+
+// A marked shot that kills its enemy: one kill and one hit, booked wholly to Crit, whether the tower's hit burns,
+// poisons first or does neither; the shot's own Crit trigger and a later one find the enemy marked or dead.
+TEST_F(BwSimFusionEffectsTest, AMarkedShotThatKillsItsEnemyKillsOnceAndBooksTheHitToCrit)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::initializer_list<EBwTrait> Traits;
+    };
+    const FCase Cases[] = {
+        {"no status", {EBwTrait::Crit}},
+        {"a burn", {EBwTrait::Crit, EBwTrait::Burn}},
+        {"a poison before the damage", {EBwTrait::Crit, EBwTrait::Poison}},
+    };
+    int32 Row = 0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double Y = 20000.0 * ++Row;
+        const int32 TowerId = AddTower(Case.Traits, {{BwFusionKind::Crit, BwFusionKind::Crit}}, {0.0, Y, 0.0});
+        const int32 Marked = Spawn(500.0, Y, 1.0f);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Marked);
+        RunCascades(Board.State);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Marked);
+        RunCascades(Board.State);
+
+        EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyKilled %d", Marked)), 1);
+        const auto Reports = BwDamageReports(Board, Marked);
+        ASSERT_EQ(Reports.size(), 1u);
+        EXPECT_GT(Reports[0].first, 0.0f);
+        const TArray<float>& ByKind = Tower(TowerId).DamageByKind;
+        for (size_t Kind = 0; Kind < ByKind.size(); ++Kind)
+        {
+            EXPECT_EQ(ByKind[Kind] > 0.0f, Kind == static_cast<size_t>(EBwTrait::Crit)) << Kind;
+        }
+    }
+}
+
 // A detonation goes first, so it finds no burn to burst from the burn effect of the same trigger: no damage, and the
 // burn is not cut short (its goo only lengthens it). The others go in ascending order: the marked shot (0), the
 // spirit (7), the cut (12).

@@ -14,6 +14,7 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Towers/BwNearestNotExcluded.h"
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
@@ -25,16 +26,17 @@ namespace BwSimFusionEffectsPrivate
 {
 
 // The nearest alive enemy within the radius, leaving out the enemy itself and those of the cascade's records
-// that carry the visited flag.
+// that carry the visited flag. The test is called in place for each candidate that would win: a link or an arc
+// asks it of most enemies near a crowd's.
 int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FVector& Point, const float Radius,
                            bool FBwCascadeEnemy::*const Visited, const int32 Self)
 {
-    return FindNearestEnemy(Sim, Point, Radius,
-                            [&Cascade, Visited, Self](const int32 EnemyId)
-                            {
-                                const FBwCascadeEnemy* const Record = Cascade.Enemies.Find(EnemyId);
-                                return EnemyId == Self || (Record && Record->*Visited);
-                            });
+    return BwFindNearestNotExcluded(Sim, Point, Radius,
+                                    [&Cascade, Visited, Self](const int32 EnemyId)
+                                    {
+                                        const FBwCascadeEnemy* const Record = Cascade.Enemies.Find(EnemyId);
+                                        return EnemyId == Self || (Record && Record->*Visited);
+                                    });
 }
 
 // Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
@@ -77,7 +79,10 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     Record.bMarked = true;
     const float Damage = Effect.Stats().CritMultiplier * Effect.Stats().Damage * Effect.Strength(EBwTrait::Crit) *
                          Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
-    Effect.Hit(Enemy.Id, Damage, true, EBwTrait::Crit);
+    // The hit inline with the stats just asked for the effect: a crowd's cascades fire a marked shot for most
+    // triggers, and nothing since the stats were asked has touched the tower.
+    BwSimHitsPrivate::HitEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy.Id, Damage, false, true,
+                                        EBwTrait::Crit, EBwDamageKind::Hit, nullptr);
 }
 
 // The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's

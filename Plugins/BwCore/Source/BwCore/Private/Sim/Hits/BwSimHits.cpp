@@ -31,11 +31,6 @@ constexpr double BrittleSeconds = 0.5;
 constexpr int32 MinClusterBlasts = 2;
 constexpr double ClusterTurnPerAttack = 0.7;
 
-bool IsSpreadTrait(const EBwTrait Trait)
-{
-    return Trait == EBwTrait::Splash || Trait == EBwTrait::Chain;
-}
-
 void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float Crit,
                     const FBwTraitDamages* const Shares)
 {
@@ -189,46 +184,13 @@ bool HasPlaguefireTraits(const uint32 Traits)
     return true;
 }
 
-[[gnu::always_inline]] inline FBwRepeatedHit::FPrepared
-PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const bool bFreeze, const bool bCrit,
-           const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
-{
-    constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
-                                        BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
-                                        BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
-    // One look-up of the stats fills the trait mask with them.
-    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    const uint32 Traits = Tower.CachedTraitMask;
-    const bool bSpread = IsSpreadTrait(SourceTrait);
-    const bool bCritFusions = bCrit && !bFreeze && !bSpread;
-    // Frost nova acts before the burn only in a freeze, a crit's chill or a brittle hit: the pulse of a frost tower
-    // that does none of them strikes its crowd with no status at all.
-    const bool bFrostActs = bFreeze || bCrit || Stats.BrittleHit > 0.0f;
-    const uint32 ActingBeforeBurn = bFrostActs ? TraitsBeforeBurn : TraitsBeforeBurn & ~BwTraitBit(EBwTrait::FrostNova);
-    return {State,
-            Tower,
-            Stats,
-            Shares,
-            Damage,
-            Traits,
-            SourceTrait,
-            Kind,
-            bFreeze,
-            bCrit,
-            bSpread,
-            (Traits & ActingBeforeBurn) != 0 || bFreeze,
-            (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
-            bCritFusions,
-            bCritFusions && HasPlaguefireTraits(Traits)};
-}
-
 } // namespace BwSimHitsPrivate
 
 FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const float InDamage, const bool bInFreeze,
                                const bool bInCrit, const EBwTrait InSourceTrait, const EBwDamageKind InKind,
                                const FBwTraitDamages* const InShares)
-    : Hit(BwSimHitsPrivate::PrepareHit(InState, InTower, InDamage, bInFreeze, bInCrit, InSourceTrait, InKind,
-                                       InShares)),
+    : Hit(BwSimHitsPrivate::PrepareHit(InState, InTower, InTower.GetStats(InState.Rules), InDamage, bInFreeze, bInCrit,
+                                       InSourceTrait, InKind, InShares)),
       bMayHoldSlots(!bInCrit && !InShares && InState.DamageKindShares.IsEmpty() &&
                     !InState.CreditKindOverride.has_value())
 {
@@ -254,9 +216,8 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const
               const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
               const FBwTraitDamages* const Shares)
 {
-    using namespace BwSimHitsPrivate;
-    StrikeWith<false>(PrepareHit(State, Tower, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId, nullptr,
-                      nullptr);
+    BwSimHitsPrivate::HitEnemyWithStats(State, Tower, Tower.GetStats(State.Rules), EnemyId, Damage, bFreeze, bCrit,
+                                        SourceTrait, Kind, Shares);
 }
 
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,

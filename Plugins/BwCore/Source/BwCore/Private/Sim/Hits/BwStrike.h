@@ -34,6 +34,47 @@ void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyI
 // prepared hit tells whether the tower has the traits for it at all (FBwRepeatedHit::FPrepared::bMayPlaguefire).
 bool RaisePlaguefire(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 
+// Whether the tower's traits hold every one Plaguefire needs.
+bool HasPlaguefireTraits(uint32 Traits);
+
+[[gnu::always_inline]] inline bool IsSpreadTrait(const EBwTrait Trait)
+{
+    return Trait == EBwTrait::Splash || Trait == EBwTrait::Chain;
+}
+
+// The hit's numbers read before its enemy. Stats is what Tower.GetStats(State.Rules) gives, asked before: the
+// look-up fills the tower's trait mask. Inline, so that a caller's fixed arguments fold away.
+[[gnu::always_inline]] inline FBwRepeatedHit::FPrepared
+PrepareHit(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, const float Damage, const bool bFreeze,
+           const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+{
+    constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
+                                        BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
+                                        BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
+    const uint32 Traits = Tower.CachedTraitMask;
+    const bool bSpread = IsSpreadTrait(SourceTrait);
+    const bool bCritFusions = bCrit && !bFreeze && !bSpread;
+    // Frost nova acts before the burn only in a freeze, a crit's chill or a brittle hit: the pulse of a frost tower
+    // that does none of them strikes its crowd with no status at all.
+    const bool bFrostActs = bFreeze || bCrit || Stats.BrittleHit > 0.0f;
+    const uint32 ActingBeforeBurn = bFrostActs ? TraitsBeforeBurn : TraitsBeforeBurn & ~BwTraitBit(EBwTrait::FrostNova);
+    return {State,
+            Tower,
+            Stats,
+            Shares,
+            Damage,
+            Traits,
+            SourceTrait,
+            Kind,
+            bFreeze,
+            bCrit,
+            bSpread,
+            (Traits & ActingBeforeBurn) != 0 || bFreeze,
+            (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
+            bCritFusions,
+            bCritFusions && HasPlaguefireTraits(Traits)};
+}
+
 // The share of a crit hit booked to Crit: none for a nova's hit or a tower without the trait (the hit's trait mask
 // tells), else the shares' own or what the multiplier adds. Inline: a cascade's crits ask for every victim.
 [[gnu::always_inline]] inline float CritShare(const FBwRepeatedHit::FPrepared& Hit)
@@ -225,6 +266,17 @@ template <bool bRun>
     }
     const float Crit = Hit.bCrit ? CritShare(Hit) : 0.0f;
     DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
+}
+
+// HitEnemy inline, for a caller that has just asked the tower's stats (Stats, as Tower.GetStats(State.Rules) gives
+// them) and hits once: its fixed arguments fold into the strike, and the call and the stats' look-up are saved.
+[[gnu::always_inline]] inline void HitEnemyWithStats(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                                     const int32 EnemyId, const float Damage, const bool bFreeze,
+                                                     const bool bCrit, const EBwTrait SourceTrait,
+                                                     const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+{
+    StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId,
+                      nullptr, nullptr);
 }
 
 // StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,

@@ -4,6 +4,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwLookups.h"
+#include "Sim/Towers/BwNearestNotExcluded.h"
 #include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ constexpr double PreferredBonus = 10000000.0;
 constexpr float FirstNearestRadius = 1000.0f;
 // The outward search stops once its radius has reached this.
 constexpr float LastNearestRadius = 1000000.0f;
-// Where a search for the nearest enemy within a radius looks first: a quarter of a grid cell.
-constexpr float FirstNearSearchRadius = 125.0f;
 // Added to the radius of a search for an enemy nearer than a bound, against the float's rounding of its root.
 constexpr float NearerThanMargin = 1.0f;
 
@@ -68,21 +67,6 @@ struct FAfflictions
                !(bSunder && IsSundered(Enemy));
     }
 };
-
-// Visits the enemies held by a tower, in list order: they can be attacked where they are held; swallowed ones
-// cannot.
-template <class TVisit>
-void VisitHeld(const FBwSimState& State, TVisit&& Visit)
-{
-    for (const int32 EnemyId : State.HeldIds)
-    {
-        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
-        {
-            Visit(*Enemy);
-        }
-    }
-}
 
 // The enemy chosen so far.
 struct FChoice
@@ -201,17 +185,17 @@ int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
     FChoice Choice;
     WeighGridCandidates(State, Point, Query.Range, IsInRange, Weigh, Choice);
     // The held ones come after the grid's, in list order.
-    VisitHeld(State,
-              [&](const FBwSimEnemy& Enemy)
-              {
-                  bool bMarked = false;
-                  double Score = 0.0;
-                  if (!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Weigh(Enemy, bMarked, Score) &&
-                      Choice.IsBeatenInTurn(bMarked, Score))
-                  {
-                      Choice = FChoice{&Enemy, bMarked, Score};
-                  }
-              });
+    BwVisitHeldEnemies(State,
+                       [&](const FBwSimEnemy& Enemy)
+                       {
+                           bool bMarked = false;
+                           double Score = 0.0;
+                           if (!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) &&
+                               Weigh(Enemy, bMarked, Score) && Choice.IsBeatenInTurn(bMarked, Score))
+                           {
+                               Choice = FChoice{&Enemy, bMarked, Score};
+                           }
+                       });
     return Choice.Enemy ? Choice.Enemy->Id : 0;
 }
 } // namespace BwSimTargetPickingPrivate
@@ -360,85 +344,15 @@ bool FindTargetNearerThan(const FBwSimState& State, const FVector& Point, const 
     return true;
 }
 
-namespace BwSimTargetPickingPrivate
-{
-// The nearest enemy so far that the test does not exclude, within the radius the best distance starts at.
-template <class TExcluded>
-struct TNearestNotExcluded
-{
-    FVector Point;
-    TExcluded IsExcluded;
-    double BestSquared = 0.0;
-    int32 Result = 0;
-    bool bFound = false;
-
-    // Takes the enemy when it is nearer than the best so far, or as near and the tie goes its way. The grid's
-    // cells are walked as they come, not in id order; visited in id order the later of two as near would win, so
-    // from the grid a tie goes to the larger id, and only the living count (the walk's first pass offers no
-    // other). The enemies held by a tower (hittable where they are held) come after, in their list's order: a tie
-    // goes to the later.
-    template <bool bFromGrid>
-    void Offer(const FBwSimEnemy& Enemy)
-    {
-        // The distance first: the exclusion test runs only for an enemy that would win.
-        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-        if (!(DistanceSquared <= BestSquared) ||
-            (bFromGrid && bFound && DistanceSquared == BestSquared && Enemy.Id < Result) || IsExcluded(Enemy.Id))
-        {
-            return;
-        }
-        Result = Enemy.Id;
-        BestSquared = DistanceSquared;
-        bFound = true;
-    }
-};
-
-// The nearest enemy within the radius that the test does not exclude: the grid's, then the held ones.
-template <class TExcluded>
-int32 SearchNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
-                               const TExcluded& IsExcluded)
-{
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    TNearestNotExcluded<TExcluded> Nearest{Point, IsExcluded, RadiusSquared};
-    // The best distance only comes down from the radius, and the dead never win: the walk's first pass turns away
-    // what the offer would.
-    const int64 Scanned = BwVisitNearGridEnemies(State, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared},
-                                                 [&Nearest](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
-                                                 { Nearest.template Offer<true>(Enemy); });
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
-    VisitHeld(State, [&Nearest](const FBwSimEnemy& Enemy) { Nearest.template Offer<false>(Enemy); });
-    return Nearest.Result;
-}
-
-// SearchNearestNotExcluded, tried first within FirstNearSearchRadius: in a crowd the nearest mostly stands that
-// close, and the small search reads a cell or a few where the whole radius takes every cell it touches. The nearest
-// found within it is the nearest within the whole radius, ties alike: any enemy as near stands within it too.
-template <class TExcluded>
-int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
-                             const TExcluded& IsExcluded)
-{
-    if (Radius > FirstNearSearchRadius)
-    {
-        if (const int32 Near = SearchNearestNotExcluded(State, Point, FirstNearSearchRadius, IsExcluded))
-        {
-            return Near;
-        }
-    }
-    return SearchNearestNotExcluded(State, Point, Radius, IsExcluded);
-}
-} // namespace BwSimTargetPickingPrivate
-
 int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
                        const TArray<int32>* const ExcludeIds)
 {
-    return BwSimTargetPickingPrivate::FindNearestNotExcluded(
-        State, Point, Radius, [ExcludeIds](const int32 EnemyId) { return BwIsExcluded(ExcludeIds, EnemyId); });
+    return BwFindNearestNotExcluded(State, Point, Radius,
+                                    [ExcludeIds](const int32 EnemyId) { return BwIsExcluded(ExcludeIds, EnemyId); });
 }
 
 int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
                        const BwReflection::TFunctionRef<bool(int32 EnemyId)> IsExcluded)
 {
-    return BwSimTargetPickingPrivate::FindNearestNotExcluded(State, Point, Radius, IsExcluded);
+    return BwFindNearestNotExcluded(State, Point, Radius, IsExcluded);
 }
