@@ -16,6 +16,7 @@
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "Sim/Towers/BwNearestNotExcluded.h"
 #include "Sim/Towers/BwSimTowers.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,7 +260,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Origin = Enemy.Location;
     FVector Direction(Origin.X - Effect.Tower.Location.X, Origin.Y - Effect.Tower.Location.Y, 0.0);
     Direction = Direction.SizeSquared2D() > 0.0 ? Direction / Direction.Size2D() : FVector(1.0, 0.0, 0.0);
-    const double Reach = 0.5 * Sim.GetTowerRange(Effect.Tower);
+    const double Reach = 0.5 * BwTowerRangeOf(Sim, Effect.Tower);
     const double HalfWidth = 0.5 * Effect.Stats().PierceWidth;
 
     // The strip lies within the circle round the enemy that reaches its far corners; the enemies are searched in
@@ -348,8 +349,9 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bLinked = true;
-    const int32 LinkedId = FindNearestUnvisited(Sim, Effect.Cascade(), Enemy.Location, Sim.GetTowerRange(Effect.Tower),
-                                                &FBwCascadeEnemy::bLinkVisited, Enemy.Id);
+    const int32 LinkedId =
+        FindNearestUnvisited(Sim, Effect.Cascade(), Enemy.Location, BwTowerRangeOf(Sim, Effect.Tower),
+                             &FBwCascadeEnemy::bLinkVisited, Enemy.Id);
     const FBwSimEnemy* const Linked = LinkedId != 0 ? Sim.FindEnemy(LinkedId) : nullptr;
     if (!Linked)
     {

@@ -122,8 +122,7 @@ const FBwTowerContext& FBwSimState::GetTowerContext() const
 
 float FBwSimState::GetTowerRange(const FBwSimTower& Tower) const
 {
-    const FBwTowerContext& Context = GetTowerContext();
-    return Context.GetRangeWithAuras(Tower, Tower.GetStats(Context.Rules).Range);
+    return BwTowerRangeOf(*this, Tower);
 }
 
 float FBwSimState::GetAuraBonus(const FBwSimTower& Tower) const

@@ -80,6 +80,21 @@ inline const FBwTowerContext& BwTowerContextOf(const FBwSimState& State)
     return BwStampTowerContext(State);
 }
 
+// FBwSimState::GetTowerRange: the range of the tower's stats with the reach bonuses that reach it, from the
+// tower's cached reach sources while they hold. A cascade's lances and links ask it for every trigger; only a
+// fill of the sources stays out of line.
+inline float BwTowerRangeOf(const FBwSimState& State, const FBwSimTower& Tower)
+{
+    const FBwTowerContext& Context = BwTowerContextOf(State);
+    const float Range = Tower.GetStats(Context.Rules).Range;
+    const FBwAuraSourceList& Reach = Tower.ReachSourceCache;
+    if (BwReusesSourceList(Reach, Context)) [[likely]]
+    {
+        return (1.0f + Reach.Total) * Range;
+    }
+    return Context.GetRangeWithAuras(Tower, Range);
+}
+
 // BwTowerContextOf within a run of tower turns, which stamps the context once before the first (FBwTurnRules): no
 // turn moves the state's time, and a surge that starts moves the tower version, whose rebuild stamps it again.
 inline const FBwTowerContext& BwStampedTowerContextOf(const FBwSimState& State)
