@@ -328,40 +328,40 @@ double FBwCostSample::StopForNext()
     return BwFrameProfilePrivate::StopSampleForNext(BwFrameProfilePrivate::GetState(), *this);
 }
 
-void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
-                                    const bool bSampled)
+namespace BwFrameProfilePrivate
 {
-    const bool bNext = bSampled && BwFrameProfilePrivate::GSwitches.bCostSampling;
-    if (!bRunning && !bNext)
+// FBwCostSample::HandOverToTower, inline in both its forms, so that the step form's fixed weight class and sampled
+// flag fold away.
+[[gnu::always_inline]] inline void HandOverSampleToTower(FBwCostSample& Sample, const int32 TowerId, const uint8 Role,
+                                                         const EBwCostWeightClass WeightClass, const bool bSampled)
+{
+    const bool bNext = bSampled && GSwitches.bCostSampling;
+    if (!Sample.bRunning && !bNext)
     {
         return;
     }
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
-    TowerId = InTowerId;
-    Role = InRole;
-    WeightClass = InWeightClass;
-    bObject = false;
+    FProfileState& State = GetState();
+    const double Now = StopSampleForNext(State, Sample);
+    Sample.TowerId = TowerId;
+    Sample.Role = Role;
+    Sample.WeightClass = WeightClass;
+    Sample.bObject = false;
     if (bNext)
     {
-        BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
+        StartSampleAt(State, Sample, Now);
     }
+}
+} // namespace BwFrameProfilePrivate
+
+void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
+                                    const bool bSampled)
+{
+    BwFrameProfilePrivate::HandOverSampleToTower(*this, InTowerId, InRole, InWeightClass, bSampled);
 }
 
 void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRole)
 {
-    if (!BwFrameProfilePrivate::GSwitches.bCostSampling) [[unlikely]]
-    {
-        HandOverToTower(InTowerId, InRole, EBwCostWeightClass::Step, true);
-        return;
-    }
-    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    const double Now = BwFrameProfilePrivate::StopSampleForNext(State, *this);
-    TowerId = InTowerId;
-    Role = InRole;
-    WeightClass = EBwCostWeightClass::Step;
-    bObject = false;
-    BwFrameProfilePrivate::StartSampleAt(State, *this, Now);
+    BwFrameProfilePrivate::HandOverSampleToTower(*this, InTowerId, InRole, EBwCostWeightClass::Step, true);
 }
 
 double FBwCostSample::Finish()
