@@ -1308,3 +1308,155 @@ TEST_F(BwSimEnemyStepTest, APlainWalkerGetsThroughOnlyOnceItsStepReachesTheEnd)
         }
     }
 }
+
+// Two critting towers' burns, interleaved along the walk, and a third's poison on some of the same enemies, each
+// enemy's count standing elsewhere in the rhythm: every tick crits on its own status's count. One burning tower
+// set up again without Crit by the handler of a tick's damage crits no more from its next tick in that same phase.
+TEST_F(BwSimEnemyStepTest, InterleavedTicksCritOnEachStatussOwnCountAndATowerSetUpInsideThePhaseAtOnce)
+{
+    struct FSettingUpEvents : FBwRecordingSimEvents
+    {
+        FBwSimTestBoard* Board = nullptr;
+        int32 TowerId = 0;
+        // The tower's damage report (from 1) whose handler sets it up again, as Spec.
+        int32 AtReport = 0;
+        int32 Reports = 0;
+        FBwTowerSpec Spec;
+        // Each damage reported to the board's own recorder, which the reports are read from.
+        void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 FromTowerId, const float Amount,
+                            const uint8 DamageKind) override
+        {
+            Board->Events.OnEnemyDamaged(Enemy, FromTowerId, Amount, DamageKind);
+            if (FromTowerId == TowerId && ++Reports == AtReport)
+            {
+                ASSERT_TRUE(Board->State.UpdateTower(TowerId, Spec, 1, FBwTraining(), 0));
+            }
+        }
+    };
+    constexpr int32 BurnEvery = 3;
+    constexpr int32 PoisonEvery = 2;
+    constexpr int32 EnemyCount = 6;
+    constexpr int32 Steps = 6;
+    FBwSimTestBoard Local;
+    Local.Rules->Tamed.bOn = false;
+    Local.Rules->CritVariants.BurnTickEvery = BurnEvery;
+    Local.Rules->CritVariants.PoisonTickEvery = PoisonEvery;
+    const FBwTowerSpec CrittingBurn = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit});
+    const int32 EvenId = Local.AddTower(CrittingBurn, FVector(0.0, 5000.0, 0.0));
+    const int32 OddId = Local.AddTower(CrittingBurn, FVector(0.0, -5000.0, 0.0));
+    const int32 PoisonId = Local.AddTower(
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison, EBwTrait::Crit}), FVector(5000.0, 5000.0, 0.0));
+    const float Multiplier = BwGetTestTower(Local, EvenId).GetStats(Local.Rules.Get()).CritMultiplier;
+    ASSERT_GT(Multiplier, 1.0f);
+    ASSERT_FLOAT_EQ(BwGetTestTower(Local, PoisonId).GetStats(Local.Rules.Get()).CritMultiplier, Multiplier);
+    std::vector<int32> EnemyIds;
+    for (int32 Index = 0; Index < EnemyCount; ++Index)
+    {
+        const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0 + 100.0 * Index, 0.0, 0.0), Stats(1.0e6f));
+        Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, Index % 2 == 0 ? EvenId : OddId, 1, false, true);
+        Local.GetEnemy(EnemyId).Burn.Ticks = Index % BurnEvery;
+        if (Index % 3 != 2)
+        {
+            Local.State.ApplyPoison(EnemyId, 6.0f, 100.0f, 3, 0.0f, PoisonId, 1);
+            Local.GetEnemy(EnemyId).Poison.Ticks = Index % PoisonEvery;
+        }
+        EnemyIds.push_back(EnemyId);
+    }
+    // The odd tower burns enemies 1, 3 and 5 each step: its eleventh report is enemy 3's in the fourth step, the
+    // step whose tick of enemy 5 would crit.
+    Local.Events.Clear();
+    FSettingUpEvents Events;
+    Events.Board = &Local;
+    Events.TowerId = OddId;
+    Events.AtReport = 11;
+    Events.Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn});
+    Local.State.Events = &Events;
+
+    Local.Step(Steps);
+    Local.State.Events = &Local.Events;
+
+    const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+    for (int32 Index = 0; Index < EnemyCount; ++Index)
+    {
+        SCOPED_TRACE(testing::Message() << "enemy " << Index);
+        std::vector<float> Burns;
+        std::vector<float> Poisons;
+        for (const auto& Report : BwDamageReports(Local, EnemyIds[static_cast<size_t>(Index)]))
+        {
+            (Report.second == 3 ? Burns : Poisons).push_back(Report.first);
+        }
+        ASSERT_EQ(Burns.size(), static_cast<size_t>(Steps));
+        ASSERT_EQ(Poisons.size(), Index % 3 != 2 ? static_cast<size_t>(Steps) : 0u);
+        for (int32 Step = 1; Step <= Steps; ++Step)
+        {
+            // Enemy 5 in the fourth step and every odd enemy after it ticks for the tower set up again.
+            const bool bSetUp = Index % 2 == 1 && (Step > 4 || (Step == 4 && Index == 5));
+            const bool bBurnCrit = !bSetUp && (Index % BurnEvery + Step) % BurnEvery == 0;
+            EXPECT_NEAR(Burns[static_cast<size_t>(Step - 1)], bBurnCrit ? Tick * Multiplier : Tick, 1e-4f) << Step;
+            if (!Poisons.empty())
+            {
+                const bool bPoisonCrit = (Index % PoisonEvery + Step) % PoisonEvery == 0;
+                EXPECT_NEAR(Poisons[static_cast<size_t>(Step - 1)], bPoisonCrit ? Tick * Multiplier : Tick, 1e-4f)
+                    << Step;
+            }
+        }
+    }
+}
+
+// The walk asks a poison's spread after its tick when its tower spreads, or when the tick handed the poison to
+// another tower (here the handler of the tick's damage doses it again from a spreading one); the poison of a tower
+// that spreads nothing, still that tower's, is left alone. The spread's first look sets the carrier's clock.
+TEST_F(BwSimEnemyStepTest, APoisonsTickAsksItsSpreadOnlyOfASpreadingTowerOrOneTheTickHandedItTo)
+{
+    struct FDosingEvents : FBwRecordingSimEvents
+    {
+        FBwSimState* State = nullptr;
+        int32 FromTowerId = 0;
+        int32 ToTowerId = 0;
+        void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
+                            const uint8 DamageKind) override
+        {
+            FBwRecordingSimEvents::OnEnemyDamaged(Enemy, TowerId, Amount, DamageKind);
+            if (ToTowerId != 0 && TowerId == FromTowerId)
+            {
+                State->ApplyPoison(Enemy.Id, 1.0f, 100.0f, 1000, 0.0f, ToTowerId, 1);
+            }
+        }
+    };
+    const int32 SpreaderId = AddContagionTower(500.0f);
+    const int32 StillId = AddContagionTower(0.0f);
+    struct FCase
+    {
+        const char* Name;
+        int32 PoisonTowerId;
+        int32 HandedToTowerId;
+        bool bAsked;
+    };
+    const FCase Cases[] = {
+        {"a spreading tower's", SpreaderId, 0, true},
+        {"a tower's that spreads nothing", StillId, 0, false},
+        {"a tower's that spreads nothing, handed to a spreading one", StillId, SpreaderId, true},
+        {"a spreading tower's, handed to one that spreads nothing", SpreaderId, StillId, false},
+    };
+    // Each case's carrier stands beyond the spread's reach of the others'.
+    double Along = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Along += 10000.0;
+        const int32 CarrierId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f), FVector(Along, 0.0, 0.0));
+        Board.State.ApplyPoison(CarrierId, 1.0f, 100.0f, 1000, 0.0f, Case.PoisonTowerId, 1);
+        FDosingEvents Events;
+        Events.State = &Board.State;
+        Events.FromTowerId = Case.PoisonTowerId;
+        Events.ToTowerId = Case.HandedToTowerId;
+        Board.State.Events = &Events;
+
+        Board.Step(1);
+        Board.State.Events = &Board.Events;
+
+        const FBwSimEnemy& Carrier = Board.GetEnemy(CarrierId);
+        EXPECT_EQ(Carrier.Poison.TowerId, Case.HandedToTowerId != 0 ? Case.HandedToTowerId : Case.PoisonTowerId);
+        EXPECT_EQ(Carrier.NextContagionTime > 0.0, Case.bAsked);
+    }
+}

@@ -31,14 +31,6 @@ namespace BwSimEnemyStepPrivate
 constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
-// Whether this tick of a damage-over-time status, of a tower that can crit, is one of the tower's critical ticks,
-// every Every-th (at least 1). Inline: every burn and poison tick asks.
-[[gnu::always_inline]] inline bool IsCritTick(int32& Ticks, const int32 Every)
-{
-    ++Ticks;
-    return Ticks % Every == 0;
-}
-
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
 inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
 {
@@ -82,14 +74,14 @@ template <bool bPoison>
         Entry.CritFactors[1] = Stats->CritMultiplier;
         // The rules' own variants, read in place.
         const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
-        Entry.CritEvery = FMath::Max(Variants.*Every, 1);
+        Entry.CritRhythm = FBwTickCritRhythm(FMath::Max(Variants.*Every, 1));
     }
     if constexpr (bPoison)
     {
         // Festering is an attack modifier: a tower without any (nearly every one) has none, known without the
         // call.
         Entry.bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
-        Entry.bSpreads = Stats && BwSpreadsContagion(*Stats);
+        Entry.bAlwaysSpreads = !Stats || BwSpreadsContagion(*Stats);
     }
 }
 
@@ -160,13 +152,15 @@ template <bool bTimed>
 TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
                    const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind, const float StepSeconds)
 {
-    bool bCrit = false;
-    float CritFactor = 1.0f;
+    // Index 0 of the factors is 1 for every tower, so a tower that cannot crit takes the same load; whether the tick
+    // is critical is told to the damage entry from the index, which only its call reads.
+    size_t CritIndex = 0;
     if (Source.bCrits)
     {
-        bCrit = IsCritTick(Status.Ticks, Source.CritEvery);
-        CritFactor = Source.CritFactors[static_cast<size_t>(bCrit)];
+        CritIndex = static_cast<size_t>(Source.CritRhythm.IsCritTick(Status.Ticks));
     }
+    const bool bCrit = CritIndex != 0;
+    const float CritFactor = Source.CritFactors[CritIndex];
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
     return !BwApplyDamageInPlay<bTimed>(Sim, Enemy, Damage, Kind, Source.Tower, bCrit, Towers.UncountedCalls) ||
@@ -206,7 +200,7 @@ template <bool bTimed>
     // What the spread asks after the tick is read before it: the tick's events may run another phase, which finds
     // the entries again.
     FBwSimTower* const Tower = Source.Tower;
-    const bool bSpreads = Source.bSpreads;
+    const bool bAlwaysSpreads = Source.bAlwaysSpreads;
     const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
     if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Fester, EBwDamageKind::Poison,
                                     StepSeconds))
@@ -214,8 +208,8 @@ template <bool bTimed>
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
-    // spread would find the same tower and stop at the same test.
-    if (!Tower || Tower->Id != Enemy.Poison.TowerId || bSpreads)
+    // spread would find the same tower and stop at the same test. Without bAlwaysSpreads there is a tower.
+    if (bAlwaysSpreads || Tower->Id != Enemy.Poison.TowerId)
     {
         SpreadContagion(Sim, Enemy, Tower, Now);
         // What the spread sets off among the neighbours may reach back.

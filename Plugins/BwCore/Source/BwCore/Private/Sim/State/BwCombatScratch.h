@@ -6,6 +6,7 @@
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwShotHit.h"
+#include "Sim/Statuses/BwTickCritRhythm.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,16 +27,18 @@ struct FBwTickTower
     FBwSimTower* Tower = nullptr;
     // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
     // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
-    // and a mask built from the test costs more instructions. Held for a tower that crits only, as is the next.
+    // and a mask built from the test costs more instructions. The first stays 1 for every tower, which a tick of
+    // a tower that cannot crit reads; the second is held for a tower that crits only, as is the rhythm.
     float CritFactors[2] = {1.0f, 1.0f};
-    // Every how many ticks one is critical.
-    int32 CritEvery = 1;
+    // Which ticks are critical.
+    FBwTickCritRhythm CritRhythm;
     // It can crit.
     bool bCrits = false;
     // Its poison may fester (held for a poison only).
     bool bMayFester = false;
-    // It passes its poison on (held for a poison only).
-    bool bSpreads = false;
+    // A poison's tick asks its spread whatever the tick did: the tower is gone or passes its poison on. Otherwise
+    // the spread is asked only of a poison that went over to another tower in the tick (held for a poison only).
+    bool bAlwaysSpreads = false;
 };
 
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
