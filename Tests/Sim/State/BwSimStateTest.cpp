@@ -928,6 +928,50 @@ TEST(BwSimState, KillsInABatchLeaveTheWalkingListAtTheBatchsEnd)
     }
 }
 
+// The kills a batch held back are taken from the list as it stands when the batch ends, even where it changed
+// meanwhile: an id that left it, a listed id twice, or a list someone left out of order, where bisection misses.
+TEST(BwSimState, ABatchsKillsComeOffTheWalkingListAsItStandsAtTheEnd)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Spawned in turn: 1..5. Killed inside the batch, in this order.
+        TArray<int32> Killed;
+        // The list as someone left it after the kills, before the batch ends; empty: left as it was.
+        TArray<int32> Relisted;
+        TArray<int32> Left;
+    };
+    const FCase Cases[] = {
+        {"neighbours in the middle, then the last", {4, 3, 5}, {}, {1, 2}},
+        {"the first and the last", {5, 1}, {}, {2, 3, 4}},
+        {"one between two kills", {2, 4}, {}, {1, 3, 5}},
+        {"an id listed twice", {3}, {1, 2, 3, 3, 4, 5}, {1, 2, 4, 5}},
+        {"one unlisted meanwhile", {2, 3, 4}, {1, 2, 4, 5}, {1, 5}},
+        {"out of order, both missed by bisection", {2, 5}, {1, 5, 2, 3, 4}, {1, 3, 4}},
+        {"out of order, one found and one missed", {1, 4}, {3, 1, 2, 4, 5}, {3, 2, 5}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        SpawnInARow(Board, 5);
+        {
+            const FBwSimState::FKillBatch Kills(State);
+            for (const int32 EnemyId : Case.Killed)
+            {
+                State.KillEnemy(Board.GetEnemy(EnemyId));
+            }
+            EXPECT_EQ(State.WalkingIds, (TArray<int32>{1, 2, 3, 4, 5}));
+            if (!Case.Relisted.empty())
+            {
+                State.WalkingIds = Case.Relisted;
+            }
+        }
+        EXPECT_EQ(State.WalkingIds, Case.Left);
+    }
+}
+
 TEST(BwSimState, AKilledEnemyIsFoundUntilThePurgeAndListedOnce)
 {
     FBwSimTestBoard Board;

@@ -499,7 +499,12 @@ void FBwSimState::UnlistKilledEnemy(const int32 EnemyId, const bool bWasDead)
 {
     const auto Sorted = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), EnemyId);
     const bool bListed = Sorted != WalkingIds.end() && *Sorted == EnemyId;
-    if (KillBatchDepth == 0 || !bListed)
+    if (KillBatchDepth == 0 && bListed)
+    {
+        WalkingIds.erase(Sorted);
+        return;
+    }
+    if (!bListed)
     {
         BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
         return;
@@ -518,38 +523,36 @@ void FBwSimState::UnlistBatchedKills()
     {
         return;
     }
-    if (!std::is_sorted(WalkingIds.begin(), WalkingIds.end()))
-    {
-        // Someone left the list out of order: each is found on its own.
-        for (const int32 EnemyId : KilledWhileListed)
-        {
-            BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
-        }
-        KilledWhileListed.clear();
-        return;
-    }
     // Both ascending: each killed id is found by bisection past the one before it, and the run of kept ids
-    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice.
+    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice. The
+    // list is not scanned for its order first: a kill is taken only where its own id stands, and whatever the
+    // bisection misses (in a list someone left out of order) is searched for afterwards.
     std::sort(KilledWhileListed.begin(), KilledWhileListed.end());
     const auto End = WalkingIds.end();
     auto Kept = WalkingIds.begin();
     auto Next = WalkingIds.begin();
+    size_t Missed = 0;
     for (const int32 EnemyId : KilledWhileListed)
     {
         const auto Found = std::lower_bound(Next, End, EnemyId);
-        if (Found == End)
+        if (Found == End || *Found != EnemyId)
         {
-            break;
-        }
-        if (*Found != EnemyId)
-        {
+            KilledWhileListed[Missed++] = EnemyId;
             continue;
         }
         Kept = std::move(Next, Found, Kept);
-        Next = std::upper_bound(Found, End, EnemyId);
+        Next = Found + 1;
+        while (Next != End && *Next == EnemyId)
+        {
+            ++Next;
+        }
     }
     Kept = std::move(Next, End, Kept);
     WalkingIds.erase(Kept, End);
+    for (size_t Index = 0; Index < Missed; ++Index)
+    {
+        BwSimStatePrivate::EraseSortedId(WalkingIds, KilledWhileListed[Index]);
+    }
     KilledWhileListed.clear();
 }
 
