@@ -386,6 +386,51 @@ TEST(BwSimState, ACounterSetBackSkipsTheIdsOfRecordsNotYetPurged)
     EXPECT_EQ(State.Enemies.size(), 3u);
 }
 
+// A spawn files its record in the id table whether its id is the next one, past the table's end by a gap, or in
+// one of the empty slots that gap left: each is found, and the ids between find nothing.
+TEST(BwSimState, ASpawnedIdIsFoundWhereverItFallsInTheIdTable)
+{
+    struct FCase
+    {
+        const char* Name;
+        // The counter before each spawn after the first three (1, 2, 3).
+        TArray<int32> Counters;
+        size_t Size;
+    };
+    const FCase Cases[] = {
+        {"the next ids", {4, 5}, 5},
+        {"past the end by a gap", {9}, 9},
+        {"past the end, then into the gap", {9, 5, 4}, 9},
+        {"past the end, then just past it again", {9, 10}, 10},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        SpawnInARow(Board, 3);
+        TArray<int32> Spawned = {1, 2, 3};
+        for (const int32 Counter : Case.Counters)
+        {
+            State.NextEnemyId = Counter;
+            Spawned.push_back(Board.SpawnEnemy(50.0f));
+            EXPECT_EQ(Spawned.back(), Counter);
+        }
+        EXPECT_EQ(State.EnemyById.size(), Case.Size);
+        EXPECT_EQ(State.UnindexedEnemies, 0);
+        for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(Case.Size) + 1; ++EnemyId)
+        {
+            const bool bSpawned = std::find(Spawned.begin(), Spawned.end(), EnemyId) != Spawned.end();
+            const FBwSimEnemy* const Found = State.FindEnemy(EnemyId);
+            ASSERT_EQ(Found != nullptr, bSpawned) << EnemyId;
+            if (Found)
+            {
+                EXPECT_EQ(Found->Id, EnemyId);
+            }
+        }
+    }
+}
+
 // The id table drops its purged front once that is half the table, whichever order the enemies die in: an
 // enemy living long at the front holds the table where it is, and its death lets the front go at once.
 TEST(BwSimState, TheIdTableDropsItsPurgedFrontOnceItIsHalfTheTableWhateverTheOrderOfDeaths)

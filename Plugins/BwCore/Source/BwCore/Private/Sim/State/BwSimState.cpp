@@ -393,11 +393,19 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
         EnemyIdBase = Enemy.Id;
     }
     const size_t Slot = static_cast<size_t>(Enemy.Id - EnemyIdBase);
-    if (EnemyById.size() <= Slot)
+    if (Slot == EnemyById.size())
     {
-        EnemyById.resize(Slot + 1, nullptr);
+        // The usual spawn, the next id: one slot more, without resize's call to fill a run of them.
+        EnemyById.push_back(&Enemy);
     }
-    EnemyById[Slot] = &Enemy;
+    else
+    {
+        if (EnemyById.size() < Slot)
+        {
+            EnemyById.resize(Slot + 1, nullptr);
+        }
+        EnemyById[Slot] = &Enemy;
+    }
     EnemyByIdLeading = std::min(EnemyByIdLeading, Slot);
 }
 
