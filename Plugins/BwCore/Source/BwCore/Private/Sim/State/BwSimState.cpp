@@ -86,32 +86,33 @@ void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
 
 // The records one sweep moves stand in a run of slots, which hold them in id order: those a grid cell files are a
 // run of its ascending ids, each most likely the entry after the one moved before it from that cell. The entry after
-// the last one found, for the last cells seen (one each by its address: a cell seen after another that took its
-// place is searched for again).
+// the last one found, for the last cells seen (one each by its key: a cell seen after another that took its place
+// is searched for again). By key, not by address, so that which cells share a slot is the board's, not the heap's.
 struct FSweptCellRuns
 {
     // More slots than a long board has cells (some 80 along its 400 m), so that few cells share one.
     static constexpr int SlotBits = 8;
     static constexpr size_t Slots = size_t(1) << SlotBits;
-    const FBwEnemyGridCell* Cells[Slots] = {};
-    size_t Next[Slots] = {};
+    int64 Keys[Slots];
+    size_t Next[Slots];
 
-    // The address mixed by Fibonacci hashing, whose top bits spread cells allocated at any stride.
-    static size_t SlotOf(const FBwEnemyGridCell* const Cell)
+    FSweptCellRuns() { std::fill(std::begin(Keys), std::end(Keys), BwNoGridCell); }
+
+    // The key mixed by Fibonacci hashing, whose top bits spread neighbouring cells along either axis.
+    static size_t SlotOf(const int64 CellKey)
     {
-        return static_cast<size_t>((static_cast<uint64>(reinterpret_cast<uintptr_t>(Cell)) * 0x9E3779B97F4A7C15ull) >>
-                                   (64 - SlotBits));
+        return static_cast<size_t>((static_cast<uint64>(CellKey) * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
     }
     // Where to look first for the cell's next moved id: 0 for a cell not seen.
-    size_t NextOf(const FBwEnemyGridCell* const Cell) const
+    size_t NextOf(const int64 CellKey) const
     {
-        const size_t Slot = SlotOf(Cell);
-        return Cells[Slot] == Cell ? Next[Slot] : 0;
+        const size_t Slot = SlotOf(CellKey);
+        return Keys[Slot] == CellKey ? Next[Slot] : 0;
     }
-    void Note(const FBwEnemyGridCell* const Cell, const size_t InNext)
+    void Note(const int64 CellKey, const size_t InNext)
     {
-        const size_t Slot = SlotOf(Cell);
-        Cells[Slot] = Cell;
+        const size_t Slot = SlotOf(CellKey);
+        Keys[Slot] = CellKey;
         Next[Slot] = InNext;
     }
 };
@@ -664,7 +665,7 @@ void FBwSimState::SweepEnemyRecords()
         {
             if (const FBwEnemyGridCell* const AheadCell = CellsAhead[(Index + RepointLookAhead / 2) % RepointLookAhead])
             {
-                const size_t Next = Runs.NextOf(AheadCell);
+                const size_t Next = Runs.NextOf(SweptRecords[Index + RepointLookAhead / 2]->GridCell);
                 __builtin_prefetch(AheadCell->Ids.data() + Next);
                 __builtin_prefetch(AheadCell->Records.data() + Next);
             }
@@ -673,11 +674,11 @@ void FBwSimState::SweepEnemyRecords()
         RepointEnemy(Enemy);
         if (Cell)
         {
-            const size_t Found = FindInSweptCell(*Cell, Enemy.Id, Runs.NextOf(Cell));
+            const size_t Found = FindInSweptCell(*Cell, Enemy.Id, Runs.NextOf(Enemy.GridCell));
             if (Found < Cell->Ids.size())
             {
                 Cell->Records[Found] = &Enemy;
-                Runs.Note(Cell, Found + 1);
+                Runs.Note(Enemy.GridCell, Found + 1);
             }
         }
     }
