@@ -386,6 +386,51 @@ TEST(BwSimState, ACounterSetBackSkipsTheIdsOfRecordsNotYetPurged)
     EXPECT_EQ(State.Enemies.size(), 3u);
 }
 
+// A spawn files its record in the id table whether its id is the next one, past the table's end by a gap, or in
+// one of the empty slots that gap left: each is found, and the ids between find nothing.
+TEST(BwSimState, ASpawnedIdIsFoundWhereverItFallsInTheIdTable)
+{
+    struct FCase
+    {
+        const char* Name;
+        // The counter before each spawn after the first three (1, 2, 3).
+        TArray<int32> Counters;
+        size_t Size;
+    };
+    const FCase Cases[] = {
+        {"the next ids", {4, 5}, 5},
+        {"past the end by a gap", {9}, 9},
+        {"past the end, then into the gap", {9, 5, 4}, 9},
+        {"past the end, then just past it again", {9, 10}, 10},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        SpawnInARow(Board, 3);
+        TArray<int32> Spawned = {1, 2, 3};
+        for (const int32 Counter : Case.Counters)
+        {
+            State.NextEnemyId = Counter;
+            Spawned.push_back(Board.SpawnEnemy(50.0f));
+            EXPECT_EQ(Spawned.back(), Counter);
+        }
+        EXPECT_EQ(State.EnemyById.size(), Case.Size);
+        EXPECT_EQ(State.UnindexedEnemies, 0);
+        for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(Case.Size) + 1; ++EnemyId)
+        {
+            const bool bSpawned = std::find(Spawned.begin(), Spawned.end(), EnemyId) != Spawned.end();
+            const FBwSimEnemy* const Found = State.FindEnemy(EnemyId);
+            ASSERT_EQ(Found != nullptr, bSpawned) << EnemyId;
+            if (Found)
+            {
+                EXPECT_EQ(Found->Id, EnemyId);
+            }
+        }
+    }
+}
+
 // The id table drops its purged front once that is half the table, whichever order the enemies die in: an
 // enemy living long at the front holds the table where it is, and its death lets the front go at once.
 TEST(BwSimState, TheIdTableDropsItsPurgedFrontOnceItIsHalfTheTableWhateverTheOrderOfDeaths)
@@ -925,6 +970,50 @@ TEST(BwSimState, KillsInABatchLeaveTheWalkingListAtTheBatchsEnd)
         }
         EXPECT_EQ(State.WalkingIds, Case.Left);
         EXPECT_EQ(State.WhyNotQuiet(), "an enemy is alive");
+    }
+}
+
+// The kills a batch held back are taken from the list as it stands when the batch ends, even where it changed
+// meanwhile: an id that left it, a listed id twice, or a list someone left out of order, where bisection misses.
+TEST(BwSimState, ABatchsKillsComeOffTheWalkingListAsItStandsAtTheEnd)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Spawned in turn: 1..5. Killed inside the batch, in this order.
+        TArray<int32> Killed;
+        // The list as someone left it after the kills, before the batch ends; empty: left as it was.
+        TArray<int32> Relisted;
+        TArray<int32> Left;
+    };
+    const FCase Cases[] = {
+        {"neighbours in the middle, then the last", {4, 3, 5}, {}, {1, 2}},
+        {"the first and the last", {5, 1}, {}, {2, 3, 4}},
+        {"one between two kills", {2, 4}, {}, {1, 3, 5}},
+        {"an id listed twice", {3}, {1, 2, 3, 3, 4, 5}, {1, 2, 4, 5}},
+        {"one unlisted meanwhile", {2, 3, 4}, {1, 2, 4, 5}, {1, 5}},
+        {"out of order, both missed by bisection", {2, 5}, {1, 5, 2, 3, 4}, {1, 3, 4}},
+        {"out of order, one found and one missed", {1, 4}, {3, 1, 2, 4, 5}, {3, 2, 5}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        FBwSimState& State = Board.State;
+        SpawnInARow(Board, 5);
+        {
+            const FBwSimState::FKillBatch Kills(State);
+            for (const int32 EnemyId : Case.Killed)
+            {
+                State.KillEnemy(Board.GetEnemy(EnemyId));
+            }
+            EXPECT_EQ(State.WalkingIds, (TArray<int32>{1, 2, 3, 4, 5}));
+            if (!Case.Relisted.empty())
+            {
+                State.WalkingIds = Case.Relisted;
+            }
+        }
+        EXPECT_EQ(State.WalkingIds, Case.Left);
     }
 }
 

@@ -86,32 +86,33 @@ void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
 
 // The records one sweep moves stand in a run of slots, which hold them in id order: those a grid cell files are a
 // run of its ascending ids, each most likely the entry after the one moved before it from that cell. The entry after
-// the last one found, for the last cells seen (one each by its address: a cell seen after another that took its
-// place is searched for again).
+// the last one found, for the last cells seen (one each by its key: a cell seen after another that took its place
+// is searched for again). By key, not by address, so that which cells share a slot is the board's, not the heap's.
 struct FSweptCellRuns
 {
     // More slots than a long board has cells (some 80 along its 400 m), so that few cells share one.
     static constexpr int SlotBits = 8;
     static constexpr size_t Slots = size_t(1) << SlotBits;
-    const FBwEnemyGridCell* Cells[Slots] = {};
-    size_t Next[Slots] = {};
+    int64 Keys[Slots];
+    size_t Next[Slots];
 
-    // The address mixed by Fibonacci hashing, whose top bits spread cells allocated at any stride.
-    static size_t SlotOf(const FBwEnemyGridCell* const Cell)
+    FSweptCellRuns() { std::fill(std::begin(Keys), std::end(Keys), BwNoGridCell); }
+
+    // The key mixed by Fibonacci hashing, whose top bits spread neighbouring cells along either axis.
+    static size_t SlotOf(const int64 CellKey)
     {
-        return static_cast<size_t>((static_cast<uint64>(reinterpret_cast<uintptr_t>(Cell)) * 0x9E3779B97F4A7C15ull) >>
-                                   (64 - SlotBits));
+        return static_cast<size_t>((static_cast<uint64>(CellKey) * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
     }
     // Where to look first for the cell's next moved id: 0 for a cell not seen.
-    size_t NextOf(const FBwEnemyGridCell* const Cell) const
+    size_t NextOf(const int64 CellKey) const
     {
-        const size_t Slot = SlotOf(Cell);
-        return Cells[Slot] == Cell ? Next[Slot] : 0;
+        const size_t Slot = SlotOf(CellKey);
+        return Keys[Slot] == CellKey ? Next[Slot] : 0;
     }
-    void Note(const FBwEnemyGridCell* const Cell, const size_t InNext)
+    void Note(const int64 CellKey, const size_t InNext)
     {
-        const size_t Slot = SlotOf(Cell);
-        Cells[Slot] = Cell;
+        const size_t Slot = SlotOf(CellKey);
+        Keys[Slot] = CellKey;
         Next[Slot] = InNext;
     }
 };
@@ -393,11 +394,19 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
         EnemyIdBase = Enemy.Id;
     }
     const size_t Slot = static_cast<size_t>(Enemy.Id - EnemyIdBase);
-    if (EnemyById.size() <= Slot)
+    if (Slot == EnemyById.size())
     {
-        EnemyById.resize(Slot + 1, nullptr);
+        // The usual spawn, the next id: one slot more, without resize's call to fill a run of them.
+        EnemyById.push_back(&Enemy);
     }
-    EnemyById[Slot] = &Enemy;
+    else
+    {
+        if (EnemyById.size() < Slot)
+        {
+            EnemyById.resize(Slot + 1, nullptr);
+        }
+        EnemyById[Slot] = &Enemy;
+    }
     EnemyByIdLeading = std::min(EnemyByIdLeading, Slot);
 }
 
@@ -499,7 +508,12 @@ void FBwSimState::UnlistKilledEnemy(const int32 EnemyId, const bool bWasDead)
 {
     const auto Sorted = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), EnemyId);
     const bool bListed = Sorted != WalkingIds.end() && *Sorted == EnemyId;
-    if (KillBatchDepth == 0 || !bListed)
+    if (KillBatchDepth == 0 && bListed)
+    {
+        WalkingIds.erase(Sorted);
+        return;
+    }
+    if (!bListed)
     {
         BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
         return;
@@ -518,38 +532,36 @@ void FBwSimState::UnlistBatchedKills()
     {
         return;
     }
-    if (!std::is_sorted(WalkingIds.begin(), WalkingIds.end()))
-    {
-        // Someone left the list out of order: each is found on its own.
-        for (const int32 EnemyId : KilledWhileListed)
-        {
-            BwSimStatePrivate::EraseSortedId(WalkingIds, EnemyId);
-        }
-        KilledWhileListed.clear();
-        return;
-    }
     // Both ascending: each killed id is found by bisection past the one before it, and the run of kept ids
-    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice.
+    // between two kills slides down in one move, so that a few kills among many walkers touch no id twice. The
+    // list is not scanned for its order first: a kill is taken only where its own id stands, and whatever the
+    // bisection misses (in a list someone left out of order) is searched for afterwards.
     std::sort(KilledWhileListed.begin(), KilledWhileListed.end());
     const auto End = WalkingIds.end();
     auto Kept = WalkingIds.begin();
     auto Next = WalkingIds.begin();
+    size_t Missed = 0;
     for (const int32 EnemyId : KilledWhileListed)
     {
         const auto Found = std::lower_bound(Next, End, EnemyId);
-        if (Found == End)
+        if (Found == End || *Found != EnemyId)
         {
-            break;
-        }
-        if (*Found != EnemyId)
-        {
+            KilledWhileListed[Missed++] = EnemyId;
             continue;
         }
         Kept = std::move(Next, Found, Kept);
-        Next = std::upper_bound(Found, End, EnemyId);
+        Next = Found + 1;
+        while (Next != End && *Next == EnemyId)
+        {
+            ++Next;
+        }
     }
     Kept = std::move(Next, End, Kept);
     WalkingIds.erase(Kept, End);
+    for (size_t Index = 0; Index < Missed; ++Index)
+    {
+        BwSimStatePrivate::EraseSortedId(WalkingIds, KilledWhileListed[Index]);
+    }
     KilledWhileListed.clear();
 }
 
@@ -653,7 +665,7 @@ void FBwSimState::SweepEnemyRecords()
         {
             if (const FBwEnemyGridCell* const AheadCell = CellsAhead[(Index + RepointLookAhead / 2) % RepointLookAhead])
             {
-                const size_t Next = Runs.NextOf(AheadCell);
+                const size_t Next = Runs.NextOf(SweptRecords[Index + RepointLookAhead / 2]->GridCell);
                 __builtin_prefetch(AheadCell->Ids.data() + Next);
                 __builtin_prefetch(AheadCell->Records.data() + Next);
             }
@@ -662,11 +674,11 @@ void FBwSimState::SweepEnemyRecords()
         RepointEnemy(Enemy);
         if (Cell)
         {
-            const size_t Found = FindInSweptCell(*Cell, Enemy.Id, Runs.NextOf(Cell));
+            const size_t Found = FindInSweptCell(*Cell, Enemy.Id, Runs.NextOf(Enemy.GridCell));
             if (Found < Cell->Ids.size())
             {
                 Cell->Records[Found] = &Enemy;
-                Runs.Note(Cell, Found + 1);
+                Runs.Note(Enemy.GridCell, Found + 1);
             }
         }
     }
