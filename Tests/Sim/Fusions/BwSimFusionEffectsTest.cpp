@@ -632,3 +632,44 @@ TEST_F(BwSimFusionEffectsTest, AnEffectAfterTheTowerIsLevelledInsideTheCascadeUs
     }
     Board.State.Events = &Board.Events;
 }
+
+// A lance's first hit takes the stats asked for the effect; a kill that levels the tower inside the cascade leaves
+// the next victim to be hit, burn and all, with the stats of its new level.
+TEST_F(BwSimFusionEffectsTest, ALanceThatKillsAndLevelsItsTowerHitsTheNextWithItsNewStats)
+{
+    FBwTowerSpec Spec =
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Pierce, EBwTrait::Burn});
+    Spec.Stats.Damage = 1000.0f;
+    const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Pierce}}, FVector::ZeroVector);
+    const int32 Struck = Spawn(500.0);
+    const int32 First = Spawn(600.0, 0.0, 1.0f);
+    const int32 Second = Spawn(700.0);
+    const float BurnBefore = Stats(TowerId).BurnDamagePerSecond;
+    const float Budget = Stats(TowerId).Damage * Fusions().LanceStrength;
+    FLevelsOnFirstDamage Levels;
+    Levels.Tower = &Tower(TowerId);
+    Board.State.Events = &Levels;
+
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Struck);
+    RunCascadeStep(Board.State, 0);
+    Board.State.Events = &Board.Events;
+
+    ASSERT_EQ(Tower(TowerId).Tier, 2);
+    const float BurnAfter = Stats(TowerId).BurnDamagePerSecond;
+    ASSERT_GT(std::abs(BurnAfter - BurnBefore), 1.0f) << "the level must change the burn";
+    const FBwSimEnemy* const Killed = Board.State.FindEnemy(First);
+    ASSERT_TRUE(Killed && !Killed->IsAlive());
+    const FBwSimEnemy& Next = *Board.State.FindEnemy(Second);
+    EXPECT_EQ(Next.Burn.Stacks, 1);
+    EXPECT_FLOAT_EQ(Next.Burn.DamagePerSecond, BurnAfter);
+    // The budget is the effect's, asked before the level: what the kill left of it.
+    EXPECT_NEAR(Levels.DamageByEnemy[Second], Budget - 1.0f, 1e-2f);
+    EXPECT_EQ(Levels.Count(FString::Printf("OnEnemyKilled %d", First)), 1);
+    // Both hits are booked to Pierce alone.
+    const TArray<float>& ByKind = Tower(TowerId).DamageByKind;
+    for (size_t Kind = 0; Kind < ByKind.size(); ++Kind)
+    {
+        EXPECT_EQ(ByKind[Kind] > 0.0f, Kind == static_cast<size_t>(EBwTrait::Pierce)) << Kind;
+    }
+    RunCascades(Board.State);
+}

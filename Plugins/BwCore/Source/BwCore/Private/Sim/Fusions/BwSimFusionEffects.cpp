@@ -286,6 +286,9 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     float Budget = Effect.Strength(EBwTrait::Pierce) * Effect.Stats().Damage * Effect.TriggerStrength *
                    Effect.Fusions.LanceStrength;
     const FBwSimEnemy* LastReached = nullptr;
+    // The first hit takes the stats asked for the effect, which nothing since has touched; a kill may level the
+    // tower, so each hit after one asks them again.
+    const FBwTowerStats* HitStats = &Effect.Stats();
     for (const FBwRankedEnemy& Candidate : *Candidates)
     {
         if (!(Budget > 0.0f))
@@ -299,13 +302,15 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         }
         const float HealthBefore = Target->Health;
         RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Pierce, Target->Id);
-        Effect.Hit(Target->Id, Budget, false, EBwTrait::Pierce);
+        BwSimHitsPrivate::HitEnemyWithStats(Sim, Effect.Tower, *HitStats, Target->Id, Budget, false, false,
+                                            EBwTrait::Pierce, EBwDamageKind::Hit, nullptr);
         LastReached = Target;
         if (Target->IsAlive())
         {
             break;
         }
         Budget -= HealthBefore;
+        HitStats = &Effect.Tower.GetStats(Sim.Rules);
     }
     if (LastReached)
     {
