@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 using namespace BwSimCascadeFixturePrivate;
 using BwSimFusionEffectsTest = BwSimCascadeFixture;
@@ -601,6 +602,23 @@ public:
         }
     }
 };
+
+// Queues a trigger of the kind on each enemy, with the tower levelled on the cascade's first damage, and runs the
+// cascades: the damage each enemy took.
+TMap<int32, float> RunLevellingOnFirstDamage(FBwSimTestBoard& Board, FBwSimTower& Tower, const int32 Kind,
+                                             const std::span<const int32> Enemies)
+{
+    FLevelsOnFirstDamage Levels;
+    Levels.Tower = &Tower;
+    Board.State.Events = &Levels;
+    for (const int32 EnemyId : Enemies)
+    {
+        EnqueueCascadeTrigger(Board.State, Tower.Id, Kind, EnemyId);
+    }
+    RunCascades(Board.State);
+    Board.State.Events = &Board.Events;
+    return Levels.DamageByEnemy;
+}
 } // namespace
 
 // The cascade's context is made once for its drain, the tower's stats asked for each effect: a tower levelled by
@@ -612,15 +630,8 @@ TEST_F(BwSimFusionEffectsTest, AnEffectAfterTheTowerIsLevelledInsideTheCascadeUs
     const auto ShotOf = [this](const FBwTowerStats& TowerStats)
     { return TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength; };
     const float Before = ShotOf(Stats(TowerId));
-    FLevelsOnFirstDamage Levels;
-    Levels.Tower = &Tower(TowerId);
-    Board.State.Events = &Levels;
-    for (const int32 EnemyId : Enemies)
-    {
-        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Splash, EnemyId);
-    }
 
-    RunCascades(Board.State);
+    TMap<int32, float> DamageByEnemy = RunLevellingOnFirstDamage(Board, Tower(TowerId), BwFusionKind::Splash, Enemies);
 
     ASSERT_EQ(Tower(TowerId).Tier, 2);
     const float After = ShotOf(Stats(TowerId));
@@ -628,9 +639,29 @@ TEST_F(BwSimFusionEffectsTest, AnEffectAfterTheTowerIsLevelledInsideTheCascadeUs
     const float Expected[] = {Before, After, After};
     for (size_t Index = 0; Index < std::size(Enemies); ++Index)
     {
-        EXPECT_NEAR(Levels.DamageByEnemy[Enemies[Index]], Expected[Index], 1e-3f) << Index;
+        EXPECT_NEAR(DamageByEnemy[Enemies[Index]], Expected[Index], 1e-3f) << Index;
     }
-    Board.State.Events = &Board.Events;
+}
+
+// A shell's hit is made with the stats asked for its effect: once a shell's damage has levelled the tower, the
+// later shells of the cascade strike at the new level (the strengths the shell multiplies in are the same for each).
+TEST_F(BwSimFusionEffectsTest, AShellAfterTheTowerIsLevelledInsideTheCascadeStrikesAtItsNewLevel)
+{
+    const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Splash}, {{BwFusionKind::Crit, BwFusionKind::Splash}});
+    const double Apart = 3.0 * Stats(TowerId).SplashRadius;
+    ASSERT_GT(Apart, 0.0);
+    const int32 Enemies[] = {Spawn(500.0), Spawn(500.0 + Apart), Spawn(500.0 + 2.0 * Apart)};
+    const float DamageBefore = Stats(TowerId).Damage;
+
+    TMap<int32, float> DamageByEnemy = RunLevellingOnFirstDamage(Board, Tower(TowerId), BwFusionKind::Crit, Enemies);
+
+    ASSERT_EQ(Tower(TowerId).Tier, 2);
+    const float Rise = Stats(TowerId).Damage / DamageBefore;
+    ASSERT_GT(std::abs(Rise - 1.0f), 0.01f) << "the level must change the damage";
+    const float First = DamageByEnemy[Enemies[0]];
+    ASSERT_GT(First, 0.0f);
+    EXPECT_NEAR(DamageByEnemy[Enemies[1]], First * Rise, 1e-3f * First);
+    EXPECT_NEAR(DamageByEnemy[Enemies[2]], First * Rise, 1e-3f * First);
 }
 
 // A lance's first hit takes the stats asked for the effect; a kill that levels the tower inside the cascade leaves

@@ -171,7 +171,9 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats().SplashRadius, *Around);
-    const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+    // The stats just asked for the effect: nothing since has touched the tower.
+    const FBwRepeatedHit Hit(Sim, Effect.Tower, Effect.Stats(), Damage, false, false, EBwTrait::Splash,
+                             EBwDamageKind::Hit, nullptr);
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
     if (HitsAllowed <= 0 && !bRelays)
     {

@@ -186,22 +186,6 @@ bool HasPlaguefireTraits(const uint32 Traits)
 
 } // namespace BwSimHitsPrivate
 
-FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const float InDamage, const bool bInFreeze,
-                               const bool bInCrit, const EBwTrait InSourceTrait, const EBwDamageKind InKind,
-                               const FBwTraitDamages* const InShares)
-    : Hit(BwSimHitsPrivate::PrepareHit(InState, InTower, InTower.GetStats(InState.Rules), InDamage, bInFreeze, bInCrit,
-                                       InSourceTrait, InKind, InShares)),
-      bMayHoldSlots(!bInCrit && !InShares && InState.DamageKindShares.IsEmpty() &&
-                    !InState.CreditKindOverride.has_value())
-{
-    if (Hit.bBurns)
-    {
-        const FBwTowerStats& Stats = Hit.Stats;
-        Burn = BwMakeBurnDose(InState, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                              Stats.BurnDamageAmpPerStack, InTower.Id, Stats.BurnStacksPerHit, true, false);
-    }
-}
-
 FBwRepeatedHit::~FBwRepeatedHit()
 {
     BwSimHitsPrivate::ReleaseSlots(Hit.State, &bHoldsSlots);

@@ -40,8 +40,14 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damag
 class FBwRepeatedHit
 {
 public:
-    FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, float InDamage, bool bInFreeze, bool bInCrit,
-                   EBwTrait InSourceTrait, EBwDamageKind InKind, const FBwTraitDamages* InShares);
+    // Defined with the strike (Sim/Hits/BwStrike.h), which every maker of one includes.
+    inline FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, float InDamage, bool bInFreeze, bool bInCrit,
+                          EBwTrait InSourceTrait, EBwDamageKind InKind, const FBwTraitDamages* InShares);
+    // The same for a caller that has just asked the tower's stats (InStats, as InTower.GetStats(InState.Rules) gives
+    // them), which are not asked again.
+    inline FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const FBwTowerStats& InStats, float InDamage,
+                          bool bInFreeze, bool bInCrit, EBwTrait InSourceTrait, EBwDamageKind InKind,
+                          const FBwTraitDamages* InShares);
     ~FBwRepeatedHit();
     FBwRepeatedHit(const FBwRepeatedHit&) = delete;
     FBwRepeatedHit& operator=(const FBwRepeatedHit&) = delete;

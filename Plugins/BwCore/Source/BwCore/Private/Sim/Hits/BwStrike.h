@@ -333,6 +333,35 @@ template <bool bDoses, class TBefore>
 }
 } // namespace BwSimHitsPrivate
 
+// Inline: a cascade makes one for each of its shells, and a caller's fixed arguments (no crit, no shares, its trait)
+// fold into the hit's numbers.
+[[gnu::always_inline]] inline FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower,
+                                                             const FBwTowerStats& InStats, const float InDamage,
+                                                             const bool bInFreeze, const bool bInCrit,
+                                                             const EBwTrait InSourceTrait, const EBwDamageKind InKind,
+                                                             const FBwTraitDamages* const InShares)
+    : Hit(BwSimHitsPrivate::PrepareHit(InState, InTower, InStats, InDamage, bInFreeze, bInCrit, InSourceTrait, InKind,
+                                       InShares)),
+      bMayHoldSlots(!bInCrit && !InShares && InState.DamageKindShares.IsEmpty() &&
+                    !InState.CreditKindOverride.has_value())
+{
+    if (Hit.bBurns)
+    {
+        Burn = BwMakeBurnDose(InState, InStats.BurnDamagePerSecond, InStats.BurnDuration, InStats.BurnMaxStacks,
+                              InStats.BurnDamageAmpPerStack, InTower.Id, InStats.BurnStacksPerHit, true, false);
+    }
+}
+
+[[gnu::always_inline]] inline FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower,
+                                                             const float InDamage, const bool bInFreeze,
+                                                             const bool bInCrit, const EBwTrait InSourceTrait,
+                                                             const EBwDamageKind InKind,
+                                                             const FBwTraitDamages* const InShares)
+    : FBwRepeatedHit(InState, InTower, InTower.GetStats(InState.Rules), InDamage, bInFreeze, bInCrit, InSourceTrait,
+                     InKind, InShares)
+{
+}
+
 template <class TBefore>
 void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&& InBefore) const
 {
