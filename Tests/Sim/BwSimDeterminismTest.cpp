@@ -16,6 +16,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -107,6 +108,7 @@ void ExpectGoldenRun(const EBwGuardMap Map, const char* const MapName)
     FBwSimGuardBoard Board(Map);
     const TArray<FString> Digests = Board.RunToCheckpoints(FBwSimGuardBoard::RunSteps);
     ASSERT_EQ(Digests.size(), static_cast<size_t>(FBwSimGuardBoard::RunSteps / FBwSimGuardBoard::CheckpointSteps));
+    EXPECT_EQ(Board.GetFirstStaleKeptSpeedId(), 0) << "an enemy walked on a kept speed that a fresh one is not";
 
     // The board plays what the guard is meant to cover; a change of the shipped content that loses one of
     // these leaves a gap in the guard, which is worth a look before refreshing it.
@@ -173,9 +175,14 @@ TArray<FString> RunLateGameBoard(const bool bWithFusions, UBwEnemyDefinition& De
     FLateGameEvents Events;
     Board.State.Events = &Events;
     TArray<FString> Digests;
+    int32 FirstStaleKeptSpeedId = 0;
     for (int32 Step = 1; Step <= LateGameRunSteps; ++Step)
     {
         Board.Step();
+        if (FirstStaleKeptSpeedId == 0)
+        {
+            FirstStaleKeptSpeedId = BwFirstStaleKeptSpeed(Board.State);
+        }
         if (Step % LateGameCheckpointSteps == 0)
         {
             FBwSimStateDigest Digest;
@@ -186,6 +193,7 @@ TArray<FString> RunLateGameBoard(const bool bWithFusions, UBwEnemyDefinition& De
         }
     }
     Board.State.Events = nullptr;
+    EXPECT_EQ(FirstStaleKeptSpeedId, 0) << "an enemy walked on a kept speed that a fresh one is not";
     return Digests;
 }
 } // namespace BwSimDeterminismTestPrivate

@@ -13,6 +13,7 @@
 #include "Serialization/StructSerialization.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "UObject/ObjectGlobals.h"
@@ -323,6 +324,10 @@ void FBwSimGuardBoard::Step()
     Time += StepSeconds;
     State.Step(StepSeconds, Time);
     ++Steps;
+    if (FirstStaleKeptSpeedId == 0)
+    {
+        FirstStaleKeptSpeedId = BwFirstStaleKeptSpeed(State);
+    }
     SpawnReleased();
 }
 

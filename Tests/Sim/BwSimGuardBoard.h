@@ -71,6 +71,9 @@ public:
     const FBwSimState& GetState() const { return State; }
     // How often each event was told up to the last digest, by its name ("OnEnemyKilled").
     const TMap<FString, int32>& GetTold() const { return Told; }
+    // The first enemy found after a step with a kept speed that a fresh one is not (BwFirstStaleKeptSpeed), or 0:
+    // a writer of what the speed reads that forgot to say so.
+    int32 GetFirstStaleKeptSpeedId() const { return FirstStaleKeptSpeedId; }
 
 private:
     struct FEvents;
@@ -117,6 +120,7 @@ private:
     FBwSimState State;
     double Time = 0.0;
     int32 Steps = 0;
+    int32 FirstStaleKeptSpeedId = 0;
     size_t NextSpawn = 0;
     int32 SpawnCount = 0;
     // The wave whose enemies spawn now: the last one started.

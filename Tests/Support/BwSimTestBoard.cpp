@@ -6,9 +6,12 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Movement/BwGroundGrid.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "Sim/Towers/BwShotContext.h"
 #include "Text/Text.h"
 #include "UObject/ObjectGlobals.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -300,6 +303,8 @@ void FBwSimTestBoard::Step(const int32 Count)
         State.PurgeRemovedEnemies();
         Time += StepSeconds;
         State.Step(StepSeconds, Time);
+        // Every case's board guards the walk's kept speeds: a writer of what they read that did not say so fails it.
+        EXPECT_EQ(BwFirstStaleKeptSpeed(State), 0) << "an enemy walked on a kept speed that a fresh one is not";
     }
 }
 } // namespace BwUnitTestBoard

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace BwSimWalkingTestPrivate
@@ -136,5 +138,149 @@ TEST(BwSimWalking, APlainWalkerIsFiledUnderTheKeyOfWhereItStandsAfterEveryStep)
         }
         EXPECT_EQ(Enemy.GridCell, Case.FinalKey) << Case.Name;
         EXPECT_FLOAT_EQ(Enemy.Distance, Case.Distance + 15.0f) << Case.Name;
+    }
+}
+
+namespace BwSimWalkingTestPrivate
+{
+// The speed the walk works out afresh for the enemy as it stands, bit for bit.
+uint32 FreshSpeedBits(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    return std::bit_cast<uint32>(BwSlowedSpeed(Enemy, 1.0f + State.StampedeBonus));
+}
+
+// A board with the stampede on, whose factor moves with every tower built.
+void TurnOnStampede(FBwSimTestBoard& Board)
+{
+    Board.Rules->MutatorRules.bStampede = true;
+    Board.Rules->MutatorRules.StampedeMax = 0.5f;
+    Board.Rules->MutatorRules.StampedePerTower = 0.05f;
+}
+} // namespace BwSimWalkingTestPrivate
+
+TEST(BwSimWalking, AKeptSpeedIsTheFreshOneAfterEveryStepWhateverWritesWhatItReads)
+{
+    using BwSimWalkingTestPrivate::FreshSpeedBits;
+    constexpr float NaNShare = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        const char* Name;
+        // Written between two steps of a walker whose speed is kept.
+        std::function<void(FBwSimTestBoard&, int32)> Write;
+    };
+    const FCase Cases[] = {
+        {"slowed", [](FBwSimTestBoard& Board, int32 Id) { Board.State.ApplySlow(Id, 0.5f, 10.0f, true); }},
+        {"slowed, then slowed harder",
+         [](FBwSimTestBoard& Board, int32 Id)
+         {
+             Board.State.ApplySlow(Id, 0.7f, 10.0f, true);
+             Board.Step(2);
+             Board.State.ApplySlow(Id, 0.4f, 10.0f, true);
+         }},
+        {"a slow refreshed at its strength",
+         [](FBwSimTestBoard& Board, int32 Id)
+         {
+             Board.State.ApplySlow(Id, 0.6f, 10.0f, true);
+             Board.Step(2);
+             Board.State.ApplySlow(Id, 0.6f, 10.0f, true);
+         }},
+        {"a slow that ends", [](FBwSimTestBoard& Board, int32 Id) { Board.State.ApplySlow(Id, 0.5f, 0.1f, true); }},
+        {"chilled until the chill ends",
+         [](FBwSimTestBoard& Board, int32 Id) { Board.State.ApplyNovaChill(Id, 0.1f); }},
+        {"a timed slow that ends",
+         [](FBwSimTestBoard& Board, int32 Id) { Board.State.AddTimedSlow(Id, 0.4f, 0.1f, true); }},
+        {"a timed slow over a slow",
+         [](FBwSimTestBoard& Board, int32 Id)
+         {
+             Board.State.ApplySlow(Id, 0.8f, 10.0f, true);
+             Board.State.AddTimedSlow(Id, 0.5f, 0.1f, true);
+         }},
+        {"a stampede grown by a tower",
+         [](FBwSimTestBoard& Board, int32) {
+             Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}),
+                            FVector(0.0, 100000.0, 0.0));
+         }},
+        {"a slow below walking's floor",
+         [](FBwSimTestBoard& Board, int32 Id) { Board.GetEnemy(Id).SetSlowMultiplier(0.01f); }},
+        {"a slow that is not a number",
+         [NaNShare](FBwSimTestBoard& Board, int32 Id) { Board.GetEnemy(Id).SetSlowMultiplier(NaNShare); }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        BwSimWalkingTestPrivate::TurnOnStampede(Board);
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector(0.0, 100000.0, 0.0));
+        const int32 Id = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 300.0f), 100.0f);
+        const int32 Other = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 250.0f), 50.0f);
+        Board.Step(3);
+        ASSERT_TRUE(Board.GetEnemy(Id).bWalksPlainlyOfItself) << Case.Name;
+        Case.Write(Board, Id);
+        for (int32 Step = 0; Step < 30; ++Step)
+        {
+            Board.Step();
+            ASSERT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name << ", step " << Step;
+            for (const int32 Walker : {Id, Other})
+            {
+                const FBwSimEnemy& Enemy = Board.GetEnemy(Walker);
+                EXPECT_EQ(std::bit_cast<uint32>(Enemy.Speed), FreshSpeedBits(Board.State, Enemy))
+                    << Case.Name << ", step " << Step << ", enemy " << Walker;
+            }
+        }
+        // Whatever the case left on it, the walk keeps its speed again.
+        EXPECT_TRUE(Board.GetEnemy(Id).bWalksPlainlyOfItself) << Case.Name;
+        EXPECT_TRUE(Board.GetEnemy(Other).bWalksPlainlyOfItself) << Case.Name;
+    }
+}
+
+TEST(BwSimWalking, AWriteOfWhatTheKeptSpeedReadsThatForgetsItIsFoundStale)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(FBwSimEnemy&)> Write;
+    };
+    const FCase Cases[] = {
+        {"the slow written past its setter", [](FBwSimEnemy& Enemy) { Enemy.SlowMultiplier = 0.5f; }},
+        {"the stats' speed", [](FBwSimEnemy& Enemy) { Enemy.Stats.Speed = 150.0f; }},
+        {"the speed itself", [](FBwSimEnemy& Enemy) { Enemy.Speed = 0.0f; }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        const int32 Id = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 300.0f), 100.0f);
+        Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 250.0f), 50.0f);
+        Board.Step(2);
+        ASSERT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name;
+        FBwSimEnemy& Enemy = Board.GetEnemy(Id);
+        Case.Write(Enemy);
+        EXPECT_EQ(BwFirstStaleKeptSpeed(Board.State), Id) << Case.Name;
+        // Said so, the walk works it out afresh.
+        Enemy.ForgetWalksPlainly();
+        EXPECT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name;
+        Board.Step();
+        EXPECT_TRUE(Enemy.bWalksPlainlyOfItself) << Case.Name;
+        EXPECT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name;
+    }
+}
+
+TEST(BwSimWalking, ANewStampedeForgetsEveryKeptSpeed)
+{
+    FBwSimTestBoard Board;
+    const int32 First = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 300.0f), 10.0f);
+    const int32 Second = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 200.0f), 20.0f);
+    Board.Step();
+    const struct
+    {
+        float Stampede;
+        bool bKept;
+    } Cases[] = {{1.0f, true}, {1.25f, false}, {1.25f, true}, {-0.0f, false}, {0.0f, false}, {1.0f, false}};
+    for (const auto& Case : Cases)
+    {
+        Board.GetEnemy(First).bWalksPlainlyOfItself = true;
+        Board.GetEnemy(Second).bWalksPlainlyOfItself = true;
+        BwKeepSpeedsAtStampede(Board.State, Case.Stampede);
+        EXPECT_EQ(Board.GetEnemy(First).bWalksPlainlyOfItself, Case.bKept) << Case.Stampede;
+        EXPECT_EQ(Board.GetEnemy(Second).bWalksPlainlyOfItself, Case.bKept) << Case.Stampede;
+        EXPECT_EQ(std::bit_cast<uint32>(Board.State.KeptSpeedStampede), std::bit_cast<uint32>(Case.Stampede));
     }
 }

@@ -30,6 +30,7 @@ void TakeOutOfPlay(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 HolderTower
     Enemy.bHeld = true;
     Enemy.HolderTowerId = HolderTowerId;
     Enemy.Speed = 0.0f;
+    Enemy.ForgetWalksPlainly();
     const auto Walking = std::lower_bound(Sim.WalkingIds.begin(), Sim.WalkingIds.end(), Enemy.Id);
     if (Walking != Sim.WalkingIds.end() && *Walking == Enemy.Id)
     {

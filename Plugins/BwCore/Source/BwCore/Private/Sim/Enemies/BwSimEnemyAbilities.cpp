@@ -77,7 +77,7 @@ bool NeedsCure(const FBwSimEnemy& Curer, const FBwSimEnemy& Ally)
 
 void ClearCurableStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy)
 {
-    Enemy.SlowMultiplier = 1.0f;
+    Enemy.SetSlowMultiplier(1.0f);
     Enemy.bSlowed = false;
     Enemy.SlowEndTime = 0.0;
     Enemy.ChillTowerId = 0;

@@ -362,7 +362,7 @@ inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
         if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
         {
             Enemy.bSlowed = false;
-            Enemy.SlowMultiplier = 1.0f;
+            Enemy.SetSlowMultiplier(1.0f);
         }
         KeepMarkIf(Enemy, BwStatusBit::Slow, Enemy.bSlowed);
     }
@@ -512,13 +512,14 @@ struct TEnemyPhase<true>
 }
 
 // What every walk of a step reads alike, read once for the step: the mutators' values are worked out before it and
-// stand through it.
+// stand through it. The kept speeds are kept at its stampede.
 struct FWalkPhase
 {
-    explicit FWalkPhase(const FBwSimState& State)
+    explicit FWalkPhase(FBwSimState& State)
         : bMedicsHeal(State.MedicsHealPerSecond > 0.0f), bPlainBoard(!bMedicsHeal && !State.GroundGrid),
           Stampede(1.0f + State.StampedeBonus)
     {
+        BwKeepSpeedsAtStampede(State, Stampede);
     }
 
     // Each field stands in an 8-byte word of its own: packed into one word, the compiler kept the three as one
@@ -613,6 +614,7 @@ template <bool bTimed, bool bPlainBoard>
     using namespace BwSimEnemyStepPrivate;
     bool bOwnTurn = false;
     bool bPlain = false;
+    bool bSpeedKept = false;
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
         if (!StepTowersStatuses<bTimed>(State, Enemy, TickTowers, StepSeconds, Now))
@@ -625,6 +627,8 @@ template <bool bTimed, bool bPlainBoard>
         // otherwise, so it is asked once, not every step.
         bool bActs = false;
         bool bPlainOfItself = Enemy.bWalksPlainlyOfItself;
+        // The speed its last walk left stands with the answer.
+        bSpeedKept = bPlainOfItself;
         if (!bPlainOfItself)
         {
             bActs = HasOwnTurnOfItself(Enemy, Now);
@@ -652,7 +656,7 @@ template <bool bTimed, bool bPlainBoard>
     if (bPlain)
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
-        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds, Phase.Stampede);
+        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds, Phase.Stampede, bSpeedKept);
         return;
     }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);

@@ -15,6 +15,7 @@
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "Sim/Towers/BwSimTowers.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -202,6 +203,34 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
 {
     BwPlaceOnRoute(*this, Enemy, Route, Offset);
+}
+
+void BwForgetKeptSpeeds(FBwSimState& State, const float Stampede)
+{
+    for (const FBwSimEnemyMap::FEntry& Entry : State.Enemies)
+    {
+        Entry.Record->ForgetWalksPlainly();
+    }
+    State.KeptSpeedStampede = Stampede;
+}
+
+int32 BwFirstStaleKeptSpeed(const FBwSimState& State)
+{
+    for (const FBwSimEnemyMap::FEntry& Entry : State.Enemies)
+    {
+        const FBwSimEnemy& Enemy = *Entry.Record;
+        // A chill or a timed slow put on since its walk is flagged: the walk then works the speed out afresh.
+        if (!Enemy.bWalksPlainlyOfItself || (Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0)
+        {
+            continue;
+        }
+        const float Fresh = BwFlaggedSlowedSpeed(Enemy, State.KeptSpeedStampede);
+        if (std::bit_cast<uint32>(Fresh) != std::bit_cast<uint32>(Enemy.Speed))
+        {
+            return Enemy.Id;
+        }
+    }
+    return 0;
 }
 
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)

@@ -9,6 +9,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
+#include <bit>
 #include <cstddef>
 
 #if defined(__SSE2__)
@@ -168,6 +169,9 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return true;
 }
 
+// Every enemy's kept speed forgotten, and the speeds kept from here on kept at Stampede.
+void BwForgetKeptSpeeds(FBwSimState& State, float Stampede);
+
 // The walk of an enemy on its feet (not a body segment, not in flight, not stunned) along the route and its
 // length: its speed, its distance, through at the end, its bleed, a break-through on open ground, its place.
 [[gnu::always_inline]] inline void BwWalkOnFoot(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
@@ -179,6 +183,11 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     const float Speed = BwWalkingSpeed(State, Enemy, FBwWalkedRoute{&Route, RouteLength});
     const float Walked = Speed * StepSeconds;
     BwSetSpeed(Enemy, Speed);
+    // A chilled walk's speed is not the one kept with the plain walk's answer.
+    if ((Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0) [[unlikely]]
+    {
+        Enemy.ForgetWalksPlainly();
+    }
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
@@ -243,14 +252,50 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
     return !BwWalksRarely(State, Enemy);
 }
 
-// BwWalkOnFoot of an enemy in play that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller
-// read once for all its walkers: the same steps, with the parts it has none of left out.
-[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
-                                                 const float RouteLength, const float StepSeconds, const float Stampede)
+// The plain walk's speed, BwFlaggedSlowedSpeed: the one kept with the walk's answer when the walk found that
+// standing (bSpeedKept) and no chill or timed slow is flagged, else worked out and written. A chilled walk forgets
+// the answer, as its speed is not the one kept. Stampede is the state's KeptSpeedStampede, as the enemy phase
+// leaves it.
+[[gnu::always_inline]] inline float BwKeptPlainSpeed(FBwSimEnemy& Enemy, const float Stampede, const bool bSpeedKept)
 {
+    // Between a slow's start and its end the speed stands still for many steps: most walkers read it.
+    const bool bFlagged = (Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0;
+    if (bSpeedKept && !bFlagged) [[likely]]
+    {
+        return Enemy.Speed;
+    }
     const float Speed = BwFlaggedSlowedSpeed(Enemy, Stampede);
-    const float Walked = Speed * StepSeconds;
     BwSetSpeed(Enemy, Speed);
+    if (bFlagged) [[unlikely]]
+    {
+        Enemy.ForgetWalksPlainly();
+    }
+    return Speed;
+}
+
+// The id of the first enemy whose kept speed (see FBwSimEnemy::bWalksPlainlyOfItself) is not, bit for bit, the one
+// its plain walk would work out afresh, or 0: a writer of what the speed reads that did not say so.
+int32 BwFirstStaleKeptSpeed(const FBwSimState& State);
+
+// The forgetting of every kept speed where the stampede's factor is not the one they stand at: the enemy phase's,
+// before its walk.
+[[gnu::always_inline]] inline void BwKeepSpeedsAtStampede(FBwSimState& State, const float Stampede)
+{
+    if (std::bit_cast<uint32>(Stampede) != std::bit_cast<uint32>(State.KeptSpeedStampede)) [[unlikely]]
+    {
+        BwForgetKeptSpeeds(State, Stampede);
+    }
+}
+
+// BwWalkOnFoot of an enemy in play that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller
+// read once for all its walkers and kept the speeds at (BwKeepSpeedsAtStampede): the same steps, with the parts it
+// has none of left out. bSpeedKept: its walk found its answer standing, not asked again, so its speed stands too.
+[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                 const float RouteLength, const float StepSeconds, const float Stampede,
+                                                 const bool bSpeedKept = false)
+{
+    const float Speed = BwKeptPlainSpeed(Enemy, Stampede, bSpeedKept);
+    const float Walked = Speed * StepSeconds;
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
         return;
@@ -279,7 +324,9 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 {
     if (BwWalksPlainly(State, Enemy))
     {
-        BwWalkPlainly(State, Enemy, Route, RouteLength, StepSeconds, 1.0f + State.StampedeBonus);
+        const float Stampede = 1.0f + State.StampedeBonus;
+        BwKeepSpeedsAtStampede(State, Stampede);
+        BwWalkPlainly(State, Enemy, Route, RouteLength, StepSeconds, Stampede);
         return;
     }
     if (Enemy.HeadId != 0 || State.SimTime < Enemy.FlightEndTime || State.SimTime < Enemy.StunEndTime)

@@ -135,12 +135,17 @@ struct FBwSimEnemy
     bool bInPack = false;
     // Found by its walk to have no turn of its own and none of the walk's rare parts of itself, so the walk asks
     // no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end times found past stay
-    // past. In the byte after bInPack, which the walk reads anyway, where it costs no room.
+    // past. In the byte after bInPack, which the walk reads anyway, where it costs no room. With it stands the
+    // Speed its walk left, which the plain walk then reads instead of working it out (BwWalkPlainly): unless a
+    // chill or a timed slow is flagged, it is the speed of SlowMultiplier and Stats at the state's
+    // KeptSpeedStampede, so a write of SlowMultiplier (SetSlowMultiplier), a chilled walk, a swallow and a new
+    // stampede forget it too.
     bool bWalksPlainlyOfItself = false;
     // On a body segment: its head.
     int32 HeadId = 0;
     // Exactly 1 whenever bSlowed is false: only a slow's start (ApplySlow, a link's share) writes it, and it sets
-    // bSlowed with it; the slow's end and a cure put both back. The speed factor reads it without asking bSlowed.
+    // bSlowed with it; the slow's end and a cure put both back. All of them write it by SetSlowMultiplier. The speed
+    // factor reads it without asking bSlowed.
     float SlowMultiplier = 1.0f;
     int32 Lane = 0;
     float BleedPerMetre = 0.0f;
@@ -255,8 +260,16 @@ struct FBwSimEnemy
     float GetRadius() const { return Radius; }
     // Has the walk ask again whether it walks plainly of itself: called beside every write that may give it a
     // head, a pack, a bleed, a swallowed enemy, segments, or a flight, stun or confetti to come. A write that only
-    // takes one away need not: it leaves a plain walker plain.
+    // takes one away need not: it leaves a plain walker plain. What changes the speed kept with the answer calls it
+    // too (see bWalksPlainlyOfItself), a slow's end among them.
     void ForgetWalksPlainly() { bWalksPlainlyOfItself = false; }
+    // SlowMultiplier = Multiplier, the one way a slow's start, end or cure writes it: the speed kept with the walk's
+    // answer (bWalksPlainlyOfItself) read it.
+    void SetSlowMultiplier(const float Multiplier)
+    {
+        SlowMultiplier = Multiplier;
+        ForgetWalksPlainly();
+    }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // How much more of its statuses the poison makes it take: the poison's GetAmp.

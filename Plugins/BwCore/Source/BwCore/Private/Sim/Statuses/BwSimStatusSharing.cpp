@@ -20,7 +20,7 @@ void ShareSlows(const FBwSimEnemy& From, FBwSimEnemy& To, const double Now)
         const bool bRunning = To.bSlowed && To.SlowEndTime > Now;
         if (!bRunning || From.SlowMultiplier < To.SlowMultiplier)
         {
-            To.SlowMultiplier = From.SlowMultiplier;
+            To.SetSlowMultiplier(From.SlowMultiplier);
         }
         To.SlowEndTime = bRunning ? FMath::Max(To.SlowEndTime, From.SlowEndTime) : From.SlowEndTime;
         To.bSlowed = true;

@@ -177,12 +177,12 @@ void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, co
     const double EndTime = SimTime + Seconds;
     if (!Enemy->bSlowed || SimTime >= Enemy->SlowEndTime)
     {
-        Enemy->SlowMultiplier = Multiplier;
+        Enemy->SetSlowMultiplier(Multiplier);
         Enemy->SlowEndTime = EndTime;
     }
     else if (Multiplier < Enemy->SlowMultiplier - SameStrength)
     {
-        Enemy->SlowMultiplier = Multiplier;
+        Enemy->SetSlowMultiplier(Multiplier);
         Enemy->SlowEndTime = FMath::Max(Enemy->SlowEndTime, EndTime);
     }
     else if (Multiplier <= Enemy->SlowMultiplier + SameStrength)
