@@ -131,6 +131,54 @@ TEST_F(BwSimTargetPickingTest, AMarkedEnemyBeatsUnmarkedOnesWhileAMarkRuns)
     EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First), Ahead);
 }
 
+TEST_F(BwSimTargetPickingTest, APickWithoutExclusionsOrMarksInRangeChoosesAsOneWithThem)
+{
+    // A pick that excludes no one while no mark runs only scores its candidates; one with an exclusion list, even
+    // an empty one, or a mark running anywhere asks both: each must choose the same, ties and held enemies alike.
+    const int32 Ahead = Spawn(900.0f);
+    const int32 Tie = Spawn(500.0f);
+    const int32 TieToo = Spawn(500.0f);
+    const int32 Held = Spawn(700.0f);
+    const int32 Beyond = Spawn(5000.0f);
+    Hold(Held, 7);
+    struct FCase
+    {
+        const char* Name;
+        TArray<int32> Exclude;
+        bool bExcludes;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"no list: the furthest", {}, false, Ahead},
+        {"an empty list: the furthest", {}, true, Ahead},
+        {"the furthest excluded: the held one next", {Ahead}, true, Held},
+        {"of the tie left, the earlier id", {Ahead, Held}, true, Tie},
+        {"the earlier of the tie excluded", {Ahead, Held, Tie}, true, TieToo},
+        {"everyone in range excluded", {Ahead, Held, Tie, TieToo}, true, 0},
+    };
+    for (const bool bMarkBeyond : {false, true})
+    {
+        if (bMarkBeyond)
+        {
+            // A mark runs, on an enemy out of range: no candidate is marked.
+            ASSERT_TRUE(Board.State.MarkEnemy(Beyond, 5.0f, 0.2f, 0));
+            ASSERT_LT(Board.State.SimTime, Board.State.LatestMarkEnd);
+        }
+        for (const FCase& Case : Cases)
+        {
+            EXPECT_EQ(
+                Pick(FVector::ZeroVector, 2000.0f, EBwTargetingMode::First, Case.bExcludes ? &Case.Exclude : nullptr),
+                Case.Expected)
+                << Case.Name << (bMarkBeyond ? ", a mark running" : "");
+        }
+    }
+    // A marked candidate still wins over the furthest, unless it is excluded.
+    ASSERT_TRUE(Board.State.MarkEnemy(TieToo, 5.0f, 0.2f, 0));
+    EXPECT_EQ(Pick(FVector::ZeroVector, 2000.0f, EBwTargetingMode::First), TieToo);
+    const TArray<int32> ExcludeMarked = {TieToo};
+    EXPECT_EQ(Pick(FVector::ZeroVector, 2000.0f, EBwTargetingMode::First, &ExcludeMarked), Ahead);
+}
+
 TEST_F(BwSimTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
 {
     const int32 Walked = Spawn(5000.0f);
@@ -142,6 +190,36 @@ TEST_F(BwSimTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
     Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f));
     EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::First), Short);
     EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::Last), Walked);
+}
+
+TEST_F(BwSimTargetPickingTest, EveryModeThatScoresProgressTakesTheWayLeftOnSeveralLanes)
+{
+    // Walked is further along, Short has less way left on its own route; neither is a boss, guarded or afflicted,
+    // so the modes that add a preference to progress choose by progress alone.
+    const int32 Walked = Spawn(5000.0f);
+    const int32 Short = Board.SpawnEnemy(BwMakeTestEnemyStats(), 1000.0f,
+                                         MakeShared<FBwStraightTestRoute>(3000.0f, FVector(4000, 200, 0)));
+    const FVector Point(5000, 100, 0);
+    struct FCase
+    {
+        EBwTargetingMode Mode;
+        int32 OnOneLane;
+        int32 OnSeveral;
+    };
+    const FCase Cases[] = {
+        {EBwTargetingMode::First, Walked, Short},       {EBwTargetingMode::Last, Short, Walked},
+        {EBwTargetingMode::Unafflicted, Walked, Short}, {EBwTargetingMode::BossFirst, Walked, Short},
+        {EBwTargetingMode::GuardedLast, Walked, Short},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Pick(Point, 500.0f, Case.Mode), Case.OnOneLane) << static_cast<int32>(Case.Mode);
+    }
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f));
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Pick(Point, 500.0f, Case.Mode), Case.OnSeveral) << static_cast<int32>(Case.Mode);
+    }
 }
 
 TEST_F(BwSimTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)

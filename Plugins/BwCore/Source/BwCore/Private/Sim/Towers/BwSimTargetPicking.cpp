@@ -158,9 +158,10 @@ struct FPickQuery
 };
 
 // PickTarget with the score of one targeting mode, ScoreOf(Enemy): the mode is asked once a pick, not once a
-// candidate.
-template <class TScore>
-int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
+// candidate. bPlain: the pick excludes no one and no mark is live, so a candidate is only scored; most picks are
+// such, and their candidates then skip the two tests.
+template <bool bPlain, class TScore>
+int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
 {
     const FBwSimState& State = Query.State;
     const FVector Point = Query.Point;
@@ -174,11 +175,14 @@ int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
     };
     const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
-        if (BwIsExcluded(Query.ExcludeIds, Enemy.Id))
+        if constexpr (!bPlain)
         {
-            return false;
+            if (BwIsExcluded(Query.ExcludeIds, Enemy.Id))
+            {
+                return false;
+            }
+            bOutMarked = Query.bMarkWindow && Enemy.MarkEndTime > State.SimTime;
         }
-        bOutMarked = Query.bMarkWindow && Enemy.MarkEndTime > State.SimTime;
         OutScore = ScoreOf(Enemy);
         return true;
     };
@@ -198,6 +202,48 @@ int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
                        });
     return Choice.Enemy ? Choice.Enemy->Id : 0;
 }
+
+// PickByScoreOf with exclusions or marks: the fewer picks, kept out of the way of the plain ones' code.
+template <class TScore>
+[[gnu::cold, gnu::noinline]] int32 PickByScoreAsking(const FPickQuery& Query, const TScore& ScoreOf)
+{
+    return PickByScoreOf<false>(Query, ScoreOf);
+}
+
+template <class TScore>
+int32 PickByScore(const FPickQuery& Query, const TScore& ScoreOf)
+{
+    return !Query.ExcludeIds && !Query.bMarkWindow ? PickByScoreOf<true>(Query, ScoreOf)
+                                                   : PickByScoreAsking(Query, ScoreOf);
+}
+
+// The modes that score by progress, Progress(Enemy): the way walked or, negated, the way left. Which of the two is
+// known once a pick, so that its candidates do not ask. First also stands for a mode that is none of them.
+template <class TProgress>
+int32 PickByProgress(const FPickQuery& Query, const EBwTargetingMode Mode, const FBwTowerSpec& Spec,
+                     const TProgress& Progress)
+{
+    switch (Mode)
+    {
+    case EBwTargetingMode::Last:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy) { return -Progress(Enemy); });
+    case EBwTargetingMode::Unafflicted:
+    {
+        const FAfflictions Afflictions(Spec);
+        return PickByScore(Query, [&Progress, &Afflictions](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Afflictions.IsUnafflicted(Enemy) ? PreferredBonus : 0.0); });
+    }
+    case EBwTargetingMode::BossFirst:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Enemy.Stats.bBoss ? PreferredBonus : 0.0); });
+    case EBwTargetingMode::GuardedLast:
+        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
+                           { return Progress(Enemy) + (Enemy.GuardianId == 0 ? PreferredBonus : 0.0); });
+    case EBwTargetingMode::First:
+    default:
+        return PickByScore(Query, Progress);
+    }
+}
 } // namespace BwSimTargetPickingPrivate
 
 int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Range, const EBwTargetingMode Mode,
@@ -213,42 +259,29 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
         .ExcludeIds = ExcludeIds,
         .bMarkWindow = State.SimTime < State.LatestMarkEnd,
     };
-    // On open ground or several lanes, routes differ in length: the way left compares across them.
-    const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
-    const auto Progress = [&State, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
-    {
-        return bProgressToGoal ? -static_cast<double>(State.GetDistanceToGoal(Enemy))
-                               : static_cast<double>(Enemy.Distance);
-    };
     switch (Mode)
     {
-    case EBwTargetingMode::Last:
-        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy) { return -Progress(Enemy); });
     case EBwTargetingMode::Strongest:
         return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return static_cast<double>(Enemy.Health); });
     case EBwTargetingMode::Closest:
         return PickByScore(Query, [Point](const FBwSimEnemy& Enemy)
                            { return -FVector::DistSquared2D(Enemy.Location, Point); });
-    case EBwTargetingMode::Unafflicted:
-    {
-        const FAfflictions Afflictions(Spec);
-        return PickByScore(Query, [&Progress, &Afflictions](const FBwSimEnemy& Enemy)
-                           { return Progress(Enemy) + (Afflictions.IsUnafflicted(Enemy) ? PreferredBonus : 0.0); });
-    }
     case EBwTargetingMode::Weakest:
         return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return -static_cast<double>(Enemy.Health); });
     case EBwTargetingMode::Fastest:
         return PickByScore(Query, [](const FBwSimEnemy& Enemy) { return Enemy.Stats.Speed * Enemy.GetSpeedFactor(); });
-    case EBwTargetingMode::BossFirst:
-        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
-                           { return Progress(Enemy) + (Enemy.Stats.bBoss ? PreferredBonus : 0.0); });
-    case EBwTargetingMode::GuardedLast:
-        return PickByScore(Query, [&Progress](const FBwSimEnemy& Enemy)
-                           { return Progress(Enemy) + (Enemy.GuardianId == 0 ? PreferredBonus : 0.0); });
-    case EBwTargetingMode::First:
     default:
-        return PickByScore(Query, Progress);
+        break;
     }
+    // On open ground or several lanes, routes differ in length: the way left compares across them.
+    if (State.GroundGrid != nullptr || State.Lanes.size() > 1)
+    {
+        return PickByProgress(Query, Mode, Spec,
+                              [&State](const FBwSimEnemy& Enemy)
+                              { return -static_cast<double>(State.GetDistanceToGoal(Enemy)); });
+    }
+    return PickByProgress(Query, Mode, Spec,
+                          [](const FBwSimEnemy& Enemy) { return static_cast<double>(Enemy.Distance); });
 }
 
 FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
