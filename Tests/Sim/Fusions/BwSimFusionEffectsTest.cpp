@@ -704,3 +704,132 @@ TEST_F(BwSimFusionEffectsTest, ALanceThatKillsAndLevelsItsTowerHitsTheNextWithIt
     }
     RunCascades(Board.State);
 }
+
+// The burn effect doses the trigger's enemy as a burning hit does: a fresh burn raises the tower's Burn trigger
+// (here the leech that follows it), a dose into a running burn only stacks, and a full burn combusts and raises it
+// too. A dead enemy and one held in a tower's mouth take no dose.
+TEST_F(BwSimFusionEffectsTest, TheBurnEffectStacksRaisesBurnOnAFreshBurnAndCombustsAFullOne)
+{
+    Board.Rules->bBurnPoisonCombust = true;
+    enum class EPlace
+    {
+        InPlay,
+        Dead,
+        Held,
+    };
+    struct FCase
+    {
+        const char* Name;
+        // A full burn stands at the cap, whatever StacksBefore says.
+        bool bFull;
+        int32 StacksBefore;
+        EPlace Place;
+        int32 StacksAfter;
+        bool bRaised;
+        bool bBurst;
+    };
+    FBwTowerSpec Spec =
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Income});
+    Spec.Stats.IncomeLeech = 0.5f;
+    const std::initializer_list<FLink> Links = {{BwFusionKind::Crit, BwFusionKind::Burn},
+                                                {BwFusionKind::Burn, BwFusionKind::Income}};
+    const int32 MaxStacks = Stats(AddTower(Spec, Links, {0.0, -50000.0, 0.0})).BurnMaxStacks;
+    ASSERT_GT(MaxStacks, 1) << "a running burn must lie below the cap";
+    const FCase Cases[] = {
+        {"fresh", false, 0, EPlace::InPlay, 1, true, false},
+        {"running", false, 1, EPlace::InPlay, 2, false, false},
+        {"full", true, 0, EPlace::InPlay, MaxStacks, true, true},
+        {"dead", false, 0, EPlace::Dead, 0, false, false},
+        {"held in a mouth", false, 0, EPlace::Held, 0, false, false},
+    };
+    int32 Row = 0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double Y = 20000.0 * ++Row;
+        const int32 TowerId = AddTower(Spec, Links, {0.0, Y, 0.0});
+        const int32 EnemyId = Spawn(500.0, Y);
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        const int32 StacksBefore = Case.bFull ? MaxStacks : Case.StacksBefore;
+        if (StacksBefore > 0)
+        {
+            Enemy.Burn.AddDose(Stats(TowerId).BurnDamagePerSecond, 0.0f, StacksBefore, MaxStacks, TowerId,
+                               Board.State.SimTime + 10.0);
+            Enemy.NoteStatuses();
+        }
+        if (Case.Place == EPlace::Dead)
+        {
+            Board.State.ApplyDamage(EnemyId, 1.0e9f, EBwDamageKind::Hit, 0, false);
+        }
+        else if (Case.Place == EPlace::Held)
+        {
+            Board.State.ReleaseEnemy(Enemy);
+            Enemy.bHeld = true;
+            Enemy.HolderTowerId = TowerId;
+            Board.State.HeldIds.push_back(EnemyId);
+        }
+        Board.Events.Clear();
+
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, EnemyId);
+        RunCascades(Board.State);
+
+        EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, Case.StacksAfter);
+        EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyExtraBounty %d %d", TowerId, EnemyId)),
+                  Case.bRaised ? 1 : 0);
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        ASSERT_EQ(Reports.size(), Case.bBurst ? 1u : 0u);
+        if (Case.bBurst)
+        {
+            EXPECT_EQ(Reports[0].second, static_cast<uint8>(EBwDamageReport::Burn));
+            EXPECT_GT(Reports[0].first, 0.0f);
+        }
+        Board.State.HeldIds.clear();
+    }
+}
+
+// A marked shot on an enemy that an earlier trigger's effect of the same cascade has killed: no shot, no second
+// kill and the enemy left unmarked; on a living enemy the same triggers land the cut and then the shot.
+TEST_F(BwSimFusionEffectsTest, AMarkedShotWhoseEnemyDiedEarlierInTheCascadeIsNotFired)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Health;
+        bool bShot;
+    };
+    const FCase Cases[] = {
+        {"alive", 1.0e6f, true},
+        {"killed by the cut before", 1.0f, false},
+    };
+    int32 Row = 0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const double Y = 20000.0 * ++Row;
+        const int32 TowerId = AddTower(
+            {EBwTrait::Splash, EBwTrait::Crit, EBwTrait::Boomerang},
+            {{BwFusionKind::Splash, BwFusionKind::Boomerang}, {BwFusionKind::Crit, BwFusionKind::Crit}}, {0.0, Y, 0.0});
+        const int32 EnemyId = Spawn(500.0, Y, Case.Health);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Splash, EnemyId);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, EnemyId);
+
+        RunCascadeStep(Board.State, 0);
+
+        const FBwCascadeEnemy* const Record = Board.State.Cascades[0].Enemies.Find(EnemyId);
+        ASSERT_NE(Record, nullptr);
+        EXPECT_TRUE(Record->bCut);
+        EXPECT_EQ(Record->bMarked, Case.bShot);
+        RunCascades(Board.State);
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        ASSERT_EQ(Reports.size(), Case.bShot ? 2u : 1u);
+        EXPECT_EQ(Reports[0].second, static_cast<uint8>(EBwDamageReport::Plain));
+        if (Case.bShot)
+        {
+            EXPECT_EQ(Reports[1].second, static_cast<uint8>(EBwDamageReport::Crit));
+        }
+        EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyKilled %d", EnemyId)), Case.bShot ? 0 : 1);
+        const TArray<float>& ByKind = Tower(TowerId).DamageByKind;
+        const size_t CritIndex = static_cast<size_t>(EBwTrait::Crit);
+        EXPECT_EQ(CritIndex < ByKind.size() && ByKind[CritIndex] > 0.0f, Case.bShot);
+    }
+}

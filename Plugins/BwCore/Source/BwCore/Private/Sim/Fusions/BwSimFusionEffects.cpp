@@ -13,6 +13,7 @@
 #include "Sim/State/BwEnemiesAlongLineWithin.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "Sim/Towers/BwNearestNotExcluded.h"
 #include "Sim/Towers/BwSimTowers.h"
@@ -80,10 +81,10 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     Record.bMarked = true;
     const float Damage = Effect.Stats().CritMultiplier * Effect.Stats().Damage * Effect.Strength(EBwTrait::Crit) *
                          Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
-    // The hit inline with the stats just asked for the effect: a crowd's cascades fire a marked shot for most
-    // triggers, and nothing since the stats were asked has touched the tower.
-    BwSimHitsPrivate::HitEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy.Id, Damage, false, true,
-                                        EBwTrait::Crit, EBwDamageKind::Hit, nullptr);
+    // The hit inline with the stats just asked for the effect and the record just found: a crowd's cascades fire a
+    // marked shot for most triggers, and nothing since has touched the tower or the enemies.
+    BwSimHitsPrivate::HitHeldEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy, Damage, false, true,
+                                            EBwTrait::Crit, EBwDamageKind::Hit, nullptr);
 }
 
 // The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's
@@ -222,6 +223,8 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     }
 }
 
+// The dose stacked inline: a burning tower's cascade doses most enemies it reaches. Burn itself stays a call: inline
+// in the cascade's loop it saves a few instructions a dose and mispredicts more.
 void Burn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 {
     if (!Enemy.IsAlive())
@@ -229,8 +232,10 @@ void Burn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
         return;
     }
     const FBwTowerStats& Stats = Effect.Stats();
-    ApplyBurnToHeld(Effect.Sim, Enemy, Enemy.Id, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                    Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
+    const FBwBurnDose Dose =
+        BwMakeBurnDose(Effect.Sim, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                       Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
+    BwApplyBurnDose(Effect.Sim, Enemy, Enemy.Id, Dose);
 }
 
 void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
@@ -471,6 +476,12 @@ template <class TApply>
     if (Holds(BwFusionKind::Pierce))
     {
         Apply(Lance);
+    }
+    // The kinds past Pierce but Detonation's, whose effects few fusions set off: most triggers end here.
+    constexpr uint32 LaterKinds = ~((1u << (BwFusionKind::Pierce + 1)) - 1) & ~(1u << BwFusionKind::Detonate);
+    if ((Effects & LaterKinds) == 0)
+    {
+        return;
     }
     if (Holds(BwFusionKind::Summon))
     {

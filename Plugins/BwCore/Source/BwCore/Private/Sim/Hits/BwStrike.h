@@ -133,8 +133,9 @@ private:
     if (Held)
     {
         bStillHeld =
-            ApplyBurnToHeld(State, *Held, EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                            Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+            BwApplyBurnDose(State, *Held, EnemyId,
+                            BwMakeBurnDose(State, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                                           Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false));
     }
     else
     {
@@ -201,10 +202,12 @@ inline void ReleaseSlots(FBwSimState& State, bool* const bHoldsSlots)
 
 // A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
 // and the rarer statuses and the crit's fusions sit in calls of their own. A run (bRun) brings its burn dose made
-// ready, and bHoldsSlots when it may keep its damage slots set from one damage to the next.
+// ready, and bHoldsSlots when it may keep its damage slots set from one damage to the next. Known is the enemy's
+// record when the caller has just found it, else null.
 template <bool bRun>
 [[gnu::always_inline]] inline void StrikeWith(const FBwRepeatedHit::FPrepared& Hit, const int32 EnemyId,
-                                              const FBwBurnDose* const Burn, bool* const bHoldsSlots)
+                                              const FBwBurnDose* const Burn, bool* const bHoldsSlots,
+                                              FBwSimEnemy* const Known = nullptr)
 {
     FBwSimState& State = Hit.State;
     float Dealt = Hit.Damage;
@@ -217,7 +220,7 @@ template <bool bRun>
     // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
     // the rarer statuses, a fresh burn's trigger or burst and a crit's Plaguefire may kill the enemy or free its
     // record, so after any of them the damage finds it again by its id.
-    FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
+    FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : Known ? Known : State.FindEnemy(EnemyId);
     if constexpr (bRun)
     {
         float Burst = 0.0f;
@@ -277,6 +280,17 @@ template <bool bRun>
 {
     StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId,
                       nullptr, nullptr);
+}
+
+// HitEnemyWithStats on the enemy's record just found, which the hit need not find again.
+[[gnu::always_inline]] inline void HitHeldEnemyWithStats(FBwSimState& State, FBwSimTower& Tower,
+                                                         const FBwTowerStats& Stats, FBwSimEnemy& Enemy,
+                                                         const float Damage, const bool bFreeze, const bool bCrit,
+                                                         const EBwTrait SourceTrait, const EBwDamageKind Kind,
+                                                         const FBwTraitDamages* const Shares)
+{
+    StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), Enemy.Id,
+                      nullptr, nullptr, &Enemy);
 }
 
 // StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,

@@ -84,3 +84,18 @@ float BwGooSealFactor(const UBwGameRules* Rules);
     }
     return OldStacks > 0 && OutBurst <= 0.0f;
 }
+
+// ApplyBurnToHeld inline: the dose into the record, then BwBurnTakesHold where it did not stop there; whether it
+// stopped at the record. For the hits and effects that dose one enemy at a time, where the call's arguments and saved
+// registers cost about a third of the dose.
+[[gnu::always_inline]] inline bool BwApplyBurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
+                                                   const FBwBurnDose& Dose)
+{
+    float Burst = 0.0f;
+    if (BwStackBurnDose(State, Enemy, Dose, Burst))
+    {
+        return true;
+    }
+    BwBurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
+    return false;
+}

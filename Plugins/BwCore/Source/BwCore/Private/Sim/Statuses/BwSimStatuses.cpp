@@ -68,26 +68,9 @@ FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
     return TowerSunders.back();
 }
 
-namespace BwSimStatusesPrivate
-{
-// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
-// burn or a burst calls on, as a tail call.
-[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
-                                            const FBwBurnDose& Dose)
-{
-    float Burst = 0.0f;
-    if (BwStackBurnDose(State, Enemy, Dose, Burst))
-    {
-        return true;
-    }
-    BwBurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
-    return false;
-}
-} // namespace BwSimStatusesPrivate
-
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
 {
-    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
+    return BwApplyBurnDose(State, Enemy, EnemyId, Dose);
 }
 
 float BwGooSealFactor(const UBwGameRules* const Rules)
@@ -115,9 +98,9 @@ bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId
                      const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
 {
     using namespace BwSimStatusesPrivate;
-    return BurnDose(State, Enemy, EnemyId,
-                    BwMakeBurnDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
-                                   bOverflowMayCombust, bRaw));
+    return BwApplyBurnDose(State, Enemy, EnemyId,
+                           BwMakeBurnDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId,
+                                          StacksPerHit, bOverflowMayCombust, bRaw));
 }
 
 void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
@@ -127,9 +110,9 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, co
     using namespace BwSimStatusesPrivate;
     if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
     {
-        BurnDose(*this, *Enemy, EnemyId,
-                 BwMakeBurnDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
-                                bOverflowMayCombust, bRaw));
+        BwApplyBurnDose(*this, *Enemy, EnemyId,
+                        BwMakeBurnDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId,
+                                       StacksPerHit, bOverflowMayCombust, bRaw));
     }
 }
 
