@@ -477,8 +477,10 @@ template <class TApply>
     {
         Apply(Lance);
     }
-    // The kinds past Pierce but Detonation's, whose effects few fusions set off: most triggers end here.
-    constexpr uint32 LaterKinds = ~((1u << (BwFusionKind::Pierce + 1)) - 1) & ~(1u << BwFusionKind::Detonate);
+    // The kinds whose effects come after the lance's, which few fusions set off: most triggers end here.
+    constexpr uint32 LaterKinds = (1u << BwFusionKind::Summon) | (1u << BwFusionKind::Sunder) |
+                                  (1u << BwFusionKind::Income) | (1u << BwFusionKind::Eat) |
+                                  (1u << BwFusionKind::Boomerang);
     if ((Effects & LaterKinds) == 0)
     {
         return;
