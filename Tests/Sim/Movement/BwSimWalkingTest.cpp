@@ -203,7 +203,7 @@ TEST(BwSimWalking, AKeptSpeedIsTheFreshOneAfterEveryStepWhateverWritesWhatItRead
         {"a slow below walking's floor",
          [](FBwSimTestBoard& Board, int32 Id) { Board.GetEnemy(Id).SetSlowMultiplier(0.01f); }},
         {"a slow that is not a number",
-         [NaNShare](FBwSimTestBoard& Board, int32 Id) { Board.GetEnemy(Id).SetSlowMultiplier(NaNShare); }},
+         [](FBwSimTestBoard& Board, int32 Id) { Board.GetEnemy(Id).SetSlowMultiplier(NaNShare); }},
     };
     for (const FCase& Case : Cases)
     {
