@@ -550,7 +550,7 @@ struct FFileLane
         }
         // A lane found is never null, so the walker after it needs no test of its own; a number that finds none is
         // not kept, so it is asked again each time, with the same answer.
-        if (static_cast<int64>(Enemy.Lane) == Number)
+        if (static_cast<int64>(Enemy.Lane) == Number) [[likely]]
         {
             // Told to the compiler, which then leaves out the walker's test.
             if (!Lane.Route)

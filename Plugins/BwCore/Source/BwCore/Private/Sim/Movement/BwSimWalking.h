@@ -83,6 +83,15 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 }
 
 #if defined(__SSE2__)
+namespace BwSimWalkingPrivate
+{
+// The cell test's two pairs, which its sums read where they stand. The compiler built each pair afresh from one
+// number for every walker (the route call before the test leaves no register standing), two instructions where a
+// read inside the sum is none; each file keeps its own, read beside its code rather than through the library's table.
+static constexpr __m128d CellSizes = {BwEnemyGridCellSize, BwEnemyGridCellSize};
+static constexpr __m128d CellBands = {BwEnemyGridCellSize - 1.0, BwEnemyGridCellSize - 1.0};
+} // namespace BwSimWalkingPrivate
+
 // The place's x and y together (x low), read one field at a time: a route writes them so, and a read spanning two
 // writes waits for both to leave the store buffer, where a read of one write's own field is answered from it at once.
 [[gnu::always_inline]] inline __m128d BwReadXYFieldByField(const FVector& Location)
@@ -111,10 +120,15 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 // cell's: a place surely in its band has that key for its own, which the refiling would leave as it is.
 [[gnu::always_inline]] inline bool BwIsSurelyInGridCellOfSum(const __m128d SumXY, const int64 CellKey)
 {
+    using namespace BwSimWalkingPrivate;
     const __m128i Cells = _mm_shuffle_epi32(_mm_cvtsi64_si128(CellKey), _MM_SHUFFLE(3, 2, 0, 1));
-    const __m128d Starts = _mm_mul_pd(_mm_cvtepi32_pd(Cells), _mm_set1_pd(BwEnemyGridCellSize));
+    // The product and the difference written out, as the compiler would otherwise build the pairs again.
+    __m128d Starts = _mm_cvtepi32_pd(Cells);
+    __asm__("mulpd %1, %0" : "+x"(Starts) : "m"(CellSizes));
     const __m128d Into = _mm_sub_pd(SumXY, Starts);
-    const __m128d InBand = _mm_andnot_pd(Into, _mm_sub_pd(Into, _mm_set1_pd(BwEnemyGridCellSize - 1.0)));
+    __m128d ShortOfEnd = Into;
+    __asm__("subpd %1, %0" : "+x"(ShortOfEnd) : "m"(CellBands));
+    const __m128d InBand = _mm_andnot_pd(Into, ShortOfEnd);
     return _mm_movemask_pd(InBand) == 3;
 }
 #endif
