@@ -195,6 +195,60 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
     }
 }
 
+// Two lances of one drain, from enemies on either side of the tower: each runs through the enemies behind its own
+// enemy and none behind the other's, the first's kill passing on what it leaves to the next in its own strip only.
+TEST_F(BwSimFusionEffectsTest, TwoLancesOfOneCascadeEachHitOnlyTheEnemiesOfTheirOwnStrip)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Pierce});
+    Spec.Stats.Damage = 1000.0f;
+    const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Pierce}}, FVector::ZeroVector);
+    const float Budget = Stats(TowerId).Damage * Fusions().LanceStrength;
+    const float FragileHealth = 100.0f;
+    ASSERT_GT(Budget, FragileHealth);
+    const int32 StruckEast = Spawn(500.0);
+    const int32 FragileEast = Spawn(600.0, 0.0, FragileHealth);
+    const int32 BehindEast = Spawn(700.0);
+    const int32 StruckWest = Spawn(-500.0);
+    const int32 BehindWest = Spawn(-600.0);
+    const int32 PastWest = Spawn(-700.0);
+    Board.Events.Clear();
+
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, StruckEast);
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, StruckWest);
+    RunCascadeStep(Board.State, 0);
+
+    struct FExpected
+    {
+        const char* Name;
+        int32 EnemyId;
+        // The damage of its one hit; none when below 0.
+        float Damage;
+    };
+    const FExpected Expected[] = {
+        {"struck east", StruckEast, -1.0f},
+        {"fragile east", FragileEast, FragileHealth},
+        {"behind east", BehindEast, Budget - FragileHealth},
+        {"struck west", StruckWest, -1.0f},
+        {"behind west", BehindWest, Budget},
+        {"past west", PastWest, -1.0f},
+    };
+    for (const FExpected& Each : Expected)
+    {
+        SCOPED_TRACE(Each.Name);
+        const auto Reports = BwDamageReports(Board, Each.EnemyId);
+        if (Each.Damage < 0.0f)
+        {
+            EXPECT_TRUE(Reports.empty());
+            continue;
+        }
+        ASSERT_EQ(Reports.size(), 1u);
+        EXPECT_NEAR(Reports[0].first, Each.Damage, 1e-2f);
+    }
+    EXPECT_FALSE(Board.GetEnemy(FragileEast).IsAlive());
+    EXPECT_EQ(Board.State.Cascades[0].Arcs.size(), 4u);
+    RunCascades(Board.State);
+}
+
 TEST_F(BwSimFusionEffectsTest, ALanceReachesTheFarCornersOfItsStripAndNothingPast)
 {
     // Enemies of each size at a far corner of the strip, just past its end, and just outside its side.

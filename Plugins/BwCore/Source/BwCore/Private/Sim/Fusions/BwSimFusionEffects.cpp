@@ -44,6 +44,55 @@ int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FV
 // Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
 constexpr double LanceSearchMargin = 1.0;
 
+// The lists a shell's victims and a lance's candidates are found into, each borrowed on its first use in a drain of
+// the cascade and kept to its end, rather than borrowed by each effect: a crowd's cascade centres a shell and starts
+// a lance on most of the enemies it reaches. The effects of a drain run one after another, never one inside another,
+// and what they borrow themselves they give back before the next, so one list of each serves them all and the pools
+// get their lists back in the order lent.
+class FEffectLists
+{
+public:
+    explicit FEffectLists(FBwSimState& InSim) : Sim(InSim) {}
+    ~FEffectLists()
+    {
+        if (LanceCandidates)
+        {
+            BwCombatScratchOf(Sim).Ranked.GiveBack();
+        }
+        if (ShellVictims)
+        {
+            BwCombatScratchOf(Sim).Ids.GiveBack();
+        }
+    }
+    FEffectLists(const FEffectLists&) = delete;
+    FEffectLists& operator=(const FEffectLists&) = delete;
+
+    // Emptied for the effect.
+    TArray<int32>& EmptyShellVictims()
+    {
+        if (!ShellVictims)
+        {
+            ShellVictims = &BwCombatScratchOf(Sim).Ids.Borrow();
+        }
+        ShellVictims->clear();
+        return *ShellVictims;
+    }
+    TArray<FBwRankedEnemy>& EmptyLanceCandidates()
+    {
+        if (!LanceCandidates)
+        {
+            LanceCandidates = &BwCombatScratchOf(Sim).Ranked.Borrow();
+        }
+        LanceCandidates->clear();
+        return *LanceCandidates;
+    }
+
+private:
+    FBwSimState& Sim;
+    TArray<int32>* ShellVictims = nullptr;
+    TArray<FBwRankedEnemy>* LanceCandidates = nullptr;
+};
+
 // What one effect works with: the cascade's tower, its numbers and stats, and the strength of the trigger. Made once
 // for a drain of the cascade: the trigger's strength is set for each trigger and the stats for each effect.
 struct FEffectContext
@@ -53,6 +102,7 @@ struct FEffectContext
     FBwSimTower& Tower;
     const FBwCascadeTowerNumbers& Numbers;
     const FBwSignatureFusions& Fusions;
+    FEffectLists& Lists;
     // The tower's stats asked for the effect.
     const FBwTowerStats* AskedStats = nullptr;
     // How strongly the trigger's trait counts on the tower.
@@ -170,18 +220,18 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
     const float Damage = Effect.Strength(EBwTrait::Splash) * Effect.Stats().Damage * Effect.TriggerStrength *
                          Effect.Fusions.ShellStrength;
-    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    Sim.FindEnemiesInRadius(Centre, Effect.Stats().SplashRadius, *Around);
+    TArray<int32>& Around = Effect.Lists.EmptyShellVictims();
+    Sim.FindEnemiesInRadius(Centre, Effect.Stats().SplashRadius, Around);
     // The stats just asked for the effect: nothing since has touched the tower.
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Effect.Stats(), Damage, false, false, EBwTrait::Splash,
                              EBwDamageKind::Hit, nullptr);
     const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
     if (HitsAllowed <= 0 && !bRelays)
     {
-        Hit.StrikeEach(*Around, FUnlimitedShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex});
+        Hit.StrikeEach(Around, FUnlimitedShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex});
         return;
     }
-    Hit.StrikeEach(*Around, FShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex, HitsAllowed, bRelays});
+    Hit.StrikeEach(Around, FShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex, HitsAllowed, bRelays});
 }
 
 void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
@@ -278,7 +328,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Middle = Origin + Direction * (0.5 * Reach);
     const double MiddleRadius =
         std::sqrt(FMath::Square(0.5 * Reach) + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)) + LanceSearchMargin;
-    FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
+    TArray<FBwRankedEnemy>& Candidates = Effect.Lists.EmptyLanceCandidates();
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
     const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats().PierceCount - 1));
     BwFindEnemiesAlongLineWithin(
@@ -288,7 +338,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             return &Other != &Enemy && Other.IsAlive() &&
                    FVector::DistSquared2D(Other.Location, Origin) <= SearchRadiusSquared;
         },
-        *Candidates, MaxCandidates);
+        Candidates, MaxCandidates);
 
     float Budget = Effect.Strength(EBwTrait::Pierce) * Effect.Stats().Damage * Effect.TriggerStrength *
                    Effect.Fusions.LanceStrength;
@@ -296,7 +346,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     // The first hit takes the stats asked for the effect, which nothing since has touched; a kill may level the
     // tower, so each hit after one asks them again.
     const FBwTowerStats* HitStats = &Effect.Stats();
-    for (const FBwRankedEnemy& Candidate : *Candidates)
+    for (const FBwRankedEnemy& Candidate : Candidates)
     {
         if (!(Budget > 0.0f))
         {
@@ -560,11 +610,13 @@ void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32
         return;
     }
     const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
+    FEffectLists Lists(State);
     const FEffectContext Context{State,
                                  CascadeIndex,
                                  *Tower,
                                  Numbers,
                                  Numbers.GetSignatureFusions(),
+                                 Lists,
                                  &Tower->GetStats(State.Rules),
                                  Numbers.GetTriggerStrength(TriggerKind)};
     // An effect outside the kinds does nothing.
@@ -576,7 +628,8 @@ void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTowe
                         const FBwCascadeTowerNumbers& Numbers, const int32 EnemyId, const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    FEffectContext Context{State, CascadeIndex, Tower, Numbers, Numbers.GetSignatureFusions()};
+    FEffectLists Lists(State);
+    FEffectContext Context{State, CascadeIndex, Tower, Numbers, Numbers.GetSignatureFusions(), Lists};
     ApplyEffectsOfTrigger(Context, EnemyId, TriggerKind);
 }
 
@@ -597,7 +650,8 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
             Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(State.Rules).ChainJumps : 0;
     }
     const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
-    FEffectContext Context{State, CascadeIndex, *Tower, Numbers, Numbers.GetSignatureFusions()};
+    FEffectLists Lists(State);
+    FEffectContext Context{State, CascadeIndex, *Tower, Numbers, Numbers.GetSignatureFusions(), Lists};
     // Triggers of the first batch are not shown as further points.
     const int32 FirstBatch =
         State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
