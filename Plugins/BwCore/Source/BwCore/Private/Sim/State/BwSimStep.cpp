@@ -38,11 +38,19 @@ template <bool bFatigues, bool bFloorOn, class TStartTurn>
     const size_t Count = TowerIds.size();
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        FBwSimTower* const Tower =
-            TurnRules.bTowersListed ? const_cast<FBwSimTower*>(Listed[Index]) : State.FindTower(TowerIds[Index]);
-        if (!Tower)
+        FBwSimTower* Tower = nullptr;
+        if (TurnRules.bTowersListed) [[likely]]
         {
-            continue;
+            // Never null: each listed id has its record, which the list was made from.
+            Tower = const_cast<FBwSimTower*>(Listed[Index]);
+        }
+        else
+        {
+            Tower = State.FindTower(TowerIds[Index]);
+            if (!Tower)
+            {
+                continue;
+            }
         }
         ++Stepped;
         StartTurn(*Tower, static_cast<uint8>(Tower->Spec.Look));
