@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 
 namespace BwSimStepTestPrivate
 {
@@ -49,6 +50,17 @@ FSampledSteps StepWhileCostSampling(FBwSimTestBoard& Board, const int32 Steps)
     Sampled.Grown = BwGetLagLedger().Since(Before);
     BwTakeTowerCosts(Sampled.Costs);
     return Sampled;
+}
+
+// The tower steps a ledger's role slots count, all roles together.
+int64 TotalRoleSamples(const FBwLagLedger& Ledger)
+{
+    int64 Total = 0;
+    for (const int64 Samples : Ledger.RoleSamples)
+    {
+        Total += Samples;
+    }
+    return Total;
 }
 } // namespace BwSimStepTestPrivate
 
@@ -221,11 +233,7 @@ TEST(BwSimStep, EveryTowerStepIsTimedOnceWhileCostSamplingIsOn)
     const FSampledSteps Sampled = StepWhileCostSampling(Board, Steps);
     // Sampled steps and the others alike put each tower's step in its role's slot, the first and the last
     // of a step's run of towers included.
-    int64 RoleSamples = 0;
-    for (const int64 Samples : Sampled.Grown.RoleSamples)
-    {
-        RoleSamples += Samples;
-    }
+    const int64 RoleSamples = TotalRoleSamples(Sampled.Grown);
     EXPECT_EQ(RoleSamples, 3 * Steps);
     // A sampled step samples all its towers.
     const std::unordered_map<int32, FBwTowerCost>& Costs = Sampled.Costs;
@@ -267,6 +275,59 @@ TEST(BwSimStep, ARunAcrossKindsBooksEachTowerToItsOwnKind)
         EXPECT_EQ(Cost.Steps, Costs.begin()->second.Steps) << TowerId;
         EXPECT_GT(Cost.Steps, 0) << TowerId;
     }
+}
+
+// Removes a tower at the shooter's first shot, in the middle of the step's run of tower turns.
+class FRemovingEvents : public FBwRecordingSimEvents
+{
+public:
+    FRemovingEvents(FBwSimState& InState, const int32 InShooterId, const int32 InRemovedId)
+        : State(InState), ShooterId(InShooterId), RemovedId(InRemovedId)
+    {
+    }
+    void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, const uint8 Flags) override
+    {
+        FBwRecordingSimEvents::OnTowerFired(Tower, HitPoints, Flags);
+        if (Tower.Id == ShooterId && RemovedId != 0)
+        {
+            State.RemoveTower(std::exchange(RemovedId, 0));
+        }
+    }
+
+private:
+    FBwSimState& State;
+    const int32 ShooterId;
+    int32 RemovedId;
+};
+
+// A shot in the first step removes the tower after the shooter: from then on, sampled steps and the others alike
+// book only the towers that took a turn, the one after the removed tower included, and the removed one never.
+TEST(BwSimStep, ATowerRemovedInsideARunBooksNoStepAndTheOthersBookTheirOwn)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(100.0f);
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    int32 Ids[3] = {};
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        Ids[Index] = Board.AddTower(Spec, FVector(100.0 * Index, 0.0, 0.0));
+    }
+    FRemovingEvents Events(Board.State, Ids[0], Ids[1]);
+    Board.State.Events = &Events;
+    BwGetTestTower(Board, Ids[0]).AttackCooldown = 0.0f;
+    constexpr int32 Steps = 48;
+
+    const FSampledSteps Sampled = StepWhileCostSampling(Board, Steps);
+
+    EXPECT_EQ(Board.State.FindTower(Ids[1]), nullptr);
+    const int64 RoleSamples = TotalRoleSamples(Sampled.Grown);
+    EXPECT_EQ(RoleSamples, 2 * Steps);
+    const std::unordered_map<int32, FBwTowerCost>& Costs = Sampled.Costs;
+    ASSERT_EQ(Costs.size(), 2u);
+    EXPECT_EQ(Costs.count(Ids[1]), 0u);
+    ASSERT_EQ(Costs.count(Ids[2]), 1u);
+    EXPECT_GT(Costs.at(Ids[2]).Steps, 0);
+    EXPECT_EQ(Costs.at(Ids[2]).Steps, Costs.at(Ids[0]).Steps);
 }
 
 TEST(BwSimStep, SingleSteppingSetsTheTime)

@@ -438,3 +438,61 @@ TEST(BwTowerTurn, EveryListedTowerTakesItsTurnWhereverItsRecordIsKept)
         }
     }
 }
+
+// A shot that removes towers shortens the tower list the aura code keeps, while the run goes on over the ids it
+// started with: every tower after the shot that still stands takes exactly its own turn, wherever the removed ones
+// stood in the list, and a removed one takes none.
+TEST(BwTowerTurn, AfterAShotRemovesTowersEachLaterTowerTakesItsOwnTurn)
+{
+    struct FRemovalCase
+    {
+        const char* Name;
+        // Which of the watcher (index 0) and the three towers placed after it the shot removes.
+        bool bRemoved[4];
+    };
+    const FRemovalCase Cases[] = {
+        {"none", {false, false, false, false}},
+        {"the watcher", {true, false, false, false}},
+        {"the one after the watcher", {false, true, false, false}},
+        {"the last", {false, false, false, true}},
+        {"every other", {true, false, true, false}},
+        {"all but the last", {true, true, true, false}},
+    };
+    for (const FRemovalCase& Case : Cases)
+    {
+        FTurnBoard Turns;
+        int32 Ids[4] = {Turns.WatcherId, 0, 0, 0};
+        for (int32 Index = 1; Index < 4; ++Index)
+        {
+            Ids[Index] = Turns.Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}),
+                                              {100.0 + 20.0 * Index, 40.0, 0.0});
+        }
+        Turns.Board.Step(1);
+        Turns.Tower(Turns.ShooterId).AttackCooldown = 0.0f;
+        int32 FiredBefore[4] = {};
+        for (int32 Index = 0; Index < 4; ++Index)
+        {
+            Turns.Tower(Ids[Index]).AttackCooldown = 0.0f;
+            FiredBefore[Index] = Turns.Fired(Ids[Index]);
+        }
+        Turns.Events.Change = [&Turns, &Ids, Case]()
+        {
+            for (int32 Index = 0; Index < 4; ++Index)
+            {
+                if (Case.bRemoved[Index])
+                {
+                    Turns.Board.State.RemoveTower(Ids[Index]);
+                }
+            }
+        };
+
+        Turns.Board.Step(1);
+
+        EXPECT_FALSE(Turns.Events.Change) << Case.Name;
+        for (int32 Index = 0; Index < 4; ++Index)
+        {
+            EXPECT_EQ(Turns.Fired(Ids[Index]), FiredBefore[Index] + (Case.bRemoved[Index] ? 0 : 1))
+                << Case.Name << ", tower " << Index;
+        }
+    }
+}

@@ -31,12 +31,26 @@ template <bool bFatigues, bool bFloorOn, class TStartTurn>
 {
     FBwTurnRules TurnRules = RunRules;
     int64 Stepped = 0;
-    for (const int32 TowerId : TowerIds)
+    // The run's rules made the tower context current, so its list holds the records of these ids in their order
+    // until a turn adds or removes a tower (FBwTurnRules::bTowersListed); a turn takes its record from there rather
+    // than finding it by id. The list is the state's own records, kept read-only for the aura code.
+    const FBwSimTower* const* const Listed = State.TowerContext.Towers.data();
+    const size_t Count = TowerIds.size();
+    for (size_t Index = 0; Index < Count; ++Index)
     {
-        FBwSimTower* const Tower = State.FindTower(TowerId);
-        if (!Tower)
+        FBwSimTower* Tower = nullptr;
+        if (TurnRules.bTowersListed) [[likely]]
         {
-            continue;
+            // Never null: each listed id has its record, which the list was made from.
+            Tower = const_cast<FBwSimTower*>(Listed[Index]);
+        }
+        else
+        {
+            Tower = State.FindTower(TowerIds[Index]);
+            if (!Tower)
+            {
+                continue;
+            }
         }
         ++Stepped;
         StartTurn(*Tower, static_cast<uint8>(Tower->Spec.Look));

@@ -26,6 +26,7 @@ struct FBwTurnRules
           Floor(bFloorOn ? State.Rules->Tamed.FireFloorSeconds : 0.0f)
     {
         BwTowerContextOf(State);
+        ListedVersion = State.TowerVersion;
     }
 
     // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
@@ -39,7 +40,12 @@ struct FBwTurnRules
     // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
     // removed a tower, started a surge or changed the rules: the context is checked again (BwStampedTowerContextOf)
     // now rather than by every turn after it, as nothing between this and the next look-up changes what it keys on.
-    static void NoteRanMore(const FBwSimState& State) { BwStampedTowerContextOf(State); }
+    // A moved tower version also ends bTowersListed.
+    void NoteRanMore(const FBwSimState& State)
+    {
+        BwStampedTowerContextOf(State);
+        bTowersListed = bTowersListed && State.TowerVersion == ListedVersion;
+    }
 
     bool bFatigues = false;
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
@@ -47,6 +53,10 @@ struct FBwTurnRules
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
+    // Whether the context's tower list still holds the records of the state's tower ids at the making, in their
+    // order: no turn since has moved the tower version, so none added or removed a tower.
+    bool bTowersListed = true;
+    int64 ListedVersion = 0;
 };
 
 // Whether the tower may attack now: its cooldown has run out, it is not waiting out a search's back-off and its
