@@ -378,6 +378,96 @@ TEST_F(BwSimEnemyStepTest, ATowerRemovedInsideThePhaseIsGoneForTheNextTick)
     EXPECT_EQ(Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", SecondId, TowerId)), 0);
 }
 
+namespace
+{
+// A burn or a poison of the tower on the enemy, as the walk's ticks read it.
+void DoseForTicks(FBwSimState& State, const bool bPoison, const int32 EnemyId, const int32 TowerId)
+{
+    if (bPoison)
+    {
+        State.ApplyPoison(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1);
+    }
+    else
+    {
+        State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+    }
+}
+} // namespace
+
+// Two towers set up inside the phase, by the handler of the first enemy's tick, have ids no tower had as the
+// phase began; the enemies after it, dosed then by the two in turn, each tick in that same phase by their own
+// tower: the critting one's ticks crit, the plain one's do not.
+TEST_F(BwSimEnemyStepTest, TicksOfTwoTowersSetUpInsideThePhaseTakeTurnsEachByItsOwnTower)
+{
+    struct FSettingUpEvents : FBwRecordingSimEvents
+    {
+        FBwSimTestBoard* Board = nullptr;
+        bool bPoison = false;
+        std::vector<int32> ToDose;
+        int32 CrittingId = 0;
+        int32 PlainId = 0;
+        void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 FromTowerId, const float Amount,
+                            const uint8 DamageKind) override
+        {
+            Board->Events.OnEnemyDamaged(Enemy, FromTowerId, Amount, DamageKind);
+            if (CrittingId != 0)
+            {
+                return;
+            }
+            const EBwTrait Kind = bPoison ? EBwTrait::Poison : EBwTrait::Burn;
+            CrittingId = Board->AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit}),
+                                         FVector(0.0, -5000.0, 0.0));
+            PlainId = Board->AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind}), FVector(5000.0, 0.0, 0.0));
+            for (size_t Index = 0; Index < ToDose.size(); ++Index)
+            {
+                DoseForTicks(Board->State, bPoison, ToDose[Index], Index % 2 == 0 ? CrittingId : PlainId);
+            }
+        }
+    };
+    for (const bool bPoison : {false, true})
+    {
+        SCOPED_TRACE(bPoison ? "poison" : "burn");
+        FBwSimTestBoard Local;
+        FSettingUpEvents Events;
+        Events.Board = &Local;
+        Events.bPoison = bPoison;
+        Local.Rules->Tamed.bOn = false;
+        Local.Rules->CritVariants.BurnTickEvery = 1;
+        Local.Rules->CritVariants.PoisonTickEvery = 1;
+        const int32 FirstTowerId =
+            Local.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {bPoison ? EBwTrait::Poison : EBwTrait::Burn}),
+                           FVector(0.0, 5000.0, 0.0));
+        DoseForTicks(Local.State, bPoison, BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f)),
+                     FirstTowerId);
+        for (int32 Index = 0; Index < 4; ++Index)
+        {
+            Events.ToDose.push_back(
+                BwSpawnTestEnemyAt(Local, FVector(1100.0 + 100.0 * Index, 0.0, 0.0), Stats(1.0e6f)));
+        }
+        Local.Events.Clear();
+        Local.State.Events = &Events;
+
+        Local.Step(1);
+        Local.State.Events = &Local.Events;
+
+        ASSERT_NE(Events.CrittingId, 0);
+        const float Multiplier = BwGetTestTower(Local, Events.CrittingId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
+        const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+        for (size_t Index = 0; Index < Events.ToDose.size(); ++Index)
+        {
+            SCOPED_TRACE(testing::Message() << "enemy " << Index);
+            const bool bCritting = Index % 2 == 0;
+            const int32 TowerId = bCritting ? Events.CrittingId : Events.PlainId;
+            const auto Reports = BwDamageReports(Local, Events.ToDose[Index]);
+            ASSERT_EQ(Reports.size(), 1u);
+            EXPECT_NEAR(Reports[0].first, bCritting ? Tick * Multiplier : Tick, 1e-4f);
+            EXPECT_EQ(Local.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", Events.ToDose[Index], TowerId)),
+                      1);
+        }
+    }
+}
+
 // A tower set up again with or without Crit ticks the burn it put on by its new traits from the next step: the
 // ticks read the traits from the tower's stats, which the new spec must not leave as they were.
 TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)

@@ -55,8 +55,7 @@ template <bool bPoison>
 [[gnu::always_inline]] inline void FindTickTower(FBwTickTower& Entry, FBwSimState& Sim, const int32 TowerId,
                                                  int32 FBwCritVariants::*const Every, const uint64 Phase)
 {
-    if (static_cast<int64>(TowerId) == Entry.Key && Sim.TowerVersion == Entry.Version && Entry.Phase == Phase)
-        [[likely]]
+    if (TowerId == Entry.Key && Sim.TowerVersion == Entry.Version && Entry.Phase == Phase) [[likely]]
     {
         return;
     }
@@ -92,7 +91,8 @@ template <bool bPoison>
 // last entry found for each of the two is asked first.
 struct FTickTowers
 {
-    explicit FTickTowers(FBwSimState& Sim) : Scratch(BwCombatScratchOf(Sim)), Phase(++Scratch.TickPhase)
+    explicit FTickTowers(FBwSimState& Sim)
+        : Scratch(BwCombatScratchOf(Sim)), Phase(++Scratch.TickPhase), LastBurn(&SpareBurn), LastPoison(&SparePoison)
     {
         // Room for every tower id there is; only a tower added makes more, and one added inside the phase goes by a
         // spare entry (the tower set then moved, so no last entry found before it is asked again).
@@ -112,37 +112,32 @@ struct FTickTowers
     [[gnu::always_inline]] inline const FBwTickTower& Find(FBwSimState& Sim, const int32 TowerId,
                                                            int32 FBwCritVariants::*const Every)
     {
-        FLast& Last = bPoison ? LastPoison : LastBurn;
-        if (static_cast<int64>(TowerId) == Last.Key && Sim.TowerVersion == Last.Version) [[likely]]
+        const FBwTickTower*& Last = bPoison ? LastPoison : LastBurn;
+        if (TowerId == Last->Key && Sim.TowerVersion == Last->Version) [[likely]]
         {
-            return *Last.Entry;
+            return *Last;
         }
         TArray<FBwTickTower>& Table = bPoison ? Scratch.PoisonTickTowers : Scratch.BurnTickTowers;
         FBwTickTower& Entry = static_cast<uint32>(TowerId) < Table.size() ? Table[static_cast<uint32>(TowerId)]
                               : bPoison                                   ? SparePoison
                                                                           : SpareBurn;
         FindTickTower<bPoison>(Entry, Sim, TowerId, Every, Phase);
-        Last = {TowerId, Sim.TowerVersion, &Entry};
+        Last = &Entry;
         return Entry;
     }
-
-    // The last entry found and the tower id and TowerVersion it was found for; none at first.
-    struct FLast
-    {
-        int64 Key = std::numeric_limits<int64>::min();
-        int64 Version = 0;
-        const FBwTickTower* Entry = nullptr;
-    };
 
     FBwCombatScratch& Scratch;
     uint64 Phase;
     // The ticks that called the damage entry so far, not yet in the frame profile's count.
     int64 UncountedCalls = 0;
-    FLast LastBurn;
-    FLast LastPoison;
     // For a tower id past the tables (0, or a tower added inside the phase): found again for each other id.
     FBwTickTower SpareBurn;
     FBwTickTower SparePoison;
+    // The last entry found for each of the two, which says itself what tower id and TowerVersion it holds: what
+    // else finds it again (a phase run by a tick's events, for a table entry) finds it for the same id. At first a
+    // spare not yet found, which no tick's tower matches.
+    const FBwTickTower* LastBurn;
+    const FBwTickTower* LastPoison;
 };
 
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on

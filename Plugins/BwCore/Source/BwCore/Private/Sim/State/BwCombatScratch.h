@@ -19,10 +19,19 @@ struct FBwSimTower;
 // (Enemies/BwSimEnemyStep.cpp): the tower (null when it is gone) and what its stats say of a tick.
 struct FBwTickTower
 {
-    // The tower id it was found for, the state's TowerVersion then and the phase's number (FBwCombatScratch's
-    // TickPhase); none until it is first found (a tower's id has 32 bits).
-    int64 Key = std::numeric_limits<int64>::min();
-    int64 Version = 0;
+    // The tower id it was found for, then the flags, sharing the first 8 bytes: an entry of 64 bytes is found by
+    // its id shifted, without a multiplication.
+    int32 Key = 0;
+    // It can crit.
+    bool bCrits = false;
+    // Its poison may fester (held for a poison only).
+    bool bMayFester = false;
+    // A poison's tick asks its spread whatever the tick did: the tower is gone or passes its poison on. Otherwise
+    // the spread is asked only of a poison that went over to another tower in the tick (held for a poison only).
+    bool bAlwaysSpreads = false;
+    // The state's TowerVersion when it was found and the phase's number (FBwCombatScratch's TickPhase). An entry
+    // not yet found holds a version no state has (the versions count up from 1) and phase 0, which no phase has.
+    int64 Version = std::numeric_limits<int64>::min();
     uint64 Phase = 0;
     FBwSimTower* Tower = nullptr;
     // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
@@ -32,14 +41,8 @@ struct FBwTickTower
     float CritFactors[2] = {1.0f, 1.0f};
     // Which ticks are critical.
     FBwTickCritRhythm CritRhythm;
-    // It can crit.
-    bool bCrits = false;
-    // Its poison may fester (held for a poison only).
-    bool bMayFester = false;
-    // A poison's tick asks its spread whatever the tick did: the tower is gone or passes its poison on. Otherwise
-    // the spread is asked only of a poison that went over to another tower in the tick (held for a poison only).
-    bool bAlwaysSpreads = false;
 };
+static_assert(sizeof(FBwTickTower) == 64);
 
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
 // its neighbours, a burst inside a shot), so each borrower gets a list of its own. Every list is lent with the
