@@ -37,14 +37,22 @@ TEST(BwEnemyQueries, MergingAscendingRunsGivesTheSortedListAndLeavesWhatCameBefo
         const char* Name;
         TArray<TArray<int32>> Runs;
     };
+    // Lists past the merge's room (both halves of Evens and Odds too), and a pair a few hundred ids long inside it.
+    const int32 Past = static_cast<int32>(2 * BwMergeHeldRoom + 200);
     TArray<int32> Long;
     TArray<int32> Between;
     TArray<int32> Evens;
     TArray<int32> Odds;
-    for (int32 Id = 0; Id < 600; ++Id)
+    for (int32 Id = 0; Id < Past; ++Id)
     {
         (Id % 7 == 3 ? Between : Long).push_back(Id);
         (Id % 2 == 0 ? Evens : Odds).push_back(Id);
+    }
+    TArray<int32> InsideEvens;
+    TArray<int32> InsideOdds;
+    for (int32 Id = 0; Id < 700; ++Id)
+    {
+        (Id % 2 == 0 ? InsideEvens : InsideOdds).push_back(Id);
     }
     const FCase Cases[] = {
         {"one run", {{1, 4, 9}}},
@@ -55,8 +63,11 @@ TEST(BwEnemyQueries, MergingAscendingRunsGivesTheSortedListAndLeavesWhatCameBefo
         {"single ids", {{9}, {8}, {7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}}},
         {"a run reaching back past the stack's room", {Long, Between}},
         {"a run reaching back past the room later on", {{1000}, Long, Between}},
-        {"a short run reaching back past the room, its last id the smallest", {Long, {599, 600}, {-3}}},
+        {"a short run reaching back past the room, its last id the smallest", {Long, {Past - 1, Past}, {-3}}},
         {"a run and what it reaches back into both past the room", {Evens, Odds}},
+        {"a run and what it reaches back into both some hundreds long, inside the room", {InsideEvens, InsideOdds}},
+        {"a shorter run reaching back into a longer one, inside the room",
+         {InsideOdds, {InsideEvens.begin(), InsideEvens.begin() + 300}}},
     };
     for (const FCase& Case : Cases)
     {

@@ -500,6 +500,10 @@ int64 BwVisitGridEnemiesWithin(const FBwSimState& State, const FVector& Point, c
 
 // The most ascending runs BwMergeAscendingRuns merges; a list of more is sorted whole.
 inline constexpr size_t BwMaxMergedRuns = 16;
+// The most ids BwMergeAscendingRuns holds aside to merge a run: of the run, or of the merged ids it reaches back
+// into, whichever is shorter; past it, a sort. A crowded board whose ids lie in no order of place gathers runs
+// that reach back several hundred ids, where the merge asks far fewer instructions and guesses than the sort.
+inline constexpr size_t BwMergeHeldRoom = 1024;
 
 // Puts Ids[First, RunEnds[Runs - 1]) in ascending order, given that each run [RunEnds[k - 1], RunEnds[k]) (the
 // first from First) is ascending already: each run is merged into the runs before it, from the first place it

@@ -1014,7 +1014,7 @@ void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* 
     using namespace BwSimStatePrivate;
     // Room on the stack for the shorter of a run and the part of the merged runs it reaches back into (a cell's
     // run is short; what it reaches into grows with every cell when ids lie in no order of place); past it, a sort.
-    constexpr size_t HeldRoom = 256;
+    constexpr size_t HeldRoom = BwMergeHeldRoom;
     int32 Held[HeldRoom];
     int32* const Base = Ids.data();
     for (size_t Run = 1; Run < Runs; ++Run)
