@@ -133,8 +133,8 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
                          Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
     // The hit inline with the stats just asked for the effect and the record just found: a crowd's cascades fire a
     // marked shot for most triggers, and nothing since has touched the tower or the enemies.
-    BwSimHitsPrivate::HitHeldEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy, Damage, false, true,
-                                            EBwTrait::Crit, EBwDamageKind::Hit, nullptr);
+    BwSimHitsPrivate::HitEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy.Id, Damage, false, true,
+                                        EBwTrait::Crit, EBwDamageKind::Hit, nullptr, &Enemy);
 }
 
 // The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's

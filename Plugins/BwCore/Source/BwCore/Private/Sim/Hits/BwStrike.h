@@ -273,24 +273,15 @@ template <bool bRun>
 
 // HitEnemy inline, for a caller that has just asked the tower's stats (Stats, as Tower.GetStats(State.Rules) gives
 // them) and hits once: its fixed arguments fold into the strike, and the call and the stats' look-up are saved.
+// Known is the enemy's record when the caller has just found it, which the hit then need not find again.
 [[gnu::always_inline]] inline void HitEnemyWithStats(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
                                                      const int32 EnemyId, const float Damage, const bool bFreeze,
                                                      const bool bCrit, const EBwTrait SourceTrait,
-                                                     const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+                                                     const EBwDamageKind Kind, const FBwTraitDamages* const Shares,
+                                                     FBwSimEnemy* const Known = nullptr)
 {
     StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId,
-                      nullptr, nullptr);
-}
-
-// HitEnemyWithStats on the enemy's record just found, which the hit need not find again.
-[[gnu::always_inline]] inline void HitHeldEnemyWithStats(FBwSimState& State, FBwSimTower& Tower,
-                                                         const FBwTowerStats& Stats, FBwSimEnemy& Enemy,
-                                                         const float Damage, const bool bFreeze, const bool bCrit,
-                                                         const EBwTrait SourceTrait, const EBwDamageKind Kind,
-                                                         const FBwTraitDamages* const Shares)
-{
-    StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), Enemy.Id,
-                      nullptr, nullptr, &Enemy);
+                      nullptr, nullptr, Known);
 }
 
 // StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,
