@@ -1,6 +1,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Movement/BwSimWalking.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -869,11 +872,11 @@ TEST_F(BwSimEnemyStepTest, EachWriterOfWhatThePlainWalkAsksHasTheNextStepAskAgai
             const int32 Walker = SpawnWalker(Board, BwMakeTestEnemyStats(100.0f, WalkSpeed));
             const int32 Other = Board.SpawnEnemy(Case.OtherStats(), StartDistance + 100.0f);
             StepListed(Board, {Walker});
-            EXPECT_TRUE(Board.GetEnemy(Walker).bWalksPlainlyOfItself) << Case.Name;
+            EXPECT_EQ(Board.GetEnemy(Walker).PlainWalk, EBwPlainWalk::KeptSpeed) << Case.Name;
             if (Given != EGiven::None)
             {
                 Case.Give(Board, Walker, Other);
-                EXPECT_FALSE(Board.GetEnemy(Walker).bWalksPlainlyOfItself) << Case.Name;
+                EXPECT_EQ(Board.GetEnemy(Walker).PlainWalk, EBwPlainWalk::Unknown) << Case.Name;
             }
             if (Given == EGiven::ThenForgotten)
             {
@@ -909,7 +912,7 @@ TEST_F(BwSimEnemyStepTest, AStunnedWalkerIsFoundPlainOnlyOnceItsStunIsOver)
     {
         StepListed(Board, {Walker});
         EXPECT_FLOAT_EQ(Board.GetEnemy(Walker).Distance, Step.Distance);
-        EXPECT_EQ(Board.GetEnemy(Walker).bWalksPlainlyOfItself, Step.bFoundPlain);
+        EXPECT_EQ(Board.GetEnemy(Walker).PlainWalk, Step.bFoundPlain ? EBwPlainWalk::KeptSpeed : EBwPlainWalk::Unknown);
         Board.State.SimTime += FBwSimTestBoard::StepSeconds;
     }
 }
@@ -1396,6 +1399,97 @@ TEST_F(BwSimEnemyStepTest, APlainWalkerGetsThroughOnlyOnceItsStepReachesTheEnd)
         {
             EXPECT_EQ(Enemy.Location.X, FBwSimTestBoard::LaneLength - Case.Left + 5.0f);
         }
+    }
+}
+
+// A sprinter, a pack's walker and a chilled or timed-slowed walker walk plainly at a speed worked out each step: step
+// for step the speed, distance and place the walk on foot gives them (a board where the Field Medics heal, which
+// walks nobody plainly), without their answer asked again; once nothing sets its pace, a walker's speed is kept.
+TEST_F(BwSimEnemyStepTest, AWalkerThatSetsItsOwnPaceWalksPlainlyAsTheWalkOnFootWalksIt)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    using FGive = void (*)(FBwSimTestBoard & Board, int32 Walker, int32 Leader);
+    struct FCase
+    {
+        const char* Name;
+        bool bSprints;
+        FGive Give;
+        // The answer the walk leaves once the case's statuses are over.
+        EBwPlainWalk Last;
+    };
+    // The leader walks slower, and just over the pack's slack behind the walker before long: the walker then keeps
+    // to its speed.
+    const FGive InPack = [](FBwSimTestBoard& Board, const int32 Walker, const int32 Leader)
+    {
+        Board.State.SetPack(Leader, 250.0f);
+        Board.State.SetEnemyPackFlag(Walker);
+    };
+    const FCase Cases[] = {
+        {"sprinting now and then", true, [](FBwSimTestBoard&, int32, int32) {}, EBwPlainWalk::OwnPace},
+        {"in a pack", false, InPack, EBwPlainWalk::OwnPace},
+        {"a sprinter in a pack", true, InPack, EBwPlainWalk::OwnPace},
+        {"in a pack and chilled for a while", false,
+         [](FBwSimTestBoard& Board, const int32 Walker, const int32 Leader)
+         {
+             Board.State.SetPack(Leader, 250.0f);
+             Board.State.SetEnemyPackFlag(Walker);
+             Board.State.ApplyNovaChill(Walker, 0.2f);
+         },
+         EBwPlainWalk::OwnPace},
+        {"chilled for a while", false,
+         [](FBwSimTestBoard& Board, const int32 Walker, int32) { Board.State.ApplyNovaChill(Walker, 0.2f); },
+         EBwPlainWalk::KeptSpeed},
+        {"under a timed slow for a while", false,
+         [](FBwSimTestBoard& Board, const int32 Walker, int32) { Board.State.AddTimedSlow(Walker, 0.4f, 0.2f, true); },
+         EBwPlainWalk::KeptSpeed},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Plain;
+        FBwSimTestBoard OnFoot;
+        OnFoot.State.MedicsHealPerSecond = 1.0f;
+        int32 Leader = 0;
+        int32 Walker = 0;
+        for (FBwSimTestBoard* const Board : {&Plain, &OnFoot})
+        {
+            Board->State.SimTime = 1.0;
+            Leader = Board->SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 200.0f), 0.0f);
+            FBwEnemyStats Stats = BwMakeTestEnemyStats(1.0e6f, WalkSpeed);
+            if (Case.bSprints)
+            {
+                Stats.SprintEvery = 0.5f;
+                Stats.SprintSeconds = 0.2f;
+                Stats.SprintSpeedMultiplier = 2.0f;
+            }
+            Walker = Board->SpawnEnemy(Stats, 490.0f);
+            StepListed(*Board, {Leader, Walker});
+            Case.Give(*Board, Walker, Leader);
+        }
+        // The case shows in the speeds walked: a sprint and its rest, a pack's two limits, a chill and its end.
+        std::set<float> Speeds;
+        for (int32 Step = 0; Step < 40; ++Step)
+        {
+            for (FBwSimTestBoard* const Board : {&Plain, &OnFoot})
+            {
+                Board->State.SimTime += FBwSimTestBoard::StepSeconds;
+                StepListed(*Board, {Leader, Walker});
+            }
+            const FBwSimEnemy& Walked = Plain.GetEnemy(Walker);
+            const FBwSimEnemy& Expected = OnFoot.GetEnemy(Walker);
+            ASSERT_EQ(std::bit_cast<uint32>(Walked.Speed), std::bit_cast<uint32>(Expected.Speed)) << "step " << Step;
+            ASSERT_EQ(std::bit_cast<uint32>(Walked.Distance), std::bit_cast<uint32>(Expected.Distance)) << Step;
+            ASSERT_EQ(std::bit_cast<uint64>(Walked.Location.X), std::bit_cast<uint64>(Expected.Location.X)) << Step;
+            ASSERT_EQ(Walked.GridCell, Expected.GridCell) << Step;
+            ASSERT_EQ(BwFirstStaleKeptSpeed(Plain.State), 0) << Step;
+            if (Step == 0)
+            {
+                EXPECT_EQ(Walked.PlainWalk, EBwPlainWalk::OwnPace);
+            }
+            Speeds.insert(Walked.Speed);
+        }
+        EXPECT_GE(Speeds.size(), 2u);
+        EXPECT_EQ(Plain.GetEnemy(Walker).PlainWalk, Case.Last);
     }
 }
 

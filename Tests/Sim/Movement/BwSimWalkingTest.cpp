@@ -213,7 +213,7 @@ TEST(BwSimWalking, AKeptSpeedIsTheFreshOneAfterEveryStepWhateverWritesWhatItRead
         const int32 Id = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 300.0f), 100.0f);
         const int32 Other = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 250.0f), 50.0f);
         Board.Step(3);
-        ASSERT_TRUE(Board.GetEnemy(Id).bWalksPlainlyOfItself) << Case.Name;
+        ASSERT_EQ(Board.GetEnemy(Id).PlainWalk, EBwPlainWalk::KeptSpeed) << Case.Name;
         Case.Write(Board, Id);
         for (int32 Step = 0; Step < 30; ++Step)
         {
@@ -227,8 +227,8 @@ TEST(BwSimWalking, AKeptSpeedIsTheFreshOneAfterEveryStepWhateverWritesWhatItRead
             }
         }
         // Whatever the case left on it, the walk keeps its speed again.
-        EXPECT_TRUE(Board.GetEnemy(Id).bWalksPlainlyOfItself) << Case.Name;
-        EXPECT_TRUE(Board.GetEnemy(Other).bWalksPlainlyOfItself) << Case.Name;
+        EXPECT_EQ(Board.GetEnemy(Id).PlainWalk, EBwPlainWalk::KeptSpeed) << Case.Name;
+        EXPECT_EQ(Board.GetEnemy(Other).PlainWalk, EBwPlainWalk::KeptSpeed) << Case.Name;
     }
 }
 
@@ -258,7 +258,7 @@ TEST(BwSimWalking, AWriteOfWhatTheKeptSpeedReadsThatForgetsItIsFoundStale)
         Enemy.ForgetWalksPlainly();
         EXPECT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name;
         Board.Step();
-        EXPECT_TRUE(Enemy.bWalksPlainlyOfItself) << Case.Name;
+        EXPECT_EQ(Enemy.PlainWalk, EBwPlainWalk::KeptSpeed) << Case.Name;
         EXPECT_EQ(BwFirstStaleKeptSpeed(Board.State), 0) << Case.Name;
     }
 }
@@ -276,11 +276,13 @@ TEST(BwSimWalking, ANewStampedeForgetsEveryKeptSpeed)
     } Cases[] = {{1.0f, true}, {1.25f, false}, {1.25f, true}, {-0.0f, false}, {0.0f, false}, {1.0f, false}};
     for (const auto& Case : Cases)
     {
-        Board.GetEnemy(First).bWalksPlainlyOfItself = true;
-        Board.GetEnemy(Second).bWalksPlainlyOfItself = true;
+        Board.GetEnemy(First).PlainWalk = EBwPlainWalk::KeptSpeed;
+        Board.GetEnemy(Second).PlainWalk = EBwPlainWalk::OwnPace;
         BwKeepSpeedsAtStampede(Board.State, Case.Stampede);
-        EXPECT_EQ(Board.GetEnemy(First).bWalksPlainlyOfItself, Case.bKept) << Case.Stampede;
-        EXPECT_EQ(Board.GetEnemy(Second).bWalksPlainlyOfItself, Case.bKept) << Case.Stampede;
+        EXPECT_EQ(Board.GetEnemy(First).PlainWalk, Case.bKept ? EBwPlainWalk::KeptSpeed : EBwPlainWalk::Unknown)
+            << Case.Stampede;
+        EXPECT_EQ(Board.GetEnemy(Second).PlainWalk, Case.bKept ? EBwPlainWalk::OwnPace : EBwPlainWalk::Unknown)
+            << Case.Stampede;
         EXPECT_EQ(std::bit_cast<uint32>(Board.State.KeptSpeedStampede), std::bit_cast<uint32>(Case.Stampede));
     }
 }

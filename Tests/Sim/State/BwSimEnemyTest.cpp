@@ -194,7 +194,7 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
         BW_RECORD_FIELD(bSlowed),
         BW_RECORD_FIELD(bChilled),
         BW_RECORD_FIELD(bInPack),
-        BW_RECORD_FIELD(bWalksPlainlyOfItself),
+        BW_RECORD_FIELD(PlainWalk),
         BW_RECORD_FIELD(SlowMultiplier),
         BW_RECORD_FIELD(SlowEndTime),
         BW_RECORD_FIELD(BleedPerMetre),

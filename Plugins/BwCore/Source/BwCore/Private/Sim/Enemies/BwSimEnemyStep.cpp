@@ -619,16 +619,22 @@ template <bool bTimed, bool bPlainBoard>
         // Most enemies have no turn of their own and walk plainly: both are asked here, together, and the board's
         // part of both once for the phase. Without a turn of its own nothing runs before the walk, so the walk's
         // answer asked here stands. An enemy found plain stays so until a writer of what the answer reads says
-        // otherwise, so it is asked once, not every step.
+        // otherwise, so it is asked once, not every step. A sprint or a pack only sets the plain walk's pace.
         bool bActs = false;
-        bool bPlainOfItself = Enemy.bWalksPlainlyOfItself;
-        // The speed its last walk left stands with the answer.
-        bSpeedKept = bPlainOfItself;
-        if (!bPlainOfItself)
+        // The usual answer, asked first: the speed its last walk left stands with it, and nothing since flagged a
+        // chill or a timed slow. Nothing that runs before a plain walker's walk changes the flags.
+        bSpeedKept = BwReadsKeptSpeed(Enemy);
+        bool bPlainOfItself = true;
+        if (!bSpeedKept) [[unlikely]]
         {
-            bActs = HasOwnTurnOfItself(Enemy, Now);
-            bPlainOfItself = !(bActs | BwWalksRarelyOfItself(State, Enemy));
-            Enemy.bWalksPlainlyOfItself = bPlainOfItself;
+            bPlainOfItself = Enemy.PlainWalk != EBwPlainWalk::Unknown;
+            if (!bPlainOfItself)
+            {
+                bActs = HasOwnTurnOfItself(Enemy, Now);
+                bPlainOfItself = !(bActs | BwWalksRarelyButForPace(State, Enemy));
+                // The walk says whether its speed stands.
+                Enemy.PlainWalk = bPlainOfItself ? EBwPlainWalk::OwnPace : EBwPlainWalk::Unknown;
+            }
         }
         bPlain = bPlainBoard && bPlainOfItself;
         // Its turn has parts of its own when it has them itself or the Field Medics heal every enemy. A plain walker
@@ -651,7 +657,10 @@ template <bool bTimed, bool bPlainBoard>
     if (bPlain)
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
-        BwWalkPlainly(State, Enemy, Found, FoundLength, StepSeconds, Phase.Stampede, bSpeedKept);
+        const float Speed =
+            bSpeedKept ? Enemy.Speed
+                       : BwWorkOutPlainSpeed(State, Enemy, FBwWalkedRoute{&Found, FoundLength}, Phase.Stampede);
+        BwWalkPlainlyAt(State, Enemy, Found, FoundLength, StepSeconds, Speed);
         return;
     }
     const IBwSimRoute* const Route = RouteAfterTurn(State, Enemy, Found);
@@ -674,7 +683,11 @@ void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray
     OutRecords.resize(Count + EnemyLookAhead);
     const int32* const Ids = EnemyIds.data();
     FBwSimEnemy** const Records = OutRecords.data();
-    std::fill(Records + Count, Records + Count + EnemyLookAhead, nullptr);
+    // A run of a known length, written in place rather than by a call to fill memory.
+    for (size_t Index = 0; Index < EnemyLookAhead; ++Index)
+    {
+        Records[Count + Index] = nullptr;
+    }
     // The table read once, not again after each record written down: the records are the caller's to change, the
     // lookup only reads the table.
     const FBwEnemyLookup Lookup(State);
@@ -730,7 +743,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
 {
     FFileLane FileLane;
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
-    TArray<FBwSimEnemy*>& Records = BwCombatScratchOf(State).EnemyStepRecords;
+    TArray<FBwSimEnemy*>& Records = TickTowers.Scratch.EnemyStepRecords;
     FindListedRecords(State, EnemyIds, Records);
     // Held here, not read again after each walker: the list stays where it is through the walk, as only the
     // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
@@ -804,6 +817,11 @@ int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSamp
                   const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepWalkPrivate;
+    // Many steps of a match have nobody walking: with no walker none of the walk's set-up has anything to serve.
+    if (EnemyIds.empty())
+    {
+        return 0;
+    }
     // One sample after the other: a clock read between two enemies ends the one and starts the next. On a step
     // not sampled the sample neither runs nor starts, and none is asked of it.
     const bool bSampling = bSampled || Sample.bRunning;

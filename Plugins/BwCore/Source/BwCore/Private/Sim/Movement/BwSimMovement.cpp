@@ -199,6 +199,22 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
 
 // ---- Walking
 
+float BwWorkOutPlainSpeed(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwWalkedRoute& Walked,
+                          const float Stampede)
+{
+    const bool bFlagged = (Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0;
+    float Speed = BwFlaggedSlowedSpeed(Enemy, Stampede);
+    const bool bOwnPace = BwSetsOwnPace(Enemy);
+    if (bOwnPace)
+    {
+        Speed = BwSprintAndPack(State, Enemy, Speed, Stampede, Walked);
+    }
+    BwSetSpeed(Enemy, Speed);
+    // A chilled walk's speed, or a paced one, is not kept, but the walk stays plain: nothing it asks has changed.
+    Enemy.PlainWalk = bFlagged || bOwnPace ? EBwPlainWalk::OwnPace : EBwPlainWalk::KeptSpeed;
+    return Speed;
+}
+
 // Beside the walk, which builds it in.
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
 {
@@ -220,7 +236,8 @@ int32 BwFirstStaleKeptSpeed(const FBwSimState& State)
     {
         const FBwSimEnemy& Enemy = *Entry.Record;
         // A chill or a timed slow put on since its walk is flagged: the walk then works the speed out afresh.
-        if (!Enemy.bWalksPlainlyOfItself || (Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0)
+        if (Enemy.PlainWalk != EBwPlainWalk::KeptSpeed ||
+            (Enemy.StatusFlags & (BwStatusBit::Chill | BwStatusBit::TimedSlow)) != 0)
         {
             continue;
         }

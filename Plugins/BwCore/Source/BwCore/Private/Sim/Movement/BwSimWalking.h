@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -241,15 +242,27 @@ void BwForgetKeptSpeeds(FBwSimState& State, float Stampede);
 #endif
 }
 
+// Whether the enemy sets its own pace: it sprints or walks in a pack, the walk on foot's rare parts that change
+// only its speed.
+[[gnu::always_inline]] inline bool BwSetsOwnPace(const FBwSimEnemy& Enemy)
+{
+    return Enemy.HasTrait(BwEnemyTrait::Sprints) | Enemy.bInPack;
+}
+
+// Whether the enemy itself takes one of the walk on foot's rare parts but its pace: a body segment or one with
+// any, in flight, stunned or bleeding. Without a branch, for a caller that joins its own tests to it.
+[[gnu::always_inline]] inline bool BwWalksRarelyButForPace(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    // One test of them all, not a branch each: the fields lie in the lines every step reads.
+    const bool bHasSegments = !Enemy.SegmentIds.empty();
+    return (Enemy.HeadId != 0) | BwIsFlyingOrStunned(State, Enemy) | !(Enemy.BleedPerMetre <= 0.0f) | bHasSegments;
+}
+
 // Whether the enemy itself takes one of the walk on foot's rare parts: a body segment or one with any, in flight,
 // stunned, bleeding, sprinting or in a pack. Without a branch, for a caller that joins its own tests to it.
 [[gnu::always_inline]] inline bool BwWalksRarelyOfItself(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    // One test of them all, not a branch each: the fields lie in the lines every step reads.
-    const bool bSprints = Enemy.HasTrait(BwEnemyTrait::Sprints);
-    const bool bHasSegments = !Enemy.SegmentIds.empty();
-    return (Enemy.HeadId != 0) | BwIsFlyingOrStunned(State, Enemy) | !(Enemy.BleedPerMetre <= 0.0f) | bSprints |
-           Enemy.bInPack | bHasSegments;
+    return BwWalksRarelyButForPace(State, Enemy) | BwSetsOwnPace(Enemy);
 }
 
 // Whether the enemy's walk takes one of the walk on foot's rare parts: its own, or a board with open ground.
@@ -287,7 +300,7 @@ void BwForgetKeptSpeeds(FBwSimState& State, float Stampede);
     return Speed;
 }
 
-// The id of the first enemy whose kept speed (see FBwSimEnemy::bWalksPlainlyOfItself) is not, bit for bit, the one
+// The id of the first enemy whose kept speed (see FBwSimEnemy::PlainWalk) is not, bit for bit, the one
 // its plain walk would work out afresh, or 0: a writer of what the speed reads that did not say so.
 int32 BwFirstStaleKeptSpeed(const FBwSimState& State);
 
@@ -301,14 +314,31 @@ int32 BwFirstStaleKeptSpeed(const FBwSimState& State);
     }
 }
 
-// BwWalkOnFoot of an enemy in play that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller
-// read once for all its walkers and kept the speeds at (BwKeepSpeedsAtStampede): the same steps, with the parts it
-// has none of left out. bSpeedKept: its walk found its answer standing, not asked again, so its speed stands too.
-[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
-                                                 const float RouteLength, const float StepSeconds, const float Stampede,
-                                                 const bool bSpeedKept = false)
+// The plain walk's speed worked out on a board that lets enemies walk plainly, for an enemy that walks plainly but
+// for its pace (a sprint or a pack) too: the slowed speed with the sprint and the pack on top, as BwWalkingSpeed
+// works it out, written, and the walk's answer set to whether that speed now stands: it does without a chill or a
+// timed slow flagged or a pace of its own. Stampede is the state's KeptSpeedStampede, as the enemy phase leaves it,
+// and Walked the route it walks. Not built into the walk, as few walkers need it: its room in the walk's loop cost
+// every plain walker instructions.
+float BwWorkOutPlainSpeed(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwWalkedRoute& Walked, float Stampede);
+
+// Whether the walk's answer stands at KeptSpeed and no chill or timed slow is flagged, so that the plain walk reads
+// the speed kept. The status flags and the answer lie in one 4-byte word, read and asked at once.
+[[gnu::always_inline]] inline bool BwReadsKeptSpeed(const FBwSimEnemy& Enemy)
 {
-    const float Speed = BwKeptPlainSpeed(Enemy, Stampede, bSpeedKept);
+    static_assert(offsetof(FBwSimEnemy, PlainWalk) == offsetof(FBwSimEnemy, StatusFlags) + 3);
+    static_assert(std::endian::native == std::endian::little && sizeof(Enemy.StatusFlags) == 2);
+    uint32 Word = 0;
+    std::memcpy(&Word, &Enemy.StatusFlags, sizeof(Word));
+    constexpr uint32 AnswerShift = 24;
+    constexpr uint32 Asked = (0xFFu << AnswerShift) | BwStatusBit::Chill | BwStatusBit::TimedSlow;
+    return (Word & Asked) == (static_cast<uint32>(EBwPlainWalk::KeptSpeed) << AnswerShift);
+}
+
+// BwWalkPlainly's walk at the speed its caller found.
+[[gnu::always_inline]] inline void BwWalkPlainlyAt(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                   const float RouteLength, const float StepSeconds, const float Speed)
+{
     const float Walked = Speed * StepSeconds;
     if (!BwStepAlong(State, Enemy, RouteLength, Walked))
     {
@@ -330,6 +360,16 @@ int32 BwFirstStaleKeptSpeed(const FBwSimState& State);
     BwSetPlaceOnRoute(Enemy, Route, FVector::ZeroVector);
     State.UpdateLivingEnemyCell(Enemy);
 #endif
+}
+
+// BwWalkOnFoot of an enemy in play that BwWalksPlainly, with the stampede's factor (1 + StampedeBonus) its caller
+// read once for all its walkers and kept the speeds at (BwKeepSpeedsAtStampede): the same steps, with the parts it
+// has none of left out. bSpeedKept: its walk found its answer standing, not asked again, so its speed stands too.
+[[gnu::always_inline]] inline void BwWalkPlainly(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route,
+                                                 const float RouteLength, const float StepSeconds, const float Stampede,
+                                                 const bool bSpeedKept = false)
+{
+    BwWalkPlainlyAt(State, Enemy, Route, RouteLength, StepSeconds, BwKeptPlainSpeed(Enemy, Stampede, bSpeedKept));
 }
 
 // WalkEnemyAlong, with the walk on foot built in: the enemy phase's walk.

@@ -55,6 +55,19 @@ inline constexpr uint16 Poison = 1u << 8;
 inline constexpr uint16 Strain = 1u << 9;
 } // namespace BwStatusBit
 
+// What an enemy's walk found of its plain walk (FBwSimEnemy::PlainWalk). The numbers are what a fresh record holds
+// (0) and what the walk tests for first (1), its usual answer.
+enum class EBwPlainWalk : uint8
+{
+    // Not found yet, or found not to walk plainly: the walk asks.
+    Unknown = 0,
+    // Walks plainly, and the Speed its last walk left stands with the answer.
+    KeptSpeed = 1,
+    // Walks plainly at a speed worked out each step: it sprints or walks in a pack, or its last walk found a chill
+    // or a timed slow flagged.
+    OwnPace = 2,
+};
+
 // The spatial grid's key of no cell.
 inline constexpr int64 BwNoGridCell = std::numeric_limits<int64>::min();
 
@@ -133,14 +146,14 @@ struct FBwSimEnemy
     uint16 StatusFlags = 0;
     // Walks with the current pack.
     bool bInPack = false;
-    // Found by its walk to have no turn of its own and none of the walk's rare parts of itself, so the walk asks
-    // no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end times found past stay
-    // past. In the byte after bInPack, which the walk reads anyway, where it costs no room. With it stands the
-    // Speed its walk left, which the plain walk then reads instead of working it out (BwWalkPlainly): unless a
-    // chill or a timed slow is flagged, it is the speed of SlowMultiplier and Stats at the state's
-    // KeptSpeedStampede, so a write of SlowMultiplier (SetSlowMultiplier), a chilled walk, a swallow and a new
-    // stampede forget it too.
-    bool bWalksPlainlyOfItself = false;
+    // Found by its walk to have no turn of its own and none of the walk's rare parts of itself but a sprint or a
+    // pack, so the walk asks no more: whatever writes a field that answer reads calls ForgetWalksPlainly, and end
+    // times found past stay past. In the byte after bInPack, which the walk reads anyway, where it costs no room.
+    // With KeptSpeed stands the Speed its walk left, which the plain walk then reads instead of working it out
+    // (BwWalkPlainly): unless a chill or a timed slow is flagged, it is the speed of SlowMultiplier and Stats at
+    // the state's KeptSpeedStampede, so a write of SlowMultiplier (SetSlowMultiplier), a swallow and a new
+    // stampede forget it too, and a walk that finds a chill or a timed slow flagged leaves it at OwnPace.
+    EBwPlainWalk PlainWalk = EBwPlainWalk::Unknown;
     // On a body segment: its head.
     int32 HeadId = 0;
     // Exactly 1 whenever bSlowed is false: only a slow's start (ApplySlow, a link's share) writes it, and it sets
@@ -261,10 +274,10 @@ struct FBwSimEnemy
     // Has the walk ask again whether it walks plainly of itself: called beside every write that may give it a
     // head, a pack, a bleed, a swallowed enemy, segments, or a flight, stun or confetti to come. A write that only
     // takes one away need not: it leaves a plain walker plain. What changes the speed kept with the answer calls it
-    // too (see bWalksPlainlyOfItself), a slow's end among them.
-    void ForgetWalksPlainly() { bWalksPlainlyOfItself = false; }
+    // too (see PlainWalk), a slow's end among them.
+    void ForgetWalksPlainly() { PlainWalk = EBwPlainWalk::Unknown; }
     // SlowMultiplier = Multiplier, the one way a slow's start, end or cure writes it: the speed kept with the walk's
-    // answer (bWalksPlainlyOfItself) read it.
+    // answer (PlainWalk) read it.
     void SetSlowMultiplier(const float Multiplier)
     {
         SlowMultiplier = Multiplier;

@@ -450,7 +450,7 @@ struct FBwSimState
     double NextConfettiTick = 0.0;
     // The mutators' values, worked out before every step, and what Arms Race counts.
     float StampedeBonus = 0.0f;
-    // The stampede's factor the speeds kept with the plain walk's answers (FBwSimEnemy::bWalksPlainlyOfItself)
+    // The stampede's factor the speeds kept with the plain walk's answers (FBwSimEnemy::PlainWalk)
     // stand at: the enemy phase forgets them all when its own factor is another.
     float KeptSpeedStampede = 1.0f;
     int64 ArmsRaceCount = 0;
