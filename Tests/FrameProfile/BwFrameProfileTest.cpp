@@ -423,6 +423,53 @@ TEST_F(BwFrameProfileTest, ATowerStepsHandOverBooksAsTheGeneralOne)
     EXPECT_EQ(StepForm.bRunningAtEnd, General.bRunningAtEnd);
 }
 
+// A run of tower steps inside an object's sample, each step with a sample nested in it: whichever form hands the
+// steps over, each keeps its nested sample's time out of its own, and the object's sample keeps the steps' time out of
+// its own.
+TEST_F(BwFrameProfileTest, ATowerStepRunKeepsItsNestedAndItsOuterTimeApart)
+{
+    constexpr double NestedSeconds = 0.02;
+    constexpr int32 Towers = 3;
+    for (const bool bStepForm : {false, true})
+    {
+        const int32 FirstId = bStepForm ? 9521 : 9511;
+        const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
+        std::unordered_map<int32, FBwTowerCost> Costs;
+        BwTakeTowerCosts(Costs);
+        std::unordered_map<const UObject*, FBwEnemyCost> KindCosts;
+        BwTakeEnemyCosts(KindCosts);
+        {
+            FBwCostSample Outer(Kind.Get(), 0, true);
+            FBwCostSample Run(0, 0, EBwCostWeightClass::Step, false);
+            for (int32 Index = 0; Index < Towers; ++Index)
+            {
+                if (bStepForm)
+                {
+                    Run.StartNextStep(FirstId + Index, 2);
+                }
+                else
+                {
+                    Run.StartNext(FirstId + Index, 2, EBwCostWeightClass::Step, true);
+                }
+                const FBwCostSample Nested(FirstId + Towers + Index, 2, EBwCostWeightClass::Cascade, true);
+                Spin(NestedSeconds);
+            }
+        }
+        BwTakeTowerCosts(Costs);
+        BwTakeEnemyCosts(KindCosts);
+        for (int32 Index = 0; Index < Towers; ++Index)
+        {
+            ASSERT_EQ(Costs.count(FirstId + Index), 1u) << bStepForm << ", tower " << Index;
+            EXPECT_LT(Costs.at(FirstId + Index).StepSeconds / 4.0, NestedSeconds / 2.0)
+                << bStepForm << ", tower " << Index;
+            EXPECT_GE(Costs.at(FirstId + Towers + Index).CascadeSeconds, NestedSeconds)
+                << bStepForm << ", tower " << Index;
+        }
+        ASSERT_EQ(KindCosts.count(Kind.Get()), 1u) << bStepForm;
+        EXPECT_LT(KindCosts.at(Kind.Get()).StepSeconds / 8.0, NestedSeconds / 2.0) << bStepForm;
+    }
+}
+
 TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)
 {
     const double Start = FPlatformTime::Seconds();

@@ -330,6 +330,54 @@ TEST(BwSimStep, ATowerRemovedInsideARunBooksNoStepAndTheOthersBookTheirOwn)
     EXPECT_EQ(Costs.at(Ids[2]).Steps, Costs.at(Ids[0]).Steps);
 }
 
+// The towers placed and taken away between steps take their turns from the next step on, and a step after one that
+// changed nothing turns the same towers again: each standing tower counts its cooldown down once a step, and the
+// step books as many tower steps as stand.
+TEST(BwSimStep, TheTowersPlacedOrTakenAwayBetweenStepsTurnFromTheNextStep)
+{
+    FBwSimTestBoard Board;
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    TArray<int32> Standing;
+    struct FRound
+    {
+        const char* Name;
+        int32 Placed;
+        bool bTakeFirstAway;
+    };
+    const FRound Rounds[] = {
+        {"one tower", 1, false},           {"two placed", 2, false},       {"nothing changed", 0, false},
+        {"the first taken away", 0, true}, {"one placed after", 1, false},
+    };
+    for (const FRound& Round : Rounds)
+    {
+        for (int32 Placed = 0; Placed < Round.Placed; ++Placed)
+        {
+            Standing.push_back(Board.AddTower(Spec, FVector(100.0 * Standing.size(), 0.0, 0.0)));
+        }
+        if (Round.bTakeFirstAway)
+        {
+            Board.State.RemoveTower(Standing.front());
+            Standing.erase(Standing.begin());
+        }
+        TArray<float> Cooldowns;
+        for (const int32 TowerId : Standing)
+        {
+            Cooldowns.push_back(BwGetTestTower(Board, TowerId).AttackCooldown);
+        }
+        const int64 Before = BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::TowerSteps)];
+        Board.Step();
+        EXPECT_EQ(BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::TowerSteps)] - Before,
+                  static_cast<int64>(Standing.size()))
+            << Round.Name;
+        for (size_t Index = 0; Index < Standing.size(); ++Index)
+        {
+            EXPECT_FLOAT_EQ(BwGetTestTower(Board, Standing[Index]).AttackCooldown,
+                            Cooldowns[Index] - FBwSimTestBoard::StepSeconds)
+                << Round.Name << ", tower " << Index;
+        }
+    }
+}
+
 TEST(BwSimStep, SingleSteppingSetsTheTime)
 {
     FBwSimTestBoard Board;

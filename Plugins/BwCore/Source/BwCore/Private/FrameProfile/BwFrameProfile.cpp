@@ -256,6 +256,16 @@ namespace BwFrameProfilePrivate
     Sample.StartSeconds = Now;
 }
 
+// What a tower's step sample books when it ends, Elapsed after its start, Own of that its own, besides its tower
+// cost's role.
+[[gnu::always_inline]] inline void BookTowerStepSample(FBwTowerCost& Cost, const FBwCostSample& Sample,
+                                                       const double Elapsed, const double Own)
+{
+    Cost.StepSeconds += Own * BwFrameProfilePrivate::TowerSampleWeight;
+    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
+    BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
+}
+
 [[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
     const double Elapsed = Now - Sample.StartSeconds;
@@ -288,17 +298,14 @@ namespace BwFrameProfilePrivate
         ++State.UncountedScopes;
         return;
     }
-    const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
     if (Sample.WeightClass == EBwCostWeightClass::SummonPass)
     {
-        Cost.SummonSeconds += Weighted;
+        Cost.SummonSeconds += Own * BwFrameProfilePrivate::TowerSampleWeight;
         ++State.SideSamples;
         ++State.UncountedScopes;
         return;
     }
-    Cost.StepSeconds += Weighted;
-    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
-    BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
+    BookTowerStepSample(Cost, Sample, Elapsed, Own);
 }
 
 [[gnu::always_inline]] inline double StopSampleForNext(FProfileState& State, FBwCostSample& Sample)
@@ -361,7 +368,35 @@ void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, c
 
 void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRole)
 {
-    BwFrameProfilePrivate::HandOverSampleToTower(*this, InTowerId, InRole, EBwCostWeightClass::Step, true);
+    using namespace BwFrameProfilePrivate;
+    // Every tower but a run's first hands over from the step sample of the tower before, with sampling on and no
+    // pause open: then the sample is stopped and started again as StopSampleAt and StartSampleAt would, in place.
+    // It stays the current sample, which its stop would hand to its outer one and its start take back over the
+    // same outer; and as it runs it holds no handed reading (StartFrom hands one only to a sample that does not).
+    if (bRunning && !bObject && WeightClass == EBwCostWeightClass::Step && GSwitches.bCostSampling && !IsPaused())
+        [[likely]]
+    {
+        FProfileState& State = GetState();
+        const double Now = FPlatformTime::Seconds();
+        const double Elapsed = Now - StartSeconds;
+        if (Outer)
+        {
+            Outer->ChildSeconds += Elapsed;
+        }
+        State.CostSamples += Passes;
+        State.SampleUpdates += Passes;
+        FBwTowerCost& Cost = FindTowerCost(State, TowerId);
+        Cost.Role = Role;
+        BookTowerStepSample(Cost, *this, Elapsed, FMath::Max(Elapsed - ChildSeconds, 0.0));
+        State.CurrentCostSample = this;
+        TowerId = InTowerId;
+        Role = InRole;
+        ChildSeconds = 0.0;
+        Passes = 1;
+        StartSeconds = Now;
+        return;
+    }
+    HandOverSampleToTower(*this, InTowerId, InRole, EBwCostWeightClass::Step, true);
 }
 
 double FBwCostSample::Finish()

@@ -486,6 +486,9 @@ private:
     // The copies of WalkingIds and TowerIds that the enemy and tower phases walk.
     TArray<int32> EnemyStepIds;
     TArray<int32> TowerStepIds;
+    // The TowerVersion TowerStepIds was copied at: every change of TowerIds moves the version, so while it stands
+    // the copy still holds (0: none made yet).
+    int64 TowerStepIdsVersion = 0;
     // Grid cells whose arrays emptied, kept with their room for the next cell to be occupied.
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
     // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds

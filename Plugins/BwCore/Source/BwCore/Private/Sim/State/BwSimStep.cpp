@@ -154,7 +154,11 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time, FBwPhaseRun& Phases)
 {
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
-    TowerStepIds.assign(TowerIds.begin(), TowerIds.end());
+    if (TowerStepIdsVersion != TowerVersion)
+    {
+        TowerStepIds.assign(TowerIds.begin(), TowerIds.end());
+        TowerStepIdsVersion = TowerVersion;
+    }
     // Every tower's step is timed while cost sampling is on, by a cost sample on sampled steps and straight into
     // its role's slot on the others; one clock read between two towers ends the one and starts the next, the
     // first starts at the reading that ended the phase before, and the phase after starts at the last one's end.

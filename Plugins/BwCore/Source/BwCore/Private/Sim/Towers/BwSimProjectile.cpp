@@ -33,17 +33,11 @@ int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
     Found->Rank += 1.0;
     return static_cast<int32>(Found->Rank);
 }
-} // namespace BwSimProjectilePrivate
 
-bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
+// The attack once its first target is picked. Apart from the pick, which finds nobody on most attacks of a waiting
+// tower: those then make no room for what only a shot needs.
+[[gnu::noinline]] void FireProjectileAt(FBwSimState& State, FBwSimTower& Tower, const int32 TargetId, const float Range)
 {
-    using namespace BwSimProjectilePrivate;
-    const float Range = State.GetTowerRange(Tower);
-    const int32 TargetId = PickTarget(State, Tower.Location, Range, Tower.TargetingMode, nullptr, Tower.Spec);
-    if (TargetId == 0)
-    {
-        return false;
-    }
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     bool bCrit = IsCritAttack(State, Tower);
     const bool bNova = IsNovaReady(State, Tower);
@@ -110,5 +104,18 @@ bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
     {
         PulseAura(State, Tower);
     }
+}
+} // namespace BwSimProjectilePrivate
+
+bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
+{
+    using namespace BwSimProjectilePrivate;
+    const float Range = State.GetTowerRange(Tower);
+    const int32 TargetId = PickTarget(State, Tower.Location, Range, Tower.TargetingMode, nullptr, Tower.Spec);
+    if (TargetId == 0)
+    {
+        return false;
+    }
+    FireProjectileAt(State, Tower, TargetId, Range);
     return true;
 }

@@ -23,23 +23,10 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
     Points->push_back(Tower.Location);
     State.Events->OnTowerFired(Tower, *Points, Flags);
 }
-} // namespace BwSimTowerAttackPrivate
 
-bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
+// The attack of a tower without a delivery. Apart from the attacks that fire, so that theirs need no room for it.
+[[gnu::noinline]] bool RunSupportAttack(FBwSimState& State, FBwSimTower& Tower)
 {
-    using namespace BwSimTowerAttackPrivate;
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTowerFire);
-    switch (Tower.Spec.Delivery)
-    {
-    case EBwDelivery::Projectile:
-        return FireProjectile(State, Tower);
-    case EBwDelivery::Pulse:
-        return FirePulse(State, Tower);
-    case EBwDelivery::None:
-    default:
-        break;
-    }
-
     const bool bEaterNova = Tower.Spec.HasTrait(EBwTrait::Eat) && !Tower.Spec.HasTrait(EBwTrait::Summon) &&
                             State.Rules && State.Rules->Merge.bEaterNova && TryEaterNova(State, Tower);
 
@@ -60,6 +47,23 @@ bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
     }
     TellFired(State, Tower, BwShotFlags(bCrit, false));
     return true;
+}
+} // namespace BwSimTowerAttackPrivate
+
+bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
+{
+    using namespace BwSimTowerAttackPrivate;
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTowerFire);
+    switch (Tower.Spec.Delivery)
+    {
+    case EBwDelivery::Projectile:
+        return FireProjectile(State, Tower);
+    case EBwDelivery::Pulse:
+        return FirePulse(State, Tower);
+    case EBwDelivery::None:
+    default:
+        return RunSupportAttack(State, Tower);
+    }
 }
 
 bool TryEaterNova(FBwSimState& State, FBwSimTower& Tower)
