@@ -478,3 +478,52 @@ TEST(BwEnemiesAlongLine, TheWalkFindsWhatAScanOfEveryEnemyFinds)
     BwFindEnemiesAlongLineWithin(Board.State, Cases[0].Strip, Cases[0].Centre, Cases[0].Radius, Anyone, Nearest, 4);
     EXPECT_EQ(IdsOf(Nearest), TArray<int32>({HeldId, LetGoId, Ids[0], Ids[1]}));
 }
+
+// The walk over cells of several batches each (a crowd 40 apart fills a cell 500 across with about 150): the list
+// fills in a cell's first batch and its cut falls within later ones, ties as far along stand in one batch and across
+// two, and every seventh enemy of the crowd lies dead waiting for its purge. It finds what a scan of every enemy
+// finds.
+TEST(BwEnemiesAlongLine, TheWalkOverCrowdedCellsFindsWhatAScanOfEveryEnemyFinds)
+{
+    FBwSimTestBoard Board;
+    TArray<int32> Ids;
+    int32 Count = 0;
+    for (double X = -980.0; X <= 980.0; X += 40.0)
+    {
+        for (double Y = -980.0; Y <= 980.0; Y += 40.0)
+        {
+            // Every other column a hair off the lattice, so that not every row ties.
+            const double Hair = (++Count % 2 == 0) ? 1e-7 * static_cast<double>(Count % 5) : 0.0;
+            Ids.push_back(BwSpawnTestEnemyAt(Board, FVector(X + Hair, Y, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
+            if (Count % 7 == 0)
+            {
+                Board.State.FindEnemy(Ids.back())->bDead = true;
+            }
+        }
+    }
+    const int32 Refused = Ids[Ids.size() / 2 + 3];
+    const auto NotRefused = [Refused](const FBwSimEnemy& Enemy) { return Enemy.Id != Refused; };
+    constexpr double Reach = 900.0;
+    for (const FVector& Origin : {FVector(-600.0, 20.0, 0.0), FVector(0.0, 0.0, 0.0), FVector(300.0, -450.0, 0.0)})
+    {
+        for (const double Degrees : {0.0, 30.0, 90.0, 180.0, 225.0, 300.0})
+        {
+            const double Angle = Degrees * 3.14159265358979323846 / 180.0;
+            const FBwLineStrip Strip{Origin, FVector(std::cos(Angle), std::sin(Angle), 0.0), Reach, 30.0,
+                                     EBwLineStart::Ahead};
+            const FVector Middle = Origin + Strip.Direction * (0.5 * Reach);
+            const float Radius = static_cast<float>(std::sqrt(0.25 * Reach * Reach + 80.0 * 80.0) + 1.0);
+            for (const size_t MaxCount :
+                 {size_t{1}, size_t{3}, size_t{9}, size_t{40}, std::numeric_limits<size_t>::max()})
+            {
+                TArray<FBwRankedEnemy> Walked;
+                BwFindEnemiesAlongLineWithin(Board.State, Strip, Middle, Radius, NotRefused, Walked, MaxCount);
+                const TArray<FBwRankedEnemy> Scanned =
+                    ScanEveryEnemy(Board.State, Ids, Strip, Middle, Radius, Refused, MaxCount);
+                EXPECT_EQ(IdsOf(Walked), IdsOf(Scanned))
+                    << "from " << Origin.X << ", " << Origin.Y << " at " << Degrees << " degrees, max " << MaxCount;
+                EXPECT_EQ(RanksOf(Walked), RanksOf(Scanned)) << Degrees << " degrees, max " << MaxCount;
+            }
+        }
+    }
+}

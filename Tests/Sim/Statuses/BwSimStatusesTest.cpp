@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -376,6 +377,39 @@ TEST_F(BwSimStatusesTest, TowerSundersStackWithFalloffAndExpireInOrder)
     ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
     EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 1);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 2.0f);
+}
+
+// The stack sorts the amounts down and weighs each by the falloff once more than the one before, however many tower
+// pairs sunder the enemy: powers of two given out of order, halved down the stack, pinned by hand on both sides of
+// the few that are stacked without a borrowed list.
+TEST_F(BwSimStatusesTest, TowerSundersOfManyPairsStackInOrderOfAmount)
+{
+    Board.Rules->AuraStackFalloff = 0.5f;
+    struct FCase
+    {
+        int32 Pairs;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {1, 1.0f},
+        {3, 4.0f + 1.0f + 0.25f},
+        {8, 128.0f + 32.0f + 8.0f + 2.0f + 0.5f + 0.125f + 0.03125f + 0.0078125f},
+        {9, 256.0f + 64.0f + 16.0f + 4.0f + 1.0f + 0.25f + 0.0625f + 0.015625f + 0.00390625f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const int32 EnemyId = Spawn(Stats());
+        for (int32 Pair = 0; Pair < Case.Pairs; ++Pair)
+        {
+            const float Amount = std::ldexp(1.0f, (Pair * 5) % Case.Pairs);
+            Board.State.ApplyTowerSunder(EnemyId, 100 + Pair, 0, Amount, 10.0, true);
+        }
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        ASSERT_EQ(Enemy.TowerSunders.size(), static_cast<size_t>(Case.Pairs));
+        EXPECT_EQ(Enemy.TowerSunder, Case.Expected) << Case.Pairs << " pairs";
+        ExpireTowerSunders(Board.State, Enemy, 10.0);
+        EXPECT_EQ(Enemy.TowerSunder, 0.0f) << Case.Pairs << " pairs, all expired";
+    }
 }
 
 // The amplification skips the curve at or below 0; it must still give the curve's own answer everywhere,

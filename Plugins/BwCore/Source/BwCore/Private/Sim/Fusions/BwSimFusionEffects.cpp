@@ -564,12 +564,16 @@ struct FApplyToCascadeEnemy
 {
     FEffectContext& Context;
     int32 EnemyId;
+    // The record the caller has just found, for the first effect alone, or null: nothing has touched the state
+    // since it was found, but an effect may kill the enemy or free the record.
+    mutable FBwSimEnemy* Known = nullptr;
 
     template <class TEffect>
     [[gnu::always_inline]] void operator()(const TEffect Effect) const
     {
         FBwSimState& State = Context.Sim;
-        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        FBwSimEnemy* const Enemy = Known ? Known : State.FindEnemy(EnemyId);
+        Known = nullptr;
         if (!Enemy)
         {
             return;
@@ -581,9 +585,10 @@ struct FApplyToCascadeEnemy
 
 // ApplyFusionEffects in the context made for the cascade. Inline in the cascade's loop over its triggers: a crowd's
 // cascade runs hundreds of triggers of one or two effects each, where a call's arguments, saved registers and
-// context cost as much as the effects' own tests.
+// context cost as much as the effects' own tests. Known is the enemy's record when the caller has just found it,
+// else null.
 [[gnu::always_inline]] inline void ApplyEffectsOfTrigger(FEffectContext& Context, const int32 EnemyId,
-                                                         const int32 TriggerKind)
+                                                         const int32 TriggerKind, FBwSimEnemy* const Known = nullptr)
 {
     uint16 Effects = Context.Numbers.EffectsOf(TriggerKind);
     // Once the cascade's jumps are spent, as they soon are in a crowd, Arc does nothing, and nothing before it in
@@ -593,7 +598,7 @@ struct FApplyToCascadeEnemy
         Effects &= static_cast<uint16>(~(1u << BwFusionKind::Chain));
     }
     Context.TriggerStrength = Context.Numbers.GetTriggerStrength(TriggerKind);
-    const FApplyToCascadeEnemy Apply{Context, EnemyId};
+    const FApplyToCascadeEnemy Apply{Context, EnemyId, Known};
     ApplyEffectsInOrder(Effects, Apply);
 }
 
@@ -686,6 +691,7 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
             BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
         }
 
-        ApplyEffectsOfTrigger(Context, Enemy->Id, Trigger.Kind);
+        // The record just found: the points and the Income jump's search touched no enemy.
+        ApplyEffectsOfTrigger(Context, Enemy->Id, Trigger.Kind, Enemy);
     }
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 // The statuses towers put on enemies: burn, poison, slows, chill, goo, bleed and tower sunder.
 
@@ -326,6 +327,21 @@ void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, cons
 
 void RecomputeTowerSunder(FBwSimState& State, FBwSimEnemy& Enemy)
 {
+    // An enemy carries a sunder or two from a few tower pairs, and a cascade's links and the sundering hits
+    // recompute it on most enemies they reach: a few amounts are stacked from the stack rather than a borrowed list.
+    constexpr size_t FewSunders = 8;
+    if (Enemy.TowerSunders.size() <= FewSunders)
+    {
+        float Few[FewSunders];
+        size_t Count = 0;
+        for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
+        {
+            Few[Count++] = Entry.Amount;
+        }
+        Enemy.TowerSunder =
+            BwStackWithFalloff(std::span<float>(Few, Count), State.GetTowerContext().GetAuraStackFalloff());
+        return;
+    }
     FBwBorrowedValues Amounts(BwCombatScratchOf(State).Values);
     for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
     {
