@@ -59,9 +59,9 @@ void MoveTowards(FVector& From, const FVector& To, const float Within, const flo
 }
 
 // What the last search for a foe near a summoner found, when it found none within reach: the tower, the search's
-// radii and the ids its cells held. The summons' turns in between ran no damage, bump or hold, so no enemy has moved,
-// come or gone since, and the next summon of that tower searching as far finds none again: only its count is taken
-// from here. Kept for one run of the summons' phase.
+// radii and the ids its cells held. A turn that chews, bumps, clashes, swallows or lets go forgets it, so while it is
+// known no enemy has moved, come or gone since, and the next summon of that tower searching as far finds none again:
+// only its count is taken from here. Kept for one run of the summons' phase.
 struct FBwNoFoeWithinReach
 {
     // 0 while nothing is known.
