@@ -90,3 +90,45 @@ TEST(BwSimRoute, SpreadsFromAMemoMatchFreshOnesBitForBit)
         }
     }
 }
+
+// One who has kept its distance within the route, as the spread keeps it, is answered as the spread answers, without
+// the route being asked its length again: at either end (a -0 start kept as it is), between them, and on a route
+// of no length.
+TEST(BwSimRoute, ASpreadWithinTheRouteIsTheSpreadWithoutAskingTheLength)
+{
+    class FMeasuredRoute : public FBwStraightTestRoute
+    {
+    public:
+        using FBwStraightTestRoute::FBwStraightTestRoute;
+        float GetLength() const override
+        {
+            ++LengthAsks;
+            return FBwStraightTestRoute::GetLength();
+        }
+        mutable int32 LengthAsks = 0;
+    };
+    struct FCase
+    {
+        float Length;
+        float Along;
+        int32 Index;
+    };
+    const FCase Cases[] = {
+        {1000.0f, 0.0f, 3}, {1000.0f, -0.0f, 3}, {1000.0f, 433.25f, 8}, {1000.0f, 1000.0f, 8}, {0.0f, 0.0f, 5},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FMeasuredRoute Route(Case.Length);
+        const FVector Spread = BwSpreadOnRoute(Route, Case.Along, Case.Index);
+        FBwRouteCursor Cursor;
+        FBwSpreadMemo Memo;
+        const int32 AsksBefore = Route.LengthAsks;
+        const FVector Within = BwSpreadOnRouteWithin(Route, Case.Along, Case.Index, &Cursor, &Memo);
+        EXPECT_EQ(Route.LengthAsks, AsksBefore) << Case.Along;
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            EXPECT_EQ(std::bit_cast<uint64>(Within[Axis]), std::bit_cast<uint64>(Spread[Axis]))
+                << Case.Length << " " << Case.Along << " axis " << Axis;
+        }
+    }
+}

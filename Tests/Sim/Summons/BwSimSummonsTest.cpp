@@ -1,6 +1,7 @@
 #include "Sim/Summons/BwSimSummons.h"
 #include "Sim/State/BwSimState.h"
 
+#include "FrameProfile/BwFrameProfile.h"
 #include "Summons/BwSimSummonFixture.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,93 @@ TEST_F(BwSimSummonsTest, AFoeWithinTheTowersReachOutranksOneNearerTheSummonBeyon
             Board.State.RemoveEnemyById(EnemyId);
         }
         Board.State.PurgeRemovedEnemies();
+    }
+}
+
+TEST_F(BwSimSummonsTest, ASummonSeesWhatTheTurnsBeforeItsOwnBroughtWithinItsTowersReach)
+{
+    // Both summons keep a foe beyond the tower's reach (up to 850 from it along the lane, so to x 1826), and the
+    // first finds none within it. Then an enemy may come within it before the second looks: the first's bump
+    // pushes its foe back 20 along the lane, from x 1840 to 1820, or the second's own hold, let go at the start of
+    // its turn, puts its enemy back in play at x 1500. The second then goes for that one.
+    struct FCase
+    {
+        const char* Name;
+        bool bFirstBumps;
+        bool bPushImmune;
+        bool bSecondHolds;
+        bool bSecondGoesForTheBrought;
+    };
+    const FCase Cases[] = {
+        {"a bump pushes the foe within reach", true, false, false, true},
+        {"a push-immune foe stays beyond it", true, true, false, false},
+        {"a hold let go brings its enemy back within it", false, false, true, true},
+        {"nothing comes within it", false, false, false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.State.Summons.clear();
+        const int32 TowerId = AddSummoner();
+        FBwEnemyStats FoeStats = BwMakeTestEnemyStats(1000.0f, 0.0f);
+        FoeStats.bPushImmune = Case.bPushImmune;
+        const int32 Bumped = BwSpawnTestEnemyAt(Board, FVector(1840.0, 0.0, 0.0), FoeStats);
+        const int32 Far = SpawnAt(2600.0);
+        const int32 Held = SpawnAt(1500.0);
+        Enemy(Held).bHeld = true;
+        Enemy(Held).HolderTowerId = TowerId;
+
+        // The first touches the foe it bumps, or stands by the far one with the second.
+        FBwSimSummon& First =
+            AddSummon(TowerId, Case.bFirstBumps ? FVector(1840.0, 60.0, 0.0) : FVector(2700.0, -320.0, 0.0));
+        First.TargetId = Case.bFirstBumps ? Bumped : Far;
+        FBwSimSummon& Second = AddSummon(TowerId, FVector(2700.0, -300.0, 0.0));
+        Second.TargetId = Far;
+        Second.Hold.EnemyId = Case.bSecondHolds ? Held : 0;
+        const int32 SecondId = Second.Id;
+
+        StepSummons();
+
+        EXPECT_EQ(Board.Events.Count("OnSummonBump") > 0, Case.bFirstBumps);
+        const int32 Brought = Case.bSecondHolds ? Held : Bumped;
+        EXPECT_EQ(FindSummon(SecondId)->TargetId, Case.bSecondGoesForTheBrought ? Brought : Far);
+        Board.Events.Clear();
+        Board.State.RemoveTower(TowerId);
+        for (const int32 EnemyId : {Bumped, Far, Held})
+        {
+            Board.State.RemoveEnemyById(EnemyId);
+        }
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
+TEST_F(BwSimSummonsTest, EverySummonsSearchNearItsTowerIsCounted)
+{
+    // Each summon keeps a foe beyond the tower's reach and finds none within it: the search of every one of them
+    // counts the enemies its cells held, however many summons of the tower search.
+    const int32 TowerId = AddSummoner();
+    const int32 Far = SpawnAt(2600.0);
+    SpawnAt(1900.0);
+    const size_t Scanned = static_cast<size_t>(EBwFrameCounter::EnemiesScanned);
+    int64 CountedForOne = 0;
+    for (const int32 Summons : {1, 3})
+    {
+        SCOPED_TRACE(Summons);
+        Board.State.Summons.clear();
+        for (int32 Index = 0; Index < Summons; ++Index)
+        {
+            AddSummon(TowerId, FVector(2700.0, -300.0 - 10.0 * Index, 0.0)).TargetId = Far;
+        }
+        const int64 Before = BwGetLagLedger().Counters[Scanned];
+        StepSummons();
+        const int64 Counted = BwGetLagLedger().Counters[Scanned] - Before;
+        for (const FBwSimSummon& Summon : Board.State.Summons)
+        {
+            EXPECT_EQ(Summon.TargetId, Far);
+        }
+        CountedForOne = Summons == 1 ? Counted : CountedForOne;
+        EXPECT_GT(CountedForOne, 0);
+        EXPECT_EQ(Counted, Summons * CountedForOne);
     }
 }
 

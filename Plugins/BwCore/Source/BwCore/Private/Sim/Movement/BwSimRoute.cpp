@@ -50,8 +50,14 @@ float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point)
 FVector BwSpreadOnRoute(const IBwSimRoute& Route, const float Distance, const int32 Index, FBwRouteCursor* const Cursor,
                         FBwSpreadMemo* const Memo)
 {
-    using namespace BwSimRoutePrivate;
     const float Along = FMath::Max(FMath::Min(Distance, Route.GetLength()), 0.0f);
+    return BwSpreadOnRouteWithin(Route, Along, Index, Cursor, Memo);
+}
+
+FVector BwSpreadOnRouteWithin(const IBwSimRoute& Route, const float Along, const int32 Index,
+                              FBwRouteCursor* const Cursor, FBwSpreadMemo* const Memo)
+{
+    using namespace BwSimRoutePrivate;
     // Both from one look-up.
     FVector Location;
     FRotator Heading;

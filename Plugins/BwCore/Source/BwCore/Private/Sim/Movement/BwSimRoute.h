@@ -97,3 +97,7 @@ struct FBwSpreadMemo
 // its cursor on the route's kept places and its memo of the last spread, which change nothing in the answer.
 FVector BwSpreadOnRoute(const IBwSimRoute& Route, float Distance, int32 Index, FBwRouteCursor* Cursor = nullptr,
                         FBwSpreadMemo* Memo = nullptr);
+// BwSpreadOnRoute for a distance its caller has already kept within the route, as BwSpreadOnRoute keeps it (from 0
+// up to a length of 0 or more, else 0): the same answer without asking the route its length again.
+FVector BwSpreadOnRouteWithin(const IBwSimRoute& Route, float Along, int32 Index, FBwRouteCursor* Cursor,
+                              FBwSpreadMemo* Memo);

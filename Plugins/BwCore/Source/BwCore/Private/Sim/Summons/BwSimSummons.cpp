@@ -12,6 +12,7 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,14 +58,30 @@ void MoveTowards(FVector& From, const FVector& To, const float Within, const flo
     }
 }
 
+// What the last search for a foe near a summoner found, when it found none within reach: the tower, the search's
+// radii and the ids its cells held. A turn that chews, bumps, clashes, swallows or lets go forgets it, so while it is
+// known no enemy has moved, come or gone since, and the next summon of that tower searching as far finds none again:
+// only its count is taken from here. Kept for one run of the summons' phase.
+struct FBwNoFoeWithinReach
+{
+    // 0 while nothing is known.
+    int32 TowerId = 0;
+    float Reach = 0.0f;
+    float MaxEnemyRadius = 0.0f;
+    int64 Scanned = 0;
+
+    void Forget() { TowerId = 0; }
+};
+
 // One summon's turn in the summons' phase. The summon is named by its index: nothing but this phase adds or
 // removes summons while it runs, so the index stays good while damage, deaths and cascades run inside.
 class FBwSummonTurn
 {
 public:
-    FBwSummonTurn(FBwSimState& InSim, FBwSimTower& InTower, const size_t InIndex, const float InStepSeconds)
+    FBwSummonTurn(FBwSimState& InSim, FBwSimTower& InTower, const size_t InIndex, const float InStepSeconds,
+                  FBwNoFoeWithinReach& InNoFoeWithinReach)
         : Sim(InSim), Tower(InTower), Stats(InTower.GetStats(InSim.Rules)), Index(InIndex), StepSeconds(InStepSeconds),
-          Now(InSim.SimTime)
+          Now(InSim.SimTime), NoFoeWithinReach(InNoFoeWithinReach)
     {
         const UBwGameRules* const Rules = Sim.Rules;
         bEating = Rules && Rules->Merge.bEatingSummons && Tower.Spec.HasTrait(EBwTrait::Summon) &&
@@ -94,7 +111,18 @@ private:
     bool IsMarkedEnemyInReach();
     // Keeps, drops or replaces the current foe; the foe afterwards, or null.
     FBwSimEnemy* ChooseFoe();
+    // The id of the best foe within reach (0 for none), as ChooseFoe weighs them.
+    int32 FindBestFoeWithinReach();
     void FollowFoeLane(const FBwSimEnemy& Foe);
+    // Whether the summon stands near enough its tower to chase a foe within reach off its lane: within the reach,
+    // or no farther than its goal.
+    bool IsWithinChaseRange()
+    {
+        const FBwSimSummon& Self = Summon();
+        const double ChaseRange =
+            FMath::Max(static_cast<double>(Reach), FVector::Dist2D(Tower.Location, Self.Goal) + GoalTolerance);
+        return FVector::Dist2D(Tower.Location, Self.Location) <= ChaseRange;
+    }
     void Move(const FBwSimEnemy* Foe);
     // The first enemy touching the summon that it may go for, or null.
     FBwSimEnemy* FindTouchingFoe();
@@ -119,7 +147,7 @@ private:
         // Within the lane; one without a length stands it at its start.
         const float Length = Lane.GetLength();
         const float Distance = Length >= 0.0f ? FMath::Clamp(Self.LaneDistance, 0.0f, Length) : 0.0f;
-        Self.Location = BwSpreadOnRoute(Lane, Distance, Self.Id, &Self.LaneCursor, &Self.LaneSpread);
+        Self.Location = BwSpreadOnRouteWithin(Lane, Distance, Self.Id, &Self.LaneCursor, &Self.LaneSpread);
     }
 
     FBwSimState& Sim;
@@ -128,6 +156,7 @@ private:
     const size_t Index;
     const float StepSeconds;
     const double Now;
+    FBwNoFoeWithinReach& NoFoeWithinReach;
     bool bEating = false;
     bool bHold = true;
     float Reach = 0.0f;
@@ -146,6 +175,7 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
     {
         return false;
     }
+    NoFoeWithinReach.Forget();
     if (!bEating)
     {
         EndTowerHold(Sim, Self);
@@ -206,41 +236,9 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
         Fallback = Foe;
     }
 
-    // The best near the tower: marked and within reach, then within reach, then nearest the summon, then the
-    // lowest id. One beyond reach never wins over one within and is never taken in place of the fallback, so only
-    // those within reach are weighed. The grid's records are read in place, in no set order: the id settles a tie.
-    int32 BestId = 0;
-    bool bBestMarked = false;
-    double BestSquared = 0.0;
-    const FVector SummonAt = Self.Location;
-    const int64 Scanned =
-        BwVisitGridEnemiesWithin(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
-                                 [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                                 {
-                                     if (!IsWithinReach(Enemy) || !IsTakeable(Enemy))
-                                     {
-                                         return;
-                                     }
-                                     const bool bMarked = IsMarked(Enemy, Now);
-                                     const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
-                                     bool bBetter = BestId == 0;
-                                     if (BestId != 0 && bMarked != bBestMarked)
-                                     {
-                                         bBetter = bMarked;
-                                     }
-                                     else if (BestId != 0)
-                                     {
-                                         bBetter =
-                                             Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
-                                     }
-                                     if (bBetter)
-                                     {
-                                         BestId = EnemyId;
-                                         bBestMarked = bMarked;
-                                         BestSquared = Squared;
-                                     }
-                                 });
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    // One beyond reach never wins over one within and is never taken in place of the fallback, so only those
+    // within reach are weighed.
+    const int32 BestId = FindBestFoeWithinReach();
     FBwSimEnemy* const Best = BestId != 0 ? Sim.FindEnemy(BestId) : nullptr;
     Foe = Best ? Best : Fallback;
     bFoeWithinReach = Best != nullptr;
@@ -270,6 +268,59 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     return Foe;
 }
 
+int32 FBwSummonTurn::FindBestFoeWithinReach()
+{
+    if (NoFoeWithinReach.TowerId == Tower.Id && NoFoeWithinReach.Reach == Reach &&
+        NoFoeWithinReach.MaxEnemyRadius == Sim.MaxEnemyRadius)
+    {
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, NoFoeWithinReach.Scanned);
+        return 0;
+    }
+    // The best near the tower: marked and within reach, then within reach, then nearest the summon, then the
+    // lowest id. The grid's records are read in place, in no set order: the id settles a tie.
+    int32 BestId = 0;
+    bool bBestMarked = false;
+    double BestSquared = 0.0;
+    const FVector SummonAt = Summon().Location;
+    const int64 Scanned =
+        BwVisitGridEnemiesWithin(Sim, Tower.Location, Reach + Sim.MaxEnemyRadius,
+                                 [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                 {
+                                     if (!IsWithinReach(Enemy) || !IsTakeable(Enemy))
+                                     {
+                                         return;
+                                     }
+                                     const bool bMarked = IsMarked(Enemy, Now);
+                                     const double Squared = FVector::DistSquared(Enemy.Location, SummonAt);
+                                     bool bBetter = BestId == 0;
+                                     if (BestId != 0 && bMarked != bBestMarked)
+                                     {
+                                         bBetter = bMarked;
+                                     }
+                                     else if (BestId != 0)
+                                     {
+                                         bBetter =
+                                             Squared < BestSquared || (Squared == BestSquared && EnemyId < BestId);
+                                     }
+                                     if (bBetter)
+                                     {
+                                         BestId = EnemyId;
+                                         bBestMarked = bMarked;
+                                         BestSquared = Squared;
+                                     }
+                                 });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    if (BestId == 0)
+    {
+        NoFoeWithinReach = {Tower.Id, Reach, Sim.MaxEnemyRadius, Scanned};
+    }
+    else
+    {
+        NoFoeWithinReach.Forget();
+    }
+    return BestId;
+}
+
 void FBwSummonTurn::FollowFoeLane(const FBwSimEnemy& Foe)
 {
     FBwSimSummon& Self = Summon();
@@ -293,9 +344,7 @@ void FBwSummonTurn::Move(const FBwSimEnemy* const Foe)
     IBwSimRoute* const Lane = LaneRoute();
     const FVector Aim = Foe ? Foe->Location : Self.Goal;
 
-    const double ChaseRange =
-        FMath::Max(static_cast<double>(Reach), FVector::Dist2D(Tower.Location, Self.Goal) + GoalTolerance);
-    if (Foe && bFoeWithinReach && FVector::Dist2D(Tower.Location, Self.Location) <= ChaseRange)
+    if (Foe && bFoeWithinReach && IsWithinChaseRange())
     {
         MoveTowards(Self.Location, Foe->Location, Approach, StepLength);
         Self.LaneDistance = -1.0f;
@@ -353,6 +402,7 @@ FBwSimEnemy* FBwSummonTurn::FindTouchingFoe()
 
 bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
 {
+    NoFoeWithinReach.Forget();
     const float FoeHealth = Foe.Health;
     const FVector FoeLocation = Foe.Location;
     const int32 FoeId = Foe.Id;
@@ -393,6 +443,7 @@ bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
 
 void FBwSummonTurn::Bump(FBwSimEnemy& Foe)
 {
+    NoFoeWithinReach.Forget();
     FBwSimSummon& Self = Summon();
     ++Self.Contacts;
     // Reported where the foe stood when it was bumped, before the push moves it.
@@ -443,7 +494,7 @@ bool FBwSummonTurn::Run()
         Summon().Pause -= StepSeconds;
         return false;
     }
-    Reach = Sim.GetTowerRange(Tower);
+    Reach = BwTowerRangeOf(Sim, Tower);
     if (!bEating && Summon().TargetId != 0)
     {
         // It waits while a tower's mouth has its foe.
@@ -487,6 +538,7 @@ bool FBwSummonTurn::Run()
     }
     if (bEating)
     {
+        NoFoeWithinReach.Forget();
         SummonEats(Sim, Tower, Summon().Id, *Foe, Stats);
         Summon().TargetId = 0;
         Summon().Contacts = 0;
@@ -607,6 +659,7 @@ void StepSummons(FBwSimState& State, const float StepSeconds, const int32 OnlyTo
 {
     using namespace BwSimSummonsPrivate;
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
+    FBwNoFoeWithinReach NoFoeWithinReach;
     size_t Index = 0;
     while (Index < State.Summons.size())
     {
@@ -622,10 +675,11 @@ void StepSummons(FBwSimState& State, const float StepSeconds, const int32 OnlyTo
         {
             const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), EBwCostWeightClass::SummonPass,
                                        bSampled);
-            bRemove = FBwSummonTurn(State, *Tower, Index, StepSeconds).Run();
+            bRemove = FBwSummonTurn(State, *Tower, Index, StepSeconds, NoFoeWithinReach).Run();
         }
         if (bRemove)
         {
+            NoFoeWithinReach.Forget();
             EndTowerHold(State, State.Summons[Index]);
             State.Summons.erase(State.Summons.begin() + static_cast<std::ptrdiff_t>(Index));
             continue;
