@@ -1,6 +1,7 @@
 #include "Diagnostics/BwWaveDepth.h"
 #include "BwMatchTestWorld.h"
 #include "EngineUtils.h"
+#include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
@@ -76,5 +77,48 @@ TEST(BwWaveDepth, OnlyTheEnemiesThatLeftPlayAreCountedAndEachOnce)
         EXPECT_EQ(Stats->Deaths, Pass.Deaths);
         EXPECT_EQ(Stats->AtTheDoor, Pass.Deaths);
         EXPECT_EQ(Stats->Through, 0);
+    }
+}
+
+TEST(BwWaveDepth, EnemiesOfWavesInTurnAreEachCountedForTheirOwnWave)
+{
+    FBwMatchTestWorld Match;
+    UBwWaveDepth* const Depth = UBwWaveDepth::Get(Match.GetWorld());
+    ASSERT_NE(Depth, nullptr);
+    const UBwEnemyDefinition* const Kind = Match.Rules->Waves.front().Groups.front().Enemy.Get();
+    ABwGameState* const State = Match.State();
+    const EBwMatchPhase Phase = State->GetPhase();
+    // Each enemy is first seen in its wave: in the registry's order the waves go 2, 3, 2.
+    const int32 Waves[] = {2, 3, 2};
+    TArray<ABwEnemy*> Enemies;
+    for (const int32 Wave : Waves)
+    {
+        State->SetPhaseAndWave(Phase, Wave);
+        Match.GameMode->SpawnEnemiesByName(Kind->DisplayName.ToString(), 1, 1.0f, false);
+        for (TActorIterator<ABwEnemy> It(Match.GetWorld()); It; ++It)
+        {
+            if (std::find(Enemies.begin(), Enemies.end(), *It) == Enemies.end())
+            {
+                Enemies.push_back(*It);
+            }
+        }
+        Depth->Update();
+    }
+    ASSERT_EQ(Enemies.size(), 3u);
+    ASSERT_NE(Depth->FindWave(2), nullptr);
+    ASSERT_NE(Depth->FindWave(3), nullptr);
+    // The last enemy, of wave 2, leaves play, then the one of wave 3.
+    struct FLeaving
+    {
+        size_t Enemy;
+        int32 DeathsOfWave2;
+        int32 DeathsOfWave3;
+    };
+    for (const FLeaving& Leaving : {FLeaving{2, 1, 0}, FLeaving{1, 1, 1}})
+    {
+        Enemies[Leaving.Enemy]->bDied = true;
+        Depth->Update();
+        EXPECT_EQ(Depth->FindWave(2)->Deaths, Leaving.DeathsOfWave2);
+        EXPECT_EQ(Depth->FindWave(3)->Deaths, Leaving.DeathsOfWave3);
     }
 }

@@ -65,6 +65,9 @@ void UBwWaveDepth::Update()
     // The entries were added in the registry's order and keep it, so the next enemy's entry is most often the
     // one after the last found.
     size_t Next = 0;
+    // Most enemies in play belong to one wave: its figures are looked up again only when the wave changes.
+    int32 StatsWave = 0;
+    FBwWaveDepthStats* WaveStats = nullptr;
     for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
     {
         const ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
@@ -86,8 +89,12 @@ void UBwWaveDepth::Update()
         Next = static_cast<size_t>(Found - Tracked.begin()) + 1;
         Found->Depth = Enemy->GetDepth();
         Found->Pass = Pass;
-        FBwWaveDepthStats& Stats = Waves[Found->Wave];
-        Stats.Deepest = std::max(Stats.Deepest, Found->Depth);
+        if (!WaveStats || StatsWave != Found->Wave)
+        {
+            StatsWave = Found->Wave;
+            WaveStats = &Waves[StatsWave];
+        }
+        WaveStats->Deepest = std::max(WaveStats->Deepest, Found->Depth);
     }
     // Those not seen this pass left play: they died, were eaten or reached the goal.
     std::erase_if(Tracked,

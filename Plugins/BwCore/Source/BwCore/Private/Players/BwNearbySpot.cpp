@@ -223,42 +223,39 @@ int32 FPointsInRange::Count(const FVector& Spot) const
     const int32 LastColumn = CellOf(Spot.X + Reach, OriginX, Columns);
     const int32 FirstRow = CellOf(Spot.Y - Reach, OriginY, Rows);
     const int32 LastRow = CellOf(Spot.Y + Reach, OriginY, Rows);
+    const double SurelyOut = RangeSquared * (1.0 + WholeCellSlack);
+    const double SurelyIn = RangeSquared * (1.0 - WholeCellSlack);
     int32 Count = 0;
     for (int32 Row = FirstRow; Row <= LastRow; ++Row)
     {
         for (int32 Column = FirstColumn; Column <= LastColumn; ++Column)
         {
-            Count += CountInCell(Column + Row * Columns, Spot);
+            const size_t Cell = static_cast<size_t>(Column + Row * Columns);
+            const int32 Begin = CellStarts[Cell];
+            const int32 End = CellStarts[Cell + 1];
+            if (Begin == End)
+            {
+                continue;
+            }
+            const FBox2D& Bounds = CellBounds[Cell];
+            const double NearX = Spot.X < Bounds.Min.X ? Bounds.Min.X - Spot.X : std::max(Spot.X - Bounds.Max.X, 0.0);
+            const double NearY = Spot.Y < Bounds.Min.Y ? Bounds.Min.Y - Spot.Y : std::max(Spot.Y - Bounds.Max.Y, 0.0);
+            if (NearX * NearX + NearY * NearY > SurelyOut)
+            {
+                continue;
+            }
+            const double FarX = std::max(std::fabs(Bounds.Min.X - Spot.X), std::fabs(Bounds.Max.X - Spot.X));
+            const double FarY = std::max(std::fabs(Bounds.Min.Y - Spot.Y), std::fabs(Bounds.Max.Y - Spot.Y));
+            if (FarX * FarX + FarY * FarY <= SurelyIn)
+            {
+                Count += End - Begin;
+                continue;
+            }
+            for (int32 Index = Begin; Index < End; ++Index)
+            {
+                Count += IsInRange(Points[static_cast<size_t>(Index)], Spot) ? 1 : 0;
+            }
         }
-    }
-    return Count;
-}
-
-int32 FPointsInRange::CountInCell(const int32 Cell, const FVector& Spot) const
-{
-    const int32 Begin = CellStarts[static_cast<size_t>(Cell)];
-    const int32 End = CellStarts[static_cast<size_t>(Cell) + 1];
-    if (Begin == End)
-    {
-        return 0;
-    }
-    const FBox2D& Bounds = CellBounds[static_cast<size_t>(Cell)];
-    const double NearX = Spot.X < Bounds.Min.X ? Bounds.Min.X - Spot.X : std::max(Spot.X - Bounds.Max.X, 0.0);
-    const double NearY = Spot.Y < Bounds.Min.Y ? Bounds.Min.Y - Spot.Y : std::max(Spot.Y - Bounds.Max.Y, 0.0);
-    if (NearX * NearX + NearY * NearY > RangeSquared * (1.0 + WholeCellSlack))
-    {
-        return 0;
-    }
-    const double FarX = std::max(std::fabs(Bounds.Min.X - Spot.X), std::fabs(Bounds.Max.X - Spot.X));
-    const double FarY = std::max(std::fabs(Bounds.Min.Y - Spot.Y), std::fabs(Bounds.Max.Y - Spot.Y));
-    if (FarX * FarX + FarY * FarY <= RangeSquared * (1.0 - WholeCellSlack))
-    {
-        return End - Begin;
-    }
-    int32 Count = 0;
-    for (int32 Index = Begin; Index < End; ++Index)
-    {
-        Count += IsInRange(Points[static_cast<size_t>(Index)], Spot) ? 1 : 0;
     }
     return Count;
 }
@@ -319,38 +316,45 @@ TArray<FVector> PathCandidates(const TArray<FVector>& Points, const double Clear
     return Candidates;
 }
 
-// The numbers of every candidate beside the route, scored and ordered: the most covered first; on equal scores
-// the smaller y, then the smaller x, then the earlier candidate.
-TArray<int32> RankPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted, const double Clearance,
-                                 const float Range)
+// Whether A comes before B in the order of the route's candidates: the most covered first; on equal scores the
+// smaller y, then the smaller x, then the earlier candidate.
+bool RanksBefore(const FBwRankedSpot& A, const FBwRankedSpot& B)
 {
-    // The candidate's place beside its number and score, so that the order needs no look-up.
-    struct FRanked
-    {
-        int32 Candidate = 0;
-        int32 Score = 0;
-        double Y = 0.0;
-        double X = 0.0;
-    };
+    return std::tie(B.Score, A.Y, A.X, A.Candidate) < std::tie(A.Score, B.Y, B.X, B.Candidate);
+}
+
+bool RanksAfter(const FBwRankedSpot& A, const FBwRankedSpot& B)
+{
+    return RanksBefore(B, A);
+}
+
+// Every candidate beside the route scored, none ordered yet.
+FBwReachSpotOrder MakeSpotOrder(const TArray<FVector>& Points, const TArray<FVector>& Counted, const double Clearance,
+                                const float Range)
+{
     const FPointsInRange InRange(Counted, Range);
     const TArray<FVector> Candidates = PathCandidates(Points, Clearance);
-    TArray<FRanked> Ranked;
-    Ranked.reserve(Candidates.size());
+    FBwReachSpotOrder Order{Clearance, Range, {}, {}};
+    Order.Unranked.reserve(Candidates.size());
     for (size_t Candidate = 0; Candidate < Candidates.size(); ++Candidate)
     {
         const FVector& At = Candidates[Candidate];
-        Ranked.push_back(FRanked{static_cast<int32>(Candidate), InRange.Count(At), At.Y, At.X});
+        Order.Unranked.push_back(FBwRankedSpot{static_cast<int32>(Candidate), InRange.Count(At), At.Y, At.X});
     }
-    std::stable_sort(Ranked.begin(), Ranked.end(),
-                     [](const FRanked& A, const FRanked& B)
-                     { return std::tie(B.Score, A.Y, A.X) < std::tie(A.Score, B.Y, B.X); });
-    TArray<int32> Numbers;
-    Numbers.reserve(Ranked.size());
-    for (const FRanked& Entry : Ranked)
+    std::make_heap(Order.Unranked.begin(), Order.Unranked.end(), RanksAfter);
+    return Order;
+}
+
+// The candidate at a place in the order, the order worked out that far; INDEX_NONE past its end.
+int32 RankedAt(FBwReachSpotOrder& Order, const size_t Place)
+{
+    while (Order.Ranked.size() <= Place && !Order.Unranked.empty())
     {
-        Numbers.push_back(Entry.Candidate);
+        std::pop_heap(Order.Unranked.begin(), Order.Unranked.end(), RanksAfter);
+        Order.Ranked.push_back(Order.Unranked.back().Candidate);
+        Order.Unranked.pop_back();
     }
-    return Numbers;
+    return Place < Order.Ranked.size() ? Order.Ranked[Place] : INDEX_NONE;
 }
 
 // The most orders of candidates kept: one per tower kind of any rules, and then some.
@@ -368,13 +372,13 @@ bool IsAllowedBesidePath(const FBwPlacementCheck& Check)
 
 // The first allowed of the route's candidates in the ranked order.
 bool FindFirstAllowedRanked(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                            const double Clearance, const TArray<int32>& Ranked, FVector& OutLocation)
+                            FBwReachSpotOrder& Order, FVector& OutLocation)
 {
     const TArray<FVector>& Points = Placement.GetPathPoints();
     return FindFirstAllowed(
-        Placement, Rules, Spec, Ranked.size(),
-        [&Points, Clearance, &Ranked](const size_t Index)
-        { return PathCandidateAt(Points, Clearance, static_cast<size_t>(Ranked[Index])); },
+        Placement, Rules, Spec, Order.Ranked.size() + Order.Unranked.size(),
+        [&Points, &Order](const size_t Index)
+        { return PathCandidateAt(Points, Order.Clearance, static_cast<size_t>(RankedAt(Order, Index))); },
         IsAllowedBesidePath, OutLocation);
 }
 
@@ -391,8 +395,8 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
     if (!NeedsReach(Spec))
     {
         // Scored by the standing towers it would reach: ordered afresh each time.
-        return FindFirstAllowedRanked(Placement, Rules, Spec, Clearance,
-                                      RankPathCandidates(Points, ReachingTowers, Clearance, Range), OutLocation);
+        FBwReachSpotOrder Order = MakeSpotOrder(Points, ReachingTowers, Clearance, Range);
+        return FindFirstAllowedRanked(Placement, Rules, Spec, Order, OutLocation);
     }
     // Scored by the route alone, which never changes once sampled: the order is kept for the same clearance and
     // range.
@@ -401,10 +405,10 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
                                    { return Order.Clearance == Clearance && Order.Range == Range; });
     if (Kept != ReachOrders.end())
     {
-        return FindFirstAllowedRanked(Placement, Rules, Spec, Clearance, Kept->Ranked, OutLocation);
+        return FindFirstAllowedRanked(Placement, Rules, Spec, *Kept, OutLocation);
     }
-    FBwReachSpotOrder Order{Clearance, Range, RankPathCandidates(Points, Points, Clearance, Range)};
-    const bool bFound = FindFirstAllowedRanked(Placement, Rules, Spec, Clearance, Order.Ranked, OutLocation);
+    FBwReachSpotOrder Order = MakeSpotOrder(Points, Points, Clearance, Range);
+    const bool bFound = FindFirstAllowedRanked(Placement, Rules, Spec, Order, OutLocation);
     if (ReachOrders.size() < MaxReachSpotOrders)
     {
         ReachOrders.push_back(std::move(Order));

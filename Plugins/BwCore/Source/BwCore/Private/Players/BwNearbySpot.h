@@ -22,7 +22,6 @@ public:
 private:
     void FileInCells(const TArray<FVector2D>& Kept);
     int32 CellOf(double Coordinate, double Origin, int32 Cells) const;
-    int32 CountInCell(int32 Cell, const FVector& Spot) const;
     bool IsInRange(const FVector2D& Point, const FVector& Spot) const;
     // Every kept point tested: a spot, range or map too far out for cells.
     int32 CountEvery(const FVector& Spot) const;

@@ -273,10 +273,16 @@ bool UBwPlacementSubsystem::IsRefusedOnTheFlat(const UBwGameRules* Rules, const 
 {
     using namespace BwPlacementPrivate;
     const float Radius = Spec.FootprintRadius;
+    // The towers first: a search's best spots are most often taken, and they are fewer than the path's points.
+    if (OverlapsTower(*this, Location, Radius, nullptr))
+    {
+        return true;
+    }
+    // Only a valley's clearance reads the distance to the path.
     const ABwMapLayout* const Layout = GetMapLayout();
-    return CheckLayoutRule(Layout, Rules, Location, Radius, GetDistanceToPath(Location)) != EBwPlacement::Ok ||
-           OverlapsTower(*this, Location, Radius, nullptr) || FindBlockingFoliage(*this, Location, Radius) ||
-           (IsOpenLayout(Layout) && IsEnemyInTheWay(Location, Radius));
+    const float DistanceToPath = IsOpenLayout(Layout) ? 0.0f : GetDistanceToPath(Location);
+    return CheckLayoutRule(Layout, Rules, Location, Radius, DistanceToPath) != EBwPlacement::Ok ||
+           FindBlockingFoliage(*this, Location, Radius) || (IsOpenLayout(Layout) && IsEnemyInTheWay(Location, Radius));
 }
 
 bool UBwPlacementSubsystem::IsEnemyInTheWay(const FVector& Point, const float Radius) const

@@ -34,13 +34,26 @@ struct FBwPlacementCheck
     BW_NOT_REFLECTED TWeakObjectPtr<ABwFoliage> BlockingFoliage;
 };
 
-// The route's candidate spots for a tower that needs reach, best scored first, and what they were scored for.
+// A route candidate by its number in the order the search makes them, with the score and place it is ranked by.
+struct FBwRankedSpot
+{
+    int32 Candidate = 0;
+    int32 Score = 0;
+    double Y = 0.0;
+    double X = 0.0;
+};
+
+// The route's candidate spots for a tower that needs reach, best scored first, and what they were scored for. The
+// order is worked out only as far as the searches have walked it: most stop within the first few dozen of a
+// thousand candidates, so the rest wait in a heap that gives up the next best on demand.
 struct FBwReachSpotOrder
 {
     double Clearance = 0.0;
     float Range = 0.0f;
-    // The candidates by their number in the order the search makes them.
+    // The candidates ordered so far, best first.
     TArray<int32> Ranked;
+    // The candidates not ordered yet, as a heap whose top is the next best.
+    TArray<FBwRankedSpot> Unranked;
 };
 
 // May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
