@@ -319,7 +319,7 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, UPendingNe
     {
         GameInstance->SetCurrentWorld(World);
     }
-    if (!FMapLoader::LoadMap(*World, URL.Map, OutError) || !SetUpGame(*World, URL, OutError))
+    if (!FMapLoader::LoadFoundMap(*World, URL.Map, OutError) || !SetUpGame(*World, URL, OutError))
     {
         EndWorld(WorldContext, EEndPlayReason::LevelTransition);
         BroadcastTravelFailure(nullptr, ETravelFailure::LoadMapFailure, OutError);

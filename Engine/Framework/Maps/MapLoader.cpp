@@ -414,10 +414,7 @@ bool FMapLoader::DoesMapExist(const FString& MapName)
 
 bool FMapLoader::LoadMap(UWorld& World, const FString& MapName, FString& OutError)
 {
-    using namespace BwMapLoaderPrivate;
     FString PackageName;
-    FString Filename;
-    TSharedPtr<FJsonObject> Map;
     FString Error;
     if (!FindMapPackage(MapName, PackageName, Error))
     {
@@ -425,6 +422,15 @@ bool FMapLoader::LoadMap(UWorld& World, const FString& MapName, FString& OutErro
         UE_LOG(LogMaps, Error, "%s", *OutError);
         return false;
     }
+    return LoadFoundMap(World, PackageName, OutError);
+}
+
+bool FMapLoader::LoadFoundMap(UWorld& World, const FString& PackageName, FString& OutError)
+{
+    using namespace BwMapLoaderPrivate;
+    FString Filename;
+    TSharedPtr<FJsonObject> Map;
+    FString Error;
     FPackageName::TryConvertLongPackageNameToFilename(PackageName, Filename);
     FMapReader Reader(World);
     if (!FAssetFile::ReadJsonObject(Filename, Map, Error) || !Reader.Read(*Map, Error))

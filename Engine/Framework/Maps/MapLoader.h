@@ -32,4 +32,7 @@ public:
     // the world (the actors placed so far are destroyed), the reason is logged and OutError gives it, naming
     // the map and the actor at fault.
     static bool LoadMap(UWorld& World, const FString& MapName, FString& OutError);
+    // LoadMap for a package that FindMapPackage has just given, which it doesn't look for again: the engine's
+    // travel finds the package before it makes the world, and the file's opening need not be read twice.
+    static bool LoadFoundMap(UWorld& World, const FString& PackageName, FString& OutError);
 };

@@ -32,7 +32,10 @@ int32 CollectGarbage();
 // the places its objects take, the same on every machine. Returns how many it freed.
 int32 CollectGarbageIfDue();
 inline constexpr double GarbageCollectionIntervalSeconds = 10.0;
-inline constexpr int32 GarbageCollectionIntervalFrames = 600;
+// A minute of frames at 60 a second. A full collection reads every object however little it finds, and a
+// headless fixed-step match runs some 20,000 frames; the cap on marked objects still bounds a busy match's dead
+// actors.
+inline constexpr int32 GarbageCollectionIntervalFrames = 3600;
 inline constexpr int32 GarbageCollectionMaxMarkedObjects = 1024;
 
 // Full collections run since the process started (calls that returned at once not counted).

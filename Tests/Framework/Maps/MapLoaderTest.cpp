@@ -135,6 +135,14 @@ TEST_F(MapLoaderTest, AMissingMapIsAClearError)
     EXPECT_FALSE(FMapLoader::LoadMap(*World.Get(), "/Game/Maps/L_Nowhere", Error));
     EXPECT_EQ(Error, "Couldn't load the map /Game/Maps/L_Nowhere: there is no map /Game/Maps/L_Nowhere.");
     EXPECT_EQ(Log.Count(ELogVerbosity::Error, Error), 1);
+
+    // The travel finds the package before it loads it: a file gone in between is the load's error, naming the file.
+    FString FoundError;
+    EXPECT_FALSE(FMapLoader::LoadFoundMap(*World.Get(), "/Game/Maps/L_Nowhere", FoundError));
+    EXPECT_TRUE(FoundError.StartsWith("Couldn't load the map /Game/Maps/L_Nowhere from ")) << *FoundError;
+    EXPECT_TRUE(FoundError.EndsWith("Maps/L_Nowhere.json: there is no such file.")) << *FoundError;
+    EXPECT_EQ(Log.Count(ELogVerbosity::Error, FoundError), 1);
+    EXPECT_TRUE(BwMapLoaderTest::GetActorsOfClass(*World.Get(), ABwMapTestActor::StaticClass()).empty());
 }
 
 TEST_F(MapLoaderTest, ABrokenMapNamesTheActorAtFaultAndLeavesNothingInTheWorld)
