@@ -356,6 +356,35 @@ TEST_F(BwEnemyTest, SyncingActorsCopiesEveryRecordAndForgetsWhatIsGone)
     EXPECT_TRUE(Subsystem->EnemyActors.contains(Kept->SimId));
 }
 
+// The frame's sync of every enemy goes by the simulation's clock as the sync of one does: a mark holds until its end
+// time, and progress sent is stamped with the time of the sync. The guard is found among the actors it walks.
+TEST_F(BwEnemyTest, TheFramesSyncGoesByTheSimulationsClock)
+{
+    ABwEnemy* const Guardian = Spawn(0.0f);
+    ABwEnemy* const Enemy = Spawn(100.0f);
+    FBwSimEnemy& Record = RecordOf(*Enemy);
+    Record.GuardianId = Guardian->SimId;
+    Record.MarkPlayer = 2;
+    Record.MarkEndTime = 10.0;
+    Record.Speed = 120.0f;
+    const struct
+    {
+        double SimTime;
+        int32 MarkedBy;
+    } Steps[] = {{4.0, 2}, {9.5, 2}, {10.0, -1}, {12.0, -1}};
+    for (const auto& Step : Steps)
+    {
+        Subsystem->Sim.SimTime = Step.SimTime;
+        // Far beyond what the joiners' guess would make of the last progress: sent again.
+        Record.Distance += 500.0f;
+        Subsystem->SyncActors();
+        EXPECT_EQ(Enemy->MarkedBy, Step.MarkedBy) << Step.SimTime;
+        EXPECT_EQ(Enemy->LastProgressTime, Step.SimTime) << Step.SimTime;
+        EXPECT_EQ(Enemy->Progress.Distance, Record.Distance) << Step.SimTime;
+        EXPECT_EQ(Enemy->GuardedBy, Guardian) << Step.SimTime;
+    }
+}
+
 // Walking on, turning where it stands, both or neither: the host's actor stands and faces as its record does
 // after every sync, and its mesh goes along.
 TEST_F(BwEnemyTest, TheActorWalksAndTurnsAsItsRecordDoes)

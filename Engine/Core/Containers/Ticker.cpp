@@ -29,6 +29,15 @@ struct FTSTicker::FState
     const FElement* Executing = nullptr;
     std::thread::id TickingThread;
 
+    // A tick's last step, under the lock: drops the removed tickers and hands the ticking back to the outer tick.
+    void EndTick(const std::thread::id OuterTickingThread)
+    {
+        Elements.erase(std::remove_if(Elements.begin(), Elements.end(),
+                                      [](const TSharedPtr<FElement>& Element) { return Element->bRemoved.load(); }),
+                       Elements.end());
+        TickingThread = OuterTickingThread;
+    }
+
     void Remove(FElement& Element)
     {
         std::unique_lock<std::mutex> Lock(Mutex);
@@ -102,6 +111,12 @@ void FTSTicker::Tick(float DeltaTime)
                 Due.push_back(Element);
             }
         }
+        // Most frames nothing is due: the tick ends here, without taking the lock again.
+        if (Due.empty())
+        {
+            State->EndTick(OuterTickingThread);
+            return;
+        }
     }
     for (const TSharedPtr<FElement>& Element : Due)
     {
@@ -132,9 +147,5 @@ void FTSTicker::Tick(float DeltaTime)
         State->ExecutionDone.notify_all();
     }
     std::lock_guard<std::mutex> Lock(State->Mutex);
-    TArray<TSharedPtr<FElement>>& Elements = State->Elements;
-    Elements.erase(std::remove_if(Elements.begin(), Elements.end(),
-                                  [](const TSharedPtr<FElement>& Element) { return Element->bRemoved.load(); }),
-                   Elements.end());
-    State->TickingThread = OuterTickingThread;
+    State->EndTick(OuterTickingThread);
 }

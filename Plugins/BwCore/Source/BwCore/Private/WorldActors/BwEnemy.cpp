@@ -24,6 +24,7 @@
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwMatchStateView.h"
+#include "WorldActors/BwSimActorTable.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
@@ -166,6 +167,7 @@ FBwEnemySyncContext FBwEnemySyncContext::Of(const UObject* WorldContextObject)
         Context.Subsystem = UBwSimSubsystem::GetForWorld(World);
         // As BwGetSimState: a joiner's copy of the match is the host's to decide.
         Context.bHost = !World->IsNetMode(NM_Client);
+        Context.SimTime = Context.Subsystem ? Context.Subsystem->Sim.SimTime : 0.0;
     }
     return Context;
 }
@@ -175,7 +177,8 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     SyncFromSim(Record, FBwEnemySyncContext::Of(this));
 }
 
-void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
+// SyncFromSim, written out in SyncAllFromSim too, which asks it of every enemy every frame.
+[[gnu::always_inline]] inline void ABwEnemy::CopyRecord(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
 {
     Health = Record.Health;
     // Most enemies have no shield at all.
@@ -202,7 +205,7 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
     UBwSimSubsystem* const Subsystem = Context.Subsystem;
     GuardedBy =
         Subsystem && Record.GuardianId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(Record.GuardianId)) : nullptr;
-    MarkedBy = Subsystem && Record.MarkEndTime > Subsystem->Sim.SimTime ? Record.MarkPlayer : -1;
+    MarkedBy = Subsystem && Record.MarkEndTime > Context.SimTime ? Record.MarkPlayer : -1;
 
     // Against what was set, not the world transform: reading that would work out the move, which waits for
     // whoever reads it (a picture, a joiner's update).
@@ -243,8 +246,31 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext&
 
     if (Subsystem && Context.bHost && !Record.bDead)
     {
-        BwEnemyPrivate::UpdateProgressOf(*this, Record, Subsystem->Sim.SimTime);
+        BwEnemyPrivate::UpdateProgressOf(*this, Record, Context.SimTime);
     }
+}
+
+void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context)
+{
+    CopyRecord(Record, Context);
+}
+
+void ABwEnemy::SyncAllFromSim(TBwSimActorTable<ABwEnemy>& Actors, const FBwSimState& Sim,
+                              const FBwEnemySyncContext& Context)
+{
+    // A copy of its own, which the walk keeps at hand while it writes to the actors.
+    const FBwEnemySyncContext Kept = Context;
+    Actors.Walk(
+        [&Sim, &Kept](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&)
+        {
+            const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
+            if (!Enemy || !Record)
+            {
+                return false;
+            }
+            Enemy->CopyRecord(*Record, Kept);
+            return true;
+        });
 }
 
 void ABwEnemy::UpdateProgress(const FBwSimEnemy& Record, const double Now)

@@ -23,7 +23,11 @@ class UBwThemeDataAsset;
 class UStaticMeshComponent;
 class UBwSimSubsystem;
 struct FBwEnemyVisuals;
+struct FBwNoActorMarks;
 struct FBwSimEnemy;
+struct FBwSimState;
+template <class TActor, class TMarks>
+class TBwSimActorTable;
 
 // What a sync of the enemy actors looks up once for all of them.
 struct FBwEnemySyncContext
@@ -32,6 +36,8 @@ struct FBwEnemySyncContext
     UBwSimSubsystem* Subsystem = nullptr;
     // The host's copy of the match, which the simulation decides (not a joiner's).
     bool bHost = false;
+    // The simulation's time, which no copy changes.
+    double SimTime = 0.0;
 
     // The context of the object's world.
     static FBwEnemySyncContext Of(const UObject* WorldContextObject);
@@ -59,6 +65,10 @@ public:
     // Copies the record into the actor; sends new progress only when the joiners' guess would drift.
     void SyncFromSim(const FBwSimEnemy& Record);
     void SyncFromSim(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context);
+    // Every actor of the table copies its record, as SyncFromSim does; an entry whose actor or record is gone is let
+    // go. The sync of every frame, beside the copy that it makes of every enemy.
+    static void SyncAllFromSim(TBwSimActorTable<ABwEnemy, FBwNoActorMarks>& Actors, const FBwSimState& Sim,
+                               const FBwEnemySyncContext& Context);
     // Rewrites Progress unless the last one still holds (sim time Now).
     void UpdateProgress(const FBwSimEnemy& Record, double Now);
     // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.
@@ -214,6 +224,8 @@ public:
     float CrownHeight = 0.0f;
 
 private:
+    // SyncFromSim's work.
+    void CopyRecord(const FBwSimEnemy& Record, const FBwEnemySyncContext& Context);
     // The enemy registry lists the actor while it is in play.
     void JoinRegistry();
     void LeaveRegistry();

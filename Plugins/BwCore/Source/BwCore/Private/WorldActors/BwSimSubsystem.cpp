@@ -237,17 +237,8 @@ void UBwSimSubsystem::SyncActors()
     FBwEnemySyncContext Context;
     Context.Subsystem = World ? this : nullptr;
     Context.bHost = World && !World->IsNetMode(NM_Client);
-    EnemyActors.Walk(
-        [this, &Context](const int32 EnemyId, ABwEnemy* const Enemy, FBwNoActorMarks&)
-        {
-            const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId);
-            if (!Enemy || !Record)
-            {
-                return false;
-            }
-            Enemy->SyncFromSim(*Record, Context);
-            return true;
-        });
+    Context.SimTime = Sim.SimTime;
+    ABwEnemy::SyncAllFromSim(EnemyActors, Sim, Context);
     SyncTowerActors();
 }
 
