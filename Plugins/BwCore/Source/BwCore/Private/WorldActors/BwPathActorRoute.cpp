@@ -369,8 +369,10 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         ClearPlaces();
     }
-    // Only the heading is kept: the turn's pitch and roll are never worked out.
-    FKnownPlace Known;
+    // Worked out where it is kept: a place of its own on the stack would need the stack realigned. Only the
+    // heading is kept: the turn's pitch and roll are never worked out.
+    const uint32 Place = static_cast<uint32>(KnownPlaces.size());
+    FKnownPlace& Known = KnownPlaces.emplace_back();
     FQuat Rotation;
     Found.GetPlaceAtDistance(Distance, Known.Location, Rotation);
     if (!FMath::SameBits(Rotation, LastTurn))
@@ -380,8 +382,6 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     }
     Known.Yaw = LastTurnYaw;
     const uint32 Bits = DistanceBits(Distance);
-    const uint32 Place = static_cast<uint32>(KnownPlaces.size());
-    KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
     const uint32 FilterBit = FilterBitOf(Bits);
     KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);

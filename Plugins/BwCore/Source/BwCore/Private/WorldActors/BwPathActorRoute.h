@@ -36,12 +36,14 @@ public:
     ABwEnemyPath* GetPath() const;
 
 private:
-    // A place worked out for GetPlaceAtDistance: where the spline puts the distance, and its heading's yaw.
-    struct FKnownPlace
+    // A place worked out for GetPlaceAtDistance: where the spline puts the distance, and its heading's yaw. Aligned
+    // to its size, so that reading one reads a single cache line.
+    struct alignas(32) FKnownPlace
     {
         FVector Location = FVector::ZeroVector;
         double Yaw = 0.0;
     };
+    static_assert(sizeof(FKnownPlace) == alignof(FKnownPlace), "a known place fills its alignment, no more");
     // A distance asked lately and the number of its place.
     struct FRecentPlace
     {
