@@ -275,8 +275,15 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // with a cursor has nearly always moved on since its last ask, most often to the very next place: the places
     // after the cursor's are tried first, the cursor's own last.
     const uint32 Bits = DistanceBits(Distance);
-    const uint32 End = std::min(uint32{Cursor.Place} + 1 + PlacesAfterCursor, static_cast<uint32>(KnownPlaces.size()));
-    for (uint32 Place = uint32{Cursor.Place} + 1; Place < End; ++Place)
+    const uint32 Count = static_cast<uint32>(KnownPlaceBits.size());
+    // The very next place, the most common answer by far, before the search that bounds the others.
+    const uint32 Next = uint32{Cursor.Place} + 1;
+    if (Next < Count && KnownPlaceBits[Next] == Bits)
+    {
+        return Next;
+    }
+    const uint32 End = std::min(Next + PlacesAfterCursor, Count);
+    for (uint32 Place = Next + 1; Place < End; ++Place)
     {
         if (KnownPlaceBits[Place] == Bits)
         {
