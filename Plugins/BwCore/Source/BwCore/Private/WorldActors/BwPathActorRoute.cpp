@@ -198,11 +198,11 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // The common ask, answered without a call: the kept places still the spline's, and the one asked at the
     // cursor or just after it. With the places known to be the spline's, the others look in the index; anything
     // else goes the long way.
-    if (const ABwEnemyPath* const Found = GetPathIfCurveKnown(PlacesCurve))
+    if (GetPathIfCurveKnown(PlacesCurve))
     {
         if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
         {
-            GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+            GivePlaceFromIndex(Cursor, Distance, OutLocation, OutRotation);
         }
         return;
     }
@@ -223,7 +223,7 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     }
     if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
     {
-        GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+        GivePlaceFromIndex(Cursor, Distance, OutLocation, OutRotation);
     }
 }
 
@@ -242,12 +242,13 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     return true;
 }
 
-// Out of line, so that the ask the cursor answers needs no frame of its own.
-[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor,
-                                                             const float Distance, FVector& OutLocation,
-                                                             FRotator& OutRotation) const
+// Out of line, so that the ask the cursor answers needs no frame of its own; the path is read again here rather
+// than passed, so that the ask needs no register kept across it either.
+[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(FBwRouteCursor& Cursor, const float Distance,
+                                                             FVector& OutLocation, FRotator& OutRotation) const
 {
     using namespace BwPathActorRoutePrivate;
+    const ABwEnemyPath& Found = *KnownPath.GetKept();
     // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
     uint32 Place = FindKnownPlace(DistanceBits(Distance));
     if (Place == NoPlace)

@@ -79,10 +79,9 @@ private:
     // Gives the kept place at the cursor or among the few after it whose distance is the one asked, and moves the
     // cursor there; false, giving nothing, if none is.
     bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
-    // Gives the place at the distance as the index finds it, or worked out now if it isn't kept, and moves the
-    // cursor to it: for an asker whose cursor didn't answer.
-    void GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
-                            FRotator& OutRotation) const;
+    // Gives the place at the distance as the index finds it, or worked out now on the path found last if it isn't
+    // kept, and moves the cursor to it: for an asker whose cursor didn't answer, once the path was found.
+    void GivePlaceFromIndex(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
     // The kept place's location and heading.
     void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
