@@ -603,6 +603,51 @@ TEST_F(BwEnemyPathTest, ALaneNeverTakesAPlaceKeptForAnotherDistance)
     EXPECT_EQ(Wrong, 0);
 }
 
+// A cursor is only a hint: wherever it stands (on the place asked, before it by one, by as many as the lane tries
+// or by more, after it, on the last place kept or past them all), the answer is the path's own and the cursor is
+// left on the place of the distance asked; a distance never asked before takes the next place.
+TEST_F(BwEnemyPathTest, ACursorAnywhereIsLeftOnThePlaceOfTheDistanceAsked)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    const TSharedRef<FBwPathActorRoute> Lane = BwMakePathActorRoute(Path);
+    // Kept in this order, so that the place of the distance of each number is the place of that number.
+    constexpr int32 Kept = 10;
+    const auto DistanceOf = [](const int32 Index) { return 10.0f + static_cast<float>(Index) * 97.5f; };
+    for (int32 Index = 0; Index < Kept; ++Index)
+    {
+        FVector Location;
+        FRotator Rotation;
+        Lane->GetPlaceAtDistance(DistanceOf(Index), Location, Rotation);
+    }
+    const struct
+    {
+        const char* Where;
+        uint16 Cursor;
+        int32 Asked;
+    } Cases[] = {
+        {"on the place asked", 4, 4},
+        {"one place before", 3, 4},
+        {"five places before", 1, 6},
+        {"six places before", 1, 7},
+        {"after the place asked", 5, 2},
+        {"on the last place kept", 9, 0},
+        {"one place before the last", 8, 9},
+        {"just past the places kept", 10, 9},
+        {"far past the places kept", 65535, 3},
+        {"on the last place kept, for a new distance", 9, Kept},
+        {"past the places kept, for a new distance", 200, Kept + 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwRouteCursor Cursor{Case.Cursor};
+        FVector Location;
+        FRotator Rotation;
+        Lane->GetPlaceAtDistanceFrom(Cursor, DistanceOf(Case.Asked), Location, Rotation);
+        EXPECT_TRUE(IsPathsPlace(*Path, DistanceOf(Case.Asked), Location, Rotation)) << Case.Where;
+        EXPECT_EQ(Cursor.Place, Case.Asked) << Case.Where;
+    }
+}
+
 // Files of enemies walk two lanes as a match walks them: each enemy adds its pace to its distance every step, so
 // the ones behind stand on the very distances the first of their file stood on. Files at other paces interleave
 // their places with a file's own, a later file walks again the distances of one long gone, and the two lanes are

@@ -198,11 +198,11 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // The common ask, answered without a call: the kept places still the spline's, and the one asked at the
     // cursor or just after it. With the places known to be the spline's, the others look in the index; anything
     // else goes the long way.
-    if (const ABwEnemyPath* const Found = GetPathIfCurveKnown(PlacesCurve))
+    if (GetPathIfCurveKnown(PlacesCurve))
     {
         if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
         {
-            GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+            GivePlaceFromIndex(Cursor, Distance, OutLocation, OutRotation);
         }
         return;
     }
@@ -223,7 +223,7 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     }
     if (!GivePlaceNearCursor(Cursor, Distance, OutLocation, OutRotation))
     {
-        GivePlaceFromIndex(*Found, Cursor, Distance, OutLocation, OutRotation);
+        GivePlaceFromIndex(Cursor, Distance, OutLocation, OutRotation);
     }
 }
 
@@ -242,12 +242,13 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     return true;
 }
 
-// Out of line, so that the ask the cursor answers needs no frame of its own.
-[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor,
-                                                             const float Distance, FVector& OutLocation,
-                                                             FRotator& OutRotation) const
+// Out of line, so that the ask the cursor answers needs no frame of its own; the path is read again here rather
+// than passed, so that the ask needs no register kept across it either.
+[[gnu::noinline]] void FBwPathActorRoute::GivePlaceFromIndex(FBwRouteCursor& Cursor, const float Distance,
+                                                             FVector& OutLocation, FRotator& OutRotation) const
 {
     using namespace BwPathActorRoutePrivate;
+    const ABwEnemyPath& Found = *KnownPath.GetKept();
     // Straight to the index: the asks with cursors note no places as asked lately, so few are there.
     uint32 Place = FindKnownPlace(DistanceBits(Distance));
     if (Place == NoPlace)
@@ -275,8 +276,15 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // with a cursor has nearly always moved on since its last ask, most often to the very next place: the places
     // after the cursor's are tried first, the cursor's own last.
     const uint32 Bits = DistanceBits(Distance);
-    const uint32 End = std::min(uint32{Cursor.Place} + 1 + PlacesAfterCursor, static_cast<uint32>(KnownPlaces.size()));
-    for (uint32 Place = uint32{Cursor.Place} + 1; Place < End; ++Place)
+    const uint32 Count = static_cast<uint32>(KnownPlaceBits.size());
+    // The very next place, the most common answer by far, before the search that bounds the others.
+    const uint32 Next = uint32{Cursor.Place} + 1;
+    if (Next < Count && KnownPlaceBits[Next] == Bits)
+    {
+        return Next;
+    }
+    const uint32 End = std::min(Next + PlacesAfterCursor, Count);
+    for (uint32 Place = Next + 1; Place < End; ++Place)
     {
         if (KnownPlaceBits[Place] == Bits)
         {
@@ -369,8 +377,10 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     {
         ClearPlaces();
     }
-    // Only the heading is kept: the turn's pitch and roll are never worked out.
-    FKnownPlace Known;
+    // Worked out where it is kept: a place of its own on the stack would need the stack realigned. Only the
+    // heading is kept: the turn's pitch and roll are never worked out.
+    const uint32 Place = static_cast<uint32>(KnownPlaces.size());
+    FKnownPlace& Known = KnownPlaces.emplace_back();
     FQuat Rotation;
     Found.GetPlaceAtDistance(Distance, Known.Location, Rotation);
     if (!FMath::SameBits(Rotation, LastTurn))
@@ -380,8 +390,6 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     }
     Known.Yaw = LastTurnYaw;
     const uint32 Bits = DistanceBits(Distance);
-    const uint32 Place = static_cast<uint32>(KnownPlaces.size());
-    KnownPlaces.push_back(Known);
     KnownPlaceBits.push_back(Bits);
     const uint32 FilterBit = FilterBitOf(Bits);
     KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);

@@ -36,12 +36,14 @@ public:
     ABwEnemyPath* GetPath() const;
 
 private:
-    // A place worked out for GetPlaceAtDistance: where the spline puts the distance, and its heading's yaw.
-    struct FKnownPlace
+    // A place worked out for GetPlaceAtDistance: where the spline puts the distance, and its heading's yaw. Aligned
+    // to its size, so that reading one reads a single cache line.
+    struct alignas(32) FKnownPlace
     {
         FVector Location = FVector::ZeroVector;
         double Yaw = 0.0;
     };
+    static_assert(sizeof(FKnownPlace) == alignof(FKnownPlace), "a known place fills its alignment, no more");
     // A distance asked lately and the number of its place.
     struct FRecentPlace
     {
@@ -77,10 +79,9 @@ private:
     // Gives the kept place at the cursor or among the few after it whose distance is the one asked, and moves the
     // cursor there; false, giving nothing, if none is.
     bool GivePlaceNearCursor(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
-    // Gives the place at the distance as the index finds it, or worked out now if it isn't kept, and moves the
-    // cursor to it: for an asker whose cursor didn't answer.
-    void GivePlaceFromIndex(const ABwEnemyPath& Found, FBwRouteCursor& Cursor, float Distance, FVector& OutLocation,
-                            FRotator& OutRotation) const;
+    // Gives the place at the distance as the index finds it, or worked out now on the path found last if it isn't
+    // kept, and moves the cursor to it: for an asker whose cursor didn't answer, once the path was found.
+    void GivePlaceFromIndex(FBwRouteCursor& Cursor, float Distance, FVector& OutLocation, FRotator& OutRotation) const;
     // The kept place's location and heading.
     void GivePlace(uint32 Place, FVector& OutLocation, FRotator& OutRotation) const;
     // The number of the kept place at the distance, worked out now if it isn't kept.
