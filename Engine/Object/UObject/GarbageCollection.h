@@ -31,10 +31,10 @@ int32 CollectGarbage();
 // references costs no collection. Counting calls rather than time keeps a fixed-step run's collections, and so
 // the places its objects take, the same on every machine. Returns how many it freed.
 int32 CollectGarbageIfDue();
-inline constexpr double GarbageCollectionIntervalSeconds = 10.0;
-// A minute of frames at 60 a second. A full collection reads every object however little it finds, and a
-// headless fixed-step match runs some 20,000 frames; the cap on marked objects still bounds a busy match's dead
-// actors.
+// A minute between collections either way (frames at 60 a second): a full collection reads every object however
+// little it finds, and a headless fixed-step match runs some 20,000 frames. The cap on marked objects still bounds
+// a busy match's dead actors.
+inline constexpr double GarbageCollectionIntervalSeconds = 60.0;
 inline constexpr int32 GarbageCollectionIntervalFrames = 3600;
 inline constexpr int32 GarbageCollectionMaxMarkedObjects = 1024;
 
