@@ -262,7 +262,9 @@ void BwForgetKeptSpeeds(FBwSimState& State, float Stampede);
 // stunned, bleeding, sprinting or in a pack. Without a branch, for a caller that joins its own tests to it.
 [[gnu::always_inline]] inline bool BwWalksRarelyOfItself(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    return BwWalksRarelyButForPace(State, Enemy) | BwSetsOwnPace(Enemy);
+    const bool bRarely = BwWalksRarelyButForPace(State, Enemy);
+    const bool bOwnPace = BwSetsOwnPace(Enemy);
+    return bRarely | bOwnPace;
 }
 
 // Whether the enemy's walk takes one of the walk on foot's rare parts: its own, or a board with open ground.
