@@ -722,6 +722,16 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
          BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Slow}),
          {}},
         {"no status", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash}), {}},
+        // A slow alone before the burn lets a run keep its damage slots set; with a freeze or another status it
+        // does not.
+        {"a slow alone", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow}), {false, false, EBwTrait::Slow}},
+        {"a slow and a burn", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow, EBwTrait::Burn}), {}},
+        {"a slow and a poison",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow, EBwTrait::Poison, EBwTrait::Burn}),
+         {false, false, EBwTrait::Slow}},
+        {"a slow in a nova's freeze",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Slow, EBwTrait::Burn}),
+         {true, false, EBwTrait::FrostNova}},
         // A pulse's hits: a nova's freeze, a crit, and both.
         {"a nova's freeze",
          BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Burn}),

@@ -304,3 +304,47 @@ TEST_F(BwSimTowerStatsTest, ATowersFusionWorksWhereItsSpecsDoesForEveryRowWithAn
     EXPECT_GT(Working, 0);
     EXPECT_FALSE(TowerFusionWorks(FBwSimTower(), BwFusionId::Plaguefire, Board.Rules.Get()));
 }
+
+// Asked together, each fusion answers as it does alone: for towers of every row's traits, by a projectile and by a
+// summoner (whose nova rows the rules decide), a list of ids with repeats and bytes past the table.
+TEST_F(BwSimTowerStatsTest, FusionsAskedTogetherAnswerEachAsItsOwnAsk)
+{
+    TArray<int32> Ids;
+    for (int32 Id = 0; Id < 28; ++Id)
+    {
+        Ids.push_back((Id * 7) % static_cast<int32>(BwFusionTable().size()));
+    }
+    Ids.push_back(0xff);
+    Ids.push_back(0x100 | BwFusionId::ArcStrike);
+    for (const bool bRide : {false, true})
+    {
+        Board.Rules->Merge.bSummonTraitsRide = bRide;
+        int32 Working = 0;
+        for (const FBwFusionRow& Row : BwFusionTable())
+        {
+            for (const EBwDelivery Delivery : {EBwDelivery::Projectile, EBwDelivery::None})
+            {
+                FBwSimTower Record;
+                Record.Spec = BwMakeTestTowerSpec(Delivery, {});
+                for (const EBwTrait Trait : BwFusionTraits(Row))
+                {
+                    FBwTowerTrait Entry;
+                    Entry.Trait = Trait;
+                    Record.Spec.Traits.push_back(Entry);
+                }
+                Ids.front() = Row.Id;
+                const uint32 Works = TowerFusionsWork(Record, Ids, Board.Rules.Get());
+                for (size_t Index = 0; Index < Ids.size(); ++Index)
+                {
+                    const bool bAlone = TowerFusionWorks(Record, Ids[Index], Board.Rules.Get());
+                    EXPECT_EQ((Works >> Index & 1u) != 0, bAlone) << Row.Id << " asking " << Ids[Index];
+                }
+                EXPECT_EQ(Works >> Ids.size(), 0u);
+                Working += (Works & 1u) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(Working, 0);
+    }
+    EXPECT_EQ(TowerFusionsWork(FBwSimTower(), Ids, Board.Rules.Get()), 0u);
+    EXPECT_EQ(TowerFusionsWork(FBwSimTower(), {}, Board.Rules.Get()), 0u);
+}

@@ -35,8 +35,8 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damag
 // turned away as HitEnemy would turn it away.
 // A run without crit or trait shares that finds no damage slots set (the cascades run outside any damage) keeps its
 // own slots set from one damage to the next, and empties them before anything else may deal damage (the statuses
-// before the burn, a fresh burn's trigger or burst) and when it ends; every other writer of the slots puts back what
-// it found.
+// before the burn but a slow alone, a fresh burn's trigger or burst) and when it ends; every other writer of the slots
+// puts back what it found.
 class FBwRepeatedHit
 {
 public:
@@ -73,6 +73,9 @@ public:
         bool bCrit;
         bool bSpread;
         bool bStatusesBeforeBurn;
+        // The only status before the burn is the slow, which deals no damage and leaves the damage slots alone: a
+        // run holding them set need not empty them for it (but does for the burn after it).
+        bool bOnlySlowBeforeBurn;
         bool bBurns;
         bool bCritFusions;
         // A crit of its own from a tower with every trait Plaguefire needs: whether the fusion works is asked then.

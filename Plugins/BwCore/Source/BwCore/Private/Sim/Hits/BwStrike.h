@@ -58,6 +58,7 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, c
     // that does none of them strikes its crowd with no status at all.
     const bool bFrostActs = bFreeze || bCrit || Stats.BrittleHit > 0.0f;
     const uint32 ActingBeforeBurn = bFrostActs ? TraitsBeforeBurn : TraitsBeforeBurn & ~BwTraitBit(EBwTrait::FrostNova);
+    const uint32 Acting = Traits & ActingBeforeBurn;
     return {State,
             Tower,
             Stats,
@@ -69,7 +70,8 @@ PrepareHit(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats, c
             bFreeze,
             bCrit,
             bSpread,
-            (Traits & ActingBeforeBurn) != 0 || bFreeze,
+            Acting != 0 || bFreeze,
+            Acting == BwTraitBit(EBwTrait::Slow) && !bFreeze,
             (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
             bCritFusions,
             bCritFusions && HasPlaguefireTraits(Traits)};
@@ -213,7 +215,10 @@ template <bool bRun>
     float Dealt = Hit.Damage;
     if (Hit.bStatusesBeforeBurn)
     {
-        ReleaseSlots(State, bHoldsSlots);
+        if (!Hit.bOnlySlowBeforeBurn)
+        {
+            ReleaseSlots(State, bHoldsSlots);
+        }
         Dealt = ApplyStatusesBeforeBurn(State, Hit.Tower, Hit.Stats, Hit.Traits, EnemyId, Hit.Damage, Hit.bFreeze,
                                         Hit.bCrit, Hit.bSpread);
     }
@@ -234,6 +239,8 @@ template <bool bRun>
         {
             if (FBwSimEnemy* const Found = State.FindEnemy(EnemyId))
             {
+                // A fresh burn's trigger or burst may deal damage: a slow alone before it kept the slots set.
+                ReleaseSlots(State, bHoldsSlots);
                 ApplyBurnToHeld(State, *Found, EnemyId, *Burn);
             }
         }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 // The attack of a projectile tower: a target, its first shot, the extra darts of a poison tower, and the
 // bursts that follow the shot.
@@ -43,7 +44,11 @@ int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
     const bool bNova = IsNovaReady(State, Tower);
     uint8 KindFlags = BwShotFlags(bCrit, bNova);
     bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
-    bool bArcStrike = TowerFusionWorks(Tower, BwFusionId::ArcStrike, State.Rules);
+    // The fusions of the attack, asked together: nothing in it changes the tower's spec or the rules. The chain
+    // nova only when the nova is ready.
+    static constexpr int32 AttackFusions[] = {BwFusionId::ArcStrike, BwFusionId::Firestorm, BwFusionId::ChainNova};
+    const uint32 Fusions = TowerFusionsWork(Tower, std::span(AttackFusions, bNova ? 3 : 2), State.Rules);
+    bool bArcStrike = (Fusions & 1u) != 0;
     FBwShotContext Shot{KindFlags, bCrit, State, Tower, Stats, BwGetCritVariants(State.Rules), bHasCrit, bArcStrike};
     Tower.ChainHaste = 1.0f;
 
@@ -86,13 +91,13 @@ int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
         UE_LOG(LogBwCore, Verbose, "Tower #%d chained through %d enemies (ramp +%.0f%%).", Tower.Id,
                static_cast<int32>(FirstHits->size()), static_cast<double>(Tower.RampBonus) * 100.0);
     }
-    if (TowerFusionWorks(Tower, BwFusionId::Firestorm, State.Rules) && !FirstPoints->empty())
+    if ((Fusions & 2u) != 0 && !FirstPoints->empty())
     {
         AddBurningGround(State, Tower, FirstPoints->front());
     }
     if (bNova)
     {
-        if (TowerFusionWorks(Tower, BwFusionId::ChainNova, State.Rules))
+        if ((Fusions & 4u) != 0)
         {
             ChainNova(State, Tower, *FirstHits, bCrit);
         }

@@ -8,6 +8,9 @@
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
+#include <array>
+#include <span>
+
 namespace BwSimTowerStatsPrivate
 {
 FVector Flattened(const FVector& Point)
@@ -26,6 +29,32 @@ void ListTowers(const FBwSimState& State, FBwTowerContext& Context)
     }
     Context.BuiltAtVersion = State.TowerVersion;
     Context.Rules = State.Rules;
+}
+
+// No trait has this bit, so that no tower's mask holds what a byte past the table needs.
+constexpr uint32 NoRow = 1u << 31;
+static_assert(static_cast<uint32>(EBwTrait::Boomerang) < 31, "a trait's bit is never NoRow's");
+
+// The bits of the traits each row of the fusion table needs, by the id's low byte (as BwFusionRow indexes), NoRow
+// past the table: made once, as the table is, since the attacks ask for every shot.
+const std::array<uint32, 256>& NeededTraitsByRow()
+{
+    static const std::array<uint32, 256> Needed = []
+    {
+        std::array<uint32, 256> ByRow;
+        ByRow.fill(NoRow);
+        const std::span<const FBwFusionRow> Table = BwFusionTable();
+        for (size_t Index = 0; Index < Table.size() && Index < ByRow.size(); ++Index)
+        {
+            const FBwFusionRow& Row = Table[Index];
+            uint32 Bits = BwTraitBit(Row.TraitA) | BwTraitBit(Row.TraitB);
+            Bits |= Row.bHasTraitC ? BwTraitBit(Row.TraitC) : 0u;
+            Bits |= Row.bHasTraitD ? BwTraitBit(Row.TraitD) : 0u;
+            ByRow[Index] = Bits;
+        }
+        return ByRow;
+    }();
+    return Needed;
 }
 } // namespace BwSimTowerStatsPrivate
 
@@ -57,15 +86,29 @@ const FBwFusionRows& FBwSimTower::RefreshFusions(const UBwGameRules* InRules) co
 
 bool TowerFusionWorks(const FBwSimTower& Tower, const int32 FusionId, const UBwGameRules* const Rules)
 {
-    const FBwFusionRow* const Row = BwFusionRow(FusionId);
-    if (!Row)
+    const uint32 Needed = BwSimTowerStatsPrivate::NeededTraitsByRow()[static_cast<size_t>(FusionId & 0xff)];
+    if (Needed == BwSimTowerStatsPrivate::NoRow)
     {
         return false;
     }
-    uint32 Needed = BwTraitBit(Row->TraitA) | BwTraitBit(Row->TraitB);
-    Needed |= Row->bHasTraitC ? BwTraitBit(Row->TraitC) : 0u;
-    Needed |= Row->bHasTraitD ? BwTraitBit(Row->TraitD) : 0u;
     return (Tower.GetTraitMask(Rules) & Needed) == Needed && FusionWorks(Tower.Spec, FusionId, Rules);
+}
+
+uint32 TowerFusionsWork(const FBwSimTower& Tower, const std::span<const int32> FusionIds,
+                        const UBwGameRules* const Rules)
+{
+    const std::array<uint32, 256>& NeededByRow = BwSimTowerStatsPrivate::NeededTraitsByRow();
+    const uint32 Traits = Tower.GetTraitMask(Rules);
+    uint32 Works = 0;
+    for (size_t Index = 0; Index < FusionIds.size() && Index < 32; ++Index)
+    {
+        const uint32 Needed = NeededByRow[static_cast<size_t>(FusionIds[Index] & 0xff)];
+        if ((Traits & Needed) == Needed && FusionWorks(Tower.Spec, FusionIds[Index], Rules))
+        {
+            Works |= 1u << Index;
+        }
+    }
+    return Works;
 }
 
 bool FBwSimTower::AuraReaches(const FVector& Point, const UBwGameRules* InRules) const

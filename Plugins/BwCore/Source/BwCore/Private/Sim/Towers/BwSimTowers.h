@@ -6,6 +6,8 @@
 #include "Rules/BwGameTypes.h"
 #include "UObject/FunctionRef.h"
 
+#include <span>
+
 class UBwGameRules;
 struct FBwSimEnemy;
 struct FBwSimState;
@@ -20,6 +22,9 @@ struct FBwTowerStats;
 // FusionWorks of the tower's spec, turned down at once when its trait mask lacks one of the fusion's traits, as
 // it does for most towers and fusions: the hits ask for every crit.
 bool TowerFusionWorks(const FBwSimTower& Tower, int32 FusionId, const UBwGameRules* Rules);
+// TowerFusionWorks for several fusions of one tower under the same rules, its trait mask and the table looked up
+// once: bit N of the answer is FusionIds[N]'s (the first 32 ids).
+uint32 TowerFusionsWork(const FBwSimTower& Tower, std::span<const int32> FusionIds, const UBwGameRules* Rules);
 // The stats' EatCount, raised (never lowered) by the Feast modifier.
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats);
 // One attack by the tower's delivery; whether the tower acted. A tower without a
