@@ -99,8 +99,9 @@ void AddTally(int64& Tally)
         {
             Strength = FMath::Max(FMath::Min(Strength * Variants->SlowStrength, BwMaxSlowShare), Strength);
         }
-        if (State.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) &&
-            State.FindEnemy(EnemyId))
+        // Most trainings hold no attack modifier at all: their slows need not ask for the one.
+        if (State.Rules && !Tower.Training.AttackModifiers.empty() &&
+            Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) && State.FindEnemy(EnemyId))
         {
             Strength = ApplyColdStacks(State, Tower, EnemyId, Strength);
         }
