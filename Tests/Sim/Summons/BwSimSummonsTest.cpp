@@ -403,6 +403,53 @@ TEST_F(BwSimSummonsTest, ASummonSeesWhatTheTurnsBeforeItsOwnBroughtWithinItsTowe
     }
 }
 
+TEST_F(BwSimSummonsTest, ASummonWalkingToAFoeBeyondReachFightsWhatItRunsIntoOnTheWay)
+{
+    // The summon keeps a foe at x 2600, beyond the tower's reach (850 from it for these enemies), and walks the lane
+    // to it. An enemy at x 1840 stands just beyond the reach too (864 from the tower): a summon 90 from it touches
+    // it while it stands itself well within the reach, under 800 from the tower, and fights it first.
+    struct FCase
+    {
+        const char* Name;
+        float LaneDistance;
+        bool bTouches;
+    };
+    const FCase Cases[] = {
+        {"touching it from within the reach", 1760.0f, true},
+        {"not yet touching it", 1700.0f, false},
+        {"far inside the reach", 1200.0f, false},
+    };
+    const IBwSimRoute& Lane = *Board.State.Lanes[0];
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.State.Summons.clear();
+        const int32 TowerId = AddSummoner();
+        const int32 Far = SpawnAt(2600.0);
+        const int32 OnTheWay = SpawnAt(1840.0);
+        FBwSimSummon& Summon = AddSummon(TowerId, FVector::ZeroVector);
+        // Where the step's walk of 400 a second brings it.
+        const float From = Case.LaneDistance - 400.0f * FBwSimTestBoard::StepSeconds;
+        Summon.LaneDistance = From;
+        Summon.Location = BwSpreadOnRoute(Lane, From, Summon.Id);
+        Summon.TargetId = Far;
+        const int32 SummonId = Summon.Id;
+
+        StepSummons();
+
+        ASSERT_LT(FVector::Dist2D(FindSummon(SummonId)->Location, TowerAt), 800.0);
+        EXPECT_EQ(Board.Events.Count("OnSummonBump"), Case.bTouches ? 1 : 0);
+        EXPECT_EQ(FindSummon(SummonId)->TargetId, Case.bTouches ? OnTheWay : Far);
+        Board.Events.Clear();
+        Board.State.RemoveTower(TowerId);
+        for (const int32 EnemyId : {Far, OnTheWay})
+        {
+            Board.State.RemoveEnemyById(EnemyId);
+        }
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
 TEST_F(BwSimSummonsTest, EverySummonsSearchNearItsTowerIsCounted)
 {
     // Each summon keeps a foe beyond the tower's reach and finds none within it: the search of every one of them
