@@ -3,6 +3,7 @@
 #include "BwSimTestBoard.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/Summons/BwSimSummons.h"
 
 #include <gtest/gtest.h>
@@ -884,6 +885,61 @@ TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)
     // One let go but still listed among the held, and filed again, is found once.
     Board.State.ReleaseHeldEnemy(Board.GetEnemy(InMouth));
     EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 1000.0f), (TArray<int32>{Walking, InMouth}));
+}
+
+TEST(BwSimState, AskingWhetherARadiusQueryFindsAnyoneAnswersAsItsListAndBooksOnlyAnEmptySearch)
+{
+    FBwSimTestBoard Board;
+    const int32 TowerId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
+    Board.SpawnEnemy(100.0f);
+    const int32 Dead = Board.SpawnEnemy(1400.0f);
+    const int32 InMouth = Board.SpawnEnemy(2600.0f);
+    const int32 Swallowed = Board.SpawnEnemy(3800.0f);
+    Board.SpawnEnemy(5200.0f);
+    Board.State.KillEnemy(Board.GetEnemy(Dead));
+    HoldInMouth(Board, InMouth, *Board.State.FindTower(TowerId));
+    FBwSimEnemy& Victim = Board.GetEnemy(Swallowed);
+    Victim.bHeld = true;
+    Board.State.ReleaseEnemy(Victim);
+    Board.State.HeldIds.push_back(Swallowed);
+
+    struct FCase
+    {
+        const char* Name;
+        FVector Point;
+        float Radius;
+    };
+    const FCase Cases[] = {
+        {"one walking", FVector(300.0, 0.0, 0.0), 200.0f},
+        {"one walking, a unit short", FVector(300.0, 0.0, 0.0), 199.0f},
+        {"no reach, on one", FVector(100.0, 0.0, 0.0), 0.0f},
+        {"no reach, beside one", FVector(150.0, 0.0, 0.0), 0.0f},
+        {"only the dead", FVector(1400.0, 0.0, 0.0), 300.0f},
+        {"one held in a mouth", FVector(2600.0, 0.0, 0.0), 300.0f},
+        {"only the swallowed", FVector(3800.0, 0.0, 0.0), 300.0f},
+        {"between cells, reaching none", FVector(4500.0, 0.0, 0.0), 600.0f},
+        {"between cells, reaching one", FVector(4500.0, 0.0, 0.0), 700.0f},
+        {"off the board", FVector(90000.0, 90000.0, 0.0), 550.0f},
+        {"everywhere", FVector(90000.0, 90000.0, 0.0), BwQueryEverywhereRadius},
+        {"not a number", FVector(std::nan(""), 0.0, 0.0), 550.0f},
+    };
+    const size_t Searches = static_cast<size_t>(EBwFrameCounter::TargetSearches);
+    const size_t Scanned = static_cast<size_t>(EBwFrameCounter::EnemiesScanned);
+    for (const FCase& Case : Cases)
+    {
+        const int64 SearchesBefore = BwGetLagLedger().Counters[Searches];
+        const int64 ScannedBefore = BwGetLagLedger().Counters[Scanned];
+        const bool bFinds = Board.State.FindsEnemiesInRadius(Case.Point, Case.Radius);
+        const int64 SearchesBooked = BwGetLagLedger().Counters[Searches] - SearchesBefore;
+        const int64 ScannedBooked = BwGetLagLedger().Counters[Scanned] - ScannedBefore;
+
+        const TArray<int32> Listed = InRadius(Board.State, Case.Point, Case.Radius);
+        EXPECT_EQ(bFinds, !Listed.empty()) << Case.Name;
+        // Nobody found: booked as the search books it. Someone found: left to the search that lists them.
+        EXPECT_EQ(SearchesBooked, bFinds ? 0 : 1) << Case.Name;
+        const int64 ScannedByList = BwGetLagLedger().Counters[Scanned] - ScannedBefore - ScannedBooked;
+        EXPECT_EQ(ScannedBooked, bFinds ? 0 : ScannedByList) << Case.Name;
+    }
 }
 
 TEST(BwSimState, KillingAHeadTakesItsLivingSegmentsFirst)

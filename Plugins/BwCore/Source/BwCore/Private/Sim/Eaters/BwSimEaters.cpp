@@ -47,6 +47,11 @@ void TakeOutOfPlay(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 HolderTower
 // The eater's chewing in its turn: finished slots leave the mouth, the others move up.
 void ChewMouth(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats, const float StepSeconds)
 {
+    // An idle eater's mouth is empty on most steps, and its speed factor is not cheap to work out.
+    if (Tower.Mouth.empty())
+    {
+        return;
+    }
     const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
     size_t Index = 0;
     while (Index < Tower.Mouth.size())
@@ -103,7 +108,7 @@ void StepEater(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
     }
     ChewMouth(State, Tower, Stats, StepSeconds);
     // A feasting eater swallows nothing new while it chews.
-    if (IsFeasting(State, Tower) && !Tower.Mouth.empty())
+    if (!Tower.Mouth.empty() && IsFeasting(State, Tower))
     {
         return;
     }
@@ -114,16 +119,16 @@ void StepEater(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
     }
 
     const float Reach = State.GetTowerRange(Tower);
+    // The pick below looks in the same circle: with nobody in it there is nobody to pick, and an idle eater finds
+    // it empty on most steps.
+    if (!State.FindsEnemiesInRadius(Tower.Location, Reach))
+    {
+        return;
+    }
     FBwBorrowedIds Excluded(BwCombatScratchOf(State).Ids);
     {
         FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
         State.FindEnemiesInRadius(Tower.Location, Reach, *Around);
-        // The pick below looks in the same circle: with nobody in it there is nobody to pick, and an idle eater
-        // finds it empty on most steps.
-        if (Around->empty())
-        {
-            return;
-        }
         for (const int32 EnemyId : *Around)
         {
             const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);

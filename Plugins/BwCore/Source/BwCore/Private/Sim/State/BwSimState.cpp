@@ -1093,6 +1093,32 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     }
 }
 
+bool FBwSimState::FindsEnemiesInRadius(const FVector& Point, const float Radius) const
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    const FBwIsLivingWithinRadius Near{Point, RadiusSquared};
+    bool bFound = false;
+    // Cells beyond the circle's square are only counted, as the search's own walk of the square passes them.
+    const int64 Scanned = BwVisitGridEnemiesWithin(
+        *this, Point, Radius, [&bFound, &Near](int32, const FBwSimEnemy& Enemy) { bFound = bFound || Near(Enemy); });
+    for (const int32 EnemyId : HeldIds)
+    {
+        if (bFound)
+        {
+            break;
+        }
+        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+        bFound = Enemy && BwIsHeldOffTheGrid(*Enemy) && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared;
+    }
+    if (!bFound)
+    {
+        BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+    }
+    return bFound;
+}
+
 // ---- Marks, packs and holds
 
 bool FBwSimState::MarkEnemy(const int32 EnemyId, const float Seconds, const float Bonus, const int32 Player)

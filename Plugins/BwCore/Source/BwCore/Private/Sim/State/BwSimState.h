@@ -240,6 +240,9 @@ struct FBwSimState
     void QueryEnemies(const FVector& Point, float Radius, TArray<int32>& OutIds) const;
     // Appends the alive enemies within the radius (heights ignored), then those held by a tower within it.
     void FindEnemiesInRadius(const FVector& Point, float Radius, TArray<int32>& OutIds) const;
+    // Whether FindEnemiesInRadius would list anyone, for a caller that lists them with it when it would: a search
+    // that finds nobody is booked as FindEnemiesInRadius books it, one that finds someone is left to that call.
+    bool FindsEnemiesInRadius(const FVector& Point, float Radius) const;
     // The grid's cell, or null when it is not occupied.
     const FBwEnemyGridCell* FindGridCell(int32 CellX, int32 CellY) const;
     // When the grid's flat window covers every cell from (MinX, MinY) to (MaxX, MaxY), its slot for (MinX, MinY)
