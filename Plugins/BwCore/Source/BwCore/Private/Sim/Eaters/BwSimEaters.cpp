@@ -47,11 +47,6 @@ void TakeOutOfPlay(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 HolderTower
 // The eater's chewing in its turn: finished slots leave the mouth, the others move up.
 void ChewMouth(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats, const float StepSeconds)
 {
-    // An idle eater's mouth is empty on most steps, and its speed factor is not cheap to work out.
-    if (Tower.Mouth.empty())
-    {
-        return;
-    }
     const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
     size_t Index = 0;
     while (Index < Tower.Mouth.size())
