@@ -266,19 +266,27 @@ namespace BwFrameProfilePrivate
     BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
 }
 
-[[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
+// The end of a running sample's time, which every stop books alike: its time goes to its outer sample's child time,
+// and it counts its passes. Returns the time since its start.
+[[gnu::always_inline]] inline double EndSampleTime(FProfileState& State, const FBwCostSample& Sample, const double Now)
 {
     const double Elapsed = Now - Sample.StartSeconds;
-    Sample.bRunning = false;
-    State.CurrentCostSample = Sample.Outer;
     if (Sample.Outer)
     {
         Sample.Outer->ChildSeconds += Elapsed;
     }
-    const double Own = FMath::Max(Elapsed - Sample.ChildSeconds, 0.0);
     // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
     State.CostSamples += Sample.Passes;
     State.SampleUpdates += Sample.Passes;
+    return Elapsed;
+}
+
+[[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
+{
+    const double Elapsed = EndSampleTime(State, Sample, Now);
+    Sample.bRunning = false;
+    State.CurrentCostSample = Sample.Outer;
+    const double Own = FMath::Max(Elapsed - Sample.ChildSeconds, 0.0);
     if (Sample.bObject)
     {
         FBwEnemyCost& Cost = State.EnemyCosts[Sample.Object];
@@ -370,30 +378,22 @@ void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRol
 {
     using namespace BwFrameProfilePrivate;
     // Every tower but a run's first hands over from the step sample of the tower before, with sampling on and no
-    // pause open: then the sample is stopped and started again as StopSampleAt and StartSampleAt would, in place.
-    // It stays the current sample, which its stop would hand to its outer one and its start take back over the
-    // same outer; and as it runs it holds no handed reading (StartFrom hands one only to a sample that does not).
+    // pause open: then the sample books its step as StopSampleAt would and starts again over the same outer one, its
+    // weight class and kind left as they are; as it runs it holds no handed reading (StartFrom hands one only to a
+    // sample that does not).
     if (bRunning && !bObject && WeightClass == EBwCostWeightClass::Step && GSwitches.bCostSampling && !IsPaused())
         [[likely]]
     {
         FProfileState& State = GetState();
         const double Now = FPlatformTime::Seconds();
-        const double Elapsed = Now - StartSeconds;
-        if (Outer)
-        {
-            Outer->ChildSeconds += Elapsed;
-        }
-        State.CostSamples += Passes;
-        State.SampleUpdates += Passes;
+        const double Elapsed = EndSampleTime(State, *this, Now);
         FBwTowerCost& Cost = FindTowerCost(State, TowerId);
         Cost.Role = Role;
         BookTowerStepSample(Cost, *this, Elapsed, FMath::Max(Elapsed - ChildSeconds, 0.0));
-        State.CurrentCostSample = this;
+        State.CurrentCostSample = Outer;
         TowerId = InTowerId;
         Role = InRole;
-        ChildSeconds = 0.0;
-        Passes = 1;
-        StartSeconds = Now;
+        StartSampleAt(State, *this, Now);
         return;
     }
     HandOverSampleToTower(*this, InTowerId, InRole, EBwCostWeightClass::Step, true);

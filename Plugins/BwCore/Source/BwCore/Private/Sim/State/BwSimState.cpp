@@ -53,6 +53,14 @@ void AppendCell(const FBwEnemyGridCell& Cell, TArray<int32>& OutIds)
     OutIds.insert(OutIds.end(), Cell.Ids.begin(), Cell.Ids.end());
 }
 
+// Whether a held enemy is one a radius search finds: held off the grid by a tower, which it can be hit where it is
+// held (a swallowed one cannot), and within the radius (heights ignored).
+bool IsHeldWithin(const FBwSimState& State, const int32 EnemyId, const FVector& Point, const double RadiusSquared)
+{
+    const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    return Enemy && BwIsHeldOffTheGrid(*Enemy) && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared;
+}
+
 // Room for Room enemies in each of the cell's lists.
 void ReserveCell(FBwEnemyGridCell& Cell, const size_t Room)
 {
@@ -1078,15 +1086,9 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
         BwGatherGridEnemies(*this, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared}, OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 
-    // Enemies held by a tower can be hit where they are held; swallowed ones cannot.
     for (const int32 EnemyId : HeldIds)
     {
-        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (!Enemy || !BwIsHeldOffTheGrid(*Enemy))
-        {
-            continue;
-        }
-        if (FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        if (BwSimStatePrivate::IsHeldWithin(*this, EnemyId, Point, RadiusSquared))
         {
             OutIds.push_back(EnemyId);
         }
@@ -1108,8 +1110,7 @@ bool FBwSimState::FindsEnemiesInRadius(const FVector& Point, const float Radius)
         {
             break;
         }
-        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        bFound = Enemy && BwIsHeldOffTheGrid(*Enemy) && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared;
+        bFound = BwSimStatePrivate::IsHeldWithin(*this, EnemyId, Point, RadiusSquared);
     }
     if (!bFound)
     {
