@@ -191,6 +191,39 @@ TEST_F(BwSimThrowPassesTest, ALinePierceReachesItsStripsFarCornersAndNoFarther)
     }
 }
 
+TEST_F(BwSimThrowPassesTest, ALinePierceGoesOnToTheLowerIdOfTwoAsFarAlongWhoeverIsListedAsHeld)
+{
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}));
+    ASSERT_GT(Stats(TowerId).PierceCount, 2);
+    // A listed enemy that no tower holds is let go but still listed: the line then takes the held list too, and
+    // finds the same.
+    for (const bool bListed : {false, true})
+    {
+        const int32 First = Spawn(300.0, 0.0, 1.0f);
+        // As far along as each other, on either side of the line and so in different cells; the lower id survives
+        // and stops the pierce.
+        const int32 Lower = Spawn(400.0, -20.0);
+        const int32 Higher = Spawn(400.0, 20.0);
+        if (bListed)
+        {
+            Board.State.HeldIds.push_back(Higher);
+        }
+
+        Shoot(TowerId, First, 100.0f);
+
+        EXPECT_TRUE(Board.GetEnemy(First).bDead) << bListed;
+        EXPECT_EQ(Reports(Lower), 1) << bListed;
+        EXPECT_EQ(Reports(Higher), 0) << bListed;
+        Board.State.HeldIds.clear();
+        for (const int32 EnemyId : {First, Lower, Higher})
+        {
+            Board.State.RemoveEnemyById(EnemyId);
+        }
+        Board.State.PurgeRemovedEnemies();
+        Board.Events.Clear();
+    }
+}
+
 TEST_F(BwSimThrowPassesTest, APierceThatKillsEverythingStopsAfterItsCount)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}));

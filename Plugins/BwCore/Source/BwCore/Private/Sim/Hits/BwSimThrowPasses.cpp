@@ -10,6 +10,7 @@
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
+#include "Sim/State/BwEnemiesAlongLineWithin.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwShotContext.h"
@@ -213,26 +214,36 @@ void FBwSimThrowPasses::FindLineCandidates(const FVector& Along, const float Ran
     using namespace BwSimThrowPassesPrivate;
     const FBwSimState& Sim = Shot.Sim;
     FBwLineStrip Strip{Shot.Tower.Location, Along, Range, 0.5 * Shot.Stats.PierceWidth, EBwLineStart::AtOrigin};
-    Strip.AlwaysId = Chain.front();
     // Every walking enemy the strip holds stands within the circle round the tower that reaches the strip's far
     // corners, so the grid's enemies in that circle stand in for the whole walking list, in the same order; the
     // held ones come after them, as before. The first target, wherever it stands, is asked last.
     const double Reach = Strip.Reach + Sim.MaxEnemyRadius;
     const double Across = Strip.HalfWidth + Sim.MaxEnemyRadius;
     const float Radius = static_cast<float>(std::sqrt(Reach * Reach + Across * Across) + LineSearchMargin);
+    const auto IsCandidate = [&Hits](const FBwSimEnemy& Enemy)
+    {
+        return FBwSimState::IsEnemyHittable(Enemy) &&
+               std::none_of(Hits.begin(), Hits.end(),
+                            [&Enemy](const FBwShotHit& Hit) { return Hit.EnemyId == Enemy.Id; });
+    };
+    const int32 First[] = {Chain.front()};
+    // With nobody held, and a first target that stands in the strip anyway (or is gone), the circle's enemies are
+    // ranked straight from the grid's cells, with no list of ids made and read back: the same candidates in the
+    // same order, and the search counted as the list's is.
+    const FBwSimEnemy* const FirstTarget = Sim.FindEnemy(First[0]);
+    double FirstAlong = 0.0;
+    if (Sim.HeldIds.empty() && (!FirstTarget || BwEnemiesAlongLinePrivate::IsInStrip(Strip, *FirstTarget, FirstAlong)))
+    {
+        BwFindEnemiesAlongLineWithin(Sim, Strip, Strip.Origin, Radius, IsCandidate, Out);
+        Strip.AlwaysId = First[0];
+        BwFindEnemiesAlongLine(Sim, Strip, {First}, IsCandidate, Out);
+        return;
+    }
+    Strip.AlwaysId = First[0];
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Strip.Origin, Radius, *Around);
-    const int32 First[] = {Strip.AlwaysId};
     // An enemy let go from a mouth may still be listed among the held ones too: the query takes each once.
-    BwFindEnemiesAlongLine(
-        Sim, Strip, {*Around, Sim.HeldIds, First},
-        [&Hits](const FBwSimEnemy& Enemy)
-        {
-            return FBwSimState::IsEnemyHittable(Enemy) &&
-                   std::none_of(Hits.begin(), Hits.end(),
-                                [&Enemy](const FBwShotHit& Hit) { return Hit.EnemyId == Enemy.Id; });
-        },
-        Out);
+    BwFindEnemiesAlongLine(Sim, Strip, {*Around, Sim.HeldIds, First}, IsCandidate, Out);
 }
 
 void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)

@@ -276,19 +276,26 @@ template <class TVisit>
 }
 
 #if defined(__SSE2__)
-// FBwIsLivingWithinRadius's distance test of two records at once, one to a lane: the same differences, squares and
-// sums as BwDistSquared2DOf's, so the same answers. Bit 0 of the result is the first record's, bit 1 the second's.
-[[gnu::always_inline]] inline unsigned BwWithinRadiusPairMask(const FBwSimEnemy& First, const FBwSimEnemy& Second,
-                                                              const __m128d Centre, const __m128d RadiusSquared)
+// BwDistSquared2DOf of two records at once, one to a lane: the same differences, squares and sums, so the same
+// values. The first record's is the low lane.
+[[gnu::always_inline]] inline __m128d BwDistSquared2DPairOf(const FBwSimEnemy& First, const FBwSimEnemy& Second,
+                                                            const __m128d Centre)
 {
     static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
     const __m128d FirstOffset = _mm_sub_pd(_mm_loadu_pd(&First.Location.X), Centre);
     const __m128d SecondOffset = _mm_sub_pd(_mm_loadu_pd(&Second.Location.X), Centre);
     const __m128d FirstSquares = _mm_mul_pd(FirstOffset, FirstOffset);
     const __m128d SecondSquares = _mm_mul_pd(SecondOffset, SecondOffset);
-    const __m128d Sums =
-        _mm_add_pd(_mm_unpacklo_pd(FirstSquares, SecondSquares), _mm_unpackhi_pd(FirstSquares, SecondSquares));
-    return static_cast<unsigned>(_mm_movemask_pd(_mm_cmple_pd(Sums, RadiusSquared)));
+    return _mm_add_pd(_mm_unpacklo_pd(FirstSquares, SecondSquares), _mm_unpackhi_pd(FirstSquares, SecondSquares));
+}
+
+// FBwIsLivingWithinRadius's distance test of two records at once: the same answers. Bit 0 of the result is the
+// first record's, bit 1 the second's.
+[[gnu::always_inline]] inline unsigned BwWithinRadiusPairMask(const FBwSimEnemy& First, const FBwSimEnemy& Second,
+                                                              const __m128d Centre, const __m128d RadiusSquared)
+{
+    return static_cast<unsigned>(
+        _mm_movemask_pd(_mm_cmple_pd(BwDistSquared2DPairOf(First, Second, Centre), RadiusSquared)));
 }
 #endif
 

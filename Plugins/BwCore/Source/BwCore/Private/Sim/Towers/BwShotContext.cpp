@@ -81,30 +81,31 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         Scale *= TakeFocusFactor(TargetId);
     }
 
-    FBwBorrowedIds Chain(Scratch.Ids);
-    Chain->push_back(TargetId);
+    // The chain and its points are built in the caller's lists: nothing else writes them during the shot.
+    TArray<int32>& Chain = OutHits;
+    Chain.clear();
+    Chain.push_back(TargetId);
     const bool bOverload = Sim.Rules && Spec.HasTrait(EBwTrait::Chain) &&
                            Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::Overload);
-    const float OverloadSeries = Spec.HasTrait(EBwTrait::Chain) ? BuildChain(*Chain, bFirstShot, bOverload) : 1.0f;
+    const float OverloadSeries = Spec.HasTrait(EBwTrait::Chain) ? BuildChain(Chain, bFirstShot, bOverload) : 1.0f;
 
-    FBwBorrowedPoints Points(Scratch.Points);
-    for (const int32 EnemyId : *Chain)
+    TArray<FVector>& Points = OutPoints;
+    Points.clear();
+    for (const int32 EnemyId : Chain)
     {
         const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        Points->push_back(Enemy ? Enemy->Location : FVector::ZeroVector);
+        Points.push_back(Enemy ? Enemy->Location : FVector::ZeroVector);
     }
     Tower.bActed = true;
     Sim.NoteTowerShown(Tower);
-    FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, *Chain, *Points);
+    FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, Chain, Points);
     Passes.Report();
 
     TBwBorrowedList<FBwShotHit> Hits(Scratch.ShotHits);
-    GatherBestHits(Scale, *Chain, *Points, Passes, bOverload, OverloadSeries, *Hits);
+    GatherBestHits(Scale, Chain, Points, Passes, bOverload, OverloadSeries, *Hits);
     Passes.BeforeDelivery(*Hits);
     Deliver(*Hits);
     Passes.AfterDelivery(*Hits);
-    OutHits.assign(Chain->begin(), Chain->end());
-    OutPoints.assign(Points->begin(), Points->end());
 }
 
 void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chain, const TArray<FVector>& Points,

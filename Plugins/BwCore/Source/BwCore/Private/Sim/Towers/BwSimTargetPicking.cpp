@@ -11,6 +11,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace BwSimTargetPickingPrivate
 {
 // Lifts a preferred enemy above every unpreferred one whatever its progress.
@@ -146,6 +150,44 @@ void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const f
 
 namespace BwSimTargetPickingPrivate
 {
+// The pick's range test, a test as BwVisitNearCellRecords takes: alive, and not beyond the range by the squared
+// distance across the ground. Not beyond rather than within, so that a distance that is no number still passes.
+struct FIsInPickRange
+{
+    FVector Point;
+    double RangeSquared = 0.0;
+
+    [[gnu::always_inline]] bool operator()(const FBwSimEnemy& Enemy) const
+    {
+        return (static_cast<unsigned>(!(BwDistSquared2DOf(Enemy, Point) > RangeSquared)) &
+                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
+    }
+
+#if defined(__SSE2__)
+    // The test of two records at once, so that a batch takes them two at a time: BwDistSquared2DOf's values compared
+    // as "not greater", so the same answers as the test of one.
+    struct FPair
+    {
+        using FAnswers = FBwIsLivingWithinRadius::FPair::FAnswers;
+
+        __m128d Point;
+        __m128d RangeSquared;
+
+        [[gnu::always_inline]] FAnswers operator()(const FBwSimEnemy& First, const FBwSimEnemy& Second) const
+        {
+            const unsigned InRange = static_cast<unsigned>(
+                _mm_movemask_pd(_mm_cmpngt_pd(BwDistSquared2DPairOf(First, Second, Point), RangeSquared)));
+            return {InRange & 1u & static_cast<unsigned>(BwIsAliveUnbranched(First)),
+                    (InRange >> 1) & static_cast<unsigned>(BwIsAliveUnbranched(Second))};
+        }
+    };
+    [[gnu::always_inline]] FPair MakePair() const
+    {
+        return {_mm_loadu_pd(&Point.X), _mm_set1_pd(RangeSquared)};
+    }
+#endif
+};
+
 // What a pick asks of every candidate besides its score.
 struct FPickQuery
 {
@@ -168,11 +210,7 @@ int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
     const double RangeSquared = Query.RangeSquared;
     // Out of range is what turns most of the grid's enemies away, so it comes first, as the cell walk's branch-free
     // first pass.
-    const auto IsInRange = [Point, RangeSquared](const FBwSimEnemy& Enemy)
-    {
-        return (static_cast<unsigned>(!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared)) &
-                static_cast<unsigned>(BwIsAliveUnbranched(Enemy))) != 0;
-    };
+    const FIsInPickRange IsInRange{Point, RangeSquared};
     const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
         if constexpr (!bPlain)
