@@ -3,6 +3,7 @@
 #include "BwSimModifierFixture.h"
 #include "BwSimShotFixture.h"
 #include "Effects/BwSimNovaFixture.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "LogCapture.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerKinds.h"
@@ -593,6 +594,9 @@ struct FRunOutcome
     TArray<float> Booked;
     TArray<FString> SlotsSeen;
     int64 Kills = 0;
+    // The frame profile's count of damage entries in the run, and the entries it timed.
+    int64 DamageCalls = 0;
+    int64 TimedEntries = 0;
     bool bSlotsEmpty = false;
 };
 
@@ -641,6 +645,9 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     }
     const TArray<int32> Victims = {Ids[0], Ids[2], Ids[1], Ids[3], Ids[2], Ids[3], Ids[4], Ids[4] + 1000, Ids[0]};
     Board.Events.Clear();
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    constexpr size_t Timed = static_cast<size_t>(EBwFramePhase::DeepDamage);
+    const FBwLagLedger Before = BwGetLagLedger();
     if (Way == EStrikeWay::Strike)
     {
         const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
@@ -672,6 +679,9 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
         }
     }
     FRunOutcome Outcome;
+    const FBwLagLedger& After = BwGetLagLedger();
+    Outcome.DamageCalls = After.Counters[Calls] - Before.Counters[Calls];
+    Outcome.TimedEntries = After.PhaseSamples[Timed] - Before.PhaseSamples[Timed];
     for (const int32 EnemyId : Ids)
     {
         const FBwSimEnemy* const Enemy = Board.State.FindEnemy(EnemyId);
@@ -703,6 +713,8 @@ void ExpectSameOutcome(const FRunOutcome& Run, const FRunOutcome& Other)
     EXPECT_EQ(Run.Booked, Other.Booked);
     EXPECT_EQ(Run.SlotsSeen, Other.SlotsSeen);
     EXPECT_EQ(Run.Kills, Other.Kills);
+    EXPECT_EQ(Run.DamageCalls, Other.DamageCalls);
+    EXPECT_EQ(Run.TimedEntries, Other.TimedEntries);
     EXPECT_TRUE(Run.bSlotsEmpty);
 }
 } // namespace BwSimHitsTestPrivate
@@ -784,4 +796,101 @@ TEST(BwSimHitsRunTest, ALoggedRunStrikesAndLogsEachBurningVictimAsItsOwnHitsWoul
     // A line for each of the nine victims named, the one never spawned too (with no stacks).
     EXPECT_EQ(Lines[0], 9);
     EXPECT_EQ(Lines[1], Lines[0]);
+}
+
+// Under the deep profile a run strikes as it does without, and the frame profile counts and times each of its damage
+// entries (one a victim, the dead and the missing too, and the burst) as its own hits' entries.
+TEST(BwSimHitsRunTest, ARunCountsEachDamageEntryAsItsOwnHitsWouldAndTimesThemUnderTheDeepProfile)
+{
+    using namespace BwSimHitsTestPrivate;
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn});
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    BwFrameProfile::SetOn(false);
+    const FRunOutcome Plain = PlayRun(Spec, EStrikeWay::StrikeEach, {});
+    BwFrameProfile::SetOn(true);
+    const FRunOutcome One = PlayRun(Spec, EStrikeWay::OneByOne, {});
+    const FRunOutcome Each = PlayRun(Spec, EStrikeWay::StrikeEach, {});
+    BwFrameProfile::SetOn(bWasDeep);
+
+    ExpectSameOutcome(Each, One);
+    EXPECT_EQ(Plain.Health, Each.Health);
+    EXPECT_EQ(Plain.BurnEnds, Each.BurnEnds);
+    EXPECT_EQ(Plain.Reports, Each.Reports);
+    EXPECT_EQ(Plain.Booked, Each.Booked);
+    EXPECT_EQ(Plain.DamageCalls, 10);
+    EXPECT_EQ(Plain.TimedEntries, 0);
+    EXPECT_EQ(Each.DamageCalls, 10);
+    EXPECT_EQ(Each.TimedEntries, 10);
+}
+
+// A run's dose goes only on the living, and its damage on every victim it can hit: one in a tower's mouth takes the
+// damage without a burn, one swallowed takes neither, as their own hits would have it.
+TEST(BwSimHitsRunTest, ARunBurnsOnlyTheLivingAndDamagesAChewedVictimButNotASwallowedOne)
+{
+    using namespace BwSimHitsTestPrivate;
+    struct FHeldOutcome
+    {
+        TArray<float> Health;
+        TArray<int32> BurnStacks;
+        int64 DamageCalls = 0;
+    };
+    const auto Play = [](const EStrikeWay Way)
+    {
+        FBwSimTestBoard Board;
+        const int32 TowerId =
+            Board.State.AddTower(BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn}),
+                                 FVector::ZeroVector, 1, FBwTraining(), 0);
+        FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
+        TArray<int32> Ids;
+        for (int32 Index = 0; Index < 3; ++Index)
+        {
+            Ids.push_back(
+                BwSpawnTestEnemyAt(Board, FVector(300.0 + 40.0 * Index, 0.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
+        }
+        // The second is in the tower's mouth, the third swallowed whole.
+        Board.GetEnemy(Ids[1]).bHeld = true;
+        Board.GetEnemy(Ids[1]).HolderTowerId = TowerId;
+        Board.GetEnemy(Ids[2]).bHeld = true;
+        const TArray<int32> Victims = {Ids[0], Ids[1], Ids[2], Ids[0], Ids[1], Ids[2]};
+        constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+        const int64 CallsBefore = BwGetLagLedger().Counters[Calls];
+        if (Way == EStrikeWay::StrikeEach)
+        {
+            const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit,
+                                     nullptr);
+            Hit.StrikeEach(Victims, [](const int32) { return true; });
+        }
+        else
+        {
+            for (const int32 VictimId : Victims)
+            {
+                HitEnemy(Board.State, Tower, VictimId, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit,
+                         nullptr);
+            }
+        }
+        FHeldOutcome Outcome;
+        Outcome.DamageCalls = BwGetLagLedger().Counters[Calls] - CallsBefore;
+        for (const int32 EnemyId : Ids)
+        {
+            Outcome.Health.push_back(Board.GetEnemy(EnemyId).Health);
+            Outcome.BurnStacks.push_back(Board.GetEnemy(EnemyId).Burn.Stacks);
+        }
+        return Outcome;
+    };
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    BwFrameProfile::SetOn(false);
+    const FHeldOutcome One = Play(EStrikeWay::OneByOne);
+    const FHeldOutcome Each = Play(EStrikeWay::StrikeEach);
+    BwFrameProfile::SetOn(bWasDeep);
+
+    EXPECT_EQ(Each.Health, One.Health);
+    EXPECT_EQ(Each.BurnStacks, One.BurnStacks);
+    EXPECT_EQ(Each.DamageCalls, One.DamageCalls);
+    EXPECT_LT(One.Health[0], 100.0f);
+    EXPECT_GT(One.BurnStacks[0], 0);
+    EXPECT_FLOAT_EQ(One.Health[1], 90.0f);
+    EXPECT_EQ(One.BurnStacks[1], 0);
+    EXPECT_FLOAT_EQ(One.Health[2], 100.0f);
+    EXPECT_EQ(One.BurnStacks[2], 0);
+    EXPECT_EQ(One.DamageCalls, 6);
 }

@@ -2,9 +2,11 @@
 
 #include "BwLog.h"
 #include "CoreTypes.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimDamage.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwSimState.h"
@@ -292,9 +294,10 @@ template <bool bRun>
 }
 
 // StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,
-// slots it may hold (so no crit and no trait shares) and no burning logged. What each strike would ask of the hit is
-// asked once here, the dose and the hit's numbers are held in locals, and the slots' flag too until the run ends.
-// bDoses is the hit's burn with a dose to give.
+// slots it may hold (so no crit and no trait shares), no burning logged and no deep profiling. What each strike would
+// ask of the hit is asked once here, the dose and the hit's numbers are held in locals, and the slots' flag too until
+// the run ends; the damage entries on held records are counted once, after the run. bDoses is the hit's burn with a
+// dose to give.
 template <bool bDoses, class TBefore>
 [[gnu::always_inline]] inline void StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit,
                                                          const FBwBurnDose& InBurn, bool& bInHoldsSlots,
@@ -314,6 +317,7 @@ template <bool bDoses, class TBefore>
     const EBwTrait SourceTrait = Hit.SourceTrait;
     const int32 TowerId = Hit.Tower.Id;
     bool bHoldsSlots = bInHoldsSlots;
+    int64 UncountedCalls = 0;
     for (const int32 EnemyId : EnemyIds)
     {
         if (!Before(EnemyId))
@@ -322,10 +326,13 @@ template <bool bDoses, class TBefore>
         }
         // A record not found here is not found again: the strike's burn, as StrikeWith's, goes only on a held one.
         FBwSimEnemy* Held = State.FindEnemy(EnemyId);
+        // Asked once for the dose and the damage: nothing but the dose touches the record in between, and an enemy
+        // alive is one the damage can hit.
+        const bool bLiving = bDoses && Held && BwIsAliveUnbranched(*Held);
         if constexpr (bDoses)
         {
             float Burst = 0.0f;
-            if (Held && !BwStackBurnDose(State, *Held, Burn, Burst))
+            if (bLiving && !BwStackBurnDoseOnLiving(State, *Held, Burn, Burst))
             {
                 ReleaseSlots(State, &bHoldsSlots);
                 BwBurnTakesHold(State, EnemyId, Burn.SourceTowerId, Burst);
@@ -339,8 +346,16 @@ template <bool bDoses, class TBefore>
             State.CreditKindOverride = SourceTrait;
             bHoldsSlots = true;
         }
-        DamageHeldOrById(State, Held, EnemyId, Damage, Kind, TowerId, false);
+        if (Held)
+        {
+            BwApplyDamageToHeldUncounted(State, *Held, Damage, Kind, TowerId, false, bLiving, UncountedCalls);
+        }
+        else
+        {
+            State.ApplyDamage(EnemyId, Damage, Kind, TowerId, false);
+        }
     }
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, UncountedCalls);
     bInHoldsSlots = bHoldsSlots;
 }
 } // namespace BwSimHitsPrivate
@@ -379,8 +394,10 @@ void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&&
 {
     // A copy of the test of its own, which the strikes' calls can't touch, keeps what it holds in registers.
     std::remove_cvref_t<TBefore> Before = InBefore;
-    // Nothing in a run changes the log's level: a run whose burning is logged takes the strikes' own way, which logs.
-    if (bMayHoldSlots && !Hit.bStatusesBeforeBurn && !(Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)))
+    // Nothing in a run changes the log's level or the deep profile's switch: a run whose burning is logged takes the
+    // strikes' own way, which logs, and so does a run whose damage entries are timed.
+    if (bMayHoldSlots && !Hit.bStatusesBeforeBurn && !(Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)) &&
+        !BwFrameProfile::IsOn())
     {
         if (Hit.bBurns && Burn.bDoses)
         {

@@ -52,16 +52,12 @@ inline FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecon
 // How much longer a gooed enemy keeps a new burn or poison: 1 + the rules' GooSealShare.
 float BwGooSealFactor(const UBwGameRules* Rules);
 
-// ApplyBurnToHeld in two parts, for a caller that must put things back before anything but the record changes: the
-// dose into the record alone, true when it stopped there; else BwBurnTakesHold with OutBurst is to run next (a fresh
-// burn's trigger, and a combustion burst when OutBurst is above 0). Always inline: a strike run's loop doses every
-// victim, and the compiler may leave a loop that grew without it.
-[[gnu::always_inline]] inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy,
-                                                   const FBwBurnDose& Dose, float& OutBurst)
+// BwStackBurnDose on an enemy the caller found alive, for a strike run that asks once for its dose and its damage.
+[[gnu::always_inline]] inline bool BwStackBurnDoseOnLiving(const FBwSimState& State, FBwSimEnemy& Enemy,
+                                                           const FBwBurnDose& Dose, float& OutBurst)
 {
     OutBurst = 0.0f;
-    // IsAlive with one branch rather than three: every victim of a run asks, and nearly all are alive.
-    if (!Dose.bDoses || !BwIsAliveUnbranched(Enemy))
+    if (!Dose.bDoses)
     {
         return true;
     }
@@ -83,6 +79,22 @@ float BwGooSealFactor(const UBwGameRules* Rules);
         }
     }
     return OldStacks > 0 && OutBurst <= 0.0f;
+}
+
+// ApplyBurnToHeld in two parts, for a caller that must put things back before anything but the record changes: the
+// dose into the record alone, true when it stopped there; else BwBurnTakesHold with OutBurst is to run next (a fresh
+// burn's trigger, and a combustion burst when OutBurst is above 0). Always inline: a strike run's loop doses every
+// victim, and the compiler may leave a loop that grew without it.
+[[gnu::always_inline]] inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy,
+                                                   const FBwBurnDose& Dose, float& OutBurst)
+{
+    OutBurst = 0.0f;
+    // IsAlive with one branch rather than three: every victim of a run asks, and nearly all are alive.
+    if (!Dose.bDoses || !BwIsAliveUnbranched(Enemy))
+    {
+        return true;
+    }
+    return BwStackBurnDoseOnLiving(State, Enemy, Dose, OutBurst);
 }
 
 // ApplyBurnToHeld inline: the dose into the record, then BwBurnTakesHold where it did not stop there; whether it
