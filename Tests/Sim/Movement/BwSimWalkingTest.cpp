@@ -74,6 +74,51 @@ TEST(BwSimWalking, ASumIsSurelyInItsCellOnlyWhereTheKeyOfItsPlaceIsThatCell)
 }
 #endif
 
+#if defined(__SSE2__)
+// The plain walk's nought, added where the place is read, turns a minus nought into a nought and leaves every other
+// number as it is, bit for bit as the sum with the offset of nought: on all three axes, stored and returned alike.
+TEST(BwSimWalking, AddingNoughtToAPlaceReadTurnsOnlyMinusNoughtsAndAgreesWithTheNoughtOffset)
+{
+    using BwSimWalkingTestPrivate::NaN;
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    struct FCase
+    {
+        const char* Name;
+        FVector Placed;
+    };
+    const FCase Cases[] = {
+        {"minus noughts", FVector(-0.0, -0.0, -0.0)},
+        {"noughts", FVector(0.0, 0.0, 0.0)},
+        {"ordinary numbers", FVector(1498.99, -300.25, 12.5)},
+        {"the smallest numbers below nought", FVector(-4.9e-324, -4.9e-324, -4.9e-324)},
+        {"not numbers and infinities", FVector(NaN, -Inf, Inf)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FVector Added = Case.Placed;
+        const __m128d Returned = BwAddNoughtToRead(Added, BwReadXYFieldByField(Added));
+        FVector Offset = Case.Placed;
+        BwAddOffsetToRead(Offset, BwReadXYFieldByField(Offset), FVector::ZeroVector);
+        EXPECT_EQ(std::bit_cast<uint64>(Added.X), std::bit_cast<uint64>(Offset.X)) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint64>(Added.Y), std::bit_cast<uint64>(Offset.Y)) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint64>(Added.Z), std::bit_cast<uint64>(Offset.Z)) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint64>(_mm_cvtsd_f64(Returned)), std::bit_cast<uint64>(Added.X)) << Case.Name;
+        EXPECT_EQ(std::bit_cast<uint64>(_mm_cvtsd_f64(_mm_unpackhi_pd(Returned, Returned))),
+                  std::bit_cast<uint64>(Added.Y))
+            << Case.Name;
+    }
+    // Worked by hand: a minus nought comes out a nought, the rest as they went in.
+    FVector MinusNoughts(-0.0, -0.0, -0.0);
+    BwAddNoughtToRead(MinusNoughts, BwReadXYFieldByField(MinusNoughts));
+    EXPECT_EQ(std::bit_cast<uint64>(MinusNoughts.X), 0u);
+    EXPECT_EQ(std::bit_cast<uint64>(MinusNoughts.Y), 0u);
+    EXPECT_EQ(std::bit_cast<uint64>(MinusNoughts.Z), 0u);
+    FVector Ordinary(1498.99, -300.25, 12.5);
+    BwAddNoughtToRead(Ordinary, BwReadXYFieldByField(Ordinary));
+    EXPECT_EQ(Ordinary, FVector(1498.99, -300.25, 12.5));
+}
+#endif
+
 TEST(BwSimWalking, APlainWalkerIsFiledUnderTheKeyOfWhereItStandsAfterEveryStep)
 {
     using BwSimWalkingTestPrivate::NaN;

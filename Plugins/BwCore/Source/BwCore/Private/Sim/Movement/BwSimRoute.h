@@ -43,9 +43,11 @@ public:
         OutRotation = GetRotationAtDistance(Distance);
     }
     // GetPlaceAtDistance for an asker with a cursor, which a route that keeps its places reads first and moves to
-    // the place it answered; the answer is GetPlaceAtDistance's whatever the cursor held.
-    virtual void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance, FVector& OutLocation,
-                                        FRotator& OutRotation) const
+    // the place it answered; the answer is GetPlaceAtDistance's whatever the cursor held. Cold, as the lanes and the
+    // points routes answer it themselves: where this body is the only one in sight, the compiler would otherwise
+    // guess it at each call and test the guess, a compare and a branch on every walker's call that never hit.
+    [[gnu::cold]] virtual void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance,
+                                                      FVector& OutLocation, FRotator& OutRotation) const
     {
         GetPlaceAtDistance(Distance, OutLocation, OutRotation);
     }

@@ -89,8 +89,10 @@ namespace BwSimWalkingPrivate
 // The cell test's two pairs, which its sums read where they stand. The compiler built each pair afresh from one
 // number for every walker (the route call before the test leaves no register standing), two instructions where a
 // read inside the sum is none; each file keeps its own, read beside its code rather than through the library's table.
+// The noughts are the plain walk's offset, read so too.
 static constexpr __m128d CellSizes = {BwEnemyGridCellSize, BwEnemyGridCellSize};
 static constexpr __m128d CellBands = {BwEnemyGridCellSize - 1.0, BwEnemyGridCellSize - 1.0};
+static constexpr __m128d Noughts = {0.0, 0.0};
 } // namespace BwSimWalkingPrivate
 
 // The place's x and y together (x low), read one field at a time: a route writes them so, and a read spanning two
@@ -114,15 +116,30 @@ static constexpr __m128d CellBands = {BwEnemyGridCellSize - 1.0, BwEnemyGridCell
     return SumXY;
 }
 
+// BwAddOffsetToRead of no offset, for the plain walk, the sum and its store written out: the compiler built the
+// noughts afresh for every walker, and kept a copy of the sum stored for the refile's reads of the place.
+[[gnu::always_inline]] inline __m128d BwAddNoughtToRead(FVector& Location, __m128d PlacedXY)
+{
+    using namespace BwSimWalkingPrivate;
+    __asm__("addpd %1, %0" : "+x"(PlacedXY) : "m"(Noughts));
+    __asm__("movupd %1, %0" : "=m"(*reinterpret_cast<__m128d_u*>(&Location.X)) : "x"(PlacedXY));
+    Location.Z += 0.0;
+    return PlacedXY;
+}
+
 // BwIsSurelyInGridCellXY of a place that nought has been added to. Such a sum is never a minus nought, nor then is
 // its difference from the cell's start, so the sign bits do the band's two tests: the difference's clear where it is
 // not short of the start, that less 499 set where it is short of the end, as a difference of two unequal numbers has
 // its sign however it rounds (a NaN's two bits are one and the same, and fail). The key of no cell is asked as any
 // cell's: a place surely in its band has that key for its own, which the refiling would leave as it is.
-[[gnu::always_inline]] inline bool BwIsSurelyInGridCellOfSum(const __m128d SumXY, const int64 CellKey)
+[[gnu::always_inline]] inline bool BwIsSurelyInGridCellOfSum(const __m128d SumXY, const int64& CellKey)
 {
     using namespace BwSimWalkingPrivate;
-    const __m128i Cells = _mm_shuffle_epi32(_mm_cvtsi64_si128(CellKey), _MM_SHUFFLE(3, 2, 0, 1));
+    // The key read where it is used: the compiler read it into a general register, for the refile's own test of
+    // it, and moved it across.
+    __m128i Key;
+    __asm__("movq %1, %0" : "=x"(Key) : "m"(CellKey));
+    const __m128i Cells = _mm_shuffle_epi32(Key, _MM_SHUFFLE(3, 2, 0, 1));
     // The product and the difference written out, as the compiler would otherwise build the pairs again.
     __m128d Starts = _mm_cvtepi32_pd(Cells);
     __asm__("mulpd %1, %0" : "+x"(Starts) : "m"(CellSizes));
@@ -353,7 +370,7 @@ float BwWorkOutPlainSpeed(const FBwSimState& State, FBwSimEnemy& Enemy, const FB
     const __m128d Placed = BwReadXYFieldByField(Enemy.Location);
     // The cell is asked of the place as written, the sum with nought, in the few instructions such a sum allows.
     // Off the cell, or filed in none, UpdateLivingEnemyCell refiles the enemy.
-    const __m128d Written = BwAddOffsetToRead(Enemy.Location, Placed, FVector::ZeroVector);
+    const __m128d Written = BwAddNoughtToRead(Enemy.Location, Placed);
     if (!BwIsSurelyInGridCellOfSum(Written, Enemy.GridCell))
     {
         State.UpdateLivingEnemyCell(Enemy);
