@@ -93,3 +93,22 @@ TEST(BwTickCritRhythm, AgreesWithTheRemainderForEveryRhythmAndCount)
         }
     }
 }
+
+// A count at the top of its range goes round to the bottom, and the answer is that of the count one past the top:
+// 2^31 and -2^31 leave the same remainder, nought for a power of two and not for any other rhythm.
+TEST(BwTickCritRhythm, TheTopCountGoesRoundAndCritsAsTheCountPastIt)
+{
+    constexpr int32 Max = std::numeric_limits<int32>::max();
+    constexpr int32 Min = std::numeric_limits<int32>::min();
+    const struct
+    {
+        int32 Every;
+        bool bCrit;
+    } Cases[] = {{1, true}, {2, true}, {3, false}, {7, false}, {1 << 20, true}, {(1 << 20) + 1, false}, {Max, false}};
+    for (const auto& Case : Cases)
+    {
+        int32 Ticks = Max;
+        EXPECT_EQ(FBwTickCritRhythm(Case.Every).IsCritTick(Ticks), Case.bCrit) << "every " << Case.Every;
+        EXPECT_EQ(Ticks, Min) << "every " << Case.Every;
+    }
+}

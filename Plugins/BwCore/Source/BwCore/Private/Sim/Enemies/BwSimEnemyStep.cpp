@@ -113,7 +113,9 @@ struct FTickTowers
                                                            int32 FBwCritVariants::*const Every)
     {
         const FBwTickTower*& Last = bPoison ? LastPoison : LastBurn;
-        if (TowerId == Last->Key && Sim.TowerVersion == Last->Version) [[likely]]
+        // The expectation on the whole test rather than [[likely]] on the statement: with the attribute the found
+        // entry's path was laid out of line, a jump there and one back on every tick.
+        if (__builtin_expect(TowerId == Last->Key && Sim.TowerVersion == Last->Version, 1))
         {
             return *Last;
         }
@@ -140,23 +142,26 @@ struct FTickTowers
     const FBwTickTower* LastPoison;
 };
 
-// One tick of a burn or poison for its tower: its stacks times its rate over the step and the factor, critical on
-// the tower's rhythm, in a phase timed or not. Returns whether the enemy is still in play.
+// One tick of a burn or poison for its tower: its stacks times its rate over the step and, for a poison that may
+// fester, the fester multiplier, critical on the tower's rhythm, in a phase timed or not. Returns whether the enemy
+// is still in play.
 template <bool bTimed>
 [[gnu::always_inline]] inline bool
 TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
-                   const FBwTickTower& Source, const float Factor, const EBwDamageKind Kind, const float StepSeconds)
+                   const FBwTickTower& Source, const bool bMayFester, const EBwDamageKind Kind, const float StepSeconds)
 {
-    // Index 0 of the factors is 1 for every tower, so a tower that cannot crit takes the same load; whether the tick
-    // is critical is told to the damage entry from the index, which only its call reads.
-    size_t CritIndex = 0;
-    if (Source.bCrits)
+    // Index 0 of the factors is 1 for every tower, so a tower that cannot crit takes the same load; only a tower
+    // that crits counts the tick in.
+    const bool bCrit = Source.bCrits && Source.CritRhythm.IsCritTick(Status.Ticks);
+    const float CritFactor = Source.CritFactors[static_cast<size_t>(bCrit)];
+    float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds;
+    // Only a poison that may fester takes the product: any other's multiplier is 1, and a product by 1 is the
+    // number itself, so its ticks need neither a 1 loaded nor the product.
+    if (bMayFester)
     {
-        CritIndex = static_cast<size_t>(Source.CritRhythm.IsCritTick(Status.Ticks));
+        Damage *= GetFesterMultiplier(Sim, Enemy, Source.Tower);
     }
-    const bool bCrit = CritIndex != 0;
-    const float CritFactor = Source.CritFactors[CritIndex];
-    const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
+    Damage *= CritFactor;
     // The enemy is in play here; a tick the entry refuses leaves it so.
     return !BwApplyDamageInPlay<bTimed>(Sim, Enemy, Damage, Kind, Source.Tower, bCrit, Towers.UncountedCalls) ||
            Enemy.IsAlive();
@@ -173,7 +178,7 @@ template <bool bTimed>
         return true;
     }
     const FBwTickTower& Source = Towers.Find<false>(Sim, Enemy.Burn.TowerId, &FBwCritVariants::BurnTickEvery);
-    return TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Burn, Towers, Source, 1.0f, EBwDamageKind::Burn, StepSeconds);
+    return TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Burn, Towers, Source, false, EBwDamageKind::Burn, StepSeconds);
 }
 
 // Inline into the status step as the burn's tick is: a poisoned crowd pays the call on every enemy.
@@ -196,8 +201,7 @@ template <bool bTimed>
     // the entries again.
     FBwSimTower* const Tower = Source.Tower;
     const bool bAlwaysSpreads = Source.bAlwaysSpreads;
-    const float Fester = Source.bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
-    if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Fester, EBwDamageKind::Poison,
+    if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Source.bMayFester, EBwDamageKind::Poison,
                                     StepSeconds))
     {
         return false;

@@ -27,8 +27,12 @@ struct FBwTickCritRhythm
     // Counts the tick in; whether it is critical: whether the count is a multiple of Every.
     [[gnu::always_inline]] bool IsCritTick(int32& Ticks) const
     {
-        ++Ticks;
-        return static_cast<uint64>(static_cast<int64>(Ticks)) * Magic + LiftTimesMagic <= Limit;
+        // Counted in 64 bits: the load widens the stored count as it reads it, and the test takes that sum, where
+        // a count stored first and widened after took one instruction more. The two differ only past the largest
+        // count, where the remainders of 2^31 and -2^31 are both nought or both not.
+        const int64 Count = static_cast<int64>(Ticks) + 1;
+        Ticks = static_cast<int32>(Count);
+        return static_cast<uint64>(Count) * Magic + LiftTimesMagic <= Limit;
     }
 
     // Those of every tick critical: Magic wraps to nought, so each count passes.
