@@ -300,18 +300,25 @@ private:
     int32 RemovedId;
 };
 
+// Count crit towers in a row along x, 100 apart, with an enemy in reach; returns their ids in their order.
+TArray<int32> AddShootersInARow(FBwSimTestBoard& Board, const int32 Count)
+{
+    Board.SpawnEnemy(100.0f);
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    TArray<int32> Ids;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Ids.push_back(Board.AddTower(Spec, FVector(100.0 * Index, 0.0, 0.0)));
+    }
+    return Ids;
+}
+
 // A shot in the first step removes the tower after the shooter: from then on, sampled steps and the others alike
 // book only the towers that took a turn, the one after the removed tower included, and the removed one never.
 TEST(BwSimStep, ATowerRemovedInsideARunBooksNoStepAndTheOthersBookTheirOwn)
 {
     FBwSimTestBoard Board;
-    Board.SpawnEnemy(100.0f);
-    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
-    int32 Ids[3] = {};
-    for (int32 Index = 0; Index < 3; ++Index)
-    {
-        Ids[Index] = Board.AddTower(Spec, FVector(100.0 * Index, 0.0, 0.0));
-    }
+    const TArray<int32> Ids = AddShootersInARow(Board, 3);
     FRemovingEvents Events(Board.State, Ids[0], Ids[1]);
     Board.State.Events = &Events;
     BwGetTestTower(Board, Ids[0]).AttackCooldown = 0.0f;
@@ -328,6 +335,52 @@ TEST(BwSimStep, ATowerRemovedInsideARunBooksNoStepAndTheOthersBookTheirOwn)
     ASSERT_EQ(Costs.count(Ids[2]), 1u);
     EXPECT_GT(Costs.at(Ids[2]).Steps, 0);
     EXPECT_EQ(Costs.at(Ids[2]).Steps, Costs.at(Ids[0]).Steps);
+}
+
+// The step books one tower step for each tower that took a turn: a tower that a shot removes before its own turn
+// takes none, one removed after its turn has taken it, and the turns after the shot count as well as those before.
+TEST(BwSimStep, AStepWhoseShotRemovesATowerBooksTheTurnsTaken)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Shooter;
+        int32 Removed;
+        int64 TowerSteps;
+    };
+    const FCase Cases[] = {
+        {"the next tower", 0, 1, 3},
+        {"the last tower", 0, 3, 3},
+        {"a tower that has had its turn", 2, 0, 4},
+        {"the shooter itself", 1, 1, 4},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        const TArray<int32> Ids = AddShootersInARow(Board, 4);
+        for (const int32 TowerId : Ids)
+        {
+            BwGetTestTower(Board, TowerId).AttackCooldown = 5.0f;
+        }
+        FRemovingEvents Events(Board.State, Ids[Case.Shooter], Ids[Case.Removed]);
+        Board.State.Events = &Events;
+        BwGetTestTower(Board, Ids[Case.Shooter]).AttackCooldown = 0.0f;
+        const int64 Before = BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::TowerSteps)];
+
+        Board.Step();
+
+        EXPECT_EQ(Board.State.FindTower(Ids[Case.Removed]), nullptr) << Case.Name;
+        EXPECT_EQ(BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::TowerSteps)] - Before, Case.TowerSteps)
+            << Case.Name;
+        for (int32 Index = Case.Shooter + 1; Index < 4; ++Index)
+        {
+            if (Index != Case.Removed)
+            {
+                EXPECT_FLOAT_EQ(BwGetTestTower(Board, Ids[Index]).AttackCooldown, 5.0f - FBwSimTestBoard::StepSeconds)
+                    << Case.Name << ", tower " << Index;
+            }
+        }
+    }
 }
 
 // The towers placed and taken away between steps take their turns from the next step on, and a step after one that

@@ -30,27 +30,30 @@ template <bool bFatigues, bool bFloorOn, class TStartTurn>
                                  const TStartTurn StartTurn, const float StepSeconds, const double Time)
 {
     FBwTurnRules TurnRules = RunRules;
-    int64 Stepped = 0;
     // The run's rules made the tower context current, so its list holds the records of these ids in their order
-    // until a turn adds or removes a tower (FBwTurnRules::bTowersListed); a turn takes its record from there rather
-    // than finding it by id. The list is the state's own records, kept read-only for the aura code.
+    // until a turn adds or removes a tower (FBwTurnRules::ListedTurns); a turn takes its record from there rather
+    // than finding it by id. The list is the state's own records, kept read-only for the aura code. The turns after
+    // the listed ones find their towers by id.
     const FBwSimTower* const* const Listed = State.TowerContext.Towers.data();
     const size_t Count = TowerIds.size();
-    for (size_t Index = 0; Index < Count; ++Index)
+    TurnRules.ListedTurns = Count;
+    size_t Index = 0;
+    while (Index < TurnRules.ListedTurns)
     {
-        FBwSimTower* Tower = nullptr;
-        if (TurnRules.bTowersListed) [[likely]]
+        // Never null: each listed id has its record, which the list was made from.
+        FBwSimTower& Tower = *const_cast<FBwSimTower*>(Listed[Index]);
+        ++Index;
+        StartTurn(Tower, static_cast<uint8>(Tower.Spec.Look));
+        BwStepTowerTurnOf<bFatigues, bFloorOn>(State, Tower, TurnRules, StepSeconds, Time);
+    }
+    // Every listed turn took one.
+    int64 Stepped = static_cast<int64>(Index);
+    for (; Index < Count; ++Index)
+    {
+        FBwSimTower* const Tower = State.FindTower(TowerIds[Index]);
+        if (!Tower)
         {
-            // Never null: each listed id has its record, which the list was made from.
-            Tower = const_cast<FBwSimTower*>(Listed[Index]);
-        }
-        else
-        {
-            Tower = State.FindTower(TowerIds[Index]);
-            if (!Tower)
-            {
-                continue;
-            }
+            continue;
         }
         ++Stepped;
         StartTurn(*Tower, static_cast<uint8>(Tower->Spec.Look));

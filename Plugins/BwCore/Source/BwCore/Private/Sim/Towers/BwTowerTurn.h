@@ -40,11 +40,14 @@ struct FBwTurnRules
     // A turn ran more than its count-down (summoning, an orbit, eating or attacks), so it may have added, moved or
     // removed a tower, started a surge or changed the rules: the context is checked again (BwStampedTowerContextOf)
     // now rather than by every turn after it, as nothing between this and the next look-up changes what it keys on.
-    // A moved tower version also ends bTowersListed.
+    // A moved tower version also ends the listed turns (ListedTurns).
     void NoteRanMore(const FBwSimState& State)
     {
         BwStampedTowerContextOf(State);
-        bTowersListed = bTowersListed && State.TowerVersion == ListedVersion;
+        if (State.TowerVersion != ListedVersion) [[unlikely]]
+        {
+            ListedTurns = 0;
+        }
     }
 
     bool bFatigues = false;
@@ -53,9 +56,11 @@ struct FBwTurnRules
     float Floor = 0.0f;
     // The aura lists the run's turns found still holding.
     int64 ReusedAuraLists = 0;
-    // Whether the context's tower list still holds the records of the state's tower ids at the making, in their
-    // order: no turn since has moved the tower version, so none added or removed a tower.
-    bool bTowersListed = true;
+    // How many of the run's first turns take their record from the context's tower list, which holds the records of
+    // the state's tower ids at the making, in their order, while no turn has moved the tower version (none added or
+    // removed a tower): the run's maker sets it to its count, and a moved version makes it 0. One bound for the
+    // listed turns' loop rather than a flag as well.
+    size_t ListedTurns = 0;
     int64 ListedVersion = 0;
 };
 
