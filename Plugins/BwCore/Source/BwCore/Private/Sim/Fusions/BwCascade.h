@@ -132,6 +132,13 @@ public:
         const FSlot& Slot = Slots[FindSlot(EnemyId)];
         return Slot.EnemyId == EnemyId ? &Slot.Record : nullptr;
     }
+    // Find in a table that has slots, as every table that has taken a record has: without Find's two tests, for the
+    // loops that ask it of every enemy of a crowd. The search for id 0 ends at an empty slot, which holds no record.
+    const FBwCascadeEnemy* FindInSlots(const int32 EnemyId) const
+    {
+        const FSlot& Slot = Slots[FindSlot(EnemyId)];
+        return Slot.EnemyId != NoEnemy ? &Slot.Record : nullptr;
+    }
     // The record of an enemy that has one.
     const FBwCascadeEnemy& at(const int32 EnemyId) const
     {

@@ -175,7 +175,8 @@ struct FShellVictimTest
         }
         else if (!bRelays)
         {
-            const FBwCascadeEnemy* const Held = Enemies.Find(VictimId);
+            // Every cascade is lent with room for its records, so its table has slots.
+            const FBwCascadeEnemy* const Held = Enemies.FindInSlots(VictimId);
             bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
         }
         if (!bRaised || bRelays)
@@ -197,7 +198,9 @@ struct FUnlimitedShellVictimTest
     [[gnu::always_inline]] bool operator()(const int32 VictimId) const
     {
         constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
-        const FBwCascadeEnemy* const Held = Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies.Find(VictimId);
+        // Every cascade is lent with room for its records, so its table has slots.
+        const FBwCascadeEnemy* const Held =
+            Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies.FindInSlots(VictimId);
         if (!Held || (Held->RaisedKinds & SplashBit) == 0)
         {
             RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, VictimId);
