@@ -42,6 +42,35 @@ TEST(BwCascadeEnemies, RecordsOfManyEnemiesAreFoundAgainAndClearingKeepsTheRoom)
     EXPECT_EQ(Enemies.FindOrAdd(1).ShellHits, 0) << "a record added after clearing starts zeroed";
 }
 
+// The shell's victims are looked up without Find's tests: in any table that has slots the look-up must agree with
+// Find, for held and missing ids, for id 0 (whose record stands apart) and across the table's growth.
+TEST(BwCascadeEnemies, FindInSlotsAgreesWithFind)
+{
+    FBwCascadeEnemies Enemies;
+    Enemies.reserve(8);
+    Enemies.FindOrAdd(0).ShellHits = 99;
+    const auto ExpectAgreement = [&Enemies](const char* const When)
+    {
+        for (const int32 EnemyId : {0, 1, 2, 31, 32, 33, 64, 1000, 1000001})
+        {
+            EXPECT_EQ(Enemies.FindInSlots(EnemyId), Enemies.Find(EnemyId)) << When << ", id " << EnemyId;
+        }
+    };
+    ExpectAgreement("an empty table with room");
+    for (int32 EnemyId = 1; EnemyId <= 31; ++EnemyId)
+    {
+        Enemies.FindOrAdd(EnemyId);
+    }
+    ExpectAgreement("a table at half full, where its probes run longest");
+    for (int32 EnemyId = 1; EnemyId <= 1000; EnemyId += 3)
+    {
+        Enemies.FindOrAdd(EnemyId);
+    }
+    ExpectAgreement("a table that grew");
+    Enemies.clear();
+    ExpectAgreement("a cleared table");
+}
+
 // Spare cascades hand their tables on by moving them: the new owner finds every record, and the table left behind
 // is empty and takes records again.
 TEST(BwCascadeEnemies, AMovedTableKeepsItsRecordsAndLeavesAnEmptyOne)

@@ -54,7 +54,8 @@ public:
     FBwCascadeEnemies& operator=(const FBwCascadeEnemies&) = default;
     // A table moved from is left empty, its mask with it.
     FBwCascadeEnemies(FBwCascadeEnemies&& Other) noexcept
-        : Slots(std::move(Other.Slots)), SlotMask(std::exchange(Other.SlotMask, 0)), Used(std::move(Other.Used)),
+        : Slots(std::move(Other.Slots)), SlotMask(std::exchange(Other.SlotMask, 0)),
+          MostRecords(std::exchange(Other.MostRecords, 0)), Used(std::move(Other.Used)),
           NoEnemyRecord(Other.NoEnemyRecord)
     {
         Other.Slots.clear();
@@ -66,6 +67,7 @@ public:
         {
             Slots = std::move(Other.Slots);
             SlotMask = std::exchange(Other.SlotMask, 0);
+            MostRecords = std::exchange(Other.MostRecords, 0);
             Used = std::move(Other.Used);
             NoEnemyRecord = Other.NoEnemyRecord;
             Other.Slots.clear();
@@ -81,7 +83,7 @@ public:
         {
             return NoEnemyRecord;
         }
-        if ((Used.size() + 1) * 2 > SlotMask + 1)
+        if (Used.size() >= MostRecords)
         {
             Grow(Slots.size() * 2);
         }
@@ -101,7 +103,7 @@ public:
         {
             return &NoEnemyRecord;
         }
-        if ((Used.size() + 1) * 2 > SlotMask + 1)
+        if (Used.size() >= MostRecords)
         {
             return nullptr;
         }
@@ -129,6 +131,13 @@ public:
         }
         const FSlot& Slot = Slots[FindSlot(EnemyId)];
         return Slot.EnemyId == EnemyId ? &Slot.Record : nullptr;
+    }
+    // Find in a table that has slots, as every table that has taken a record has: without Find's two tests, for the
+    // loops that ask it of every enemy of a crowd. The search for id 0 ends at an empty slot, which holds no record.
+    const FBwCascadeEnemy* FindInSlots(const int32 EnemyId) const
+    {
+        const FSlot& Slot = Slots[FindSlot(EnemyId)];
+        return Slot.EnemyId != NoEnemy ? &Slot.Record : nullptr;
     }
     // The record of an enemy that has one.
     const FBwCascadeEnemy& at(const int32 EnemyId) const
@@ -203,6 +212,7 @@ private:
         TArray<FSlot> Old = std::move(Slots);
         Slots.assign(NewSize, FSlot());
         SlotMask = NewSize - 1;
+        MostRecords = NewSize / 2;
         TArray<uint32> OldUsed = std::move(Used);
         Used.clear();
         Used.reserve(NewSize / 2);
@@ -217,6 +227,9 @@ private:
     TArray<FSlot> Slots;
     // The number of slots less one (a power of two less one), 0 while there are none: asked on every look-up.
     size_t SlotMask = 0;
+    // Half the slots, 0 while there are none: a record more than that and the table grows. Kept rather than worked
+    // out of the mask, as every add or look-up that may add asks it.
+    size_t MostRecords = 0;
     // The slots in use, in the order added, so that clearing touches only them.
     TArray<uint32> Used;
     FBwCascadeEnemy NoEnemyRecord;

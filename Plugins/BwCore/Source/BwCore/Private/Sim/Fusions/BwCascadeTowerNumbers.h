@@ -19,6 +19,14 @@ public:
         : Tower(InTower), Rules(InRules), Fusions(InTower.GetFusions(InRules)),
           SignatureFusions(BwGetSignatureFusions(InRules)), CritVariants(BwGetCritVariants(InRules))
     {
+        // The kinds that set off an effect are the ones the cascade's loop asks for, once for each trigger.
+        for (int32 Kind = 0; Kind < BwFusionKind::Count; ++Kind)
+        {
+            if (Fusions[static_cast<size_t>(Kind)] != 0)
+            {
+                GetTriggerStrength(Kind);
+            }
+        }
     }
 
     // The effects (bit e for effect e) that a trigger of the kind (0..12) sets off.
@@ -40,6 +48,8 @@ public:
         }
         return TriggerStrengths[static_cast<size_t>(Kind)];
     }
+    // GetTriggerStrength of a kind whose effects are not none, found when the numbers were made.
+    float GetFusedTriggerStrength(const int32 Kind) const { return TriggerStrengths[static_cast<size_t>(Kind)]; }
     // FBwTowerSpec::GetTraitStrength of the trait.
     float GetTraitStrength(const EBwTrait Trait) const
     {

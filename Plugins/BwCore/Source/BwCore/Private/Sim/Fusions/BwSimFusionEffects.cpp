@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
 
@@ -174,7 +175,8 @@ struct FShellVictimTest
         }
         else if (!bRelays)
         {
-            const FBwCascadeEnemy* const Held = Enemies.Find(VictimId);
+            // Every cascade is lent with room for its records, so its table has slots.
+            const FBwCascadeEnemy* const Held = Enemies.FindInSlots(VictimId);
             bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
         }
         if (!bRaised || bRelays)
@@ -196,7 +198,9 @@ struct FUnlimitedShellVictimTest
     [[gnu::always_inline]] bool operator()(const int32 VictimId) const
     {
         constexpr uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
-        const FBwCascadeEnemy* const Held = Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies.Find(VictimId);
+        // Every cascade is lent with room for its records, so its table has slots.
+        const FBwCascadeEnemy* const Held =
+            Sim.Cascades[static_cast<size_t>(CascadeIndex)].Enemies.FindInSlots(VictimId);
         if (!Held || (Held->RaisedKinds & SplashBit) == 0)
         {
             RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, VictimId);
@@ -225,7 +229,10 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     // The stats just asked for the effect: nothing since has touched the tower.
     const FBwRepeatedHit Hit(Sim, Effect.Tower, Effect.Stats(), Damage, false, false, EBwTrait::Splash,
                              EBwDamageKind::Hit, nullptr);
-    const bool bRelays = !RefreshAuraTowerIds(Sim).empty();
+    // The relay list's version asked here rather than in a call: the list is made again only when the towers changed.
+    const bool bRelays = !(Sim.AuraTowerIdsVersion == static_cast<uint64>(Sim.TowerVersion) ? Sim.AuraTowerIds
+                                                                                            : RefreshAuraTowerIds(Sim))
+                              .empty();
     if (HitsAllowed <= 0 && !bRelays)
     {
         Hit.StrikeEach(Around, FUnlimitedShellVictimTest{Sim, Effect.Tower, Effect.CascadeIndex});
@@ -590,14 +597,16 @@ struct FApplyToCascadeEnemy
 [[gnu::always_inline]] inline void ApplyEffectsOfTrigger(FEffectContext& Context, const int32 EnemyId,
                                                          const int32 TriggerKind, FBwSimEnemy* const Known = nullptr)
 {
+    constexpr uint16 ChainBit = static_cast<uint16>(1u << BwFusionKind::Chain);
     uint16 Effects = Context.Numbers.EffectsOf(TriggerKind);
     // Once the cascade's jumps are spent, as they soon are in a crowd, Arc does nothing, and nothing before it in
     // the order gives any back: it is left out before its enemy and stats are looked up for it.
-    if (Context.Cascade().ChainJumpsLeft < 1)
+    if ((Effects & ChainBit) != 0 && Context.Cascade().ChainJumpsLeft < 1)
     {
-        Effects &= static_cast<uint16>(~(1u << BwFusionKind::Chain));
+        Effects &= static_cast<uint16>(~ChainBit);
     }
-    Context.TriggerStrength = Context.Numbers.GetTriggerStrength(TriggerKind);
+    // A kind without effects leaves its strength unread.
+    Context.TriggerStrength = Context.Numbers.GetFusedTriggerStrength(TriggerKind);
     const FApplyToCascadeEnemy Apply{Context, EnemyId, Known};
     ApplyEffectsInOrder(Effects, Apply);
 }
@@ -657,9 +666,15 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
     const FBwCascadeTowerNumbers Numbers(*Tower, State.Rules);
     FEffectLists Lists(State);
     FEffectContext Context{State, CascadeIndex, *Tower, Numbers, Numbers.GetSignatureFusions(), Lists};
-    // Triggers of the first batch are not shown as further points.
-    const int32 FirstBatch =
+    // Triggers of the first batch are not shown as further points, nor any once the list of points is full. Only
+    // this loop sets the centre and adds points, so it keeps both answers rather than asking the cascade each time.
+    int32 PointsFrom =
         State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
+    if (State.Cascades[Index].Points.size() >= BwCascadeMaxPoints)
+    {
+        PointsFrom = std::numeric_limits<int32>::max();
+    }
+    bool bCentred = State.Cascades[Index].Centre.has_value();
     while (State.Cascades[Index].HasPendingTriggers())
     {
         // Effects may append triggers and cascades: the cascade is looked up by index every time.
@@ -682,13 +697,19 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
             BwCascadeAddSegment(State.Cascades[Index].Arcs, Enemy->Location, Nearest->Location);
             Enemy = Nearest;
         }
-        if (!State.Cascades[Index].Centre)
+        if (!bCentred)
         {
             State.Cascades[Index].Centre = Enemy->Location;
+            bCentred = true;
         }
-        else if (TriggerIndex >= FirstBatch)
+        else if (TriggerIndex >= PointsFrom)
         {
-            BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
+            TArray<FVector>& Points = State.Cascades[Index].Points;
+            BwCascadeAddPoint(Points, Enemy->Location);
+            if (Points.size() >= BwCascadeMaxPoints)
+            {
+                PointsFrom = std::numeric_limits<int32>::max();
+            }
         }
 
         // The record just found: the points and the Income jump's search touched no enemy.
