@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace BwEnemyQueriesTestPrivate
@@ -560,4 +561,65 @@ TEST(BwEnemyQueries, AGatherOverCellsEmptiedAndRefilledListsWhatAScanFinds)
     TArray<int32> Nobody;
     Board.State.FindEnemiesInRadius(FVector(750.0, 750.0, 0.0), 100.0f, Nobody);
     EXPECT_TRUE(Nobody.empty());
+}
+
+// A batch is taken by its distances alone once its records are found alive, a check that joins their definitions'
+// addresses: living records whose definitions share no bit of their address, or one of which has none, are still
+// listed as a scan lists them, in and past the first batch and as the odd one at a cell's end.
+TEST(BwEnemyQueries, ABatchIsListedWhateverTheAddressesOfItsRecordsDefinitions)
+{
+    const FVector Point(250.0, 250.0, 0.0);
+    const float Radius = 150.0f;
+    // Stand-ins that are never read through, only compared with null and joined.
+    UBwEnemyDefinition* const Low = reinterpret_cast<UBwEnemyDefinition*>(uintptr_t{0x1000});
+    UBwEnemyDefinition* const High = reinterpret_cast<UBwEnemyDefinition*>(uintptr_t{0x2000});
+    UBwEnemyDefinition* const Beside = reinterpret_cast<UBwEnemyDefinition*>(uintptr_t{0x1800});
+    struct FCase
+    {
+        const char* Name;
+        size_t Count;
+        // Where the second definition goes, and whether that record has none instead.
+        size_t Other;
+        UBwEnemyDefinition* OtherDefinition;
+    };
+    const FCase Cases[] = {
+        {"addresses that share no bit", 8, 3, High},
+        {"addresses that share one", 8, 3, Beside},
+        {"no bit shared in the second batch", 40, 37, High},
+        {"no bit shared by the odd one at the end", 11, 10, High},
+        {"no definition for the odd one at the end", 11, 10, nullptr},
+        {"no definition in the second batch", 40, 33, nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        TArray<int32> Ids;
+        TArray<UBwEnemyDefinition*> Kept;
+        for (size_t Index = 0; Index < Case.Count; ++Index)
+        {
+            // Every third beyond the radius, all in the point's cell.
+            const double X = Index % 3 == 2 ? 420.0 : 200.0 + static_cast<double>(Index);
+            Ids.push_back(BwSpawnTestEnemyAt(Board, FVector(X, 250.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f)));
+            FBwSimEnemy& Enemy = Board.GetEnemy(Ids.back());
+            Kept.push_back(Enemy.Definition);
+            Enemy.Definition = Index == Case.Other ? Case.OtherDefinition : Low;
+        }
+        const TArray<int32> Expected = EveryoneWithin(Board.State, Point, Radius);
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Point, Radius, Found);
+        EXPECT_EQ(Found, Expected) << Case.Name;
+        TArray<int32> Visited;
+        const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+        BwVisitNearGridEnemies(Board.State, Point, Radius, FBwIsLivingWithinRadius{Point, RadiusSquared},
+                               [&Visited](const int32 EnemyId, const FBwSimEnemy& /*Enemy*/)
+                               { Visited.push_back(EnemyId); });
+        EXPECT_EQ(Visited, Expected) << Case.Name;
+        EXPECT_EQ(std::count(Expected.begin(), Expected.end(), Ids[Case.Other]),
+                  Case.OtherDefinition && Case.Other % 3 != 2 ? 1 : 0)
+            << Case.Name;
+        for (size_t Index = 0; Index < Ids.size(); ++Index)
+        {
+            Board.GetEnemy(Ids[Index]).Definition = Kept[Index];
+        }
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -261,6 +262,25 @@ template <class TVisit>
     return (static_cast<unsigned>(Flags == 0) & static_cast<unsigned>(Enemy.Definition != nullptr)) != 0;
 }
 
+// Whether every record of a batch is alive, joined a record at a time with one bitwise step for each field IsAlive
+// reads: their bDead and bHeld flags or'd, their definitions' addresses and'ed. It may miss a batch of the living
+// (definitions whose addresses share no bit), never pass one with a record out of play.
+struct FBwLivingCheck
+{
+    uint16 Flags = 0;
+    uintptr_t Definitions = ~uintptr_t{0};
+
+    [[gnu::always_inline]] void Join(const FBwSimEnemy& Enemy)
+    {
+        static_assert(offsetof(FBwSimEnemy, bHeld) == offsetof(FBwSimEnemy, bDead) + 1 && sizeof(bool) == 1);
+        uint16 EnemyFlags = 0;
+        std::memcpy(&EnemyFlags, &Enemy.bDead, sizeof(EnemyFlags));
+        Flags = static_cast<uint16>(Flags | EnemyFlags);
+        Definitions &= reinterpret_cast<uintptr_t>(Enemy.Definition);
+    }
+    bool AllAlive() const { return Flags == 0 && Definitions != 0; }
+};
+
 // FVector::DistSquared2D(Enemy.Location, Point) with x and y side by side where the vector unit takes both: the
 // differences are the negated ones, so the squares and their sum are the same.
 [[gnu::always_inline]] inline double BwDistSquared2DOf(const FBwSimEnemy& Enemy, const FVector& Point)
@@ -338,6 +358,28 @@ struct FBwIsLivingWithinRadius
     {
         return {_mm_loadu_pd(&Centre.X), _mm_set1_pd(RadiusSquared)};
     }
+
+    // The test's distances alone, of two records at once (bit 0 the first's, bit 1 the second's) and of one, for
+    // BwTestCellBatch: a test that has them is taken by its distances for a batch whose records FBwLivingCheck finds
+    // alive, and whole for any other. A record killed or held leaves the grid at once, so that batch is rare.
+    struct FWithin
+    {
+        __m128d Centre;
+        __m128d RadiusSquared;
+
+        [[gnu::always_inline]] unsigned operator()(const FBwSimEnemy& First, const FBwSimEnemy& Second) const
+        {
+            return BwWithinRadiusPairMask(First, Second, Centre, RadiusSquared);
+        }
+    };
+    [[gnu::always_inline]] FWithin MakeWithin() const
+    {
+        return {_mm_loadu_pd(&Centre.X), _mm_set1_pd(RadiusSquared)};
+    }
+    [[gnu::always_inline]] bool IsWithin(const FBwSimEnemy& Enemy) const
+    {
+        return BwDistSquared2DOf(Enemy, Centre) <= RadiusSquared;
+    }
 #endif
 };
 
@@ -356,6 +398,38 @@ template <class TNear, class TKeepAs, class TKept>
     const size_t End = std::min(Cell.Records.size(), Start + BwCellBatch);
     size_t KeptCount = 0;
     size_t Index = Start;
+    // A test with a distance form keeps those within by their distances, two at a time and the odd last one alone;
+    // when every record of the batch lives that is the answer, and otherwise the batch is tested again whole below.
+    if constexpr (requires { Near.MakeWithin(); })
+    {
+        const auto Within = Near.MakeWithin();
+        FBwLivingCheck Living;
+        for (; Index + 2 <= End; Index += 2)
+        {
+            const FBwSimEnemy& First = *Records[Index];
+            const FBwSimEnemy& Second = *Records[Index + 1];
+            const unsigned Answers = Within(First, Second);
+            Living.Join(First);
+            Living.Join(Second);
+            Kept[KeptCount] = KeepAs(First);
+            KeptCount += Answers & 1u;
+            Kept[KeptCount] = KeepAs(Second);
+            KeptCount += Answers >> 1;
+        }
+        if (Index < End)
+        {
+            const FBwSimEnemy& Enemy = *Records[Index];
+            Living.Join(Enemy);
+            Kept[KeptCount] = KeepAs(Enemy);
+            KeptCount += static_cast<size_t>(Near.IsWithin(Enemy));
+        }
+        if (Living.AllAlive())
+        {
+            return KeptCount;
+        }
+        KeptCount = 0;
+        Index = Start;
+    }
     // A test with a pair form takes the records two at a time; the odd last one, and every record of any other
     // test, goes by the test of one.
     if constexpr (requires { Near.MakePair(); })
