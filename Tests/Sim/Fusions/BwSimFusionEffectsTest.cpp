@@ -195,6 +195,43 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
     }
 }
 
+// A burning tower's lance burns each enemy it reaches on the record it strikes: the one its hit kills and the one
+// behind, which takes what the kill leaves. Nothing else in the strip is touched.
+TEST_F(BwSimFusionEffectsTest, ABurningLanceBurnsAndHitsEachEnemyItReaches)
+{
+    FBwTowerSpec Spec =
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Pierce, EBwTrait::Burn});
+    Spec.Stats.Damage = 1000.0f;
+    const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Pierce}}, FVector(0.0, 6000.0, 0.0));
+    const int32 Struck = Spawn(500.0, 6000.0);
+    const int32 First = Spawn(600.0, 6000.0, 100.0f);
+    const int32 Second = Spawn(700.0, 6000.0);
+    const int32 Aside = Spawn(600.0, 7000.0);
+    Board.Events.Clear();
+
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Struck);
+    RunCascadeStep(Board.State, 0);
+
+    const float Budget = Stats(TowerId).Damage * Fusions().LanceStrength;
+    ASSERT_GT(Budget, 100.0f);
+    const FBwSimEnemy* const Killed = Board.State.FindEnemy(First);
+    ASSERT_TRUE(Killed && !Killed->IsAlive());
+    const auto FirstReports = BwDamageReports(Board, First);
+    ASSERT_EQ(FirstReports.size(), 1u);
+    EXPECT_NEAR(FirstReports[0].first, 100.0f, 1e-2f);
+    EXPECT_GT(Killed->Burn.Stacks, 0);
+    const FBwSimEnemy& Behind = Board.GetEnemy(Second);
+    const auto SecondReports = BwDamageReports(Board, Second);
+    ASSERT_EQ(SecondReports.size(), 1u);
+    EXPECT_NEAR(SecondReports[0].first, Budget - 100.0f, 1e-2f);
+    EXPECT_GT(Behind.Burn.Stacks, 0);
+    EXPECT_EQ(Behind.Burn.TowerId, TowerId);
+    EXPECT_EQ(Board.GetEnemy(Struck).Burn.Stacks, 0);
+    EXPECT_EQ(Board.GetEnemy(Aside).Burn.Stacks, 0);
+    EXPECT_TRUE(BwDamageReports(Board, Aside).empty());
+    RunCascades(Board.State);
+}
+
 // Two lances of one drain, from enemies on either side of the tower: each runs through the enemies behind its own
 // enemy and none behind the other's, the first's kill passing on what it leaves to the next in its own strip only.
 TEST_F(BwSimFusionEffectsTest, TwoLancesOfOneCascadeEachHitOnlyTheEnemiesOfTheirOwnStrip)

@@ -366,8 +366,9 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         }
         const float HealthBefore = Target->Health;
         RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Pierce, Target->Id);
+        // The record just found: the trigger touched no enemy.
         BwSimHitsPrivate::HitEnemyWithStats(Sim, Effect.Tower, *HitStats, Target->Id, Budget, false, false,
-                                            EBwTrait::Pierce, EBwDamageKind::Hit, nullptr);
+                                            EBwTrait::Pierce, EBwDamageKind::Hit, nullptr, Target);
         LastReached = Target;
         if (Target->IsAlive())
         {

@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The strip search over the grid's cells, with the caller's filter called in place: a lance and a summon's bite ask
 // it for every strike, and most of a crowd's enemies in the circle are turned away by a few sums.
 
@@ -30,6 +34,37 @@ inline FStripPlace StripPlaceOf(const FBwLineStrip& Strip, const FBwSimEnemy& En
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
     return {OffsetX, OffsetY, OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y};
 }
+
+// StripPlaceOf's distance along alone, with x and y side by side where the vector unit takes both: the same
+// differences, products and sum. The ranking asks it of every enemy in the circle, and most go no further.
+struct FStripAlong
+{
+#if defined(__SSE2__)
+    explicit FStripAlong(const FBwLineStrip& Strip)
+        : Origin(_mm_loadu_pd(&Strip.Origin.X)), Direction(_mm_loadu_pd(&Strip.Direction.X))
+    {
+        static_assert(offsetof(FVector, Y) == offsetof(FVector, X) + sizeof(double));
+    }
+
+    [[gnu::always_inline]] double operator()(const FBwSimEnemy& Enemy) const
+    {
+        const __m128d Products = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(&Enemy.Location.X), Origin), Direction);
+        return _mm_cvtsd_f64(_mm_add_sd(Products, _mm_unpackhi_pd(Products, Products)));
+    }
+
+    __m128d Origin;
+    __m128d Direction;
+#else
+    explicit FStripAlong(const FBwLineStrip& InStrip) : Strip(InStrip) {}
+
+    double operator()(const FBwSimEnemy& Enemy) const
+    {
+        return StripPlaceOf(Strip, Enemy).Along;
+    }
+
+    const FBwLineStrip& Strip;
+#endif
+};
 
 // The strip's test that needs no radius, which turns most candidates away: they lie behind the origin or past
 // the reach.
@@ -136,19 +171,21 @@ private:
         FBwRankedEnemy Cut = Last;
         double Bound = FarthestAlong;
         bool bCut = bFull;
+        const FStripAlong AlongOf(Local);
         for (size_t Taken = 0; Taken < KeptCount; ++Taken)
         {
             const FBwSimEnemy& Enemy = *Kept[Taken];
             // IsInStrip's tests with the full list's cut in the bound of the distance along, which settles most:
-            // only one as far as the last entry needs its id compared.
-            const FStripPlace Place = StripPlaceOf(Local, Enemy);
-            if (!(Start == EBwLineStart::Ahead ? Place.Along > 0.0 : Place.Along >= 0.0) || !(Place.Along <= Bound) ||
-                (bCut && Place.Along == Cut.Rank && Enemy.Id >= Cut.EnemyId) || !Enemy.IsAlive() ||
-                !IsWithinByRadius(Local, Enemy, Place) || !Filter(Enemy))
+            // only one as far as the last entry needs its id compared. The offsets are worked out again for the few
+            // that pass.
+            const double Along = AlongOf(Enemy);
+            if (!(Start == EBwLineStart::Ahead ? Along > 0.0 : Along >= 0.0) || !(Along <= Bound) ||
+                (bCut && Along == Cut.Rank && Enemy.Id >= Cut.EnemyId) || !Enemy.IsAlive() ||
+                !IsWithinByRadius(Local, Enemy, StripPlaceOf(Local, Enemy)) || !Filter(Enemy))
             {
                 continue;
             }
-            Insert(Enemy.Id, Place.Along);
+            Insert(Enemy.Id, Along);
             Cut = Last;
             Bound = FarthestAlong;
             bCut = bFull;
