@@ -14,6 +14,7 @@
 #include <limits>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace BwSimDamageFixturePrivate;
@@ -1490,6 +1491,55 @@ TEST_F(BwSimEnemyStepTest, AWalkerThatSetsItsOwnPaceWalksPlainlyAsTheWalkOnFootW
         }
         EXPECT_GE(Speeds.size(), 2u);
         EXPECT_EQ(Plain.GetEnemy(Walker).PlainWalk, Case.Last);
+    }
+}
+
+// A pack's walker measures the leader's way to the goal and its own each on its own route: the phase's plain walk,
+// which measures the walker's on the route it walks, keeps to the pace the leader sets just as the walk on foot does.
+TEST_F(BwSimEnemyStepTest, APacksPlainWalkerMeasuresItsWayAndItsLeadersEachOnItsOwnRoute)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        float LeaderBehind;
+        // The length of a route of its own (0: it walks the board's lane, 10000 long).
+        float LeaderRoute;
+        float WalkerRoute;
+        float Expected;
+    };
+    // The pack's cap of 400 is over the walker's 300; a leader that far behind holds the walker to its own 120.
+    const FCase Cases[] = {
+        {"a leader 500 behind is close enough", 500.0f, 0.0f, 0.0f, 300.0f},
+        {"a leader more than 500 behind", 501.0f, 0.0f, 0.0f, 120.0f},
+        {"a leader level with it on a route 600 longer", 0.0f, 10600.0f, 0.0f, 120.0f},
+        {"a leader level with it, itself on a route 600 shorter", 0.0f, 0.0f, 9400.0f, 120.0f},
+        {"both on routes of their own, the leader's 600 longer", 0.0f, 10600.0f, 10000.0f, 120.0f},
+        {"a leader 600 behind on a route 600 shorter", 600.0f, 9400.0f, 0.0f, 300.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        const int32 Leader = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, 120.0f), 1000.0f);
+        const int32 Walker = Board.SpawnEnemy(BwMakeTestEnemyStats(1.0e6f, WalkSpeed), 1000.0f + Case.LeaderBehind);
+        for (const auto& [EnemyId, Length] : {std::pair{Leader, Case.LeaderRoute}, {Walker, Case.WalkerRoute}})
+        {
+            if (Length > 0.0f)
+            {
+                Board.GetEnemy(EnemyId).Route = MakeShared<FBwStraightTestRoute>(Length);
+            }
+        }
+        // The leader stands still, its speed the one it walks at.
+        Board.GetEnemy(Leader).Speed = 120.0f;
+        Board.State.SetPack(Leader, 400.0f);
+        Board.State.SetEnemyPackFlag(Walker);
+        Board.State.SimTime += FBwSimTestBoard::StepSeconds;
+        StepListed(Board, {Walker});
+        const FBwSimEnemy& Walked = Board.GetEnemy(Walker);
+        EXPECT_EQ(Walked.Speed, Case.Expected);
+        EXPECT_EQ(Walked.Distance, 1000.0f + Case.LeaderBehind + Case.Expected * FBwSimTestBoard::StepSeconds);
+        EXPECT_EQ(Walked.PlainWalk, EBwPlainWalk::OwnPace);
     }
 }
 

@@ -680,8 +680,10 @@ template <bool bTimed, bool bPlainBoard>
 // EnemyLookAhead nulls: records stay where they are until the purge, and an id listed for the phase finds the same
 // record (or none) all through it. The ids ascend, and so do their entries in the id table: the pass reads both in
 // order, as the hardware prefetcher follows, where the walk's own look-ups would each have had to ask for their
-// entry ahead.
-void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds, TArray<FBwSimEnemy*>& OutRecords)
+// entry ahead. Built into the walk: most calls of a match list a handful of enemies, and the call's own cost was
+// a good part of the pass.
+[[gnu::always_inline]] inline void FindListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds,
+                                                     TArray<FBwSimEnemy*>& OutRecords)
 {
     const size_t Count = EnemyIds.size();
     OutRecords.resize(Count + EnemyLookAhead);

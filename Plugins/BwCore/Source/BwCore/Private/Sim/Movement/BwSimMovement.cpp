@@ -175,10 +175,15 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 }
 } // namespace BwSimMovementPrivate
 
-float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed, const float Stampede,
-                      const FBwWalkedRoute& Walked)
+namespace BwSimMovementPrivate
 {
-    using namespace BwSimMovementPrivate;
+// BwSprintAndPack, with the walker's own way left to the goal as WalkerToGoal works it out: asked only when the pack
+// has a leader in play.
+template <class FWalkerToGoal>
+[[gnu::always_inline]] inline float SprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed,
+                                                  const float Stampede, const FBwWalkedRoute& Walked,
+                                                  const FWalkerToGoal& WalkerToGoal)
+{
     if (IsSprinting(Enemy, State.SimTime))
     {
         Speed *= Enemy.Stats.SprintSpeedMultiplier;
@@ -188,13 +193,32 @@ float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float 
         Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
         const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
         if (Leader && Leader->IsAlive() &&
-            GetDistanceToGoalWalking(State, *Leader, Walked) - GetDistanceToGoalWalking(State, Enemy, Walked) >
-                PackLeadSlack)
+            GetDistanceToGoalWalking(State, *Leader, Walked) - WalkerToGoal() > PackLeadSlack)
         {
             Speed = FMath::Min(Leader->Speed, Speed);
         }
     }
     return Speed;
+}
+
+// BwSprintAndPack for the plain walk, whose walked route is the walker's own: its way to the goal is measured on it
+// without looking the route up. Out of line, as BwWorkOutPlainSpeed's other walkers (a chill or a timed slow on
+// them) would otherwise pay for its registers.
+[[gnu::noinline]] float SprintAndPackOnWalkedRoute(const FBwSimState& State, const FBwSimEnemy& Enemy,
+                                                   const float Speed, const float Stampede,
+                                                   const FBwWalkedRoute& Walked)
+{
+    return SprintAndPack(State, Enemy, Speed, Stampede, Walked,
+                         [&] { return FMath::Max(Walked.Length - Enemy.Distance, 0.0f); });
+}
+} // namespace BwSimMovementPrivate
+
+float BwSprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, const float Speed, const float Stampede,
+                      const FBwWalkedRoute& Walked)
+{
+    using namespace BwSimMovementPrivate;
+    return SprintAndPack(State, Enemy, Speed, Stampede, Walked,
+                         [&] { return GetDistanceToGoalWalking(State, Enemy, Walked); });
 }
 
 // ---- Walking
@@ -207,7 +231,7 @@ float BwWorkOutPlainSpeed(const FBwSimState& State, FBwSimEnemy& Enemy, const FB
     const bool bOwnPace = BwSetsOwnPace(Enemy);
     if (bOwnPace)
     {
-        Speed = BwSprintAndPack(State, Enemy, Speed, Stampede, Walked);
+        Speed = BwSimMovementPrivate::SprintAndPackOnWalkedRoute(State, Enemy, Speed, Stampede, Walked);
     }
     BwSetSpeed(Enemy, Speed);
     // A chilled walk's speed, or a paced one, is not kept, but the walk stays plain: nothing it asks has changed.

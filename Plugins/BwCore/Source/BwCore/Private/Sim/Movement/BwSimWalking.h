@@ -337,8 +337,9 @@ int32 BwFirstStaleKeptSpeed(const FBwSimState& State);
 // for its pace (a sprint or a pack) too: the slowed speed with the sprint and the pack on top, as BwWalkingSpeed
 // works it out, written, and the walk's answer set to whether that speed now stands: it does without a chill or a
 // timed slow flagged or a pace of its own. Stampede is the state's KeptSpeedStampede, as the enemy phase leaves it,
-// and Walked the route it walks. Not built into the walk, as few walkers need it: its room in the walk's loop cost
-// every plain walker instructions.
+// and Walked the route it walks, the one GetEnemyRoute gives it (such a board has no open ground, the only thing that
+// re-routes a walker). Not built into the walk, as few walkers need it: its room in the walk's loop cost every plain
+// walker instructions.
 float BwWorkOutPlainSpeed(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwWalkedRoute& Walked, float Stampede);
 
 // Whether the walk's answer stands at KeptSpeed and no chill or timed slow is flagged, so that the plain walk reads
