@@ -1637,6 +1637,54 @@ TEST_F(BwSimEnemyStepTest, InterleavedTicksCritOnEachStatussOwnCountAndATowerSet
     }
 }
 
+// The ticks crit on the rules' rhythm of the step they fall in: a rhythm the rules change between steps holds from
+// the next tick, each kind by its own number, and one changed back holds again.
+TEST_F(BwSimEnemyStepTest, TicksCritOnTheRhythmTheRulesGiveNowEachKindItsOwn)
+{
+    FBwSimTestBoard Local;
+    Local.Rules->Tamed.bOn = false;
+    const int32 BurnTowerId = Local.AddTower(
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit}), FVector(0.0, 5000.0, 0.0));
+    const int32 PoisonTowerId = Local.AddTower(
+        BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison, EBwTrait::Crit}), FVector(0.0, -5000.0, 0.0));
+    const float Multiplier = BwGetTestTower(Local, BurnTowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+    ASSERT_GT(Multiplier, 1.0f);
+    ASSERT_FLOAT_EQ(BwGetTestTower(Local, PoisonTowerId).GetStats(Local.Rules.Get()).CritMultiplier, Multiplier);
+    const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
+    DoseForTicks(Local.State, false, EnemyId, BurnTowerId);
+    DoseForTicks(Local.State, true, EnemyId, PoisonTowerId);
+    Local.Events.Clear();
+
+    // Four steps at each pair of numbers: the ticks' counts run on through the changes.
+    const int32 Rhythms[][2] = {{2, 3}, {3, 2}, {2, 3}};
+    for (const auto& Rhythm : Rhythms)
+    {
+        Local.Rules->CritVariants.BurnTickEvery = Rhythm[0];
+        Local.Rules->CritVariants.PoisonTickEvery = Rhythm[1];
+        Local.Step(4);
+    }
+
+    // Counts 1-4 by 2 and 3, 5-8 by 3 and 2, 9-12 by 2 and 3.
+    const std::vector<bool> BurnCrits = {false, true, false, true, false, true, false, false, false, true, false, true};
+    const std::vector<bool> PoisonCrits = {false, false, true, false, false, true,
+                                           false, true,  true, false, false, true};
+    std::vector<float> Burns;
+    std::vector<float> Poisons;
+    for (const auto& Report : BwDamageReports(Local, EnemyId))
+    {
+        (Report.second == 3 ? Burns : Poisons).push_back(Report.first);
+    }
+    ASSERT_EQ(Burns.size(), BurnCrits.size());
+    ASSERT_EQ(Poisons.size(), PoisonCrits.size());
+    const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+    for (size_t Index = 0; Index < Burns.size(); ++Index)
+    {
+        SCOPED_TRACE(testing::Message() << "tick " << Index + 1);
+        EXPECT_NEAR(Burns[Index], BurnCrits[Index] ? Tick * Multiplier : Tick, 1e-4f);
+        EXPECT_NEAR(Poisons[Index], PoisonCrits[Index] ? Tick * Multiplier : Tick, 1e-4f);
+    }
+}
+
 // The walk asks a poison's spread after its tick when its tower spreads, or when the tick handed the poison to
 // another tower (here the handler of the tick's damage doses it again from a spreading one); the poison of a tower
 // that spreads nothing, still that tower's, is left alone. The spread's first look sets the carrier's clock.

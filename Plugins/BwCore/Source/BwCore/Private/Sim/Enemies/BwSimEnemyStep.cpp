@@ -46,19 +46,16 @@ inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// Finds the burn's or poison's tower of that id for the phase's entry, unless it holds it already: the tower, and
-// the crit rhythm of its status in the rules; for a poison also whether it festers and spreads. Towers and their
-// stats stand for the phase (only a command between steps changes them), so each tower's entry is found once a
-// phase. Should the towers change inside the phase after all (one added, moved, levelled or removed: the state's
-// TowerVersion moves), it is found again, so that no record gone or moved is read.
+// Finds the burn's or poison's tower of that id for the phase's entry: the tower, and the crit rhythm of its status
+// in the rules (Known's, when Known was worked out for the same Every); for a poison also whether it festers and
+// spreads. Towers and their stats stand for the phase (only a command between steps changes them), so each tower's
+// entry is found once a phase. Should the towers change inside the phase after all (one added, moved, levelled or
+// removed: the state's TowerVersion moves), it is found again, so that no record gone or moved is read.
 template <bool bPoison>
-[[gnu::always_inline]] inline void FindTickTower(FBwTickTower& Entry, FBwSimState& Sim, const int32 TowerId,
-                                                 int32 FBwCritVariants::*const Every, const uint64 Phase)
+[[gnu::always_inline]] inline void FillTickTower(FBwTickTower& Entry, FBwSimState& Sim, const int32 TowerId,
+                                                 int32 FBwCritVariants::*const Every, FBwKnownTickRhythm& Known,
+                                                 const uint64 Phase)
 {
-    if (TowerId == Entry.Key && Sim.TowerVersion == Entry.Version && Entry.Phase == Phase) [[likely]]
-    {
-        return;
-    }
     Entry.Key = TowerId;
     Entry.Version = Sim.TowerVersion;
     Entry.Phase = Phase;
@@ -73,7 +70,13 @@ template <bool bPoison>
         Entry.CritFactors[1] = Stats->CritMultiplier;
         // The rules' own variants, read in place.
         const FBwCritVariants& Variants = Sim.Rules ? Sim.Rules->CritVariants : BwGetCritVariants(nullptr);
-        Entry.CritRhythm = FBwTickCritRhythm(FMath::Max(Variants.*Every, 1));
+        const int32 RhythmEvery = FMath::Max(Variants.*Every, 1);
+        if (Known.Every != RhythmEvery) [[unlikely]]
+        {
+            Known.Every = RhythmEvery;
+            Known.Rhythm = FBwTickCritRhythm(RhythmEvery);
+        }
+        Entry.CritRhythm = Known.Rhythm;
     }
     if constexpr (bPoison)
     {
@@ -120,12 +123,27 @@ struct FTickTowers
             return *Last;
         }
         TArray<FBwTickTower>& Table = bPoison ? Scratch.PoisonTickTowers : Scratch.BurnTickTowers;
-        FBwTickTower& Entry = static_cast<uint32>(TowerId) < Table.size() ? Table[static_cast<uint32>(TowerId)]
-                              : bPoison                                   ? SparePoison
-                                                                          : SpareBurn;
-        FindTickTower<bPoison>(Entry, Sim, TowerId, Every, Phase);
-        Last = &Entry;
-        return Entry;
+        FBwTickTower* Entry = bPoison ? &SparePoison : &SpareBurn;
+        if (static_cast<uint32>(TowerId) < Table.size()) [[likely]]
+        {
+            // A table entry holds its own index as its id once found, and Phase says whether it was found this
+            // phase: the id needs no test.
+            Entry = &Table[static_cast<uint32>(TowerId)];
+            if (Entry->Phase == Phase && Entry->Version == Sim.TowerVersion) [[likely]]
+            {
+                Last = Entry;
+                return *Entry;
+            }
+        }
+        else if (Entry->Key == TowerId && Entry->Phase == Phase && Entry->Version == Sim.TowerVersion)
+        {
+            Last = Entry;
+            return *Entry;
+        }
+        FillTickTower<bPoison>(*Entry, Sim, TowerId, Every, bPoison ? Scratch.PoisonTickRhythm : Scratch.BurnTickRhythm,
+                               Phase);
+        Last = Entry;
+        return *Entry;
     }
 
     FBwCombatScratch& Scratch;

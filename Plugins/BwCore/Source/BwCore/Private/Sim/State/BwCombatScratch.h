@@ -44,6 +44,15 @@ struct FBwTickTower
 };
 static_assert(sizeof(FBwTickTower) == 64);
 
+// A tick crit rhythm and the Every it was worked out for. Each enemy phase finds its towers' entries anew, and a
+// rhythm takes two divisions to work out, for a number the rules seldom change.
+struct FBwKnownTickRhythm
+{
+    // No rhythm's yet: the rhythms are worked out for an Every of 1 or more.
+    int32 Every = 0;
+    FBwTickCritRhythm Rhythm;
+};
+
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
 // its neighbours, a burst inside a shot), so each borrower gets a list of its own. Every list is lent with the
 // room the fullest list given back so far needed, whatever it was borrowed for: once the deepest nesting and the
@@ -129,6 +138,9 @@ struct FBwCombatScratch
     TArray<FBwTickTower> BurnTickTowers;
     TArray<FBwTickTower> PoisonTickTowers;
     uint64 TickPhase = 0;
+    // The rhythms last worked out for the burns' and the poisons' towers that crit.
+    FBwKnownTickRhythm BurnTickRhythm;
+    FBwKnownTickRhythm PoisonTickRhythm;
 };
 
 // The state's scratch room; a const state lends it too, as its searches fill it without changing the state.
