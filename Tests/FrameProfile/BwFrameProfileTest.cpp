@@ -423,6 +423,93 @@ TEST_F(BwFrameProfileTest, ATowerStepsHandOverBooksAsTheGeneralOne)
     EXPECT_EQ(StepForm.bRunningAtEnd, General.bRunningAtEnd);
 }
 
+// Towers whose ids the tower-cost index holds hand over without the general form's call once their entries are made:
+// over two runs of the same towers, the second through a pause and a switch-off, they book what the general form
+// books.
+TEST_F(BwFrameProfileTest, IndexedTowerStepsHandOverBooksAsTheGeneralOne)
+{
+    struct FBooked
+    {
+        std::vector<int64> Steps;
+        std::vector<int32> Roles;
+        int64 CostSamples = 0;
+        std::vector<int64> RoleSamples;
+    };
+    // The last two roles share the last slot.
+    static constexpr uint8 Roles[] = {2, 5, 7, 3, 13, 16};
+    constexpr int32 Towers = 6;
+    const auto Book = [](const int32 FirstId, const bool bStepForm)
+    {
+        std::unordered_map<int32, FBwTowerCost> Costs;
+        BwTakeTowerCosts(Costs);
+        const FBwLagLedger LedgerBefore = BwGetLagLedger();
+        const int64 CostSamples = BwFrameProfile::GetCostSamples();
+        for (const bool bSecondRun : {false, true})
+        {
+            FBwCostSample Run(0, 0, EBwCostWeightClass::Step, false);
+            for (int32 Index = 0; Index < Towers; ++Index)
+            {
+                double PauseStart = 0.0;
+                if (bSecondRun && Index == 2)
+                {
+                    PauseStart = BwFrameProfile::BeginPause();
+                }
+                if (bSecondRun && Index == 5)
+                {
+                    BwSetCostSampling(false);
+                }
+                if (bStepForm)
+                {
+                    Run.StartNextStep(FirstId + Index, Roles[Index]);
+                }
+                else
+                {
+                    Run.StartNext(FirstId + Index, Roles[Index], EBwCostWeightClass::Step, true);
+                }
+                if (bSecondRun && Index == 2)
+                {
+                    BwFrameProfile::EndPause(PauseStart);
+                }
+            }
+            BwSetCostSampling(true);
+        }
+        FBooked Booked;
+        BwTakeTowerCosts(Costs);
+        for (int32 Index = 0; Index < Towers; ++Index)
+        {
+            const auto Found = Costs.find(FirstId + Index);
+            Booked.Steps.push_back(Found == Costs.end() ? -1 : Found->second.Steps);
+            Booked.Roles.push_back(Found == Costs.end() ? -1 : Found->second.Role);
+        }
+        Booked.CostSamples = BwFrameProfile::GetCostSamples() - CostSamples;
+        const FBwLagLedger Grown = BwGetLagLedger().Since(LedgerBefore);
+        Booked.RoleSamples.assign(std::begin(Grown.RoleSamples), std::end(Grown.RoleSamples));
+        return Booked;
+    };
+    static_assert(40 + Towers < 1024, "ids the index holds");
+    const FBooked General = Book(20, false);
+    const FBooked StepForm = Book(40, true);
+
+    // Worked by hand: the first run samples every tower. In the second the second tower's step ends inside the pause,
+    // which keeps it out of the role slots, and the third doesn't start there; the fourth starts again, and the
+    // switch-off ends the fifth and starts no sixth.
+    EXPECT_EQ(General.Steps, (std::vector<int64>{8, 8, 4, 8, 8, 4}));
+    EXPECT_EQ(General.Roles, (std::vector<int32>{2, 5, 7, 3, 13, 16}));
+    EXPECT_EQ(General.CostSamples, 10);
+    std::vector<int64> RoleSamples(BwFrameRoleCount, 0);
+    RoleSamples[2] = 2;
+    RoleSamples[3] = 2;
+    RoleSamples[5] = 1;
+    RoleSamples[7] = 1;
+    RoleSamples[13] = 3;
+    EXPECT_EQ(General.RoleSamples, RoleSamples);
+
+    EXPECT_EQ(StepForm.Steps, General.Steps);
+    EXPECT_EQ(StepForm.Roles, General.Roles);
+    EXPECT_EQ(StepForm.CostSamples, General.CostSamples);
+    EXPECT_EQ(StepForm.RoleSamples, General.RoleSamples);
+}
+
 // A run of tower steps inside an object's sample, each step with a sample nested in it: whichever form hands the
 // steps over, each keeps its nested sample's time out of its own, and the object's sample keeps the steps' time out of
 // its own.

@@ -4,40 +4,31 @@
 #include "Math/MathUtility.h"
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
 namespace BwFrameProfilePrivate
 {
-// The tower and summon samples stand for four passes each, the enemy samples for eight.
-constexpr double TowerSampleWeight = 4.0;
-constexpr int64 TowerSampleSteps = 4;
+// The enemy samples stand for eight passes each.
 constexpr double ObjectSampleWeight = 8.0;
 constexpr int32 TowerCostRoom = 256;
 constexpr int32 EnemyCostRoom = 64;
 constexpr int32 AICostRoom = 8;
-// Tower ids below this find their entry of the tower-cost map through a flat index instead of a hash look-up.
-constexpr int32 TowerIndexRoom = 1024;
 constexpr size_t PausePhase = static_cast<size_t>(EBwFramePhase::PlayOut);
 
 struct FProfileState
 {
-    int64 CostSamples = 0;
     int64 SideSamples = 0;
     FBwScopedPhaseTimer* CurrentPhaseTimer = nullptr;
-    FBwCostSample* CurrentCostSample = nullptr;
     std::unordered_map<int32, FBwTowerCost> TowerCosts;
-    // Each indexed tower's entry in TowerCosts, once it has one; emptied when the map is taken. The map's
-    // entries stay where they are while it grows, so the pointers hold until then.
-    std::vector<FBwTowerCost*> TowerCostIndex = std::vector<FBwTowerCost*>(TowerIndexRoom, nullptr);
     std::unordered_map<const UObject*, FBwEnemyCost> EnemyCosts;
     std::unordered_map<int32, FBwAICost> AICosts;
-    // The overhead counters that BwMeasureClockCost reads and starts again.
+    // The overhead counter that BwMeasureClockCost reads and starts again, beside FSampleTally::SampleUpdates.
     int64 UncountedScopes = 0;
-    int64 SampleUpdates = 0;
 };
 
 FProfileSwitches GSwitches;
 FBwLagLedger GTable;
+constinit FSampleTally GTally;
 constinit uint32 GRollState = 0x92d68ca2u;
 
 [[gnu::always_inline]] inline FProfileState& GetState()
@@ -67,7 +58,7 @@ FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
     {
         return State.TowerCosts[TowerId];
     }
-    FBwTowerCost*& Entry = State.TowerCostIndex[static_cast<size_t>(TowerId)];
+    FBwTowerCost*& Entry = GTally.TowerCostIndex[static_cast<size_t>(TowerId)];
     if (!Entry)
     {
         Entry = &State.TowerCosts[TowerId];
@@ -99,7 +90,8 @@ void BwTakeTowerCosts(std::unordered_map<int32, FBwTowerCost>& Out)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     BwFrameProfilePrivate::TakeMap(State.TowerCosts, Out, BwFrameProfilePrivate::TowerCostRoom);
-    std::fill(State.TowerCostIndex.begin(), State.TowerCostIndex.end(), nullptr);
+    std::fill(std::begin(BwFrameProfilePrivate::GTally.TowerCostIndex),
+              std::end(BwFrameProfilePrivate::GTally.TowerCostIndex), nullptr);
 }
 
 void BwTakeEnemyCosts(std::unordered_map<const UObject*, FBwEnemyCost>& Out)
@@ -126,7 +118,7 @@ void Record(const int32 Number, const FString& Name, const double Seconds)
     Cost.Name = Name;
     Cost.ThinkSeconds += Seconds;
     ++Cost.Thinks;
-    ++State.SampleUpdates;
+    ++BwFrameProfilePrivate::GTally.SampleUpdates;
 }
 } // namespace BwLagLedger
 
@@ -181,15 +173,15 @@ void EndPause(const double StartSeconds)
     {
         State.CurrentPhaseTimer->ChildSeconds += Paused;
     }
-    if (State.CurrentCostSample)
+    if (FBwCostSample* const Sample = BwFrameProfilePrivate::GTally.CurrentCostSample)
     {
-        State.CurrentCostSample->ChildSeconds += Paused;
+        Sample->ChildSeconds += Paused;
     }
 }
 
 int64 GetCostSamples()
 {
-    return BwFrameProfilePrivate::GetState().CostSamples;
+    return BwFrameProfilePrivate::GTally.CostSamples;
 }
 
 int64 GetSideSamples()
@@ -240,9 +232,9 @@ void FBwCostSample::Start()
 
 namespace BwFrameProfilePrivate
 {
-// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next; the state
-// comes from the caller, which looks it up once for both ends.
-[[gnu::always_inline]] inline void StartSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
+// FBwCostSample::StartAt, StopAt and StopForNext, inline where a tower's sample hands over to the next; the sample
+// maps' state comes from the caller, which looks it up once.
+[[gnu::always_inline]] inline void StartSampleAt(FBwCostSample& Sample, const double Now)
 {
     if (BwFrameProfilePrivate::IsPaused())
     {
@@ -251,8 +243,8 @@ namespace BwFrameProfilePrivate
     Sample.bRunning = true;
     Sample.ChildSeconds = 0.0;
     Sample.Passes = 1;
-    Sample.Outer = State.CurrentCostSample;
-    State.CurrentCostSample = &Sample;
+    Sample.Outer = GTally.CurrentCostSample;
+    GTally.CurrentCostSample = &Sample;
     Sample.StartSeconds = Now;
 }
 
@@ -261,14 +253,14 @@ namespace BwFrameProfilePrivate
 [[gnu::always_inline]] inline void BookTowerStepSample(FBwTowerCost& Cost, const FBwCostSample& Sample,
                                                        const double Elapsed, const double Own)
 {
-    Cost.StepSeconds += Own * BwFrameProfilePrivate::TowerSampleWeight;
-    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
+    Cost.StepSeconds += Own * TowerSampleWeight;
+    Cost.Steps += TowerSampleSteps;
     BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
 }
 
 // The end of a running sample's time, which every stop books alike: its time goes to its outer sample's child time,
 // and it counts its passes. Returns the time since its start.
-[[gnu::always_inline]] inline double EndSampleTime(FProfileState& State, const FBwCostSample& Sample, const double Now)
+[[gnu::always_inline]] inline double EndSampleTime(const FBwCostSample& Sample, const double Now)
 {
     const double Elapsed = Now - Sample.StartSeconds;
     if (Sample.Outer)
@@ -276,16 +268,16 @@ namespace BwFrameProfilePrivate
         Sample.Outer->ChildSeconds += Elapsed;
     }
     // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
-    State.CostSamples += Sample.Passes;
-    State.SampleUpdates += Sample.Passes;
+    GTally.CostSamples += Sample.Passes;
+    GTally.SampleUpdates += Sample.Passes;
     return Elapsed;
 }
 
 [[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)
 {
-    const double Elapsed = EndSampleTime(State, Sample, Now);
+    const double Elapsed = EndSampleTime(Sample, Now);
     Sample.bRunning = false;
-    State.CurrentCostSample = Sample.Outer;
+    GTally.CurrentCostSample = Sample.Outer;
     const double Own = FMath::Max(Elapsed - Sample.ChildSeconds, 0.0);
     if (Sample.bObject)
     {
@@ -308,7 +300,7 @@ namespace BwFrameProfilePrivate
     }
     if (Sample.WeightClass == EBwCostWeightClass::SummonPass)
     {
-        Cost.SummonSeconds += Own * BwFrameProfilePrivate::TowerSampleWeight;
+        Cost.SummonSeconds += Own * TowerSampleWeight;
         ++State.SideSamples;
         ++State.UncountedScopes;
         return;
@@ -330,7 +322,7 @@ namespace BwFrameProfilePrivate
 
 void FBwCostSample::StartAt(const double Now)
 {
-    BwFrameProfilePrivate::StartSampleAt(BwFrameProfilePrivate::GetState(), *this, Now);
+    BwFrameProfilePrivate::StartSampleAt(*this, Now);
 }
 
 void FBwCostSample::Stop()
@@ -363,7 +355,7 @@ namespace BwFrameProfilePrivate
     Sample.bObject = false;
     if (bNext)
     {
-        StartSampleAt(State, Sample, Now);
+        StartSampleAt(Sample, Now);
     }
 }
 } // namespace BwFrameProfilePrivate
@@ -377,23 +369,11 @@ void FBwCostSample::HandOverToTower(const int32 InTowerId, const uint8 InRole, c
 void FBwCostSample::HandOverToTowerStep(const int32 InTowerId, const uint8 InRole)
 {
     using namespace BwFrameProfilePrivate;
-    // Every tower but a run's first hands over from the step sample of the tower before, with sampling on and no
-    // pause open: then the sample books its step as StopSampleAt would and starts again over the same outer one, its
-    // weight class and kind left as they are; as it runs it holds no handed reading (StartFrom hands one only to a
-    // sample that does not).
-    if (bRunning && !bObject && WeightClass == EBwCostWeightClass::Step && GSwitches.bCostSampling && !IsPaused())
-        [[likely]]
+    // Every tower but a run's first hands over from the step sample of the tower before; here that tower may still
+    // need its entry, made after the reading.
+    if (IsRunningStep()) [[likely]]
     {
-        FProfileState& State = GetState();
-        const double Now = FPlatformTime::Seconds();
-        const double Elapsed = EndSampleTime(State, *this, Now);
-        FBwTowerCost& Cost = FindTowerCost(State, TowerId);
-        Cost.Role = Role;
-        BookTowerStepSample(Cost, *this, Elapsed, FMath::Max(Elapsed - ChildSeconds, 0.0));
-        State.CurrentCostSample = Outer;
-        TowerId = InTowerId;
-        Role = InRole;
-        StartSampleAt(State, *this, Now);
+        HandOverStep(InTowerId, InRole, [this]() -> FBwTowerCost& { return FindTowerCost(GetState(), TowerId); });
         return;
     }
     HandOverSampleToTower(*this, InTowerId, InRole, EBwCostWeightClass::Step, true);
@@ -472,8 +452,8 @@ FBwClockCost BwMeasureClockCost()
     Cost.ClockNs = ClockNs;
     Cost.LedgerNs = LedgerNs;
     Cost.UncountedScopes = State.UncountedScopes;
-    Cost.SampleUpdates = State.SampleUpdates;
+    Cost.SampleUpdates = BwFrameProfilePrivate::GTally.SampleUpdates;
     State.UncountedScopes = 0;
-    State.SampleUpdates = 0;
+    BwFrameProfilePrivate::GTally.SampleUpdates = 0;
     return Cost;
 }

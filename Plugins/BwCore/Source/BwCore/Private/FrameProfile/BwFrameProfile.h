@@ -2,11 +2,13 @@
 
 #include "CoreTypes.h"
 #include "HAL/PlatformTime.h"
+#include "Math/MathUtility.h"
 #include "Text/String.h"
 
 #include <unordered_map>
 
 class UObject;
+struct FBwCostSample;
 
 // The frame profile: a process-wide table of where the game's time goes (seconds and samples per numbered
 // phase and per tower role, counters of work done) and, beside it, the sampled costs of single towers and
@@ -170,6 +172,14 @@ inline uint8 RoleSlot(const uint8 Role)
     return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
 }
 
+// AddRoleSeconds where the caller knows no pause is open.
+inline void BookRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
+{
+    const uint8 Slot = RoleSlot(Role);
+    GTable.RoleSeconds[Slot] += Seconds;
+    GTable.RoleSamples[Slot] += Steps;
+}
+
 // Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
 // Inline: a run of tower turns whose kinds change from tower to tower books one a turn.
 inline void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
@@ -178,9 +188,35 @@ inline void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 S
     {
         return;
     }
-    const uint8 Slot = RoleSlot(Role);
-    GTable.RoleSeconds[Slot] += Seconds;
-    GTable.RoleSamples[Slot] += Steps;
+    BookRoleSeconds(Role, Seconds, Steps);
+}
+
+// The tower and summon samples stand for four passes each.
+constexpr double TowerSampleWeight = 4.0;
+constexpr int64 TowerSampleSteps = 4;
+// Tower ids below this find their entry of the tower-cost map through a flat index instead of a hash look-up.
+constexpr int32 TowerIndexRoom = 1024;
+
+// What the cost samples share, where the inline hand-over between two towers' step samples reads it.
+struct FSampleTally
+{
+    // The innermost running sample.
+    FBwCostSample* CurrentCostSample = nullptr;
+    // Finished samples; updates of the sample maps since BwMeasureClockCost last read them.
+    int64 CostSamples = 0;
+    int64 SampleUpdates = 0;
+    // Each indexed tower's entry in the tower-cost map, once it has one; emptied when the map is taken. The map's
+    // entries stay where they are while it grows, so the pointers hold until then.
+    FBwTowerCost* TowerCostIndex[TowerIndexRoom] = {};
+};
+extern FSampleTally GTally;
+
+// The tower's entry in the tower-cost map through the flat index, null when it has none there yet.
+inline FBwTowerCost* FindIndexedTowerCost(const int32 TowerId)
+{
+    return static_cast<uint32>(TowerId) < static_cast<uint32>(TowerIndexRoom)
+               ? GTally.TowerCostIndex[static_cast<uint32>(TowerId)]
+               : nullptr;
 }
 // The sampling draws' xorshift32 generator: starts where the process starts and is never reset.
 extern uint32 GRollState;
@@ -367,8 +403,18 @@ struct FBwCostSample
         }
     }
     // StartNext of a sampled step's tower (weight class Step, sampled), as a run of tower turns makes one for each
-    // tower: what the general form tests for every call is known here.
-    void StartNextStep(const int32 InTowerId, const uint8 InRole) { HandOverToTowerStep(InTowerId, InRole); }
+    // tower: what the general form tests for every call is known here. Inline for the usual turn, which hands over
+    // from the step sample of a tower that has its entry in the index.
+    void StartNextStep(const int32 InTowerId, const uint8 InRole)
+    {
+        FBwTowerCost* const Cost = BwFrameProfilePrivate::FindIndexedTowerCost(TowerId);
+        if (Cost && IsRunningStep()) [[likely]]
+        {
+            HandOverStep(InTowerId, InRole, [Cost]() -> FBwTowerCost& { return *Cost; });
+            return;
+        }
+        HandOverToTowerStep(InTowerId, InRole);
+    }
     // The run's first sample starts at this reading, which its caller made where the work before the run was
     // booked, instead of reading the clock again.
     void StartFrom(const double Seconds)
@@ -425,10 +471,45 @@ private:
     void StopAt(double Now);
     // Reads the clock (or takes the reading handed over) and ends the sample if it runs; returns the reading.
     double StopForNext();
-    // StartNext of a tower past its inline test: the end of the one sample and the start of the next in one call,
-    // which every tower of a sampled step makes.
+    // StartNext of a tower past its inline test: the end of the one sample and the start of the next in one call.
     void HandOverToTower(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
+    // StartNextStep past its inline test: a run's first tower, a step that ends in a pause or after a switch-off, or
+    // one whose tower has no entry in the index yet.
     void HandOverToTowerStep(int32 InTowerId, uint8 InRole);
+    // Whether this is a tower's running step sample, with sampling on and no pause open.
+    bool IsRunningStep() const
+    {
+        return bRunning && !bObject && WeightClass == EBwCostWeightClass::Step &&
+               BwFrameProfilePrivate::GSwitches.bCostSampling && BwFrameProfilePrivate::GSwitches.PauseDepth == 0;
+    }
+    // From a running step sample to the next tower's, at one clock read: the step is booked as a stop would book it
+    // (to the entry FindCost returns, asked after the read), and the sample starts again over the same outer one,
+    // its weight class and kind left as they are. As it runs it holds no handed reading (StartFrom hands one only to
+    // a sample that does not), and it is the innermost sample (those nested in a turn have ended with it).
+    template <class TFindCost>
+    [[gnu::always_inline]] void HandOverStep(const int32 InTowerId, const uint8 InRole, TFindCost&& FindCost)
+    {
+        using namespace BwFrameProfilePrivate;
+        const double Now = FPlatformTime::Seconds();
+        const double Elapsed = Now - StartSeconds;
+        if (Outer)
+        {
+            Outer->ChildSeconds += Elapsed;
+        }
+        GTally.CostSamples += Passes;
+        GTally.SampleUpdates += Passes;
+        FBwTowerCost& Cost = FindCost();
+        Cost.StepSeconds += FMath::Max(Elapsed - ChildSeconds, 0.0) * TowerSampleWeight;
+        Cost.Steps += TowerSampleSteps;
+        BookRoleSeconds(Role, Elapsed, 1);
+        Cost.Role = Role;
+        GTally.CurrentCostSample = this;
+        TowerId = InTowerId;
+        Role = InRole;
+        ChildSeconds = 0.0;
+        Passes = 1;
+        StartSeconds = Now;
+    }
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
     {
