@@ -241,36 +241,8 @@ namespace BwFrameProfilePrivate
         return;
     }
     Sample.bRunning = true;
-    Sample.ChildSeconds = 0.0;
-    Sample.Passes = 1;
     Sample.Outer = GTally.CurrentCostSample;
-    GTally.CurrentCostSample = &Sample;
-    Sample.StartSeconds = Now;
-}
-
-// What a tower's step sample books when it ends, Elapsed after its start, Own of that its own, besides its tower
-// cost's role.
-[[gnu::always_inline]] inline void BookTowerStepSample(FBwTowerCost& Cost, const FBwCostSample& Sample,
-                                                       const double Elapsed, const double Own)
-{
-    Cost.StepSeconds += Own * TowerSampleWeight;
-    Cost.Steps += TowerSampleSteps;
-    BwFrameProfilePrivate::AddRoleSeconds(Sample.Role, Elapsed, 1);
-}
-
-// The end of a running sample's time, which every stop books alike: its time goes to its outer sample's child time,
-// and it counts its passes. Returns the time since its start.
-[[gnu::always_inline]] inline double EndSampleTime(const FBwCostSample& Sample, const double Now)
-{
-    const double Elapsed = Now - Sample.StartSeconds;
-    if (Sample.Outer)
-    {
-        Sample.Outer->ChildSeconds += Elapsed;
-    }
-    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
-    GTally.CostSamples += Sample.Passes;
-    GTally.SampleUpdates += Sample.Passes;
-    return Elapsed;
+    RestartSampleAt(Sample, Now);
 }
 
 [[gnu::always_inline]] inline void StopSampleAt(FProfileState& State, FBwCostSample& Sample, const double Now)

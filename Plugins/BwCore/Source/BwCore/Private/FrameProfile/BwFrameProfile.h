@@ -487,29 +487,7 @@ private:
     // its weight class and kind left as they are. As it runs it holds no handed reading (StartFrom hands one only to
     // a sample that does not), and it is the innermost sample (those nested in a turn have ended with it).
     template <class TFindCost>
-    [[gnu::always_inline]] void HandOverStep(const int32 InTowerId, const uint8 InRole, TFindCost&& FindCost)
-    {
-        using namespace BwFrameProfilePrivate;
-        const double Now = FPlatformTime::Seconds();
-        const double Elapsed = Now - StartSeconds;
-        if (Outer)
-        {
-            Outer->ChildSeconds += Elapsed;
-        }
-        GTally.CostSamples += Passes;
-        GTally.SampleUpdates += Passes;
-        FBwTowerCost& Cost = FindCost();
-        Cost.StepSeconds += FMath::Max(Elapsed - ChildSeconds, 0.0) * TowerSampleWeight;
-        Cost.Steps += TowerSampleSteps;
-        BookRoleSeconds(Role, Elapsed, 1);
-        Cost.Role = Role;
-        GTally.CurrentCostSample = this;
-        TowerId = InTowerId;
-        Role = InRole;
-        ChildSeconds = 0.0;
-        Passes = 1;
-        StartSeconds = Now;
-    }
+    [[gnu::always_inline]] void HandOverStep(int32 InTowerId, uint8 InRole, TFindCost&& FindCost);
     template <class TSetMeasured>
     void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
     {
@@ -526,6 +504,67 @@ private:
         }
     }
 };
+
+namespace BwFrameProfilePrivate
+{
+// The end of a running sample's time, which every stop books alike: its time goes to its outer sample's child time,
+// and it counts its passes. Returns the time since its start.
+[[gnu::always_inline]] inline double EndSampleTime(const FBwCostSample& Sample, const double Now)
+{
+    const double Elapsed = Now - Sample.StartSeconds;
+    if (Sample.Outer)
+    {
+        Sample.Outer->ChildSeconds += Elapsed;
+    }
+    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
+    GTally.CostSamples += Sample.Passes;
+    GTally.SampleUpdates += Sample.Passes;
+    return Elapsed;
+}
+
+// What a tower's step sample books when it ends, Elapsed after its start, Own of that its own, besides its tower
+// cost's role; bUnpaused where the caller has just found no pause open, so that the role's seconds need not ask.
+template <bool bUnpaused = false>
+[[gnu::always_inline]] inline void BookTowerStepSample(FBwTowerCost& Cost, const FBwCostSample& Sample,
+                                                       const double Elapsed, const double Own)
+{
+    Cost.StepSeconds += Own * TowerSampleWeight;
+    Cost.Steps += TowerSampleSteps;
+    if constexpr (bUnpaused)
+    {
+        BookRoleSeconds(Sample.Role, Elapsed, 1);
+    }
+    else
+    {
+        AddRoleSeconds(Sample.Role, Elapsed, 1);
+    }
+}
+
+// A sample's start at the reading, over the outer sample it already has: as the innermost sample, with no child
+// time and one pass.
+[[gnu::always_inline]] inline void RestartSampleAt(FBwCostSample& Sample, const double Now)
+{
+    Sample.ChildSeconds = 0.0;
+    Sample.Passes = 1;
+    GTally.CurrentCostSample = &Sample;
+    Sample.StartSeconds = Now;
+}
+} // namespace BwFrameProfilePrivate
+
+template <class TFindCost>
+[[gnu::always_inline]] inline void FBwCostSample::HandOverStep(const int32 InTowerId, const uint8 InRole,
+                                                               TFindCost&& FindCost)
+{
+    using namespace BwFrameProfilePrivate;
+    const double Now = FPlatformTime::Seconds();
+    const double Elapsed = EndSampleTime(*this, Now);
+    FBwTowerCost& Cost = FindCost();
+    Cost.Role = Role;
+    BookTowerStepSample<true>(Cost, *this, Elapsed, FMath::Max(Elapsed - ChildSeconds, 0.0));
+    TowerId = InTowerId;
+    Role = InRole;
+    RestartSampleAt(*this, Now);
+}
 
 // FBwCostSample::StartNext of objects in one slot, for a run that alone hands its sample over (a phase's enemies):
 // it keeps what the sample's own test asks that only a hand-over changes, so that the next pass of the same object
