@@ -878,6 +878,64 @@ TEST_F(BwSimFusionEffectsTest, TheBurnEffectStacksRaisesBurnOnAFreshBurnAndCombu
     }
 }
 
+// The burn effect's dose is a burning hit's on every enemy, the plain ones and those whose dose asks the rules on the
+// way: a gooed enemy's seal, a poisoned enemy's amplifier, a tamed cap below the burn's.
+TEST_F(BwSimFusionEffectsTest, TheBurnEffectDosesAsABurningHitDoesWhateverTheDoseAsksOnTheWay)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bGooed;
+        float PoisonAmpPerStack;
+        int32 TamedCap;
+    };
+    const FCase Cases[] = {
+        {"a plain enemy", false, 0.0f, 0},
+        {"a gooed enemy", true, 0.0f, 0},
+        {"a poisoned enemy", false, 1.0f, 0},
+        {"a tamed cap below the burn's", false, 0.0f, 1},
+    };
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Burn});
+    const std::initializer_list<FLink> Links = {{BwFusionKind::Crit, BwFusionKind::Burn}};
+    int32 Row = 0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.Rules->Tamed.bOn = Case.TamedCap > 0;
+        Board.Rules->Tamed.StatusStackCap = Case.TamedCap;
+        const double Y = 20000.0 * ++Row;
+        const int32 TowerId = AddTower(Spec, Links, {0.0, Y, 0.0});
+        ASSERT_GT(Stats(TowerId).BurnMaxStacks, 1) << "the tamed cap must lie below the burn's";
+        const int32 ByEffect = Spawn(500.0, Y);
+        const int32 ByHit = Spawn(500.0, Y + 5000.0);
+        for (const int32 EnemyId : {ByEffect, ByHit})
+        {
+            FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+            Enemy.bGooed = Case.bGooed;
+            if (Case.PoisonAmpPerStack > 0.0f)
+            {
+                Enemy.Poison.AddDose(4.0f, Case.PoisonAmpPerStack, 3, 10, TowerId, Board.State.SimTime + 10.0);
+            }
+            Enemy.NoteStatuses();
+        }
+
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, ByEffect);
+        RunCascades(Board.State);
+        const FBwTowerStats& TowerStats = Stats(TowerId);
+        Board.State.ApplyBurn(ByHit, TowerStats.BurnDamagePerSecond, TowerStats.BurnDuration, TowerStats.BurnMaxStacks,
+                              TowerStats.BurnDamageAmpPerStack, TowerId, 1, true, false);
+
+        const FBwSimEnemy& Dosed = Board.GetEnemy(ByEffect);
+        const FBwSimEnemy& Hit = Board.GetEnemy(ByHit);
+        ASSERT_EQ(Dosed.Burn.Stacks, 1);
+        EXPECT_EQ(Dosed.Burn.Stacks, Hit.Burn.Stacks);
+        EXPECT_EQ(Dosed.Burn.DamagePerSecond, Hit.Burn.DamagePerSecond);
+        EXPECT_EQ(Dosed.Burn.AmpPerStack, Hit.Burn.AmpPerStack);
+        EXPECT_EQ(Dosed.Burn.EndTime, Hit.Burn.EndTime);
+        EXPECT_EQ(Dosed.Burn.TowerId, TowerId);
+    }
+}
+
 // A marked shot on an enemy that an earlier trigger's effect of the same cascade has killed: no shot, no second
 // kill and the enemy left unmarked; on a living enemy the same triggers land the cut and then the shot.
 TEST_F(BwSimFusionEffectsTest, AMarkedShotWhoseEnemyDiedEarlierInTheCascadeIsNotFired)

@@ -483,6 +483,16 @@ TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledThe
     }
 }
 
+// The traits Plaguefire needs, the fusion table's Crit, Burn and Poison, are found as the library loads: left empty,
+// every crit would ask TowerFusionWorks.
+TEST(BwSimHitsPlaguefire, TheTraitsItNeedsAreFoundAsTheLibraryLoads)
+{
+    const uint32 Needed = BwTraitBit(EBwTrait::Crit) | BwTraitBit(EBwTrait::Burn) | BwTraitBit(EBwTrait::Poison);
+    EXPECT_EQ(BwSimHitsPrivate::PlaguefireTraitsNeeded, Needed);
+    EXPECT_TRUE(BwSimHitsPrivate::HasPlaguefireTraits(Needed | BwTraitBit(EBwTrait::Splash)));
+    EXPECT_FALSE(BwSimHitsPrivate::HasPlaguefireTraits(Needed & ~BwTraitBit(EBwTrait::Poison)));
+}
+
 // Only a crit of its own (no freeze, no splash or chain hit) queues its Crit trigger, and of those only one of a
 // tower with Plaguefire's traits, whose fusion works, sets Plaguefire off.
 TEST_F(BwSimHitsTest, ACritOfATowerWithPlaguefiresTraitsSetsItOffAndNoOtherHitDoes)

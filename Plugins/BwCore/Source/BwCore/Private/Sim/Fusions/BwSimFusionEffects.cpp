@@ -280,19 +280,37 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     }
 }
 
-// The dose stacked inline: a burning tower's cascade doses most enemies it reaches. Burn itself stays a call: inline
-// in the cascade's loop it saves a few instructions a dose and mispredicts more.
+// The burn effect's dose, stacked inline: a burning tower's cascade doses most enemies it reaches. bPlain: the dose's
+// plain form, for an enemy BwBurnDosePlain passes.
+template <bool bPlain>
+[[gnu::always_inline]] inline void DoseBurn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
+{
+    const FBwTowerStats& Stats = Effect.Stats();
+    const FBwBurnDose Dose =
+        BwMakeBurnDose<bPlain>(Effect.Sim, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                               Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
+    BwApplyBurnDose<bPlain>(Effect.Sim, Enemy, Enemy.Id, Dose);
+}
+
+// The dose that may make a call on the way, apart: the plain dose then saves no registers for the calls.
+[[gnu::noinline]] void DoseBurnWithCalls(const FEffectContext& Effect, FBwSimEnemy& Enemy)
+{
+    DoseBurn<false>(Effect, Enemy);
+}
+
+// Burn itself stays a call: inline in the cascade's loop it saves a few instructions a dose and mispredicts more.
 void Burn(const FEffectContext& Effect, FBwSimEnemy& Enemy)
 {
     if (!Enemy.IsAlive())
     {
         return;
     }
-    const FBwTowerStats& Stats = Effect.Stats();
-    const FBwBurnDose Dose =
-        BwMakeBurnDose(Effect.Sim, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                       Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
-    BwApplyBurnDose(Effect.Sim, Enemy, Enemy.Id, Dose);
+    if (!BwBurnDosePlain(Effect.Sim, Enemy, Effect.Stats().BurnMaxStacks))
+    {
+        DoseBurnWithCalls(Effect, Enemy);
+        return;
+    }
+    DoseBurn<true>(Effect, Enemy);
 }
 
 void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

@@ -150,30 +150,20 @@ void AddTally(int64& Tally)
            Burning ? Burning->Burn.Stacks : 0);
 }
 
-// The traits a tower needs for Plaguefire, from the fusion table's row (a table built once): most crits come from
-// towers without them all, and those need not ask TowerFusionWorks.
-uint32 PlaguefireTraits()
+// From the fusion table's row (a table built once): most crits come from towers without them all, and those need not
+// ask TowerFusionWorks. A hit made before the library has loaded would find no traits needed, and so only ask it.
+const uint32 PlaguefireTraitsNeeded = []
 {
-    static const uint32 Needed = []
+    const FBwFusionRow* const Row = BwFusionRow(BwFusionId::Plaguefire);
+    if (!Row)
     {
-        const FBwFusionRow* const Row = BwFusionRow(BwFusionId::Plaguefire);
-        if (!Row)
-        {
-            return 0u;
-        }
-        uint32 Traits = BwTraitBit(Row->TraitA) | BwTraitBit(Row->TraitB);
-        Traits |= Row->bHasTraitC ? BwTraitBit(Row->TraitC) : 0u;
-        Traits |= Row->bHasTraitD ? BwTraitBit(Row->TraitD) : 0u;
-        return Traits;
-    }();
-    return Needed;
-}
-
-bool HasPlaguefireTraits(const uint32 Traits)
-{
-    const uint32 Needed = PlaguefireTraits();
-    return (Traits & Needed) == Needed;
-}
+        return 0u;
+    }
+    uint32 Traits = BwTraitBit(Row->TraitA) | BwTraitBit(Row->TraitB);
+    Traits |= Row->bHasTraitC ? BwTraitBit(Row->TraitC) : 0u;
+    Traits |= Row->bHasTraitD ? BwTraitBit(Row->TraitD) : 0u;
+    return Traits;
+}();
 
 [[gnu::noinline]] bool RaisePlaguefire(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
 {

@@ -36,8 +36,14 @@ void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, int32 EnemyI
 // prepared hit tells whether the tower has the traits for it at all (FBwRepeatedHit::FPrepared::bMayPlaguefire).
 bool RaisePlaguefire(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 
-// Whether the tower's traits hold every one Plaguefire needs.
-bool HasPlaguefireTraits(uint32 Traits);
+// The traits a tower needs for Plaguefire, from the fusion table's row, found as the library loads.
+extern const uint32 PlaguefireTraitsNeeded;
+// Whether the tower's traits hold every one Plaguefire needs. Inline, a read of the traits found: a cascade's marked
+// shot asks for each crit, and a call there has the shot save its numbers around it.
+[[gnu::always_inline]] inline bool HasPlaguefireTraits(const uint32 Traits)
+{
+    return (Traits & PlaguefireTraitsNeeded) == PlaguefireTraitsNeeded;
+}
 
 [[gnu::always_inline]] inline bool IsSpreadTrait(const EBwTrait Trait)
 {

@@ -14,13 +14,15 @@
 // The share of a full burn's or poison's stacks past the cap that burst at once.
 inline constexpr float BwCombustShare = 0.2f;
 
-// The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
-// and poison dose asks.
+// Whether taming is on and its cap lies below the stacks.
+inline bool BwTamedCapsStacks(const UBwGameRules* const Rules, const int32 Stacks)
+{
+    return Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
+}
+// The stack cap of a tamed game; the call only where BwTamedCapsStacks says, as every burn and poison dose asks.
 inline int32 BwCapTamedStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
 {
-    const bool bCaps =
-        Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
-    return bCaps ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
+    return BwTamedCapsStacks(Rules, Stacks) ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
 }
 
 inline bool BwBurnPoisonCombusts(const UBwGameRules* const Rules)
@@ -28,13 +30,15 @@ inline bool BwBurnPoisonCombusts(const UBwGameRules* const Rules)
     return Rules && Rules->bBurnPoisonCombust;
 }
 
-// The dose of these numbers after the tamed cap, with the rules' answer on combustion.
+// The dose of these numbers after the tamed cap, with the rules' answer on combustion. bPlain: the caller found
+// BwBurnDosePlain, and the cap is not asked.
+template <bool bPlain = false>
 inline FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, const float Seconds, int32 MaxStacks,
                                   const float AmpPerStack, const int32 SourceTowerId, const int32 StacksPerHit,
                                   const bool bOverflowMayCombust, const bool bRaw)
 {
     const bool bDoses = DamagePerSecond > 0.0f;
-    if (bDoses && !bRaw)
+    if (bDoses && !bRaw && !bPlain)
     {
         MaxStacks = BwCapTamedStacks(State.Rules, MaxStacks, DamagePerSecond);
     }
@@ -52,7 +56,16 @@ inline FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecon
 // How much longer a gooed enemy keeps a new burn or poison: 1 + the rules' GooSealShare.
 float BwGooSealFactor(const UBwGameRules* Rules);
 
+// Whether a dose of that stack cap, made and stacked into the enemy, makes no call before its end: no tamed cap, no
+// poison amplifier to bend, no goo to seal. True for nearly every dose; a caller that doses one enemy at a time then
+// takes the dose's plain form (bPlain), which saves no registers for calls it won't make.
+inline bool BwBurnDosePlain(const FBwSimState& State, const FBwSimEnemy& Enemy, const int32 MaxStacks)
+{
+    return !BwTamedCapsStacks(State.Rules, MaxStacks) && !Enemy.Poison.AmpBends() && !Enemy.bGooed;
+}
+
 // BwStackBurnDose on an enemy the caller found alive, for a strike run that asks once for its dose and its damage.
+template <bool bPlain = false>
 [[gnu::always_inline]] inline bool BwStackBurnDoseOnLiving(const FBwSimState& State, FBwSimEnemy& Enemy,
                                                            const FBwBurnDose& Dose, float& OutBurst)
 {
@@ -61,8 +74,10 @@ float BwGooSealFactor(const UBwGameRules* Rules);
     {
         return true;
     }
-    const float Amplifier = Dose.bRaw ? 1.0f : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
-    const float Seal = Enemy.bGooed ? BwGooSealFactor(State.Rules) : 1.0f;
+    const float Amplifier = Dose.bRaw ? 1.0f
+                            : bPlain  ? Enemy.Poison.GetUnbentAmp()
+                                      : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
+    const float Seal = !bPlain && Enemy.bGooed ? BwGooSealFactor(State.Rules) : 1.0f;
     const int32 OldStacks =
         Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
                            Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * Seal);
@@ -85,6 +100,7 @@ float BwGooSealFactor(const UBwGameRules* Rules);
 // dose into the record alone, true when it stopped there; else BwBurnTakesHold with OutBurst is to run next (a fresh
 // burn's trigger, and a combustion burst when OutBurst is above 0). Always inline: a strike run's loop doses every
 // victim, and the compiler may leave a loop that grew without it.
+template <bool bPlain = false>
 [[gnu::always_inline]] inline bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy,
                                                    const FBwBurnDose& Dose, float& OutBurst)
 {
@@ -94,17 +110,18 @@ float BwGooSealFactor(const UBwGameRules* Rules);
     {
         return true;
     }
-    return BwStackBurnDoseOnLiving(State, Enemy, Dose, OutBurst);
+    return BwStackBurnDoseOnLiving<bPlain>(State, Enemy, Dose, OutBurst);
 }
 
 // ApplyBurnToHeld inline: the dose into the record, then BwBurnTakesHold where it did not stop there; whether it
 // stopped at the record. For the hits and effects that dose one enemy at a time, where the call's arguments and saved
 // registers cost about a third of the dose.
+template <bool bPlain = false>
 [[gnu::always_inline]] inline bool BwApplyBurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
                                                    const FBwBurnDose& Dose)
 {
     float Burst = 0.0f;
-    if (BwStackBurnDose(State, Enemy, Dose, Burst))
+    if (BwStackBurnDose<bPlain>(State, Enemy, Dose, Burst))
     {
         return true;
     }

@@ -23,6 +23,14 @@ struct FBwDamageOverTime
     bool IsRunning(double Now) const { return Stacks > 0 && EndTime > Now; }
     // 1 + the status curve of Stacks × AmpPerStack.
     float GetAmp(const FBwStatusCurve& Curve) const;
+    // Whether GetAmp bends Stacks × AmpPerStack on the curve (above 0); else GetUnbentAmp is its answer, the same
+    // sum without the curve's call.
+    bool AmpBends() const { return static_cast<float>(Stacks) * AmpPerStack > 0.0f; }
+    float GetUnbentAmp() const
+    {
+        const float Value = static_cast<float>(Stacks) * AmpPerStack;
+        return 1.0f + (Value < 0.0f ? 0.0f : Value);
+    }
 
     // Stacks a dose in: the first one sets the rate and the amplification, a later one keeps the larger of each;
     // Added stacks (at least 1) up to Cap (at least 1), counting for the tower, ending at EndTime (a new dose
