@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace BwSimGroundEffectsTestPrivate
 {
 // Fire towers whose burn stacks neither cap nor tame, and enemies that stand where the test puts them.
@@ -218,6 +221,102 @@ TEST_F(BwSimGroundEffectsTest, PatchesEndWithTheirTimeOrTheirTower)
     BurnAt(1.0);
     ASSERT_EQ(Board.State.BurningGround.size(), 1u);
     EXPECT_EQ(Board.State.BurningGround[0].Location.X, 5.0);
+}
+
+TEST_F(BwSimGroundEffectsTest, AQuietPatchWhoseTowerIdFindsNoTowerGoesAtTheNextStep)
+{
+    const int32 Standing = AddFireTower();
+    const int32 Sold = AddFireTower();
+    Board.State.RemoveTower(Sold);
+    struct FCase
+    {
+        const char* Name;
+        int32 TowerId;
+        bool bStays;
+    };
+    // Every patch is quiet: its tick and its end are still to come, so only its tower decides.
+    const auto Check = [this](const std::initializer_list<FCase> Cases)
+    {
+        for (const FCase& Case : Cases)
+        {
+            for (const int32 OnlyTowerId : {0, Case.TowerId})
+            {
+                SCOPED_TRACE(*FString::Printf("%s, run for tower %d, %d towers off the table", Case.Name, OnlyTowerId,
+                                              Board.State.UnindexedTowers));
+                FBwBurningPatch Patch;
+                Patch.TowerId = Case.TowerId;
+                Patch.Radius = 100.0f;
+                Patch.EndTime = 50.0;
+                Patch.NextTickTime = 20.0;
+                Board.State.BurningGround = {Patch};
+                BurnAt(10.0, OnlyTowerId);
+                EXPECT_EQ(Board.State.BurningGround.size(), Case.bStays ? 1u : 0u);
+            }
+        }
+    };
+    Check({{"a standing tower", Standing, true},
+           {"a sold tower's empty slot", Sold, false},
+           {"slot 0", 0, false},
+           {"a negative id", -3, false},
+           {"an id past the table", 5000, false}});
+
+    // An id far past the table is found through the towers themselves, and one there that names no tower is not.
+    Board.State.NextTowerId = 100000;
+    const int32 FarOff = AddFireTower();
+    ASSERT_EQ(Board.State.UnindexedTowers, 1);
+    Check({{"a tower off the table", FarOff, true},
+           {"an id off the table and of no tower", FarOff + 1, false},
+           {"a standing tower", Standing, true},
+           {"a sold tower's empty slot", Sold, false},
+           {"a negative id", -3, false}});
+}
+
+TEST_F(BwSimGroundEffectsTest, PatchesDueInOneStepEachBurnOnlyTheEnemiesInThem)
+{
+    Fusions().FirestormTickSeconds = 0.1f;
+    Fusions().FirestormSeconds = 10.0f;
+    Fusions().FirestormMaxPatches = 10;
+    FBwTowerSpec ColdSpec = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Burn});
+    ColdSpec.Stats.SplashRadius = 200.0f;
+    ColdSpec.Stats.BurnDamagePerSecond = 0.0f;
+    const int32 Cold = Board.AddTower(ColdSpec, FVector::ZeroVector);
+    const int32 TowerId = AddFireTower();
+    const double Radius = 200.0 * Fusions().FirestormRadiusShare;
+    // Alone in the first patch, in both of the two overlapping ones, in the cold tower's patch only, in none.
+    const int32 InFirst = Spawn(0.0);
+    const int32 InBoth = Spawn(1000.0 + 0.25 * Radius);
+    const int32 InCold = Spawn(3000.0);
+    const int32 InNone = Spawn(5000.0);
+    Board.State.SimTime = 0.0;
+    LayFire(Cold, 3000.0);
+    LayFire(TowerId, 0.0);
+    LayFire(TowerId, 1000.0);
+    LayFire(TowerId, 1000.0 + 0.5 * Radius);
+    ASSERT_EQ(Board.State.BurningGround.size(), 4u);
+
+    struct FCase
+    {
+        const char* Name;
+        int32 EnemyId;
+        int32 StacksAfterOneTick;
+    };
+    const FCase Cases[] = {
+        {"alone in one patch", InFirst, 1},
+        {"in two patches", InBoth, 2},
+        {"in a patch that burns nothing", InCold, 0},
+        {"in no patch", InNone, 0},
+    };
+    // One tick of each patch, then two more of each in one step.
+    for (const auto& [Now, Ticks] : {std::pair{0.15, 1}, std::pair{0.35, 3}})
+    {
+        BurnAt(Now);
+        for (const FCase& Case : Cases)
+        {
+            SCOPED_TRACE(*FString::Printf("%s at %g", Case.Name, Now));
+            EXPECT_EQ(Board.GetEnemy(Case.EnemyId).Burn.Stacks, Case.StacksAfterOneTick * Ticks);
+        }
+    }
+    EXPECT_EQ(Board.GetEnemy(InBoth).Burn.TowerId, TowerId);
 }
 
 TEST_F(BwSimGroundEffectsTest, AFilteredRunHandlesOnlyThatTowersPatches)

@@ -4,12 +4,14 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwBurnDose.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 // Burning ground left by Firestorm shots and the confetti of the Confetti mutator: patches that stay on the ground
@@ -29,42 +31,96 @@ float BurnTickSeconds(const FBwSignatureFusions& Fusions)
 }
 
 // The first patch from Index on that has something to do this step, or the list's size: a patch is quiet while its
-// tower stands, it has not ended and its next tick has not come, or it is another tower's in a filtered walk. Most
-// patches are quiet in most steps; the walk over them writes nothing, so the list's bounds stay in registers.
-size_t SkipQuietPatches(const FBwSimState& State, size_t Index, const double Now, const int32 OnlyTowerId)
+// tower stands, it has not ended and its next tick has not come, or it is another tower's in a filtered walk
+// (bFiltered). Most patches are quiet in most steps; the walk over them writes nothing, so the list's bounds and the
+// tower table stay in registers, and only a tower missing from the table asks FindTower.
+template <bool bFiltered>
+[[gnu::noinline]] size_t SkipQuietPatches(const FBwSimState& State, const size_t Index, const double Now,
+                                          const int32 OnlyTowerId)
 {
     const std::span<const FBwBurningPatch> Patches(State.BurningGround);
-    for (; Index < Patches.size(); ++Index)
+    const std::span<FBwSimTower* const> TowerTable(State.TowerById);
+    const FBwBurningPatch* Patch = Patches.data() + Index;
+    const FBwBurningPatch* const End = Patches.data() + Patches.size();
+    for (; Patch != End; ++Patch)
     {
-        const FBwBurningPatch& Patch = Patches[Index];
-        const bool bOthers = OnlyTowerId != 0 && Patch.TowerId != OnlyTowerId;
-        if (!bOthers && !(!(Now >= Patch.NextTickTime) && Patch.EndTime > Now && State.FindTower(Patch.TowerId)))
+        if (bFiltered && Patch->TowerId != OnlyTowerId)
+        {
+            continue;
+        }
+        if (Now >= Patch->NextTickTime || !(Patch->EndTime > Now))
+        {
+            break;
+        }
+        // FindTower's own unsigned test: a negative id lands past the table's end.
+        const size_t Slot = static_cast<uint32>(Patch->TowerId);
+        if (!(Slot < TowerTable.size() && TowerTable[Slot]) && !State.FindTower(Patch->TowerId))
         {
             break;
         }
     }
-    return Index;
+    return static_cast<size_t>(Patch - Patches.data());
 }
 
-// One tick of a patch: the tower's burn on every enemy in it, one stack each.
-void BurnPatchOnce(FBwSimState& Sim, FBwSimTower& Tower, const FVector& Location, const float Radius)
+// Asks for what a dose reads of the records a few victims ahead, and for the table's entry of one further on, as
+// PrefetchStruckEnemies does for a hit (which reads more of them).
+[[gnu::always_inline]] inline void AskAhead(const FBwSimState& Sim, const FBwEnemyLookup& Enemies,
+                                            const std::span<const int32> Ids, const size_t Index)
+{
+    constexpr size_t RecordAhead = 4;
+    constexpr size_t IndexAhead = 2 * RecordAhead;
+    if (Index + IndexAhead < Ids.size())
+    {
+        Sim.PrefetchEnemyIndex(Ids[Index + IndexAhead]);
+    }
+    if (Index + RecordAhead < Ids.size())
+    {
+        if (const FBwSimEnemy* const Ahead = Enemies.Find(Ids[Index + RecordAhead]))
+        {
+            __builtin_prefetch(&Ahead->StatusFlags);
+            __builtin_prefetch(&Ahead->Burn);
+            __builtin_prefetch(&Ahead->Poison);
+        }
+    }
+}
+
+// One tick of a patch: the tower's burn on every enemy in it, one stack each. Around is the step's list for the
+// gather, borrowed once for all the patches that burn in it.
+void BurnPatchOnce(FBwSimState& Sim, FBwSimTower& Tower, const FVector& Location, const float Radius,
+                   TArray<int32>& Around)
 {
     const FBwTowerStats& Stats = Tower.GetStats(Sim.Rules);
     // One dose for the whole patch: its numbers are the tower's, which nothing in a tick changes.
     const FBwBurnDose Dose = BwMakeBurnDose(Sim, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
                                             Stats.BurnDamageAmpPerStack, Tower.Id, 1, false, false);
-    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    Sim.FindEnemiesInRadius(Location, Radius, *Around);
-    BwForEachStruckEnemy(Sim, *Around,
-                         [&Sim, &Dose](const int32 EnemyId)
-                         {
-                             FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-                             float Burst = 0.0f;
-                             if (Enemy && !BwStackBurnDose(Sim, *Enemy, Dose, Burst))
-                             {
-                                 BwBurnTakesHold(Sim, EnemyId, Dose.SourceTowerId, Burst);
-                             }
-                         });
+    Around.clear();
+    Sim.FindEnemiesInRadius(Location, Radius, Around);
+    if (!Dose.bDoses)
+    {
+        return;
+    }
+    // The enemy table is read once for a run of doses, which touch nothing but the records; a burn that takes hold
+    // may add or free records, so it ends the run and the next one reads the table again.
+    const std::span<const int32> Ids(Around);
+    size_t Index = 0;
+    while (Index < Ids.size())
+    {
+        const FBwEnemyLookup Enemies(Sim);
+        for (; Index < Ids.size(); ++Index)
+        {
+            AskAhead(Sim, Enemies, Ids, Index);
+            const int32 EnemyId = Ids[Index];
+            // The state's own record, found through its table.
+            FBwSimEnemy* const Enemy = const_cast<FBwSimEnemy*>(Enemies.Find(EnemyId));
+            float Burst = 0.0f;
+            if (Enemy && !BwStackBurnDose(Sim, *Enemy, Dose, Burst))
+            {
+                BwBurnTakesHold(Sim, EnemyId, Dose.SourceTowerId, Burst);
+                ++Index;
+                break;
+            }
+        }
+    }
 }
 } // namespace BwSimGroundEffectsPrivate
 
@@ -111,11 +167,14 @@ void StepBurningGround(FBwSimState& State, const float /*StepSeconds*/, const in
     }
     const double Now = State.SimTime;
     const double Tick = BurnTickSeconds(BwGetSignatureFusions(State.Rules));
+    // Borrowed at the first burn: most steps burn nothing.
+    std::optional<FBwBorrowedIds> Around;
     // By index: a patch that ended is taken out and the walk goes on at the same place.
     size_t Index = 0;
     while (true)
     {
-        Index = SkipQuietPatches(State, Index, Now, OnlyTowerId);
+        Index = OnlyTowerId == 0 ? SkipQuietPatches<false>(State, Index, Now, OnlyTowerId)
+                                 : SkipQuietPatches<true>(State, Index, Now, OnlyTowerId);
         if (Index >= State.BurningGround.size())
         {
             break;
@@ -139,7 +198,11 @@ void StepBurningGround(FBwSimState& State, const float /*StepSeconds*/, const in
                 NextTick = Now + Tick;
                 break;
             }
-            BurnPatchOnce(State, *Tower, Location, Radius);
+            if (!Around)
+            {
+                Around.emplace(BwCombatScratchOf(State).Ids);
+            }
+            BurnPatchOnce(State, *Tower, Location, Radius, **Around);
             NextTick += Tick;
         }
         State.BurningGround[Index].NextTickTime = NextTick;
