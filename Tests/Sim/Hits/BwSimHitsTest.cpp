@@ -616,6 +616,9 @@ struct FRunHit
     bool bFreeze = false;
     bool bCrit = false;
     EBwTrait Trait = EBwTrait::Splash;
+    float Damage = 5.0f;
+    // A board whose enemies cannot die, where the damage entry refuses every hit.
+    bool bImmortal = false;
 };
 
 // How the victims are struck: each by its own hit, by one hit's Strike on each, or by its StrikeEach over them all.
@@ -634,6 +637,7 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     FSlotsSeenEvents Seen(Board.State, Board.Events);
     Board.State.Events = &Seen;
     Board.Rules->bBurnPoisonCombust = true;
+    Board.State.bImmortalEnemies = Each.bImmortal;
     const int32 TowerId = Board.State.AddTower(Spec, FVector::ZeroVector, 1, FBwTraining(), 0);
     FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
     const FBwTowerStats& Stats = Tower.GetStats(Board.Rules.Get());
@@ -660,8 +664,8 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     const FBwLagLedger Before = BwGetLagLedger();
     if (Way == EStrikeWay::Strike)
     {
-        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
-                                 nullptr);
+        const FBwRepeatedHit Hit(Board.State, Tower, Each.Damage, Each.bFreeze, Each.bCrit, Each.Trait,
+                                 EBwDamageKind::Hit, nullptr);
         for (const int32 VictimId : Victims)
         {
             Hit.Strike(VictimId);
@@ -669,8 +673,8 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     }
     else if (Way == EStrikeWay::StrikeEach)
     {
-        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
-                                 nullptr);
+        const FBwRepeatedHit Hit(Board.State, Tower, Each.Damage, Each.bFreeze, Each.bCrit, Each.Trait,
+                                 EBwDamageKind::Hit, nullptr);
         TArray<int32> Asked;
         Hit.StrikeEach(Victims,
                        [&Asked](const int32 VictimId)
@@ -684,8 +688,8 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     {
         for (const int32 VictimId : Victims)
         {
-            HitEnemy(Board.State, Tower, VictimId, 5.0f, Each.bFreeze, Each.bCrit, Each.Trait, EBwDamageKind::Hit,
-                     nullptr);
+            HitEnemy(Board.State, Tower, VictimId, Each.Damage, Each.bFreeze, Each.bCrit, Each.Trait,
+                     EBwDamageKind::Hit, nullptr);
         }
     }
     FRunOutcome Outcome;
@@ -831,6 +835,55 @@ TEST(BwSimHitsRunTest, ARunCountsEachDamageEntryAsItsOwnHitsWouldAndTimesThemUnd
     EXPECT_EQ(Plain.TimedEntries, 0);
     EXPECT_EQ(Each.DamageCalls, 10);
     EXPECT_EQ(Each.TimedEntries, 10);
+}
+
+// A run the damage entry refuses as a whole (no damage, or enemies that cannot die) still doses every living victim
+// and counts each entry, the missing victim's and each burst's too, as its own hits would; the hit itself deals
+// nothing, so the weak enemy the hit would kill lives, and only a burst where enemies can die kills.
+TEST(BwSimHitsRunTest, ARefusedRunDosesAndCountsEachEntryAsItsOwnHitsWouldAndDealsNothing)
+{
+    using namespace BwSimHitsTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        FBwTowerSpec Spec;
+        FRunHit Each;
+        int64 DamageCalls;
+        int64 Kills;
+        float BurstVictimHealth;
+        int32 Burning;
+    };
+    const FBwTowerSpec Burning = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn});
+    const FCase Cases[] = {
+        // The full burn bursts at both of its victim's strikes: nine entries and two bursts.
+        {"an immortal board", Burning, {false, false, EBwTrait::Splash, 5.0f, true}, 11, 0, 1.0f, 5},
+        // The burst kills at the first, and the second strike finds the enemy dead.
+        {"no damage", Burning, {false, false, EBwTrait::Splash, 0.0f, false}, 10, 1, 0.0f, 5},
+        // No dose and no burst: only the three set burning before burn.
+        {"an immortal board, no burn",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash}),
+         {false, false, EBwTrait::Splash, 5.0f, true},
+         9,
+         0,
+         1.0f,
+         3},
+    };
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    BwFrameProfile::SetOn(false);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FRunOutcome One = PlayRun(Case.Spec, EStrikeWay::OneByOne, Case.Each);
+        const FRunOutcome Each = PlayRun(Case.Spec, EStrikeWay::StrikeEach, Case.Each);
+        ExpectSameOutcome(Each, One);
+        EXPECT_EQ(Each.DamageCalls, Case.DamageCalls);
+        EXPECT_EQ(Each.Kills, Case.Kills);
+        EXPECT_EQ(Each.Health, (TArray<float>{10000.0f, 10000.0f, Case.BurstVictimHealth, 3.0f, 10000.0f}));
+        EXPECT_EQ(std::count_if(Each.BurnStacks.begin(), Each.BurnStacks.end(),
+                                [](const int32 Stacks) { return Stacks > 0; }),
+                  Case.Burning);
+    }
+    BwFrameProfile::SetOn(bWasDeep);
 }
 
 // A run's dose goes only on the living, and its damage on every victim it can hit: one in a tower's mouth takes the

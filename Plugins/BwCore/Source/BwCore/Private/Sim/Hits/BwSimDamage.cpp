@@ -303,12 +303,6 @@ float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amou
     return BwSimDamagePrivate::EnterDamage(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
 }
 
-float BwDamageHeldPastEntry(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
-                            const int32 SourceTowerId, const bool bCrit)
-{
-    return BwSimDamagePrivate::DamageEnemy(State, Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
-}
-
 float BwDamageEnemyInPlay(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
                           FBwSimTower* const SourceTower, const bool bCrit)
 {

@@ -13,29 +13,10 @@ inline bool BwIsDamageRefused(const FBwSimState& State, const float Amount)
     return !(Amount > 0.0f) || State.bImmortalEnemies;
 }
 
-// FBwSimState::ApplyDamageTo past the entry's count and refusals, which the caller made (BwApplyDamageInPlay).
+// FBwSimState::ApplyDamageTo past the entry's count and refusals, which the caller made: BwApplyDamageInPlay, and a
+// strike run (Hits/BwStrike.h), which counts its untimed entries once the run is over and asks the refusals once.
 float BwDamageEnemyInPlay(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind,
                           FBwSimTower* SourceTower, bool bCrit);
-
-// ApplyDamageToHeld past the entry's count and refusals, which the caller made (BwApplyDamageToHeldUncounted).
-float BwDamageHeldPastEntry(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind,
-                            int32 SourceTowerId, bool bCrit);
-
-// ApplyDamageToHeld for a run of untimed entries (deep profiling off as the run began), with the refusals asked
-// here: the entry's count is the caller's, added up once the run is over as for BwApplyDamageInPlay. bKnownHittable
-// when the caller has just found the enemy alive, which it can hit.
-[[gnu::always_inline]] inline void BwApplyDamageToHeldUncounted(FBwSimState& State, FBwSimEnemy& Enemy,
-                                                                const float Amount, const EBwDamageKind Kind,
-                                                                const int32 SourceTowerId, const bool bCrit,
-                                                                const bool bKnownHittable, int64& UncountedCalls)
-{
-    ++UncountedCalls;
-    if (!(bKnownHittable || FBwSimState::IsEnemyHittable(Enemy)) || BwIsDamageRefused(State, Amount))
-    {
-        return;
-    }
-    BwDamageHeldPastEntry(State, Enemy, Amount, Kind, SourceTowerId, bCrit);
-}
 
 // FBwSimState::ApplyDamageTo on an enemy in play (so one it can hit), with the refusals asked here; whether the
 // damage went on to the hit, after which the enemy may be out of play. The entry's count is the caller's: it counts

@@ -303,8 +303,9 @@ template <bool bRun>
 // slots it may hold (so no crit and no trait shares), no burning logged and no deep profiling. What each strike would
 // ask of the hit is asked once here, the dose and the hit's numbers are held in locals, and the slots' flag too until
 // the run ends; the damage entries on held records are counted once, after the run. bDoses is the hit's burn with a
-// dose to give.
-template <bool bDoses, class TBefore>
+// dose to give; bDamages that the entry takes the run's damage at all (BwIsDamageRefused, the same for every victim
+// of a run): a refused run only counts its entries, all of them after the run, as the entry would have.
+template <bool bDoses, bool bDamages, class TBefore>
 [[gnu::always_inline]] inline void StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit,
                                                          const FBwBurnDose& InBurn, bool& bInHoldsSlots,
                                                          const std::span<const int32> EnemyIds, TBefore&& Before)
@@ -352,9 +353,18 @@ template <bool bDoses, class TBefore>
             State.CreditKindOverride = SourceTrait;
             bHoldsSlots = true;
         }
-        if (Held)
+        if constexpr (!bDamages)
         {
-            BwApplyDamageToHeldUncounted(State, *Held, Damage, Kind, TowerId, false, bLiving, UncountedCalls);
+            ++UncountedCalls;
+        }
+        else if (Held)
+        {
+            ++UncountedCalls;
+            if (bLiving || FBwSimState::IsEnemyHittable(*Held))
+            {
+                // The hit's tower is the one its id names: the damage need not find it again for each victim.
+                BwDamageEnemyInPlay(State, *Held, Damage, Kind, &Hit.Tower, false);
+            }
         }
         else
         {
@@ -405,13 +415,20 @@ void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&&
     if (bMayHoldSlots && !Hit.bStatusesBeforeBurn && !(Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)) &&
         !BwFrameProfile::IsOn())
     {
-        if (Hit.bBurns && Burn.bDoses)
+        // Nothing in a run changes the board's immortality or the hit's damage either.
+        const bool bDoses = Hit.bBurns && Burn.bDoses;
+        if (BwIsDamageRefused(Hit.State, Hit.Damage))
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+            bDoses ? BwSimHitsPrivate::StrikeRunHoldingSlots<true, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before)
+                   : BwSimHitsPrivate::StrikeRunHoldingSlots<false, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+        }
+        else if (bDoses)
+        {
+            BwSimHitsPrivate::StrikeRunHoldingSlots<true, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         else
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+            BwSimHitsPrivate::StrikeRunHoldingSlots<false, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         return;
     }
