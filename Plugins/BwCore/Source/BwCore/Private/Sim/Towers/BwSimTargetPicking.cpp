@@ -270,11 +270,11 @@ template <bool bPlain, class TScore>
 int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
 {
     const FBwSimState& State = Query.State;
-    const FVector Point = Query.Point;
-    const double RangeSquared = Query.RangeSquared;
     // Out of range is what turns most of the grid's enemies away, so it comes first, as the cell walk's branch-free
-    // first pass.
-    const FIsInPickRange IsInRange{Point, RangeSquared};
+    // first pass. The test's point and range serve the held enemies as well, rather than copies of their own.
+    const FIsInPickRange IsInRange{Query.Point, Query.RangeSquared};
+    const FVector& Point = IsInRange.Point;
+    const double& RangeSquared = IsInRange.RangeSquared;
     const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
         if constexpr (!bPlain)
