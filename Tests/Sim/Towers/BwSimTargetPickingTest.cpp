@@ -257,6 +257,7 @@ TEST_F(BwSimTargetPickingTest, APickIsTheOneAWalkInIdOrderMakesWhicheverCellsThe
     const int32 Left = Spawn(300.0f);
     const int32 LeftToo = Spawn(300.0f);
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Endless = std::numeric_limits<float>::infinity();
     struct FCase
     {
         const char* Name;
@@ -274,6 +275,12 @@ TEST_F(BwSimTargetPickingTest, APickIsTheOneAWalkInIdOrderMakesWhicheverCellsThe
         // never taken.
         {"a first pick that is not a number stays", NaN, 600.0f, 700.0f, false, Right},
         {"a later one that is not a number is passed over", 400.0f, NaN, 500.0f, false, LeftToo},
+        // The extremes still compare: a way below every other is a pick of its own, endless ways tie.
+        {"ways endlessly behind tie to the earliest id", -Endless, -Endless, -Endless, false, Right},
+        {"endlessly behind loses to any way", -Endless, -Endless, -1.0e30f, false, LeftToo},
+        {"endless ways tie to the earliest id", Endless, 500.0f, Endless, false, Right},
+        {"nought and minus nought tie", 0.0f, -0.0f, 0.0f, false, Right},
+        {"endlessly behind after one that is not a number", -Endless, NaN, -Endless, false, Right},
         {"a marked one beats the furthest", 900.0f, 600.0f, 100.0f, true, LeftToo},
     };
     for (const FCase& Case : Cases)

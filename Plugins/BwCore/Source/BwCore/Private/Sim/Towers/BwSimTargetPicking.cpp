@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,6 +79,8 @@ struct FChoice
     const FBwSimEnemy* Enemy = nullptr;
     bool bMarked = false;
     double Score = 0.0;
+    // No candidate offered in any order had a score that is not a number.
+    bool bAllNumbers = true;
 
     // Whether a candidate of this mark and score wins over the choice when the candidates come in id order: a
     // marked one first, then the higher score; on equal scores the earlier stays.
@@ -92,44 +95,105 @@ struct FChoice
         return IsBeatenInTurn(bOtherMarked, OtherScore) ||
                (bOtherMarked == bMarked && OtherScore == Score && OtherId < Enemy->Id);
     }
+    // A candidate that comes in no set order; past one whose score is not a number none is taken.
+    void Offer(const FBwSimEnemy& Candidate, const bool bCandidateMarked, const double CandidateScore)
+    {
+        if (!bAllNumbers)
+        {
+            return;
+        }
+        if (std::isnan(CandidateScore))
+        {
+            bAllNumbers = false;
+        }
+        else if (IsBeatenInAnyOrder(bCandidateMarked, CandidateScore, Candidate.Id))
+        {
+            Take(Candidate, bCandidateMarked, CandidateScore);
+        }
+    }
+    // A candidate that comes in id order.
+    void OfferInTurn(const FBwSimEnemy& Candidate, const bool bCandidateMarked, const double CandidateScore)
+    {
+        if (IsBeatenInTurn(bCandidateMarked, CandidateScore))
+        {
+            Take(Candidate, bCandidateMarked, CandidateScore);
+        }
+    }
+    void Take(const FBwSimEnemy& Candidate, const bool bCandidateMarked, const double CandidateScore)
+    {
+        Enemy = &Candidate;
+        bMarked = bCandidateMarked;
+        Score = CandidateScore;
+    }
+};
+
+// FChoice for candidates that no mark lifts (their bMarked is always false): the best score, of equals the lowest id.
+// Starts below every number and above every id, so that the first candidate in no set order wins without a test of
+// its own; a score that is not a number wins no test, and is told on the way out of it.
+struct FUnmarkedChoice
+{
+    const FBwSimEnemy* Enemy = nullptr;
+    double Score = -std::numeric_limits<double>::infinity();
+    int64 Id = std::numeric_limits<int64>::max();
+    bool bAllNumbers = true;
+
+    // Past a score that is not a number the choice is thrown away: the candidates after it may still be offered.
+    [[gnu::always_inline]] void Offer(const FBwSimEnemy& Candidate, bool /*bMarked*/, const double CandidateScore)
+    {
+        // The choice's score is always a number: one that is neither above, equal nor below it is none.
+        if (CandidateScore > Score || (CandidateScore == Score && Candidate.Id < Id))
+        {
+            Take(Candidate, CandidateScore);
+        }
+        else if (!(CandidateScore <= Score))
+        {
+            bAllNumbers = false;
+        }
+    }
+    // FChoice::OfferInTurn, its marks left out.
+    void OfferInTurn(const FBwSimEnemy& Candidate, bool /*bMarked*/, const double CandidateScore)
+    {
+        if (!Enemy || CandidateScore > Score)
+        {
+            Take(Candidate, CandidateScore);
+        }
+    }
+    void Take(const FBwSimEnemy& Candidate, const double CandidateScore)
+    {
+        Enemy = &Candidate;
+        Score = CandidateScore;
+        Id = Candidate.Id;
+    }
 };
 
 // Weighs the grid's candidates around the point, those that pass InRange (a test as BwVisitNearCellRecords takes), with
-// Weigh(Enemy, bOutMarked, OutScore) (false to pass one over) into Choice as a walk in id order would, counting the
-// search and every enemy the cells held. The cells are weighed as they come: of scores that are numbers the best and
-// lowest id wins whatever their order, and on a board where enemies die and spawn all the time putting the cells' ids
-// in order costs more than weighing them. A score that is not a number compares with nothing and makes the pick hang on
-// order: then the candidates are gathered in id order and weighed again in turn.
-template <class TInRange, class TWeigh>
+// Weigh(Enemy, bOutMarked, OutScore) (false to pass one over) into Choice (FChoice, or FUnmarkedChoice where Weigh
+// marks no one) as a walk in id order would, counting the search and every enemy the cells held. The cells are weighed
+// as they come: of scores that are numbers the best and lowest id wins whatever their order, and on a board where
+// enemies die and spawn all the time putting the cells' ids in order costs more than weighing them. A score that is not
+// a number compares with nothing and makes the pick hang on order: then the candidates are gathered in id order and
+// weighed again in turn.
+template <class TChoice, class TInRange, class TWeigh>
 void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TInRange&& InRange,
-                         TWeigh&& Weigh, FChoice& Choice)
+                         TWeigh&& Weigh, TChoice& Choice)
 {
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    bool bAllNumbers = true;
     const int64 Scanned = BwVisitNearGridEnemies(State, Point, Radius, InRange,
                                                  [&](const int32, const FBwSimEnemy& Enemy)
                                                  {
                                                      bool bMarked = false;
                                                      double Score = 0.0;
-                                                     if (!bAllNumbers || !Weigh(Enemy, bMarked, Score))
+                                                     if (Weigh(Enemy, bMarked, Score))
                                                      {
-                                                         return;
-                                                     }
-                                                     if (std::isnan(Score))
-                                                     {
-                                                         bAllNumbers = false;
-                                                     }
-                                                     else if (Choice.IsBeatenInAnyOrder(bMarked, Score, Enemy.Id))
-                                                     {
-                                                         Choice = FChoice{&Enemy, bMarked, Score};
+                                                         Choice.Offer(Enemy, bMarked, Score);
                                                      }
                                                  });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
-    if (bAllNumbers)
+    if (Choice.bAllNumbers)
     {
         return;
     }
-    Choice = FChoice();
+    Choice = TChoice();
     TArray<int32>& Ids = BwCombatScratchOf(State).TargetIds;
     Ids.clear();
     BwGatherGridEnemies(State, Point, Radius, InRange, Ids);
@@ -140,9 +204,9 @@ void WeighGridCandidates(const FBwSimState& State, const FVector& Point, const f
         const FBwSimEnemy& Enemy = *Lookup.Find(EnemyId);
         bool bMarked = false;
         double Score = 0.0;
-        if (Weigh(Enemy, bMarked, Score) && Choice.IsBeatenInTurn(bMarked, Score))
+        if (Weigh(Enemy, bMarked, Score))
         {
-            Choice = FChoice{&Enemy, bMarked, Score};
+            Choice.OfferInTurn(Enemy, bMarked, Score);
         }
     }
 }
@@ -206,11 +270,11 @@ template <bool bPlain, class TScore>
 int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
 {
     const FBwSimState& State = Query.State;
-    const FVector Point = Query.Point;
-    const double RangeSquared = Query.RangeSquared;
     // Out of range is what turns most of the grid's enemies away, so it comes first, as the cell walk's branch-free
-    // first pass.
-    const FIsInPickRange IsInRange{Point, RangeSquared};
+    // first pass. The test's point and range serve the held enemies as well, rather than copies of their own.
+    const FIsInPickRange IsInRange{Query.Point, Query.RangeSquared};
+    const FVector& Point = IsInRange.Point;
+    const double& RangeSquared = IsInRange.RangeSquared;
     const auto Weigh = [&](const FBwSimEnemy& Enemy, bool& bOutMarked, double& OutScore)
     {
         if constexpr (!bPlain)
@@ -224,7 +288,7 @@ int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
         OutScore = ScoreOf(Enemy);
         return true;
     };
-    FChoice Choice;
+    std::conditional_t<bPlain, FUnmarkedChoice, FChoice> Choice;
     WeighGridCandidates(State, Point, Query.Range, IsInRange, Weigh, Choice);
     // The held ones come after the grid's, in list order.
     BwVisitHeldEnemies(State,
@@ -233,9 +297,9 @@ int32 PickByScoreOf(const FPickQuery& Query, const TScore& ScoreOf)
                            bool bMarked = false;
                            double Score = 0.0;
                            if (!(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) &&
-                               Weigh(Enemy, bMarked, Score) && Choice.IsBeatenInTurn(bMarked, Score))
+                               Weigh(Enemy, bMarked, Score))
                            {
-                               Choice = FChoice{&Enemy, bMarked, Score};
+                               Choice.OfferInTurn(Enemy, bMarked, Score);
                            }
                        });
     return Choice.Enemy ? Choice.Enemy->Id : 0;
