@@ -7,6 +7,7 @@
 #include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -161,6 +162,35 @@ public:
         }
     }
 
+    // Whether the full list can take no record of the cell: by the corners of the cell's square, where each of its
+    // records stands (it is filed by its place), every one lies beyond the list's last entry. The nearest corner is
+    // held a unit nearer, far more than the sums round by on a cell the grid keys by its place; a cell at the end of
+    // the keys' range holds places beyond it, and is walked. A list with room is not asked: its bound is the reach,
+    // which the search's circle seldom leaves a whole cell beyond.
+    bool IsCellPastTheCut(const FBwEnemyGridCell& Cell) const
+    {
+        if (!bFull || Cell.Records.empty())
+        {
+            return false;
+        }
+        const uint64 CellKey = static_cast<uint64>(Cell.Records[0]->GridCell);
+        const int32 CellX = static_cast<int32>(static_cast<uint32>(CellKey >> 32));
+        const int32 CellY = static_cast<int32>(static_cast<uint32>(CellKey));
+        constexpr int32 KeyMin = std::numeric_limits<int32>::min();
+        constexpr int32 KeyMax = std::numeric_limits<int32>::max();
+        if (CellX == KeyMin || CellX == KeyMax || CellY == KeyMin || CellY == KeyMax)
+        {
+            return false;
+        }
+        const double CornerAlong =
+            (static_cast<double>(CellX) * BwEnemyGridCellSize - Strip.Origin.X) * Strip.Direction.X +
+            (static_cast<double>(CellY) * BwEnemyGridCellSize - Strip.Origin.Y) * Strip.Direction.Y;
+        constexpr double Slack = 1.0;
+        const double Nearest = CornerAlong + std::min(0.0, BwEnemyGridCellSize * Strip.Direction.X) +
+                               std::min(0.0, BwEnemyGridCellSize * Strip.Direction.Y) - Slack;
+        return Nearest > FarthestAlong;
+    }
+
 private:
     template <EBwLineStart Start>
     [[gnu::always_inline]] void TakeBatchFrom(const FBwSimEnemy* const* const Kept, const size_t KeptCount)
@@ -269,6 +299,12 @@ void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& 
                      [&](const FBwEnemyGridCell& Cell)
                      {
                          Scanned += static_cast<int64>(Cell.Ids.size());
+                         // A full list's cut often lies nearer than a whole cell; the cell is counted as scanned
+                         // all the same, as the radius search counts it.
+                         if (Ranking.IsCellPastTheCut(Cell))
+                         {
+                             return;
+                         }
                          // BwVisitNearCellRecords' batches, each ranked whole, so that the ranking's numbers stay
                          // in registers through a batch.
                          const FBwSimEnemy* Kept[BwCellBatch];
