@@ -1707,6 +1707,9 @@ TEST_F(BwSimEnemyStepTest, APoisonsTickAsksItsSpreadOnlyOfASpreadingTowerOrOneTh
     };
     const int32 SpreaderId = AddContagionTower(500.0f);
     const int32 StillId = AddContagionTower(0.0f);
+    // A poison outlives its tower: its ticks name no tower, and its spread has none to go by until it is handed on.
+    const int32 GoneId = AddContagionTower(500.0f);
+    Board.State.RemoveTower(GoneId);
     struct FCase
     {
         const char* Name;
@@ -1719,6 +1722,8 @@ TEST_F(BwSimEnemyStepTest, APoisonsTickAsksItsSpreadOnlyOfASpreadingTowerOrOneTh
         {"a tower's that spreads nothing", StillId, 0, false},
         {"a tower's that spreads nothing, handed to a spreading one", StillId, SpreaderId, true},
         {"a spreading tower's, handed to one that spreads nothing", SpreaderId, StillId, false},
+        {"a removed tower's", GoneId, 0, false},
+        {"a removed tower's, handed to a spreading one", GoneId, SpreaderId, true},
     };
     // Each case's carrier stands beyond the spread's reach of the others'.
     double Along = 0.0;
@@ -1730,7 +1735,7 @@ TEST_F(BwSimEnemyStepTest, APoisonsTickAsksItsSpreadOnlyOfASpreadingTowerOrOneTh
         Board.State.ApplyPoison(CarrierId, 1.0f, 100.0f, 1000, 0.0f, Case.PoisonTowerId, 1);
         FDosingEvents Events;
         Events.State = &Board.State;
-        Events.FromTowerId = Case.PoisonTowerId;
+        Events.FromTowerId = Case.PoisonTowerId != GoneId ? Case.PoisonTowerId : 0;
         Events.ToTowerId = Case.HandedToTowerId;
         Board.State.Events = &Events;
 

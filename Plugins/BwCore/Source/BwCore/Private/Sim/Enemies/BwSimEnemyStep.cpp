@@ -131,19 +131,39 @@ struct FTickTowers
             Entry = &Table[static_cast<uint32>(TowerId)];
             if (Entry->Phase == Phase && Entry->Version == Sim.TowerVersion) [[likely]]
             {
-                Last = Entry;
-                return *Entry;
+                return SetLast<bPoison>(*Entry);
             }
         }
         else if (Entry->Key == TowerId && Entry->Phase == Phase && Entry->Version == Sim.TowerVersion)
         {
-            Last = Entry;
-            return *Entry;
+            return SetLast<bPoison>(*Entry);
         }
         FillTickTower<bPoison>(*Entry, Sim, TowerId, Every, bPoison ? Scratch.PoisonTickRhythm : Scratch.BurnTickRhythm,
                                Phase);
-        Last = Entry;
-        return *Entry;
+        return SetLast<bPoison>(*Entry);
+    }
+
+    // The entry found, kept as the last of its kind; for a poison with the id its tick's spread goes quiet for.
+    template <bool bPoison>
+    [[gnu::always_inline]] inline const FBwTickTower& SetLast(const FBwTickTower& Entry)
+    {
+        if constexpr (bPoison)
+        {
+            LastPoison = &Entry;
+            QuietPoisonKey = Entry.bAlwaysSpreads ? NoQuietTower : static_cast<int64>(Entry.Key);
+        }
+        else
+        {
+            LastBurn = &Entry;
+        }
+        return Entry;
+    }
+
+    // Whether a poison's tick must ask its spread: its tower, the last poison entry found, spreads (or is gone),
+    // or the tick handed the poison to another tower.
+    bool PoisonMaySpread(const int32 PoisonTowerId) const
+    {
+        return static_cast<int64>(PoisonTowerId) != QuietPoisonKey;
     }
 
     FBwCombatScratch& Scratch;
@@ -158,6 +178,12 @@ struct FTickTowers
     // spare not yet found, which no tick's tower matches.
     const FBwTickTower* LastBurn;
     const FBwTickTower* LastPoison;
+    // The id of LastPoison's tower when a poison of it, still its after the tick, spreads nothing; else one no
+    // int32 id is. Only Find sets it, and a tick's events run a phase of their own, so it stands through the tick.
+    // Set with the first poison entry found (the spare matches no tick) before any tick reads it, so the phase
+    // starts without a store of its own.
+    static constexpr int64 NoQuietTower = std::numeric_limits<int64>::min();
+    int64 QuietPoisonKey;
 };
 
 // One tick of a burn or poison for its tower: its stacks times its rate over the step and, for a poison that may
@@ -215,18 +241,18 @@ template <bool bTimed>
     }
     // Nothing between the festering and the tick can change the tower: it is found once for both.
     const FBwTickTower& Source = Towers.Find<true>(Sim, Enemy.Poison.TowerId, &FBwCritVariants::PoisonTickEvery);
-    // What the spread asks after the tick is read before it: the tick's events may run another phase, which finds
+    // The tower the spread is handed is read before the tick: the tick's events may run another phase, which finds
     // the entries again.
     FBwSimTower* const Tower = Source.Tower;
-    const bool bAlwaysSpreads = Source.bAlwaysSpreads;
     if (!TickDamageOverTime<bTimed>(Sim, Enemy, Enemy.Poison, Towers, Source, Source.bMayFester, EBwDamageKind::Poison,
                                     StepSeconds))
     {
         return false;
     }
     // A tower that spreads nothing, still the poison's after the tick, is known here without the call: the
-    // spread would find the same tower and stop at the same test. Without bAlwaysSpreads there is a tower.
-    if (bAlwaysSpreads || Tower->Id != Enemy.Poison.TowerId)
+    // spread would find the same tower and stop at the same test. One compare against the id Find kept, in place
+    // of the flag's test and the tower's id read.
+    if (Towers.PoisonMaySpread(Enemy.Poison.TowerId))
     {
         SpreadContagion(Sim, Enemy, Tower, Now);
         // What the spread sets off among the neighbours may reach back.
