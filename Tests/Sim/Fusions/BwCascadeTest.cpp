@@ -210,7 +210,7 @@ TEST(BwSpareCascades, AfterTheMostAtOnceAreBackAsManyAgainStartWithoutAllocating
     TArray<FBwCascade> Running;
     for (int32 TowerId = 1; TowerId <= AtOnce; ++TowerId)
     {
-        Running.push_back(Spares.Take(TowerId));
+        Spares.TakeInto(Running, TowerId);
         EXPECT_EQ(Running.back().TowerId, TowerId);
         EXPECT_GE(Running.back().Triggers.capacity(), BwCascadeMaxTriggers);
         EXPECT_GE(Running.back().Enemies.capacity(), BwCascadeMaxTriggers);
@@ -232,7 +232,7 @@ TEST(BwSpareCascades, AfterTheMostAtOnceAreBackAsManyAgainStartWithoutAllocating
     const int64 Before = BwAllocationCount();
     for (int32 TowerId = 1; TowerId <= 2 * AtOnce; ++TowerId)
     {
-        FBwCascade& Cascade = Running.emplace_back(Spares.Take(TowerId));
+        FBwCascade& Cascade = Spares.TakeInto(Running, TowerId);
         for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(BwCascadeMaxTriggers); ++EnemyId)
         {
             Cascade.Triggers.push_back({0, EnemyId});

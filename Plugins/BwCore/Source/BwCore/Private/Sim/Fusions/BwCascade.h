@@ -296,15 +296,20 @@ struct FBwCascade
 class FBwSpareCascades
 {
 public:
-    // A new cascade of the tower.
-    FBwCascade Take(const int32 TowerId)
+    // A new cascade of the tower at the end of the running list. A spare moves straight in, rather than through a
+    // cascade made only to be moved again.
+    FBwCascade& TakeInto(TArray<FBwCascade>& Running, const int32 TowerId)
     {
-        FBwCascade Cascade;
-        if (!Spares.empty())
+        if (Spares.empty())
         {
-            Cascade = std::move(Spares.back());
+            Running.emplace_back();
+        }
+        else
+        {
+            Running.push_back(std::move(Spares.back()));
             Spares.pop_back();
         }
+        FBwCascade& Cascade = Running.back();
         Cascade.Reset(TowerId);
         MakeRoom(Cascade);
         ++Lent;
