@@ -71,6 +71,43 @@ TEST(BwCascadeEnemies, FindInSlotsAgreesWithFind)
     ExpectAgreement("a cleared table");
 }
 
+// Only an add makes the table grow. A held record is found where it stands even in a table at its fill limit; the
+// next new record grows the table first and lands in the grown one, where every record is found again.
+TEST(BwCascadeEnemies, FindingAHeldRecordLeavesTheTableAndTheNextAddGrowsIt)
+{
+    FBwCascadeEnemies Enemies;
+    Enemies.reserve(8);
+    const size_t Room = Enemies.capacity();
+    for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(Room); ++EnemyId)
+    {
+        Enemies.FindOrAdd(EnemyId).ShellHits = static_cast<uint16>(EnemyId);
+    }
+    ASSERT_EQ(Enemies.capacity(), Room) << "filled to the limit without growing";
+    const FBwCascadeEnemy* const Held = Enemies.Find(5);
+
+    EXPECT_EQ(&Enemies.FindOrAdd(5), Held) << "found in place";
+    EXPECT_EQ(Enemies.capacity(), Room);
+    EXPECT_EQ(Enemies.size(), Room);
+
+    const int32 NewId = 1000;
+    Enemies.FindOrAdd(NewId).ShellHits = 7;
+    EXPECT_GT(Enemies.capacity(), Room);
+    ASSERT_EQ(Enemies.size(), Room + 1);
+    ASSERT_NE(Enemies.Find(NewId), nullptr);
+    EXPECT_EQ(Enemies.Find(NewId)->ShellHits, 7);
+    for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(Room); ++EnemyId)
+    {
+        ASSERT_NE(Enemies.Find(EnemyId), nullptr) << EnemyId;
+        EXPECT_EQ(Enemies.Find(EnemyId)->ShellHits, EnemyId);
+    }
+    // A table never given room takes its first record by growing.
+    FBwCascadeEnemies Fresh;
+    Fresh.FindOrAdd(3).ShellHits = 3;
+    ASSERT_NE(Fresh.Find(3), nullptr);
+    EXPECT_EQ(Fresh.Find(3)->ShellHits, 3);
+    EXPECT_GT(Fresh.capacity(), 0u);
+}
+
 // Spare cascades hand their tables on by moving them: the new owner finds every record, and the table left behind
 // is empty and takes records again.
 TEST(BwCascadeEnemies, AMovedTableKeepsItsRecordsAndLeavesAnEmptyOne)
@@ -118,7 +155,7 @@ TEST(BwCascadeEnemies, ARecordIsTakenInRoomOnlyWhereNothingWouldGrow)
         {"a new record where there is room", 8, 0, false, 7, true},
         {"a held record below half full", 8, 31, false, 5, true},
         {"a new record that would fill the table past half", 8, 32, false, 100, false},
-        {"a held record where the next add would grow", 8, 32, false, 5, false},
+        {"a held record where the next add would grow", 8, 32, false, 5, true},
         {"a copy whose list of slots in use is full", 8, 10, true, 100, false},
         {"a copy's held record", 8, 10, true, 5, true},
         {"the record of no enemy", 0, 0, false, 0, true},
@@ -173,7 +210,7 @@ TEST(BwSpareCascades, AfterTheMostAtOnceAreBackAsManyAgainStartWithoutAllocating
     TArray<FBwCascade> Running;
     for (int32 TowerId = 1; TowerId <= AtOnce; ++TowerId)
     {
-        Running.push_back(Spares.Take(TowerId));
+        Spares.TakeInto(Running, TowerId);
         EXPECT_EQ(Running.back().TowerId, TowerId);
         EXPECT_GE(Running.back().Triggers.capacity(), BwCascadeMaxTriggers);
         EXPECT_GE(Running.back().Enemies.capacity(), BwCascadeMaxTriggers);
@@ -195,7 +232,7 @@ TEST(BwSpareCascades, AfterTheMostAtOnceAreBackAsManyAgainStartWithoutAllocating
     const int64 Before = BwAllocationCount();
     for (int32 TowerId = 1; TowerId <= 2 * AtOnce; ++TowerId)
     {
-        FBwCascade& Cascade = Running.emplace_back(Spares.Take(TowerId));
+        FBwCascade& Cascade = Spares.TakeInto(Running, TowerId);
         for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(BwCascadeMaxTriggers); ++EnemyId)
         {
             Cascade.Triggers.push_back({0, EnemyId});

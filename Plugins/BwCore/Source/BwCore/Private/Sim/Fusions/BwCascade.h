@@ -76,24 +76,23 @@ public:
         return *this;
     }
 
-    // The enemy's record, added zeroed when missing.
+    // The enemy's record, added zeroed when missing. Only an add may make the table grow: finding a record (most
+    // calls) asks nothing of the room.
     FBwCascadeEnemy& FindOrAdd(const int32 EnemyId)
     {
         if (EnemyId == NoEnemy)
         {
             return NoEnemyRecord;
         }
-        if (Used.size() >= MostRecords)
+        if (SlotMask != 0) [[likely]]
         {
-            Grow(Slots.size() * 2);
+            FSlot& Slot = Slots[FindSlot(EnemyId)];
+            if (Slot.EnemyId == EnemyId)
+            {
+                return Slot.Record;
+            }
         }
-        const size_t Index = FindSlot(EnemyId);
-        FSlot& Slot = Slots[Index];
-        if (Slot.EnemyId != EnemyId)
-        {
-            AddAt(Index, EnemyId);
-        }
-        return Slot.Record;
+        return Add(EnemyId);
     }
     // FindOrAdd where neither the table nor its list of slots in use would have to grow; else null, with nothing
     // changed.
@@ -103,7 +102,7 @@ public:
         {
             return &NoEnemyRecord;
         }
-        if (Used.size() >= MostRecords)
+        if (SlotMask == 0)
         {
             return nullptr;
         }
@@ -111,8 +110,8 @@ public:
         FSlot& Slot = Slots[Index];
         if (Slot.EnemyId != EnemyId)
         {
-            // Asked as push_back asks it, so that its growth drops out.
-            if (Used.size() == Used.capacity())
+            // The second asked as push_back asks it, so that its growth drops out.
+            if (Used.size() >= MostRecords || Used.size() == Used.capacity())
             {
                 return nullptr;
             }
@@ -188,14 +187,20 @@ private:
         }
         return Index;
     }
-    // A zeroed record for the enemy in its empty slot. Apart from FindOrAdd, whose finding a record (most of its
-    // calls) then needs no registers saved for the list's growth.
-    [[gnu::noinline]] void AddAt(const size_t Index, const int32 EnemyId)
+    // A zeroed record for an enemy that has none, in a table grown first if it is half full (or has no slots).
+    // Apart from FindOrAdd, whose finding a record then needs no registers saved for the growth.
+    [[gnu::noinline]] FBwCascadeEnemy& Add(const int32 EnemyId)
     {
+        if (Used.size() >= MostRecords)
+        {
+            Grow(Slots.size() * 2);
+        }
+        const size_t Index = FindSlot(EnemyId);
         FSlot& Slot = Slots[Index];
         Slot.EnemyId = EnemyId;
         Slot.Record = FBwCascadeEnemy();
         Used.push_back(static_cast<uint32>(Index));
+        return Slot.Record;
     }
     // A power of two of at least the count and FirstSlots, with every record moved over.
     void Grow(const size_t Count)
@@ -228,7 +233,7 @@ private:
     // The number of slots less one (a power of two less one), 0 while there are none: asked on every look-up.
     size_t SlotMask = 0;
     // Half the slots, 0 while there are none: a record more than that and the table grows. Kept rather than worked
-    // out of the mask, as every add or look-up that may add asks it.
+    // out of the mask, as every add asks it.
     size_t MostRecords = 0;
     // The slots in use, in the order added, so that clearing touches only them.
     TArray<uint32> Used;
@@ -291,15 +296,20 @@ struct FBwCascade
 class FBwSpareCascades
 {
 public:
-    // A new cascade of the tower.
-    FBwCascade Take(const int32 TowerId)
+    // A new cascade of the tower at the end of the running list. A spare moves straight in, rather than through a
+    // cascade made only to be moved again.
+    FBwCascade& TakeInto(TArray<FBwCascade>& Running, const int32 TowerId)
     {
-        FBwCascade Cascade;
-        if (!Spares.empty())
+        if (Spares.empty())
         {
-            Cascade = std::move(Spares.back());
+            Running.emplace_back();
+        }
+        else
+        {
+            Running.push_back(std::move(Spares.back()));
             Spares.pop_back();
         }
+        FBwCascade& Cascade = Running.back();
         Cascade.Reset(TowerId);
         MakeRoom(Cascade);
         ++Lent;

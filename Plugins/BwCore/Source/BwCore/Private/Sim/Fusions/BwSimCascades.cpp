@@ -26,8 +26,7 @@ namespace BwSimCascadesPrivate
 // A new cascade of the tower at the end of the list, made from a spare one when there is one.
 FBwCascade& AddCascade(FBwSimState& Sim, const int32 TowerId)
 {
-    Sim.Cascades.push_back(BwCombatScratchOf(Sim).SpareCascades.Take(TowerId));
-    return Sim.Cascades.back();
+    return BwCombatScratchOf(Sim).SpareCascades.TakeInto(Sim.Cascades, TowerId);
 }
 
 // Empties the list, keeping the cascades and their room for the next drains.
