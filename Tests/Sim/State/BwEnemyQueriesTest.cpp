@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace BwEnemyQueriesTestPrivate
 {
@@ -302,6 +304,53 @@ TEST(BwEnemyQueries, ASquareReachingPastTheOccupiedRegionFindsTheCellsAtItsEdge)
         std::sort(Within.begin(), Within.end());
         EXPECT_EQ(Within, EveryoneWithin(Board.State, Case.Point, Case.Radius));
         EXPECT_EQ(Scanned, Case.Scanned);
+    }
+}
+
+TEST(BwEnemyQueries, AWalkOfASquareVisitsItsOccupiedCellsColumnByColumnAndNoneOfAnEmptySquare)
+{
+    FBwSimTestBoard Board;
+    // Six occupied cells of the nine from (0, 0) to (2, 2), so that the grid's window holds every square near them.
+    const std::pair<int32, int32> Occupied[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}, {0, 2}};
+    for (const auto& [CellX, CellY] : Occupied)
+    {
+        BwSpawnTestEnemyAt(Board, FVector(CellX * 500.0 + 250.0, CellY * 500.0 + 250.0, 0.0),
+                           BwMakeTestEnemyStats(100.0f, 0.0f));
+    }
+    struct FCase
+    {
+        const char* Name;
+        FBwGridCellBox Box;
+        std::vector<std::pair<int32, int32>> Cells;
+    };
+    const FCase Cases[] = {
+        {"inside the window", {0, 0, 1, 1}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {"one column", {0, 0, 0, 2}, {{0, 0}, {0, 1}, {0, 2}}},
+        {"reaching far past the window", {-100, -100, 1, 0}, {{0, 0}, {1, 0}}},
+        {"past the window on its far side", {2, 2, 400, 400}, {{2, 2}}},
+        {"wholly past the window", {100, 100, 101, 101}, {}},
+        {"left after its right, inside the window", {1, 0, 0, 1}, {}},
+        {"its top below its bottom", {0, 2, 1, 1}, {}},
+        {"both the wrong way round", {2, 2, 1, 1}, {}},
+        {"its top rows below its bottom", {0, 4, 2, 1}, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::pair<int32, int32>> Visited;
+        BwVisitGridBoxCells(Board.State, Case.Box,
+                            [&](const FBwEnemyGridCell& Cell)
+                            {
+                                for (const auto& [CellKey, Filed] : Board.State.EnemyGrid)
+                                {
+                                    if (&Filed == &Cell)
+                                    {
+                                        Visited.emplace_back(static_cast<int32>(static_cast<uint64>(CellKey) >> 32),
+                                                             static_cast<int32>(static_cast<uint32>(CellKey)));
+                                    }
+                                }
+                            });
+        EXPECT_EQ(Visited, Case.Cells);
     }
 }
 

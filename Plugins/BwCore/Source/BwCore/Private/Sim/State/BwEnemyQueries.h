@@ -164,13 +164,20 @@ void BwVisitGridBoxCells(const FBwSimState& State, const FBwGridCellBox& Box, TV
     int64 MinY = Box.MinY;
     int64 MaxX = Box.MaxX;
     int64 MaxY = Box.MaxY;
-    if (!State.NarrowToGridWindow(MinX, MinY, MaxX, MaxY))
-    {
-        return;
-    }
-    // Inside the grid's window the cells are read straight from its slots.
+    // Inside the grid's window the cells are read straight from its slots. A square the window holds whole is
+    // what narrowing would leave it, so it is looked up first, and narrowed only when it is not held.
     size_t ColumnStride = 0;
-    if (const FBwEnemyGridCell* const* Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride))
+    const FBwEnemyGridCell* const* Column =
+        MinX <= MaxX && MinY <= MaxY ? State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride) : nullptr;
+    if (!Column)
+    {
+        if (!State.NarrowToGridWindow(MinX, MinY, MaxX, MaxY))
+        {
+            return;
+        }
+        Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride);
+    }
+    if (Column)
     {
         const size_t Rows = static_cast<size_t>(MaxY - MinY + 1);
         for (int64 CellX = MinX; CellX <= MaxX; ++CellX, Column += ColumnStride)
