@@ -334,23 +334,33 @@ TEST(BwEnemyQueries, AWalkOfASquareVisitsItsOccupiedCellsColumnByColumnAndNoneOf
         {"both the wrong way round", {2, 2, 1, 1}, {}},
         {"its top rows below its bottom", {0, 4, 2, 1}, {}},
     };
-    for (const FCase& Case : Cases)
+    // Twice: the second time with an enemy far off the board, whose cell the window cannot take, so that no
+    // square is narrowed to the window.
+    for (const bool bCellOutsideWindow : {false, true})
     {
-        SCOPED_TRACE(Case.Name);
-        std::vector<std::pair<int32, int32>> Visited;
-        BwVisitGridBoxCells(Board.State, Case.Box,
-                            [&](const FBwEnemyGridCell& Cell)
-                            {
-                                for (const auto& [CellKey, Filed] : Board.State.EnemyGrid)
+        if (bCellOutsideWindow)
+        {
+            BwSpawnTestEnemyAt(Board, FVector(1e9, 1e9, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
+        }
+        for (const FCase& Case : Cases)
+        {
+            SCOPED_TRACE(Case.Name);
+            SCOPED_TRACE(bCellOutsideWindow ? "a cell outside the window" : "every cell in the window");
+            std::vector<std::pair<int32, int32>> Visited;
+            BwVisitGridBoxCells(Board.State, Case.Box,
+                                [&](const FBwEnemyGridCell& Cell)
                                 {
-                                    if (&Filed == &Cell)
+                                    for (const auto& [CellKey, Filed] : Board.State.EnemyGrid)
                                     {
-                                        Visited.emplace_back(static_cast<int32>(static_cast<uint64>(CellKey) >> 32),
-                                                             static_cast<int32>(static_cast<uint32>(CellKey)));
+                                        if (&Filed == &Cell)
+                                        {
+                                            Visited.emplace_back(static_cast<int32>(static_cast<uint64>(CellKey) >> 32),
+                                                                 static_cast<int32>(static_cast<uint32>(CellKey)));
+                                        }
                                     }
-                                }
-                            });
-        EXPECT_EQ(Visited, Case.Cells);
+                                });
+            EXPECT_EQ(Visited, Case.Cells);
+        }
     }
 }
 

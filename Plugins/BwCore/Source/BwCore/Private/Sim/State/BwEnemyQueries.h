@@ -164,11 +164,15 @@ void BwVisitGridBoxCells(const FBwSimState& State, const FBwGridCellBox& Box, TV
     int64 MinY = Box.MinY;
     int64 MaxX = Box.MaxX;
     int64 MaxY = Box.MaxY;
+    // A square the wrong way round (a negative radius) holds no cell; the block's row count would wrap on it.
+    if (MinX > MaxX || MinY > MaxY)
+    {
+        return;
+    }
     // Inside the grid's window the cells are read straight from its slots. A square the window holds whole is
     // what narrowing would leave it, so it is looked up first, and narrowed only when it is not held.
     size_t ColumnStride = 0;
-    const FBwEnemyGridCell* const* Column =
-        MinX <= MaxX && MinY <= MaxY ? State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride) : nullptr;
+    const FBwEnemyGridCell* const* Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride);
     if (!Column)
     {
         if (!State.NarrowToGridWindow(MinX, MinY, MaxX, MaxY))
