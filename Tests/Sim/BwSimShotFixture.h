@@ -8,6 +8,7 @@
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/State/BwSimEvents.h"
 #include "Sim/Towers/BwShotContext.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,13 @@ protected:
         const size_t Index = static_cast<size_t>(Trait);
         return Index < ByKind.size() ? ByKind[Index] : 0.0f;
     }
-    // One shot of the tower at the target, as a projectile attack fires it.
-    void FireShot(const int32 TowerId, const int32 TargetId, const bool bFirstShot = true, const float Scale = 1.0f)
+    // One shot of the tower at the target, as a projectile attack fires it; a critical one if told.
+    void FireShot(const int32 TowerId, const int32 TargetId, const bool bFirstShot = true, const float Scale = 1.0f,
+                  const bool bCritShot = false)
     {
         FBwSimTower& Record = Tower(TowerId);
-        uint8 KindFlags = 0;
-        bool bCrit = false;
+        uint8 KindFlags = BwShotFlags(bCritShot, false);
+        bool bCrit = bCritShot;
         bool bHasCrit = Record.Spec.HasTrait(EBwTrait::Crit) != nullptr;
         bool bArcStrike = false;
         FBwShotContext Shot{KindFlags, bCrit,          Board.State,

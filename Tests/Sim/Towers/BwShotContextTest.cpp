@@ -1,4 +1,6 @@
 #include "Sim/Towers/BwShotContext.h"
+#include "Rules/BwTowerKinds.h"
+#include "Sim/Fusions/BwCascade.h"
 #include "Sim/Towers/BwSimTowers.h"
 
 #include "BwSimShotFixture.h"
@@ -109,4 +111,92 @@ TEST_F(BwShotContextTest, FocusFireGrowsOnOneTargetAndStartsAgainOnAnother)
     EXPECT_NEAR(Damage(Other), Base, 1e-3f);
     EXPECT_EQ(Tower(TowerId).FocusStacks, 0);
     EXPECT_EQ(Tower(TowerId).FocusTargetId, Other);
+}
+
+TEST_F(BwShotContextTest, ASplashIsAClusterShellWhateverElseTheTrainingHolds)
+{
+    // Four blasts by default: the target at the impact stands in the middle one only.
+    ASSERT_EQ(Board.Rules->Modifiers.ClusterBlasts, 4);
+    struct FCase
+    {
+        const char* Name;
+        TArray<EBwAttackModifier> Modifiers;
+        float TargetShare;
+    };
+    const FCase Cases[] = {
+        {"no modifier", {}, 1.0f},
+        {"another modifier only", {EBwAttackModifier::Overload}, 1.0f},
+        {"the cluster shell", {EBwAttackModifier::ClusterShell}, 0.25f},
+        {"the cluster shell after another", {EBwAttackModifier::Overload, EBwAttackModifier::ClusterShell}, 0.25f},
+    };
+    double Y = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        const int32 TowerId =
+            AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), Case.Modifiers);
+        ASSERT_NE(TowerId, 0) << Case.Name;
+        // Each case's target far from the others', out of every splash.
+        Y += 5000.0;
+        const int32 Target = Spawn(700.0, 10000.0f, Y);
+
+        FireShot(TowerId, Target);
+
+        EXPECT_NEAR(Damage(Target), Stats(TowerId).Damage * Case.TargetShare, 1e-3f) << Case.Name;
+    }
+}
+
+TEST_F(BwShotContextTest, ACriticalShotsSplashReachesFurther)
+{
+    const float Scatter = BwGetCritVariants(Board.Rules.Get()).SplashScatter;
+    ASSERT_GT(Scatter, 0.5f);
+    struct FCase
+    {
+        const char* Name;
+        bool bCrit;
+        size_t BystanderHits;
+    };
+    const FCase Cases[] = {{"a plain shot", false, 0u}, {"a critical shot", true, 1u}};
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
+    const double Radius = Stats(TowerId).SplashRadius;
+    double Y = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        Y += 5000.0;
+        const int32 Target = Spawn(700.0, 10000.0f, Y);
+        // Beyond the splash, within the scattered one.
+        const int32 Bystander = Spawn(700.0 + Radius * 1.4, 10000.0f, Y);
+
+        FireShot(TowerId, Target, true, 1.0f, Case.bCrit);
+
+        EXPECT_EQ(BwDamageReports(Board, Target).size(), 1u) << Case.Name;
+        EXPECT_EQ(BwDamageReports(Board, Bystander).size(), Case.BystanderHits) << Case.Name;
+    }
+}
+
+TEST_F(BwShotContextTest, AChainWithoutSplashRaisesTheChainTriggerForEachJumpedToLinkOnly)
+{
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain}));
+    // The tower's chain row wired to a crit effect, so that its triggers are queued.
+    FBwSimTower& Record = Tower(TowerId);
+    FBwFusionRows Rows{};
+    Rows[static_cast<size_t>(BwFusionKind::Chain)] = static_cast<uint16>(1u << BwFusionKind::Crit);
+    Record.FusionsCache = Rows;
+    Record.FusionsSpecRevision = Record.SpecRevision;
+    Record.FusionsRules = Board.Rules.Get();
+    const int32 Enemies[] = {Spawn(700.0), Spawn(600.0), Spawn(500.0)};
+
+    FireShot(TowerId, Enemies[0]);
+
+    ASSERT_EQ(Board.State.Cascades.size(), 1u);
+    const TArray<FBwCascadeTrigger>& Triggers = Board.State.Cascades[0].Triggers;
+    ASSERT_EQ(Triggers.size(), 2u);
+    for (size_t Index = 0; Index < Triggers.size(); ++Index)
+    {
+        EXPECT_EQ(Triggers[Index].Kind, BwFusionKind::Chain) << Index;
+        EXPECT_EQ(Triggers[Index].EnemyId, Enemies[Index + 1]) << Index;
+    }
+    for (const int32 EnemyId : Enemies)
+    {
+        EXPECT_EQ(BwDamageReports(Board, EnemyId).size(), 1u) << EnemyId;
+    }
 }

@@ -46,12 +46,12 @@ FBwSimThrowPasses::FBwSimThrowPasses(FBwShotContext& InShot, const float InScale
     : Shot(InShot), Scale(InScale), Kind(InKind), bFirstShot(bInFirstShot), OverloadSeries(InOverloadSeries),
       Chain(InChain), Points(InPoints), CritFactor(InShot.bCrit ? InShot.Stats.CritMultiplier : 1.0f),
       LeadTrait(InShot.Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::Crit)),
-      bBoomerang(InShot.Tower.Spec.BoomerangLeads()),
+      // Most towers throw no boomerang: the trait alone settles it without the call.
+      bBoomerang(InShot.Tower.Spec.HasTrait(EBwTrait::Boomerang) && InShot.Tower.Spec.BoomerangLeads()),
       bPierceChain(BwSimThrowPassesPrivate::PiercesAtAll(InShot.Tower.Spec, InShot.Stats) &&
                    InShot.Tower.Spec.HasTrait(EBwTrait::Chain)),
       bPierceLine(BwSimThrowPassesPrivate::PiercesAtAll(InShot.Tower.Spec, InShot.Stats) &&
-                  !InShot.Tower.Spec.HasTrait(EBwTrait::Chain)),
-      ExtraHits(BwCombatScratchOf(InShot.Sim).Ids)
+                  !InShot.Tower.Spec.HasTrait(EBwTrait::Chain))
 {
 }
 
@@ -121,14 +121,15 @@ void FBwSimThrowPasses::ThrowBoomerang()
     Path = FBwThrowPath::ForThrow(Tower.Location, Target, Sim.GetTowerRange(Shot.Tower), Shot.Stats.ThrowWidth);
 
     const int32 ThrowHits = Shot.Stats.ThrowHits;
-    FindEnemiesOnThrowPath(Sim, Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, *ExtraHits);
+    ExtraHits.emplace(BwCombatScratchOf(Sim).Ids);
+    FindEnemiesOnThrowPath(Sim, Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, **ExtraHits);
     if (!Sim.Events)
     {
         return;
     }
     FBwBorrowedPoints HitPoints(BwCombatScratchOf(Sim).Points);
     HitPoints->assign(Points.begin(), Points.end());
-    for (const int32 EnemyId : *ExtraHits)
+    for (const int32 EnemyId : **ExtraHits)
     {
         HitPoints->push_back(Sim.FindEnemy(EnemyId)->Location);
     }
@@ -141,7 +142,7 @@ void FBwSimThrowPasses::AddBoomerangHits(TArray<FBwShotHit>& Hits)
     FBwSimTower& Tower = Shot.Tower;
     const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Boomerang, Sim.Rules);
     const float Damage = GetShotDamage() * Strength;
-    for (const int32 EnemyId : *ExtraHits)
+    for (const int32 EnemyId : **ExtraHits)
     {
         BwAddBestHit(Hits, EnemyId, EBwTrait::Boomerang, Damage, Shot.bCrit);
     }
@@ -284,7 +285,8 @@ void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)
         Left = (Left - Health) * (bFirst ? Strength : 1.0f);
     }
 
-    if (!Pierced->empty() && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Ricochet))
+    if (!Pierced->empty() && Sim.Rules && !Tower.Training.AttackModifiers.empty() &&
+        Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Ricochet))
     {
         Ricochet(*Pierced);
     }

@@ -7,6 +7,8 @@
 #include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwCombatScratch.h"
 
+#include <optional>
+
 struct FBwShotContext;
 struct FBwShotHit;
 
@@ -25,6 +27,8 @@ public:
 
     // A pierce through the chain deals the chain's damage itself: its members take no best hit.
     bool LeavesOutOfBestHits(int32 EnemyId) const;
+    // The trait the shot's first target is hit as: the tower's primary, else Crit.
+    EBwTrait GetLeadTrait() const { return LeadTrait; }
     // The shot's event: the boomerang's throw (after finding its extra hits), else the plain shot unless a pierce
     // reports itself later.
     void Report();
@@ -63,5 +67,6 @@ private:
     const bool bPierceChain;
     const bool bPierceLine;
     FBwThrowPath Path;
-    FBwBorrowedIds ExtraHits;
+    // Borrowed by the boomerang's throw, the only pass that finds extra hits.
+    std::optional<FBwBorrowedIds> ExtraHits;
 };

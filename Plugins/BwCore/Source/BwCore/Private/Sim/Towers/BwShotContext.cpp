@@ -12,10 +12,21 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
 
+#include <optional>
+
+namespace BwShotContextPrivate
+{
+// Most trainings hold no attack modifier at all: a shot need not ask them for one.
+bool HoldsAttackModifier(const FBwSimTower& Tower, const EBwAttackModifier Modifier)
+{
+    return !Tower.Training.AttackModifiers.empty() && Tower.Training.HasAttackModifier(Tower.Spec, Modifier);
+}
+} // namespace BwShotContextPrivate
+
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
 {
     const UBwGameRules* const Rules = Sim.Rules;
-    if (!Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::FocusFire))
+    if (!Rules || !BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::FocusFire))
     {
         return 1.0f;
     }
@@ -85,9 +96,10 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
     TArray<int32>& Chain = OutHits;
     Chain.clear();
     Chain.push_back(TargetId);
-    const bool bOverload = Sim.Rules && Spec.HasTrait(EBwTrait::Chain) &&
-                           Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::Overload);
-    const float OverloadSeries = Spec.HasTrait(EBwTrait::Chain) ? BuildChain(Chain, bFirstShot, bOverload) : 1.0f;
+    const bool bChain = Spec.HasTrait(EBwTrait::Chain) != nullptr;
+    const bool bOverload =
+        bChain && Sim.Rules && BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::Overload);
+    const float OverloadSeries = bChain ? BuildChain(Chain, bFirstShot, bOverload) : 1.0f;
 
     TArray<FVector>& Points = OutPoints;
     Points.clear();
@@ -112,11 +124,21 @@ void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chai
                                     const FBwSimThrowPasses& Passes, const bool bOverload, const float OverloadSeries,
                                     TArray<FBwShotHit>& OutHits)
 {
-    const bool bCluster = Tower.Spec.HasTrait(EBwTrait::Splash) && Sim.Rules &&
-                          Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::ClusterShell);
-    const EBwTrait LeadTrait = Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::Crit);
+    // The splash is the tower's for every link of the shot: asked once, not once a link.
+    FBwShotSplash Splash;
+    Splash.bSplash = Tower.Spec.HasTrait(EBwTrait::Splash) != nullptr;
+    Splash.bCluster = Splash.bSplash && Sim.Rules &&
+                      BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::ClusterShell);
+    Splash.Radius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
+    const bool bCluster = Splash.bCluster;
+    const EBwTrait LeadTrait = Passes.GetLeadTrait();
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
-    TBwBorrowedList<FBwClusterShare> Victims(BwCombatScratchOf(Sim).ClusterShares);
+    // Only a splash has victims beyond the link itself: a shot without one borrows no list for them.
+    std::optional<TBwBorrowedList<FBwClusterShare>> Victims;
+    if (Splash.bSplash)
+    {
+        Victims.emplace(BwCombatScratchOf(Sim).ClusterShares);
+    }
     float Falloff = 1.0f;
     for (size_t Index = 0; Index < Chain.size(); ++Index)
     {
@@ -125,12 +147,11 @@ void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chai
         Falloff *= Stats.ChainDamageFalloff;
         bool bJumpCrit = bCrit;
         const float Damage = GetJumpDamage(Index, Scale, Base, bJumpCrit);
-        GatherVictims(Index, Link, Points[Index], *Victims);
-        for (const FBwClusterShare& Victim : *Victims)
+        const auto AddVictim = [&](const FBwClusterShare& Victim)
         {
             if (Passes.LeavesOutOfBestHits(Victim.EnemyId))
             {
-                continue;
+                return;
             }
             const bool bLink = Victim.EnemyId == Link;
             const EBwTrait Trait = bLink ? (Index == 0 ? LeadTrait : EBwTrait::Chain) : EBwTrait::Splash;
@@ -140,6 +161,21 @@ void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chai
                 Contribution *= OverloadSeries;
             }
             BwAddBestHit(OutHits, Victim.EnemyId, Trait, Contribution, bJumpCrit);
+        };
+        if (!Victims)
+        {
+            // The link alone, and a jumped-to link raises the Chain trigger, as GatherVictims has it.
+            if (Index >= 1)
+            {
+                RaiseFusionTrigger(Sim, Tower, BwFusionKind::Chain, Link);
+            }
+            AddVictim({Link, 1.0f});
+            continue;
+        }
+        GatherVictims(Index, Link, Points[Index], Splash, **Victims);
+        for (const FBwClusterShare& Victim : **Victims)
+        {
+            AddVictim(Victim);
         }
     }
 }
@@ -162,18 +198,15 @@ float FBwShotContext::GetJumpDamage(const size_t Index, const float Scale, const
 }
 
 void FBwShotContext::GatherVictims(const size_t Index, const int32 Link, const FVector& Point,
-                                   TArray<FBwClusterShare>& OutVictims)
+                                   const FBwShotSplash& Splash, TArray<FBwClusterShare>& OutVictims)
 {
-    const bool bSplash = Tower.Spec.HasTrait(EBwTrait::Splash);
-    const bool bCluster =
-        bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::ClusterShell);
-    const float SplashRadius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
+    const float SplashRadius = Splash.Radius;
     OutVictims.clear();
-    if (bCluster)
+    if (Splash.bCluster)
     {
         ClusterShell(Sim, Tower, Point, SplashRadius, OutVictims);
     }
-    else if (bSplash)
+    else
     {
         FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
         Sim.FindEnemiesInRadius(Point, SplashRadius, *Around);
@@ -182,16 +215,9 @@ void FBwShotContext::GatherVictims(const size_t Index, const int32 Link, const F
             OutVictims.push_back({EnemyId, 1.0f});
         }
     }
-    else
+    for (const FBwClusterShare& Victim : OutVictims)
     {
-        OutVictims.push_back({Link, 1.0f});
-    }
-    if (bSplash)
-    {
-        for (const FBwClusterShare& Victim : OutVictims)
-        {
-            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, Victim.EnemyId);
-        }
+        RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, Victim.EnemyId);
     }
     if (Index >= 1)
     {

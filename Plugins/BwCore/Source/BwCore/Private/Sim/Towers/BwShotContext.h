@@ -13,6 +13,14 @@ struct FBwSimState;
 struct FBwSimTower;
 struct FBwTowerStats;
 
+// A shot's splash, the same for each of its links: whether it splashes, as a cluster shell, and how far.
+struct FBwShotSplash
+{
+    bool bSplash = false;
+    bool bCluster = false;
+    float Radius = 0.0f;
+};
+
 // What one projectile attack hands to each of its shots. It lives for one attack; a shot resolves at once,
 // nothing stays in flight.
 struct FBwShotContext
@@ -47,9 +55,10 @@ private:
     // The damage of the Index-th link from its fallen-off Base: a jump's own crit rhythm, and Arc Strike's full
     // damage on a critical jump. Whether the jump crits.
     float GetJumpDamage(size_t Index, float Scale, float Base, bool& bOutJumpCrit);
-    // The enemies one link reaches, each with its share of the blasts: a cluster shell's, a splash's or the
-    // link alone; splash victims raise the Splash trigger, a jumped-to link the Chain trigger.
-    void GatherVictims(size_t Index, int32 Link, const FVector& Point, TArray<FBwClusterShare>& OutVictims);
+    // The enemies one link's splash reaches, each with its share of the blasts: a cluster shell's or a splash's;
+    // they raise the Splash trigger, a jumped-to link the Chain trigger.
+    void GatherVictims(size_t Index, int32 Link, const FVector& Point, const FBwShotSplash& Splash,
+                       TArray<FBwClusterShare>& OutVictims);
     // Each enemy takes its best hit; its shares keep every trait that touched it.
     void Deliver(const TArray<FBwShotHit>& Hits);
 };
