@@ -55,9 +55,9 @@ FBwSimThrowPasses::FBwSimThrowPasses(FBwShotContext& InShot, const float InScale
 {
 }
 
-bool FBwSimThrowPasses::LeavesOutOfBestHits(const int32 EnemyId) const
+bool FBwSimThrowPasses::ChainHolds(const int32 EnemyId) const
 {
-    return bPierceChain && std::find(Chain.begin(), Chain.end(), EnemyId) != Chain.end();
+    return std::find(Chain.begin(), Chain.end(), EnemyId) != Chain.end();
 }
 
 void FBwSimThrowPasses::Report()

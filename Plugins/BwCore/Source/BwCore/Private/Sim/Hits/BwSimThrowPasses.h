@@ -25,8 +25,9 @@ public:
     FBwSimThrowPasses(const FBwSimThrowPasses&) = delete;
     FBwSimThrowPasses& operator=(const FBwSimThrowPasses&) = delete;
 
-    // A pierce through the chain deals the chain's damage itself: its members take no best hit.
-    bool LeavesOutOfBestHits(int32 EnemyId) const;
+    // A pierce through the chain deals the chain's damage itself: its members take no best hit. Inline, as a shot
+    // asks it of every victim and most towers do not pierce their chain.
+    bool LeavesOutOfBestHits(const int32 EnemyId) const { return bPierceChain && ChainHolds(EnemyId); }
     // The trait the shot's first target is hit as: the tower's primary, else Crit.
     EBwTrait GetLeadTrait() const { return LeadTrait; }
     // The shot's event: the boomerang's throw (after finding its extra hits), else the plain shot unless a pierce
@@ -39,6 +40,7 @@ public:
     void AfterDelivery(const TArray<FBwShotHit>& Hits);
 
 private:
+    bool ChainHolds(int32 EnemyId) const;
     void ThrowBoomerang();
     void AddBoomerangHits(TArray<FBwShotHit>& Hits);
     void PierceChain();
