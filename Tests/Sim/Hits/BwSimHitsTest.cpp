@@ -619,6 +619,8 @@ struct FRunHit
     float Damage = 5.0f;
     // A board whose enemies cannot die, where the damage entry refuses every hit.
     bool bImmortal = false;
+    // The rules burst a full burn's overflow.
+    bool bCombust = true;
 };
 
 // How the victims are struck: each by its own hit, by one hit's Strike on each, or by its StrikeEach over them all.
@@ -636,7 +638,7 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const EStrikeWay Way, const FRunHi
     FBwSimTestBoard Board;
     FSlotsSeenEvents Seen(Board.State, Board.Events);
     Board.State.Events = &Seen;
-    Board.Rules->bBurnPoisonCombust = true;
+    Board.Rules->bBurnPoisonCombust = Each.bCombust;
     Board.State.bImmortalEnemies = Each.bImmortal;
     const int32 TowerId = Board.State.AddTower(Spec, FVector::ZeroVector, 1, FBwTraining(), 0);
     FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
@@ -785,6 +787,49 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
         EXPECT_EQ(One.Reports[0].size(), 2u);
         EXPECT_EQ(One.Reports[4].size(), 1u);
     }
+}
+
+// Without combustion a run's full burn takes its stacks and no burst, as its own hits' would: on a board where enemies
+// die the weak one's death is the hit's own, and on one where they cannot a burst's entry is missing too.
+TEST(BwSimHitsRunTest, ARunWithoutCombustionStacksAFullBurnWithoutABurstAsItsOwnHitsWould)
+{
+    using namespace BwSimHitsTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        FRunHit Each;
+        int64 DamageCalls;
+        // With combustion: the full burn's bursts add their entries (one where the first burst kills).
+        int64 CombustingCalls;
+        float BurnVictimHealth;
+    };
+    const FCase Cases[] = {
+        {"enemies die", {false, false, EBwTrait::Splash, 5.0f, false, false}, 9, 10, 0.0f},
+        {"an immortal board", {false, false, EBwTrait::Splash, 5.0f, true, false}, 9, 11, 1.0f},
+    };
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn});
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    BwFrameProfile::SetOn(false);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FRunOutcome One = PlayRun(Spec, EStrikeWay::OneByOne, Case.Each);
+        for (const EStrikeWay Way : {EStrikeWay::Strike, EStrikeWay::StrikeEach})
+        {
+            SCOPED_TRACE(Way == EStrikeWay::Strike ? "Strike" : "StrikeEach");
+            ExpectSameOutcome(PlayRun(Spec, Way, Case.Each), One);
+        }
+        FRunHit Combusting = Case.Each;
+        Combusting.bCombust = true;
+        const FRunOutcome Burst = PlayRun(Spec, EStrikeWay::StrikeEach, Combusting);
+        EXPECT_EQ(One.DamageCalls, Case.DamageCalls);
+        EXPECT_EQ(Burst.DamageCalls, Case.CombustingCalls);
+        EXPECT_EQ(One.Health[2], Case.BurnVictimHealth);
+        // The full burn keeps its cap, the gooed one stacks on; every end is the dose's, as with the burst.
+        EXPECT_EQ(One.BurnStacks, Burst.BurnStacks);
+        EXPECT_EQ(One.BurnEnds, Burst.BurnEnds);
+    }
+    BwFrameProfile::SetOn(bWasDeep);
 }
 
 // With burning logged a run strikes as it does unlogged, and logs each burning victim once, as its own hits would.

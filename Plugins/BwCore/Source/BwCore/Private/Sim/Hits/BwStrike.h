@@ -304,8 +304,9 @@ template <bool bRun>
 // ask of the hit is asked once here, the dose and the hit's numbers are held in locals, and the slots' flag too until
 // the run ends; the damage entries on held records are counted once, after the run. bDoses is the hit's burn with a
 // dose to give; bDamages that the entry takes the run's damage at all (BwIsDamageRefused, the same for every victim
-// of a run): a refused run only counts its entries, all of them after the run, as the entry would have.
-template <bool bDoses, bool bDamages, class TBefore>
+// of a run): a refused run only counts its entries, all of them after the run, as the entry would have. bCombusts is
+// the dose's bMayCombust, asked once: most games never combust, and their victims then skip the overflow's test.
+template <bool bDoses, bool bDamages, bool bCombusts, class TBefore>
 [[gnu::always_inline]] inline void StrikeRunHoldingSlots(const FBwRepeatedHit::FPrepared& Hit,
                                                          const FBwBurnDose& InBurn, bool& bInHoldsSlots,
                                                          const std::span<const int32> EnemyIds, TBefore&& Before)
@@ -318,6 +319,7 @@ template <bool bDoses, bool bDamages, class TBefore>
     Burn.StacksPerHit = FMath::Max(Burn.StacksPerHit, 1);
     Burn.MaxStacks = FMath::Max(Burn.MaxStacks, 1);
     Burn.bDoses = bDoses;
+    Burn.bMayCombust = bCombusts;
     Burn.bRaw = false;
     const float Damage = Hit.Damage;
     const EBwDamageKind Kind = Hit.Kind;
@@ -415,20 +417,24 @@ void FBwRepeatedHit::StrikeEach(const std::span<const int32> EnemyIds, TBefore&&
     if (bMayHoldSlots && !Hit.bStatusesBeforeBurn && !(Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)) &&
         !BwFrameProfile::IsOn())
     {
-        // Nothing in a run changes the board's immortality or the hit's damage either.
+        using namespace BwSimHitsPrivate;
+        // Nothing in a run changes the board's immortality, the hit's damage or the rules' combustion either.
         const bool bDoses = Hit.bBurns && Burn.bDoses;
-        if (BwIsDamageRefused(Hit.State, Hit.Damage))
+        const bool bRefused = BwIsDamageRefused(Hit.State, Hit.Damage);
+        if (!bDoses)
         {
-            bDoses ? BwSimHitsPrivate::StrikeRunHoldingSlots<true, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before)
-                   : BwSimHitsPrivate::StrikeRunHoldingSlots<false, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+            bRefused ? StrikeRunHoldingSlots<false, false, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before)
+                     : StrikeRunHoldingSlots<false, true, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
-        else if (bDoses)
+        else if (Burn.bMayCombust)
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<true, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+            bRefused ? StrikeRunHoldingSlots<true, false, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before)
+                     : StrikeRunHoldingSlots<true, true, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         else
         {
-            BwSimHitsPrivate::StrikeRunHoldingSlots<false, true>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
+            bRefused ? StrikeRunHoldingSlots<true, false, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before)
+                     : StrikeRunHoldingSlots<true, true, false>(Hit, Burn, bHoldsSlots, EnemyIds, Before);
         }
         return;
     }

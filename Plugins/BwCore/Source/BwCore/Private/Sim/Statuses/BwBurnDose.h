@@ -77,10 +77,14 @@ template <bool bPlain = false>
     const float Amplifier = Dose.bRaw ? 1.0f
                             : bPlain  ? Enemy.Poison.GetUnbentAmp()
                                       : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
-    const float Seal = !bPlain && Enemy.bGooed ? BwGooSealFactor(State.Rules) : 1.0f;
-    const int32 OldStacks =
-        Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
-                           Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * Seal);
+    // The seal multiplies only where there is goo: a product with 1 is the same float, and most victims skip it.
+    float Lasts = Amplifier * Dose.Seconds;
+    if (!bPlain && Enemy.bGooed)
+    {
+        Lasts *= BwGooSealFactor(State.Rules);
+    }
+    const int32 OldStacks = Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit,
+                                               Dose.MaxStacks, Dose.SourceTowerId, State.SimTime + Lasts);
     Enemy.StatusFlags |= BwStatusBit::Burn;
     // The stacks past the cap combust. The dose's answer first: it is the same for every victim of a run, where
     // whether this one's burn is full is not.

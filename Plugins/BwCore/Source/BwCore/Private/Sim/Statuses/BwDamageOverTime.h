@@ -60,15 +60,16 @@ inline int32 FBwDamageOverTime::AddDose(const float InDamagePerSecond, const flo
                                         const int32 Cap, const int32 SourceTowerId, const double InEndTime)
 {
     const int32 OldStacks = Stacks;
-    if (OldStacks <= 0)
+    // A fresh status takes the dose's numbers, a running one the larger of each as FMath::Max picks them (the dose's
+    // where either is a NaN). Stored only when they change: a crowd's doses mostly bring what its burns carry.
+    const bool bFresh = OldStacks <= 0;
+    if (bFresh || !(DamagePerSecond >= InDamagePerSecond))
     {
         DamagePerSecond = InDamagePerSecond;
-        AmpPerStack = InAmpPerStack;
     }
-    else
+    if (bFresh || !(AmpPerStack >= InAmpPerStack))
     {
-        DamagePerSecond = FMath::Max(DamagePerSecond, InDamagePerSecond);
-        AmpPerStack = FMath::Max(AmpPerStack, InAmpPerStack);
+        AmpPerStack = InAmpPerStack;
     }
     Stacks = FMath::Min(OldStacks + FMath::Max(Added, 1), FMath::Max(Cap, 1));
     TowerId = SourceTowerId;
