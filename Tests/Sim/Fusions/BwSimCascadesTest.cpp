@@ -1,3 +1,4 @@
+#include "Sim/Fusions/BwCascadeTriggerInRoom.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwSimState.h"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 using namespace BwSimCascadeFixturePrivate;
@@ -246,4 +248,118 @@ TEST_F(BwSimCascadesTest, TriggersQueueTheSameWhateverTheCascadeHasToMakeFirst)
         EXPECT_EQ(Cascade.Enemies.at(Second).RaisedKinds, Both) << Case.Name;
         State.Cascades.clear();
     }
+}
+
+// The short way taken by the callers that hold the tower's cascade: where it takes the trigger, the cascade must end
+// as RaiseFusionTrigger would leave it; where it declines, it must have queued nothing, so that the long way after it
+// raises the trigger once.
+TEST_F(BwSimCascadesTest, TheTriggerInRoomTakesOnlyWhatTheLongWayWouldDoTheSame)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Readies the board once the tower, its cascade and the enemy stand.
+        std::function<void(FBwSimState&, FBwSimTower&, int32 EnemyId)> Ready;
+        int32 Kind;
+        bool bTakes;
+        // The tower's triggers queued by the short way, then the long way where it declined.
+        size_t Queued;
+    };
+    const auto Nothing = [](FBwSimState&, FBwSimTower&, int32) {};
+    const FCase Cases[] = {
+        {"a new enemy", Nothing, BwFusionKind::Splash, true, 1},
+        {"an enemy that raised the kind already",
+         [](FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
+         { EnqueueCascadeTrigger(State, Tower.Id, BwFusionKind::Splash, EnemyId); },
+         BwFusionKind::Splash, true, 0},
+        {"a kind without effects on the tower", Nothing, BwFusionKind::Burn, true, 0},
+        {"a cascade at its cap",
+         [](FBwSimState& State, FBwSimTower& Tower, int32)
+         {
+             while (State.Cascades[0].Triggers.size() < BwCascadeMaxTriggers)
+             {
+                 EnqueueCascadeTrigger(State, Tower.Id, BwFusionKind::Eat,
+                                       5000 + static_cast<int32>(State.Cascades[0].Triggers.size()));
+             }
+         },
+         BwFusionKind::Splash, true, 0},
+        {"a cascade without room for the trigger",
+         [](FBwSimState& State, FBwSimTower& Tower, int32)
+         {
+             FBwCascade Bare;
+             Bare.TowerId = Tower.Id;
+             Bare.Enemies.reserve(64);
+             State.Cascades[0] = std::move(Bare);
+         },
+         BwFusionKind::Splash, false, 1},
+        {"a relay list to gather again", [](FBwSimState& State, FBwSimTower&, int32) { State.AuraTowerIdsVersion = 0; },
+         BwFusionKind::Splash, false, 1},
+        {"triggers switched off", [](FBwSimState& State, FBwSimTower&, int32) { State.bCreditTowers = false; },
+         BwFusionKind::Splash, false, 0},
+        {"a fusion table to find again",
+         [](FBwSimState&, FBwSimTower& Tower, int32) { Tower.FusionsSpecRevision = Tower.SpecRevision - 1; },
+         BwFusionKind::Splash, false, SIZE_MAX},
+    };
+    FBwSimState& State = Board.State;
+    for (const FCase& Case : Cases)
+    {
+        const int32 TowerId =
+            AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+        const int32 EnemyId = Spawn(500.0);
+        EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Eat, 999);
+        RefreshAuraTowerIds(State);
+        Case.Ready(State, Tower(TowerId), EnemyId);
+        const size_t Before = State.Cascades[0].Triggers.size();
+
+        const bool bTook = BwRaiseFusionTriggerInRoom(State, Tower(TowerId), State.Cascades[0], Case.Kind, EnemyId);
+
+        EXPECT_EQ(bTook, Case.bTakes) << Case.Name;
+        if (!bTook)
+        {
+            EXPECT_EQ(State.Cascades[0].Triggers.size(), Before) << Case.Name;
+            Raise(TowerId, Case.Kind, EnemyId);
+        }
+        ASSERT_EQ(State.Cascades.size(), 1u) << Case.Name;
+        const FBwCascade& Cascade = State.Cascades[0];
+        if (Case.Queued != SIZE_MAX)
+        {
+            ASSERT_EQ(Cascade.Triggers.size(), Before + Case.Queued) << Case.Name;
+        }
+        if (Case.Queued == 1)
+        {
+            EXPECT_EQ(Cascade.Triggers.back().Kind, Case.Kind) << Case.Name;
+            EXPECT_EQ(Cascade.Triggers.back().EnemyId, EnemyId) << Case.Name;
+            EXPECT_NE(Cascade.Enemies.at(EnemyId).RaisedKinds & (1u << Case.Kind), 0u) << Case.Name;
+        }
+        // A second raise of the same trigger, either way, queues nothing more.
+        const size_t After = Cascade.Triggers.size();
+        if (!BwRaiseFusionTriggerInRoom(State, Tower(TowerId), State.Cascades[0], Case.Kind, EnemyId))
+        {
+            Raise(TowerId, Case.Kind, EnemyId);
+        }
+        EXPECT_EQ(State.Cascades[0].Triggers.size(), After) << Case.Name;
+        State.Cascades.clear();
+        State.bCreditTowers = true;
+    }
+}
+
+// Relays take the trigger the long way: the short way declines while any relay tower stands.
+TEST_F(BwSimCascadesTest, TheTriggerInRoomLeavesRelaysToTheLongWay)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const int32 Relay =
+        AddTower(BwMakeTestAuraSpec(0.25f, 600.0f),
+                 {{BwFusionKind::Splash, BwFusionKind::Crit}, {BwFusionKind::Sunder, BwFusionKind::Crit}},
+                 FVector(400.0, 0.0, 0.0));
+    const int32 EnemyId = Spawn(500.0);
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Eat, 999);
+    ASSERT_EQ(RefreshAuraTowerIds(Board.State), (TArray<int32>{Relay}));
+
+    EXPECT_FALSE(BwRaiseFusionTriggerInRoom(Board.State, Tower(TowerId), Board.State.Cascades[0], BwFusionKind::Splash,
+                                            EnemyId));
+    EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 1u);
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    ASSERT_EQ(Board.State.Cascades.size(), 2u);
+    EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 2u);
+    EXPECT_EQ(Board.State.Cascades[1].TowerId, Relay);
 }

@@ -95,8 +95,8 @@ public:
         return Add(EnemyId);
     }
     // FindOrAdd where neither the table nor its list of slots in use would have to grow; else null, with nothing
-    // changed.
-    FBwCascadeEnemy* FindOrAddInRoom(const int32 EnemyId)
+    // changed. Inline: a crowd's cascade asks it for nearly every trigger, and a call would cost as much again.
+    [[gnu::always_inline]] FBwCascadeEnemy* FindOrAddInRoom(const int32 EnemyId)
     {
         if (EnemyId == NoEnemy)
         {

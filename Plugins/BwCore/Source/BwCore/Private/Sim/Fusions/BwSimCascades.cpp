@@ -4,6 +4,7 @@
 #include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Fusions/BwCascadeTowerNumbers.h"
+#include "Sim/Fusions/BwCascadeTriggerInRoom.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
@@ -156,34 +157,8 @@ void ReportCascades(FBwSimState& State)
                                                  const int32 EnemyId)
 {
     FBwCascade* const Found = FindCascade(State, TowerId);
-    if (!Found)
-    {
-        return false;
-    }
-    FBwCascade& Cascade = *Found;
-    if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
-    {
-        return true;
-    }
-    FBwCascadeEnemy* const Record = Cascade.Enemies.FindOrAddInRoom(EnemyId);
-    if (!Record)
-    {
-        return false;
-    }
-    const uint16 Bit = static_cast<uint16>(1u << Kind);
-    if ((Record->RaisedKinds & Bit) != 0)
-    {
-        return true;
-    }
-    // Asked as push_back asks it, so that its growth drops out.
-    if (Cascade.Triggers.size() == Cascade.Triggers.capacity())
-    {
-        // The record, if just added, is found again the long way.
-        return false;
-    }
-    Record->RaisedKinds |= Bit;
-    Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
-    return true;
+    // The record, if just added, is found again the long way.
+    return Found && BwEnqueueInCascadeRoom(*Found, Kind, EnemyId);
 }
 } // namespace BwSimCascadesPrivate
 

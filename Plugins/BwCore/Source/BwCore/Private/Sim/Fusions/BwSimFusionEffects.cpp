@@ -5,6 +5,7 @@
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Fusions/BwCascadeTowerNumbers.h"
+#include "Sim/Fusions/BwCascadeTriggerInRoom.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -383,7 +384,10 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             continue;
         }
         const float HealthBefore = Target->Health;
-        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Pierce, Target->Id);
+        if (!BwRaiseFusionTriggerInRoom(Sim, Effect.Tower, Effect.Cascade(), BwFusionKind::Pierce, Target->Id))
+        {
+            RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Pierce, Target->Id);
+        }
         // The record just found: the trigger touched no enemy.
         BwSimHitsPrivate::HitEnemyWithStats(Sim, Effect.Tower, *HitStats, Target->Id, Budget, false, false,
                                             EBwTrait::Pierce, EBwDamageKind::Hit, nullptr, Target);
