@@ -99,6 +99,40 @@ TEST_F(BwSimAttackTurnsTest, EveryTurnCountsTheAuraListItReuses)
     EXPECT_EQ(Reused(), Before + 3);
 }
 
+// A step counts a reuse for each tower with traits whose list still holds: none for a list it fills, whether on its
+// first step or after a tower is added, and none for a tower without traits, which looks none up.
+TEST_F(BwSimAttackTurnsTest, AStepCountsNoReuseForAListItFillsNorForATowerWithoutTraits)
+{
+    AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
+    AddTower(BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Slow}), {300, 0, 0});
+    AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {}), {0, 300, 0});
+    const auto Reused = []() { return BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::BuffHits)]; };
+    struct FStepCase
+    {
+        const char* Name;
+        bool bAddTowerFirst;
+        int64 Reuses;
+    };
+    const FStepCase Steps[] = {
+        {"first step: every list filled", false, 0},
+        {"second step: both lists reused", false, 2},
+        {"a tower added: every list filled again", true, 0},
+        {"and then reused", false, 3},
+    };
+    for (const FStepCase& Step : Steps)
+    {
+        if (Step.bAddTowerFirst)
+        {
+            AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {300, 300, 0});
+        }
+        const int64 Before = Reused();
+
+        Board.Step(1);
+
+        EXPECT_EQ(Reused() - Before, Step.Reuses) << Step.Name;
+    }
+}
+
 TEST_F(BwSimAttackTurnsTest, TheScanBackOffIsTheStatesOwnSetting)
 {
     Board.State.Settings.ScanBackoffSeconds = 0.5f;

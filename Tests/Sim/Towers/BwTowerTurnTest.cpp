@@ -372,6 +372,46 @@ TEST(BwTowerTurn, AStepsTurnStretchesToTheFireFloorAtTheChainsHasteButNeverBelow
     }
 }
 
+// One tower's turns, step after step, each under a floor of 0.5 s: the stretch follows the interval its stats give at
+// that step, also after they are made again for a new interval, and holds while they stand.
+TEST(BwTowerTurn, TheFireFloorFollowsTheIntervalFromStepToStep)
+{
+    struct FIntervalStep
+    {
+        const char* Name;
+        float Interval;
+        bool bStatsRemade;
+        float Stretch;
+    };
+    const FIntervalStep Steps[] = {
+        {"first", 0.2f, true, 2.5f},
+        // The stats stand: the stretch is the one before.
+        {"unchanged", 0.2f, false, 2.5f},
+        {"slower", 0.25f, true, 2.0f},
+        {"at the floor", 0.5f, true, 1.0f},
+        {"above the floor", 2.0f, true, 1.0f},
+        {"much faster", 0.05f, true, 10.0f},
+    };
+    FTurnBoard Turns;
+    Turns.Board.Rules->Tamed.bOn = true;
+    Turns.Board.Rules->Tamed.FireFloorSeconds = 0.5f;
+    FBwSimTower& Watcher = Turns.Tower(Turns.WatcherId);
+    for (const FIntervalStep& Step : Steps)
+    {
+        Watcher.Spec.Stats.FireInterval = Step.Interval;
+        if (Step.bStatsRemade)
+        {
+            Watcher.CachedTier = -1;
+        }
+        Watcher.AttackCooldown = 10.0f * TurnStep;
+
+        Turns.Board.Step(1);
+
+        EXPECT_FLOAT_EQ(Watcher.FireFloorStretch, Step.Stretch) << Step.Name;
+        EXPECT_NEAR(10.0f * TurnStep - Watcher.AttackCooldown, TurnStep, 1e-6f) << Step.Name;
+    }
+}
+
 // The run finds its towers through its own copy of the id table: a tower whose id lies far past the table is still
 // found, and after a shot that adds towers enough to move the table the towers after it are found where the table
 // now keeps them: a watcher the shot then removes takes no turn.

@@ -59,7 +59,7 @@ template <bool bFatigues, bool bFloorOn, class TStartTurn>
         StartTurn(*Tower, static_cast<uint8>(Tower->Spec.Look));
         BwStepTowerTurnOf<bFatigues, bFloorOn>(State, *Tower, TurnRules, StepSeconds, Time);
     }
-    TurnRules.BookReusedAuraLists();
+    TurnRules.BookReusedAuraLists(Stepped);
     return Stepped;
 }
 

@@ -94,7 +94,7 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
 {
     FBwTurnRules TurnRules(State);
     BwStepTowerTurn(State, Tower, TurnRules, StepSeconds, Time);
-    TurnRules.BookReusedAuraLists();
+    TurnRules.BookReusedAuraLists(1);
 }
 
 void StepOrbit(FBwSimState& State, FBwSimTower& Tower)

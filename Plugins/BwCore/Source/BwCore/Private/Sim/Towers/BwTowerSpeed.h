@@ -46,15 +46,15 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
 }
 
 // BwAuraSourcesOf for a run of look-ups in a built context (BwHoldsSourceListInBuilt) that books its reuses itself,
-// once at its end: each adds one to Reused.
+// once at its end, as its look-ups less its refills: each refill adds one to Refilled.
 inline const FBwAuraSourceList& BwAuraSourcesCountedIn(const FBwTowerContext& Context, const FBwSimTower& Tower,
-                                                       int64& Reused)
+                                                       int64& Refilled)
 {
     if (BwHoldsSourceListInBuilt(Tower.AuraSourceCache, Context)) [[likely]]
     {
-        ++Reused;
         return Tower.AuraSourceCache;
     }
+    ++Refilled;
     return Context.RefillAuraSources(Tower);
 }
 
@@ -131,11 +131,11 @@ inline float BwTowerSpeedFactorIn(const FBwTowerContext& Context, const FBwSimTo
     return BwTowerSpeedFactorOf(Tower, BwAuraSourcesOf(Context, Tower).Total, Fatigue);
 }
 
-// BwTowerSpeedFactorIn with the aura list's reuse added to Reused (BwAuraSourcesCountedIn).
+// BwTowerSpeedFactorIn with the aura list's refill added to Refilled (BwAuraSourcesCountedIn).
 inline float BwTowerSpeedFactorCountedIn(const FBwTowerContext& Context, const FBwSimTower& Tower, const float Fatigue,
-                                         int64& Reused)
+                                         int64& Refilled)
 {
-    return BwTowerSpeedFactorOf(Tower, BwAuraSourcesCountedIn(Context, Tower, Reused).Total, Fatigue);
+    return BwTowerSpeedFactorOf(Tower, BwAuraSourcesCountedIn(Context, Tower, Refilled).Total, Fatigue);
 }
 
 // BwTowerSpeedFactorIn the state's tower context, brought up to its time.

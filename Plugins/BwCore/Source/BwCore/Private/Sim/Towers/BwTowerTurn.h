@@ -29,8 +29,12 @@ struct FBwTurnRules
         ListedVersion = State.TowerVersion;
     }
 
-    // The frame profile's count of reused aura lists, once for the run rather than a look-up a turn.
-    void BookReusedAuraLists() const { BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, ReusedAuraLists); }
+    // The frame profile's count of reused aura lists, once for the run of that many turns rather than a look-up a
+    // turn: each turn of a tower with traits looks its list up once and reuses it unless it fills it again.
+    void BookReusedAuraLists(const int64 Turns) const
+    {
+        BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, Turns - TraitlessTurns - RefilledAuraLists);
+    }
 
     // The state's tower context, which holds for the towers and rules: made so (BwTowerContextOf) with the rules and
     // again after each turn that ran more than its count-down (NoteRanMore). A turn that only counts down adds,
@@ -54,8 +58,10 @@ struct FBwTurnRules
     // The tamed fire floor: a tower that delivers may not attack faster than the floor allows.
     bool bFloorOn = false;
     float Floor = 0.0f;
-    // The aura lists the run's turns found still holding.
-    int64 ReusedAuraLists = 0;
+    // The aura lists the run's turns filled again, and the turns of towers without traits, which look none up: both
+    // rare, so that the count of reuses is made from them rather than a count a turn.
+    int64 RefilledAuraLists = 0;
+    int64 TraitlessTurns = 0;
     // How many of the run's first turns take their record from the context's tower list, which holds the records of
     // the state's tower ids at the making, in their order, while no turn has moved the tower version (none added or
     // removed a tower): the run's maker sets it to its count, and a moved version makes it 0. One bound for the
@@ -85,6 +91,7 @@ template <bool bFatigues, bool bFloorOn>
 {
     if (Tower.Spec.Traits.empty())
     {
+        ++TurnRules.TraitlessTurns;
         return;
     }
     // The traits are read once a turn: nothing in a turn replaces the tower spec. Its stats' look-up fills the
@@ -133,7 +140,7 @@ template <bool bFatigues, bool bFloorOn>
     const float SpeedFactor = BwTowerSpeedFactorCountedIn(
         TurnRules.GetContext(State), Tower,
         !bFatigues || Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime),
-        TurnRules.ReusedAuraLists);
+        TurnRules.RefilledAuraLists);
     const bool bFloored = bFloorOn && Tower.Spec.Delivery != EBwDelivery::None && SpeedFactor > 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
