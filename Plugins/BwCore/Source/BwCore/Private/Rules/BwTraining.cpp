@@ -82,7 +82,7 @@ bool FBwTraining::IsEmpty() const
            AttackModifiers.empty() && KindWeights.empty();
 }
 
-bool FBwTraining::HasAttackModifier(const FBwTowerSpec& Spec, const EBwAttackModifier Modifier) const
+bool FBwTraining::CarriesAttackModifier(const FBwTowerSpec& Spec, const EBwAttackModifier Modifier) const
 {
     if (Modifier == EBwAttackModifier::None ||
         std::find(AttackModifiers.begin(), AttackModifiers.end(), Modifier) == AttackModifiers.end())

@@ -45,8 +45,14 @@ struct FBwTraining
     // scales of 1 is still training.
     bool IsEmpty() const;
     // Whether the training carries a modifier that acts on this tower: a delivery modifier only on a tower
-    // led by its trait, any other on a tower that has its share trait at any tier.
-    bool HasAttackModifier(const FBwTowerSpec& Spec, EBwAttackModifier Modifier) const;
+    // led by its trait, any other on a tower that has its share trait at any tier. Inline: most trainings carry
+    // none, and every shot asks.
+    bool HasAttackModifier(const FBwTowerSpec& Spec, const EBwAttackModifier Modifier) const
+    {
+        return !AttackModifiers.empty() && CarriesAttackModifier(Spec, Modifier);
+    }
+    // HasAttackModifier past its test of an empty list.
+    bool CarriesAttackModifier(const FBwTowerSpec& Spec, EBwAttackModifier Modifier) const;
     // 0..1: 1 for a carried delivery modifier, the tower's strength in the share trait for the others, 0 when
     // the modifier doesn't act on the tower.
     float GetAttackModifierStrength(const FBwTowerSpec& Spec, EBwAttackModifier Modifier,

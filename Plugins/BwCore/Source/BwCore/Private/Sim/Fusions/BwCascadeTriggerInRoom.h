@@ -37,6 +37,14 @@
     return true;
 }
 
+// The tower's fusion rows while they and the relay list still hold (a trigger's short way needs both); else null,
+// and the trigger goes the long way.
+[[gnu::always_inline]] inline const FBwFusionRows* BwHeldFusionRows(const FBwSimState& State, const FBwSimTower& Tower)
+{
+    const FBwFusionRows* const Fusions = Tower.FindCachedFusions(State.Rules);
+    return Fusions && State.AuraTowerIdsVersion == static_cast<uint64>(State.TowerVersion) ? Fusions : nullptr;
+}
+
 // RaiseFusionTrigger of a kind 0..12 where its whole work is to queue the trigger in Cascade, the tower's own (a
 // tower has one cascade at a time): the tower's caches hold, no relay tower could take the trigger and the cascade
 // has room. False where RaiseFusionTrigger must be called instead. Asked for every trigger, not once for a caller's
@@ -45,9 +53,8 @@
                                                               FBwCascade& Cascade, const int32 Kind,
                                                               const int32 EnemyId)
 {
-    const FBwFusionRows* const Fusions = Tower.FindCachedFusions(State.Rules);
-    if (EnemyId == 0 || !State.bCreditTowers || !Fusions ||
-        State.AuraTowerIdsVersion != static_cast<uint64>(State.TowerVersion) || !State.AuraTowerIds.empty())
+    const FBwFusionRows* const Fusions = BwHeldFusionRows(State, Tower);
+    if (EnemyId == 0 || !State.bCreditTowers || !Fusions || !State.AuraTowerIds.empty())
     {
         return false;
     }

@@ -171,8 +171,8 @@ void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind
     }
     // Most triggers find the caches holding and the tower's cascade with room: that way makes no call but the
     // relays', and so saves no registers. Anything else goes the long way before it has changed anything.
-    const FBwFusionRows* const Fusions = Tower.FindCachedFusions(State.Rules);
-    if (!Fusions || State.AuraTowerIdsVersion != static_cast<uint64>(State.TowerVersion))
+    const FBwFusionRows* const Fusions = BwHeldFusionRows(State, Tower);
+    if (!Fusions)
     {
         RaiseAnew(State, Tower, Kind, EnemyId);
         return;

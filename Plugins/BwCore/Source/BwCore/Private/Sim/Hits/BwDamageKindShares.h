@@ -29,7 +29,8 @@ public:
                                    : Overflow[static_cast<size_t>(Index - InlineCount)];
     }
 
-    void Add(const FBwDamageKindShare& Share)
+    // Inline: a strike run adds its one share as it takes the slots, and a call there costs more than the add.
+    [[gnu::always_inline]] void Add(const FBwDamageKindShare& Share)
     {
         if (NumInline < InlineCount)
         {

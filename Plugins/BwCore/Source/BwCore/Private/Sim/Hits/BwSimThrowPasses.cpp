@@ -285,8 +285,7 @@ void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)
         Left = (Left - Health) * (bFirst ? Strength : 1.0f);
     }
 
-    if (!Pierced->empty() && Sim.Rules && !Tower.Training.AttackModifiers.empty() &&
-        Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Ricochet))
+    if (!Pierced->empty() && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Ricochet))
     {
         Ricochet(*Pierced);
     }

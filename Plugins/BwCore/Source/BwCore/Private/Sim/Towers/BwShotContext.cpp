@@ -14,19 +14,10 @@
 
 #include <optional>
 
-namespace BwShotContextPrivate
-{
-// Most trainings hold no attack modifier at all: a shot need not ask them for one.
-bool HoldsAttackModifier(const FBwSimTower& Tower, const EBwAttackModifier Modifier)
-{
-    return !Tower.Training.AttackModifiers.empty() && Tower.Training.HasAttackModifier(Tower.Spec, Modifier);
-}
-} // namespace BwShotContextPrivate
-
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
 {
     const UBwGameRules* const Rules = Sim.Rules;
-    if (!Rules || !BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::FocusFire))
+    if (!Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::FocusFire))
     {
         return 1.0f;
     }
@@ -98,7 +89,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
     Chain.push_back(TargetId);
     const bool bChain = Spec.HasTrait(EBwTrait::Chain) != nullptr;
     const bool bOverload =
-        bChain && Sim.Rules && BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::Overload);
+        bChain && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Overload);
     const float OverloadSeries = bChain ? BuildChain(Chain, bFirstShot, bOverload) : 1.0f;
 
     TArray<FVector>& Points = OutPoints;
@@ -127,8 +118,8 @@ void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chai
     // The splash is the tower's for every link of the shot: asked once, not once a link.
     FBwShotSplash Splash;
     Splash.bSplash = Tower.Spec.HasTrait(EBwTrait::Splash) != nullptr;
-    Splash.bCluster = Splash.bSplash && Sim.Rules &&
-                      BwShotContextPrivate::HoldsAttackModifier(Tower, EBwAttackModifier::ClusterShell);
+    Splash.bCluster =
+        Splash.bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::ClusterShell);
     Splash.Radius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
     const bool bCluster = Splash.bCluster;
     const EBwTrait LeadTrait = Passes.GetLeadTrait();
