@@ -276,7 +276,7 @@ void FBwPathActorRoute::GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const flo
     // with a cursor has nearly always moved on since its last ask, most often to the very next place: the places
     // after the cursor's are tried first, the cursor's own last.
     const uint32 Bits = DistanceBits(Distance);
-    const uint32 Count = static_cast<uint32>(KnownPlaceBits.size());
+    const uint32 Count = KnownPlaceCount;
     // The very next place, the most common answer by far, before the search that bounds the others.
     const uint32 Next = uint32{Cursor.Place} + 1;
     if (Next < Count && KnownPlaceBits[Next] == Bits)
@@ -391,6 +391,7 @@ uint32 FBwPathActorRoute::WorkOutPlace(const ABwEnemyPath& Found, const float Di
     Known.Yaw = LastTurnYaw;
     const uint32 Bits = DistanceBits(Distance);
     KnownPlaceBits.push_back(Bits);
+    KnownPlaceCount = Place + 1;
     const uint32 FilterBit = FilterBitOf(Bits);
     KnownPlaceFilter[FilterBit / 64] |= uint64{1} << (FilterBit % 64);
     if (KnownPlaces.size() - IndexedPlaces == PlacesWaitingForIndex)
@@ -443,6 +444,7 @@ void FBwPathActorRoute::ClearPlaces() const
     using namespace BwPathActorRoutePrivate;
     KnownPlaces.clear();
     KnownPlaceBits.clear();
+    KnownPlaceCount = 0;
     IndexedPlaces = 0;
     std::fill(KnownPlaceIndex.begin(), KnownPlaceIndex.end(), 0u);
     std::fill(KnownPlaceFilter.begin(), KnownPlaceFilter.end(), uint64{0});

@@ -116,6 +116,8 @@ private:
     // a file read them one after another, as the first of the file wrote them. Made on first use.
     mutable TArray<FKnownPlace> KnownPlaces;
     mutable TArray<uint32> KnownPlaceBits;
+    // Their count, as the cursor's ask reads it: one number where the size is the difference of two.
+    mutable uint32 KnownPlaceCount = 0;
     // Each place's number plus one, with a tag of its distance, by a hash of its distance's bits (0 where none
     // stands), or in the next free entry on from a taken one: a quarter of the places' size, for the asks the
     // recent ones don't answer.
