@@ -450,6 +450,54 @@ TEST_F(BwSimSummonsTest, ASummonWalkingToAFoeBeyondReachFightsWhatItRunsIntoOnTh
     }
 }
 
+TEST_F(BwSimSummonsTest, ASummonOnTheWayTouchesAnEnemyAcrossTheGridsCellEdges)
+{
+    // As above, with the enemy on the way beyond the reach and the edge of the grid's cells at x 2000 between them:
+    // the square of its touch takes cells the board leaves empty, while only the two cells of the enemies are
+    // occupied, and an enemy on the far side of the edge is touched as one on its own side is.
+    struct FCase
+    {
+        const char* Name;
+        float LaneDistance;
+        double OnTheWayX;
+        bool bTouches;
+    };
+    const FCase Cases[] = {
+        {"on its own side of the edge", 1900.0f, 1960.0, true},
+        {"across the edge", 1960.0f, 2030.0, true},
+        {"across the edge, out of contact", 1920.0f, 2030.0, false},
+        {"beyond the square", 1880.0f, 2030.0, false},
+    };
+    const IBwSimRoute& Lane = *Board.State.Lanes[0];
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Board.State.Summons.clear();
+        const int32 TowerId = AddSummoner();
+        const int32 Far = SpawnAt(2600.0);
+        const int32 OnTheWay = SpawnAt(Case.OnTheWayX);
+        ASSERT_EQ(Board.State.EnemyGrid.size(), 2u);
+        FBwSimSummon& Summon = AddSummon(TowerId, FVector::ZeroVector);
+        const float From = Case.LaneDistance - 400.0f * FBwSimTestBoard::StepSeconds;
+        Summon.LaneDistance = From;
+        Summon.Location = BwSpreadOnRoute(Lane, From, Summon.Id);
+        Summon.TargetId = Far;
+        const int32 SummonId = Summon.Id;
+
+        StepSummons();
+
+        EXPECT_EQ(Board.Events.Count("OnSummonBump"), Case.bTouches ? 1 : 0);
+        EXPECT_EQ(FindSummon(SummonId)->TargetId, Case.bTouches ? OnTheWay : Far);
+        Board.Events.Clear();
+        Board.State.RemoveTower(TowerId);
+        for (const int32 EnemyId : {Far, OnTheWay})
+        {
+            Board.State.RemoveEnemyById(EnemyId);
+        }
+        Board.State.PurgeRemovedEnemies();
+    }
+}
+
 TEST_F(BwSimSummonsTest, EverySummonsSearchNearItsTowerIsCounted)
 {
     // Each summon keeps a foe beyond the tower's reach and finds none within it: the search of every one of them

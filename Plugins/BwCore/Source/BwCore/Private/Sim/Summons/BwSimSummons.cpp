@@ -614,7 +614,9 @@ void EndTowerHold(FBwSimState& State, FBwSimSummon& Summon)
 void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
 {
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    Tower.SummonCooldown -= State.GetTowerSpeedFactor(Tower) * StepSeconds;
+    // GetTowerSpeedFactor inline: every summoner's turn asks it every step.
+    Tower.SummonCooldown -=
+        BwTowerSpeedFactorWith(State, Tower, BwTowerFatigueAt(State, Tower, State.SimTime)) * StepSeconds;
     if (Tower.SummonCooldown > 0.0f)
     {
         return;
