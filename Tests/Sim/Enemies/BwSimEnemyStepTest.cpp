@@ -520,23 +520,42 @@ TEST_F(BwSimEnemyStepTest, ABurnCritsByItsTowersTraitsAfterTheTowerIsSetUpAgain)
 // modifier's poison does not fester.
 TEST_F(BwSimEnemyStepTest, APoisonTickFestersByItsTowersModifier)
 {
-    for (const bool bFestering : {true, false})
+    // A tower that crits takes its festering and its crit in one tick, and only it counts the tick.
+    struct FCase
     {
-        SCOPED_TRACE(bFestering ? "festering" : "plain");
+        const char* Name;
+        bool bFestering;
+        bool bCritTower;
+    };
+    const FCase Cases[] = {
+        {"festering", true, false},
+        {"plain", false, false},
+        {"festering, critical", true, true},
+        {"plain, critical", false, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
         FBwSimTestBoard Local;
         Local.Rules->Tamed.bOn = false;
+        // Every tick of a tower that crits is critical.
+        Local.Rules->CritVariants.PoisonTickEvery = 1;
         FBwTraining Training;
-        if (bFestering)
+        if (Case.bFestering)
         {
             Training.AttackModifiers = {EBwAttackModifier::Festering};
         }
-        const int32 TowerId = Local.State.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}),
-                                                   FVector(0.0, 5000.0, 0.0), 1, Training, 0);
+        const FBwTowerSpec Spec = Case.bCritTower
+                                      ? BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison, EBwTrait::Crit})
+                                      : BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison});
+        const int32 TowerId = Local.State.AddTower(Spec, FVector(0.0, 5000.0, 0.0), 1, Training, 0);
+        const float Multiplier = BwGetTestTower(Local, TowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
         const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
         Local.State.ApplyPoison(EnemyId, 5.0f, 1000.0f, 3, 0.0f, TowerId, 1);
         Local.State.SimTime = Local.Rules->Modifiers.FesterSeconds * 3.0;
         const float Factor = GetFesterMultiplier(Local.State, Local.GetEnemy(EnemyId));
-        if (bFestering)
+        if (Case.bFestering)
         {
             EXPECT_GT(Factor, 1.0f);
         }
@@ -551,7 +570,8 @@ TEST_F(BwSimEnemyStepTest, APoisonTickFestersByItsTowersModifier)
 
         const auto Reports = BwDamageReports(Local, EnemyId);
         ASSERT_EQ(Reports.size(), 1u);
-        EXPECT_NEAR(Reports[0].first, 5.0f * Step * Factor, 1e-6f);
+        EXPECT_NEAR(Reports[0].first, 5.0f * Step * Factor * (Case.bCritTower ? Multiplier : 1.0f), 1e-6f);
+        EXPECT_EQ(Local.GetEnemy(EnemyId).Poison.Ticks, Case.bCritTower ? 1 : 0);
     }
 }
 

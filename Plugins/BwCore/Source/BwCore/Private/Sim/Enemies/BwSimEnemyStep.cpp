@@ -186,18 +186,12 @@ struct FTickTowers
     int64 QuietPoisonKey;
 };
 
-// One tick of a burn or poison for its tower: its stacks times its rate over the step and, for a poison that may
-// fester, the fester multiplier, critical on the tower's rhythm, in a phase timed or not. Returns whether the enemy
-// is still in play.
-template <bool bTimed>
-[[gnu::always_inline]] inline bool
-TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
-                   const FBwTickTower& Source, const bool bMayFester, const EBwDamageKind Kind, const float StepSeconds)
+// A tick's damage before its crit: its stacks times its rate over the step and, for a poison that may fester, the
+// fester multiplier.
+[[gnu::always_inline]] inline float GetTickDamage(const FBwSimState& Sim, const FBwSimEnemy& Enemy,
+                                                  const FBwDamageOverTime& Status, const FBwTickTower& Source,
+                                                  const bool bMayFester, const float StepSeconds)
 {
-    // Index 0 of the factors is 1 for every tower, so a tower that cannot crit takes the same load; only a tower
-    // that crits counts the tick in.
-    const bool bCrit = Source.bCrits && Source.CritRhythm.IsCritTick(Status.Ticks);
-    const float CritFactor = Source.CritFactors[static_cast<size_t>(bCrit)];
     float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds;
     // Only a poison that may fester takes the product: any other's multiplier is 1, and a product by 1 is the
     // number itself, so its ticks need neither a 1 loaded nor the product.
@@ -205,10 +199,39 @@ TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Stat
     {
         Damage *= GetFesterMultiplier(Sim, Enemy, Source.Tower);
     }
-    Damage *= CritFactor;
+    return Damage;
+}
+
+// A tick's damage to the entry, in a phase timed or not; whether the enemy is still in play.
+template <bool bTimed>
+[[gnu::always_inline]] inline bool DealTick(FBwSimState& Sim, FBwSimEnemy& Enemy, FTickTowers& Towers,
+                                            const FBwTickTower& Source, const float Damage, const EBwDamageKind Kind,
+                                            const bool bCrit)
+{
     // The enemy is in play here; a tick the entry refuses leaves it so.
     return !BwApplyDamageInPlay<bTimed>(Sim, Enemy, Damage, Kind, Source.Tower, bCrit, Towers.UncountedCalls) ||
            Enemy.IsAlive();
+}
+
+// One tick of a burn or poison for its tower, critical on the tower's rhythm, in a phase timed or not. Returns
+// whether the enemy is still in play.
+template <bool bTimed>
+[[gnu::always_inline]] inline bool
+TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, FTickTowers& Towers,
+                   const FBwTickTower& Source, const bool bMayFester, const EBwDamageKind Kind, const float StepSeconds)
+{
+    if (!Source.bCrits)
+    {
+        // A tower that cannot crit counts no tick and its factor is 1, which leaves every number as it is: its
+        // ticks take neither the factor's load nor the product (the branch is the tower's, the same for its run).
+        return DealTick<bTimed>(Sim, Enemy, Towers, Source,
+                                GetTickDamage(Sim, Enemy, Status, Source, bMayFester, StepSeconds), Kind, false);
+    }
+    // Only a tower that crits counts the tick in.
+    const bool bCrit = Source.CritRhythm.IsCritTick(Status.Ticks);
+    const float Damage = GetTickDamage(Sim, Enemy, Status, Source, bMayFester, StepSeconds) *
+                         Source.CritFactors[static_cast<size_t>(bCrit)];
+    return DealTick<bTimed>(Sim, Enemy, Towers, Source, Damage, Kind, bCrit);
 }
 
 // Inline into the status step: nearly every enemy on a fusion board burns, and the call's own cost was about a

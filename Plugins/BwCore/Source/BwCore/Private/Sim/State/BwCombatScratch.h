@@ -36,8 +36,9 @@ struct FBwTickTower
     FBwSimTower* Tower = nullptr;
     // A tick's factor, by whether it is critical: picked by an index, as a branch on the crit would be
     // mispredicted (where each enemy stands in its tower's rhythm changes from one enemy to the next in no order)
-    // and a mask built from the test costs more instructions. The first stays 1 for every tower, which a tick of
-    // a tower that cannot crit reads; the second is held for a tower that crits only, as is the rhythm.
+    // and a mask built from the test costs more instructions. The first stays 1, which a tick that is not critical
+    // reads; the second is held for a tower that crits only, as is the rhythm (a tower that cannot crit reads
+    // neither).
     float CritFactors[2] = {1.0f, 1.0f};
     // Which ticks are critical.
     FBwTickCritRhythm CritRhythm;
