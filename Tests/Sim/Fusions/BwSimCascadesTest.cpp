@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using namespace BwSimCascadeFixturePrivate;
 using BwSimCascadesTest = BwSimCascadeFixture;
@@ -172,6 +173,42 @@ TEST_F(BwSimCascadesTest, AShellRaisesItsSplashForARelayEvenWhereTheTowersCascad
         Raised.push_back(Trigger.EnemyId);
     }
     EXPECT_EQ(Raised, (TArray<int32>{Centre, Victim}));
+    RunCascades(Board.State);
+}
+
+// A cascade's marked shot raises its enemy's Crit trigger in the tower's own cascade, and once a relay's aura reaches
+// the tower, in the relay's cascade too.
+TEST_F(BwSimCascadesTest, AMarkedShotRaisesItsCritInTheTowersCascadeAndForARelay)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit},
+                                                                        {BwFusionKind::Crit, BwFusionKind::Crit}});
+    const int32 EnemyId = Spawn(500.0);
+    const auto TriggersOf = [this](const size_t Index)
+    {
+        TArray<std::pair<int32, int32>> Triggers;
+        for (const FBwCascadeTrigger& Trigger : Board.State.Cascades[Index].Triggers)
+        {
+            Triggers.emplace_back(Trigger.Kind, Trigger.EnemyId);
+        }
+        return Triggers;
+    };
+    const TArray<std::pair<int32, int32>> Expected = {{BwFusionKind::Splash, EnemyId}, {BwFusionKind::Crit, EnemyId}};
+
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    RunCascadeStep(Board.State, 0);
+    ASSERT_EQ(Board.State.Cascades.size(), 1u);
+    EXPECT_EQ(TriggersOf(0), Expected);
+    RunCascades(Board.State);
+
+    const int32 Relay = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f),
+                                 {{BwFusionKind::Crit, BwFusionKind::Crit}, {BwFusionKind::Sunder, BwFusionKind::Crit}},
+                                 FVector(400.0, 0.0, 0.0));
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    RunCascadeStep(Board.State, 0);
+    ASSERT_EQ(Board.State.Cascades.size(), 2u);
+    EXPECT_EQ(TriggersOf(0), Expected);
+    ASSERT_EQ(Board.State.Cascades[1].TowerId, Relay);
+    EXPECT_EQ(TriggersOf(1), (TArray<std::pair<int32, int32>>{{BwFusionKind::Crit, EnemyId}}));
     RunCascades(Board.State);
 }
 

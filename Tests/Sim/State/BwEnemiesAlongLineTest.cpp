@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace BwEnemiesAlongLineTestPrivate
 {
@@ -283,19 +284,25 @@ TEST(BwEnemiesAlongLine, TheWalkAtEverySlantFindsWhatTheWholeListGives)
                 const FBwLineStrip Strip{Case.Origin, FVector(std::cos(Angle), std::sin(Angle), 0.0), Reach,
                                          Case.HalfWidth, Case.Start};
                 const FVector Middle = Case.Origin + Strip.Direction * (0.5 * Reach);
-                // The circle round the strip's middle that a lance searches, and one that takes every cell.
-                for (const float Radius : {static_cast<float>(std::sqrt(0.25 * Reach * Reach + 400.0 * 400.0)), 1e6f})
+                // The circle round the strip's middle that a lance searches, one that takes every cell, and one round
+                // the origin as a tower's line searches, whose cells lie mostly behind or beside the strip.
+                const std::pair<FVector, float> Circles[] = {
+                    {Middle, static_cast<float>(std::sqrt(0.25 * Reach * Reach + 400.0 * 400.0))},
+                    {Middle, 1e6f},
+                    {Case.Origin, static_cast<float>(Reach + 400.0)},
+                };
+                for (const auto& [Centre, Radius] : Circles)
                 {
                     // Cut short, the walk's list fills early and then takes in nearer ones past its last, many of
                     // them as far along as others (the crowd stands in rows and columns).
                     for (const size_t MaxCount : {size_t{2}, size_t{7}, std::numeric_limits<size_t>::max()})
                     {
                         TArray<int32> Around;
-                        Board.State.FindEnemiesInRadius(Middle, Radius, Around);
+                        Board.State.FindEnemiesInRadius(Centre, Radius, Around);
                         TArray<FBwRankedEnemy> Listed;
                         BwFindEnemiesAlongLine(Board.State, Strip, {Around}, Anyone, Listed, MaxCount);
                         TArray<FBwRankedEnemy> Walked;
-                        BwFindEnemiesAlongLineWithin(Board.State, Strip, Middle, Radius, Anyone, Walked, MaxCount);
+                        BwFindEnemiesAlongLineWithin(Board.State, Strip, Centre, Radius, Anyone, Walked, MaxCount);
                         EXPECT_EQ(IdsOf(Walked), IdsOf(Listed))
                             << Case.Name << " at " << Degrees << " degrees, loners of " << LonerSize << ", radius "
                             << Radius << ", max " << MaxCount;

@@ -134,9 +134,10 @@ void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     const float Damage = Effect.Stats().CritMultiplier * Effect.Stats().Damage * Effect.Strength(EBwTrait::Crit) *
                          Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
     // The hit inline with the stats just asked for the effect and the record just found: a crowd's cascades fire a
-    // marked shot for most triggers, and nothing since has touched the tower or the enemies.
+    // marked shot for most triggers, and nothing since has touched the tower or the enemies. Its Crit trigger goes
+    // to the tower's cascade, this one.
     BwSimHitsPrivate::HitEnemyWithStats(Effect.Sim, Effect.Tower, Effect.Stats(), Enemy.Id, Damage, false, true,
-                                        EBwTrait::Crit, EBwDamageKind::Hit, nullptr, &Enemy);
+                                        EBwTrait::Crit, EBwDamageKind::Hit, nullptr, &Enemy, Effect.CascadeIndex);
 }
 
 // The shell's test of a victim before its strike, whether the shell strikes it at all; it raises the victim's

@@ -5,6 +5,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwTowerKinds.h"
+#include "Sim/Fusions/BwCascadeTriggerInRoom.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimDamage.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -213,11 +214,12 @@ inline void ReleaseSlots(FBwSimState& State, bool* const bHoldsSlots)
 // A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
 // and the rarer statuses and the crit's fusions sit in calls of their own. A run (bRun) brings its burn dose made
 // ready, and bHoldsSlots when it may keep its damage slots set from one damage to the next. Known is the enemy's
-// record when the caller has just found it, else null.
+// record when the caller has just found it, else null. CascadeIndex is the place of the tower's own cascade when the
+// hit is one of its effects, else -1.
 template <bool bRun>
 [[gnu::always_inline]] inline void StrikeWith(const FBwRepeatedHit::FPrepared& Hit, const int32 EnemyId,
                                               const FBwBurnDose* const Burn, bool* const bHoldsSlots,
-                                              FBwSimEnemy* const Known = nullptr)
+                                              FBwSimEnemy* const Known = nullptr, const int32 CascadeIndex = -1)
 {
     FBwSimState& State = Hit.State;
     float Dealt = Hit.Damage;
@@ -276,7 +278,14 @@ template <bool bRun>
     }
     if (Hit.bCritFusions)
     {
-        RaiseFusionTrigger(State, Hit.Tower, BwFusionKind::Crit, EnemyId);
+        // A cascade's marked shot raises a Crit trigger for nearly every enemy it reaches: the cascade is at hand,
+        // and looked up by its place only now, since the statuses and the burn may have added cascades.
+        if (CascadeIndex < 0 ||
+            !BwRaiseFusionTriggerInRoom(State, Hit.Tower, State.Cascades[static_cast<size_t>(CascadeIndex)],
+                                        BwFusionKind::Crit, EnemyId))
+        {
+            RaiseFusionTrigger(State, Hit.Tower, BwFusionKind::Crit, EnemyId);
+        }
         if (Hit.bMayPlaguefire && RaisePlaguefire(State, Hit.Tower, EnemyId))
         {
             Held = nullptr;
@@ -288,15 +297,16 @@ template <bool bRun>
 
 // HitEnemy inline, for a caller that has just asked the tower's stats (Stats, as Tower.GetStats(State.Rules) gives
 // them) and hits once: its fixed arguments fold into the strike, and the call and the stats' look-up are saved.
-// Known is the enemy's record when the caller has just found it, which the hit then need not find again.
+// Known is the enemy's record when the caller has just found it, which the hit then need not find again;
+// CascadeIndex the place of the tower's own cascade for a hit of its effects, else -1.
 [[gnu::always_inline]] inline void HitEnemyWithStats(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
                                                      const int32 EnemyId, const float Damage, const bool bFreeze,
                                                      const bool bCrit, const EBwTrait SourceTrait,
                                                      const EBwDamageKind Kind, const FBwTraitDamages* const Shares,
-                                                     FBwSimEnemy* const Known = nullptr)
+                                                     FBwSimEnemy* const Known = nullptr, const int32 CascadeIndex = -1)
 {
     StrikeWith<false>(PrepareHit(State, Tower, Stats, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId,
-                      nullptr, nullptr, Known);
+                      nullptr, nullptr, Known, CascadeIndex);
 }
 
 // StrikeWith<true> on each enemy that Before lets through, for the run most shells are: no status before the burn,

@@ -143,9 +143,12 @@ template <class TFilter>
 class TRankGridEnemyInStrip
 {
 public:
+    // With bSides the cells are tested against the strip's sides and its origin too, FarthestAcross being the farthest
+    // across the line an enemy taken may stand (the half width and the greatest radius of any enemy).
     TRankGridEnemyInStrip(const FBwLineStrip& InStrip, const TFilter& InFilter, TArray<FBwRankedEnemy>& InOut,
-                          const size_t InMaxCount)
-        : Strip(InStrip), Filter(InFilter), Out(InOut), MaxCount(InMaxCount)
+                          const size_t InMaxCount, const bool bInSides, const double InFarthestAcross)
+        : Strip(InStrip), Filter(InFilter), Out(InOut), MaxCount(InMaxCount), bSides(bInSides),
+          FarthestAcross(InFarthestAcross)
     {
         NoteLast();
     }
@@ -162,14 +165,15 @@ public:
         }
     }
 
-    // Whether the full list can take no record of the cell: by the corners of the cell's square, where each of its
-    // records stands (it is filed by its place), every one lies beyond the list's last entry. The nearest corner is
-    // held a unit nearer, far more than the sums round by on a cell the grid keys by its place; a cell at the end of
-    // the keys' range holds places beyond it, and is walked. A list with room is not asked: its bound is the reach,
-    // which the search's circle seldom leaves a whole cell beyond.
+    // Whether the list can take no record of the cell: by the corners of the cell's square, where each of its
+    // records stands (it is filed by its place), every one lies beyond the list's last entry or, with bSides, beyond
+    // the reach, behind the origin or farther to one side than FarthestAcross. Each bound is held a unit wider, far
+    // more than the sums round by on a cell the grid keys by its place; a cell at the end of the keys' range holds
+    // places beyond it, and is walked. Without bSides a list with room is not asked: its bound is the reach, which a
+    // circle round the strip's middle seldom leaves a whole cell beyond.
     bool IsCellPastTheCut(const FBwEnemyGridCell& Cell) const
     {
-        if (!bFull || Cell.Records.empty())
+        if (!(bFull || bSides) || Cell.Records.empty())
         {
             return false;
         }
@@ -182,13 +186,27 @@ public:
         {
             return false;
         }
-        const double CornerAlong =
-            (static_cast<double>(CellX) * BwEnemyGridCellSize - Strip.Origin.X) * Strip.Direction.X +
-            (static_cast<double>(CellY) * BwEnemyGridCellSize - Strip.Origin.Y) * Strip.Direction.Y;
+        const double CornerX = static_cast<double>(CellX) * BwEnemyGridCellSize - Strip.Origin.X;
+        const double CornerY = static_cast<double>(CellY) * BwEnemyGridCellSize - Strip.Origin.Y;
+        const double SideX = BwEnemyGridCellSize * Strip.Direction.X;
+        const double SideY = BwEnemyGridCellSize * Strip.Direction.Y;
         constexpr double Slack = 1.0;
-        const double Nearest = CornerAlong + std::min(0.0, BwEnemyGridCellSize * Strip.Direction.X) +
-                               std::min(0.0, BwEnemyGridCellSize * Strip.Direction.Y) - Slack;
-        return Nearest > FarthestAlong;
+        const double CornerAlong = CornerX * Strip.Direction.X + CornerY * Strip.Direction.Y;
+        const double Nearest = CornerAlong + std::min(0.0, SideX) + std::min(0.0, SideY) - Slack;
+        if (Nearest > FarthestAlong)
+        {
+            return true;
+        }
+        if (!bSides)
+        {
+            return false;
+        }
+        const double Farthest = CornerAlong + std::max(0.0, SideX) + std::max(0.0, SideY) + Slack;
+        // Across as IsWithinByRadius takes it, but signed: the strip's two sides are told apart.
+        const double CornerAcross = CornerX * Strip.Direction.Y - CornerY * Strip.Direction.X;
+        const double LeastAcross = CornerAcross + std::min(0.0, SideY) + std::min(0.0, -SideX) - Slack;
+        const double MostAcross = CornerAcross + std::max(0.0, SideY) + std::max(0.0, -SideX) + Slack;
+        return Farthest < 0.0 || LeastAcross > FarthestAcross || MostAcross < -FarthestAcross;
     }
 
 private:
@@ -268,6 +286,8 @@ private:
     bool bFull = false;
     FBwRankedEnemy Last;
     double FarthestAlong = 0.0;
+    bool bSides = false;
+    double FarthestAcross = 0.0;
 };
 
 // The held enemies within the circle that the radius search lists after the grid's, in their list's order, ranked
@@ -293,14 +313,19 @@ void BwFindEnemiesAlongLineWithin(const FBwSimState& State, const FBwLineStrip& 
     const FBwLineStrip Strip = InStrip;
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     const FIsWithinCircle Near{{Centre, RadiusSquared}};
-    TRankGridEnemyInStrip<TFilter> Ranking(Strip, Filter, Out, MaxCount);
+    // A circle of a cell's side or more meets cells the strip misses (a line from a tower searches round the tower,
+    // and half its circle lies behind); a smaller one round the strip's middle meets few, which the strip crosses.
+    const bool bSides = Radius >= static_cast<float>(BwEnemyGridCellSize);
+    TRankGridEnemyInStrip<TFilter> Ranking(Strip, Filter, Out, MaxCount, bSides,
+                                           Strip.HalfWidth + static_cast<double>(State.MaxEnemyRadius));
     int64 Scanned = 0;
     BwVisitGridCells(State, Centre, Radius,
                      [&](const FBwEnemyGridCell& Cell)
                      {
                          Scanned += static_cast<int64>(Cell.Ids.size());
-                         // A full list's cut often lies nearer than a whole cell; the cell is counted as scanned
-                         // all the same, as the radius search counts it.
+                         // A full list's cut often lies nearer than a whole cell, and a wide circle's cells often
+                         // lie off the strip; the cell is counted as scanned all the same, as the radius search
+                         // counts it.
                          if (Ranking.IsCellPastTheCut(Cell))
                          {
                              return;
