@@ -406,67 +406,27 @@ TEST_F(BwSimSummonsTest, ASummonSeesWhatTheTurnsBeforeItsOwnBroughtWithinItsTowe
 TEST_F(BwSimSummonsTest, ASummonWalkingToAFoeBeyondReachFightsWhatItRunsIntoOnTheWay)
 {
     // The summon keeps a foe at x 2600, beyond the tower's reach (850 from it for these enemies), and walks the lane
-    // to it. An enemy at x 1840 stands just beyond the reach too (864 from the tower): a summon 90 from it touches
-    // it while it stands itself well within the reach, under 800 from the tower, and fights it first.
-    struct FCase
-    {
-        const char* Name;
-        float LaneDistance;
-        bool bTouches;
-    };
-    const FCase Cases[] = {
-        {"touching it from within the reach", 1760.0f, true},
-        {"not yet touching it", 1700.0f, false},
-        {"far inside the reach", 1200.0f, false},
-    };
-    const IBwSimRoute& Lane = *Board.State.Lanes[0];
-    for (const FCase& Case : Cases)
-    {
-        SCOPED_TRACE(Case.Name);
-        Board.State.Summons.clear();
-        const int32 TowerId = AddSummoner();
-        const int32 Far = SpawnAt(2600.0);
-        const int32 OnTheWay = SpawnAt(1840.0);
-        FBwSimSummon& Summon = AddSummon(TowerId, FVector::ZeroVector);
-        // Where the step's walk of 400 a second brings it.
-        const float From = Case.LaneDistance - 400.0f * FBwSimTestBoard::StepSeconds;
-        Summon.LaneDistance = From;
-        Summon.Location = BwSpreadOnRoute(Lane, From, Summon.Id);
-        Summon.TargetId = Far;
-        const int32 SummonId = Summon.Id;
-
-        StepSummons();
-
-        ASSERT_LT(FVector::Dist2D(FindSummon(SummonId)->Location, TowerAt), 800.0);
-        EXPECT_EQ(Board.Events.Count("OnSummonBump"), Case.bTouches ? 1 : 0);
-        EXPECT_EQ(FindSummon(SummonId)->TargetId, Case.bTouches ? OnTheWay : Far);
-        Board.Events.Clear();
-        Board.State.RemoveTower(TowerId);
-        for (const int32 EnemyId : {Far, OnTheWay})
-        {
-            Board.State.RemoveEnemyById(EnemyId);
-        }
-        Board.State.PurgeRemovedEnemies();
-    }
-}
-
-TEST_F(BwSimSummonsTest, ASummonOnTheWayTouchesAnEnemyAcrossTheGridsCellEdges)
-{
-    // As above, with the enemy on the way beyond the reach and the edge of the grid's cells at x 2000 between them:
-    // the square of its touch takes cells the board leaves empty, while only the two cells of the enemies are
-    // occupied, and an enemy on the far side of the edge is touched as one on its own side is.
+    // to it. An enemy on the way stands just beyond the reach too (at x 1840, 864 from the tower): a summon 90 from
+    // it touches it while it stands itself well within the reach, under 800 from the tower, and fights it first.
+    // Past the edge of the grid's cells at x 2000 the square of the touch takes cells the board leaves empty, while
+    // only the two cells of the enemies are occupied: an enemy on the far side of the edge is touched as one on the
+    // summon's own side is.
     struct FCase
     {
         const char* Name;
         float LaneDistance;
         double OnTheWayX;
         bool bTouches;
+        bool bStandsWithinReach;
     };
     const FCase Cases[] = {
-        {"on its own side of the edge", 1900.0f, 1960.0, true},
-        {"across the edge", 1960.0f, 2030.0, true},
-        {"across the edge, out of contact", 1920.0f, 2030.0, false},
-        {"beyond the square", 1880.0f, 2030.0, false},
+        {"touching it from within the reach", 1760.0f, 1840.0, true, true},
+        {"not yet touching it", 1700.0f, 1840.0, false, true},
+        {"far inside the reach", 1200.0f, 1840.0, false, true},
+        {"on its own side of the cells' edge", 1900.0f, 1960.0, true, false},
+        {"across the edge", 1960.0f, 2030.0, true, false},
+        {"across the edge, out of contact", 1920.0f, 2030.0, false, false},
+        {"beyond the touch's square", 1880.0f, 2030.0, false, false},
     };
     const IBwSimRoute& Lane = *Board.State.Lanes[0];
     for (const FCase& Case : Cases)
@@ -478,6 +438,7 @@ TEST_F(BwSimSummonsTest, ASummonOnTheWayTouchesAnEnemyAcrossTheGridsCellEdges)
         const int32 OnTheWay = SpawnAt(Case.OnTheWayX);
         ASSERT_EQ(Board.State.EnemyGrid.size(), 2u);
         FBwSimSummon& Summon = AddSummon(TowerId, FVector::ZeroVector);
+        // Where the step's walk of 400 a second brings it.
         const float From = Case.LaneDistance - 400.0f * FBwSimTestBoard::StepSeconds;
         Summon.LaneDistance = From;
         Summon.Location = BwSpreadOnRoute(Lane, From, Summon.Id);
@@ -486,6 +447,7 @@ TEST_F(BwSimSummonsTest, ASummonOnTheWayTouchesAnEnemyAcrossTheGridsCellEdges)
 
         StepSummons();
 
+        EXPECT_EQ(FVector::Dist2D(FindSummon(SummonId)->Location, TowerAt) < 800.0, Case.bStandsWithinReach);
         EXPECT_EQ(Board.Events.Count("OnSummonBump"), Case.bTouches ? 1 : 0);
         EXPECT_EQ(FindSummon(SummonId)->TargetId, Case.bTouches ? OnTheWay : Far);
         Board.Events.Clear();
