@@ -53,7 +53,12 @@ inline float FBwDamageOverTime::GetAmp(const FBwStatusCurve& Curve) const
     // Nothing to bend at or below 0 (every hit asks, and most enemies carry no stacks): the curve's own
     // answer there, without the call.
     const float Value = static_cast<float>(Stacks) * AmpPerStack;
-    return 1.0f + (Value > 0.0f ? BwApplyStatusCurve(Value, Curve) : (Value < 0.0f ? 0.0f : Value));
+    if (Value > 0.0f) [[unlikely]]
+    {
+        return 1.0f + BwApplyStatusCurve(Value, Curve);
+    }
+    // A negative counts as 0; a zero of either sign or a NaN goes in as it is, as the curve gives them back.
+    return Value < 0.0f ? 1.0f : 1.0f + Value;
 }
 
 inline int32 FBwDamageOverTime::AddDose(const float InDamagePerSecond, const float InAmpPerStack, const int32 Added,
