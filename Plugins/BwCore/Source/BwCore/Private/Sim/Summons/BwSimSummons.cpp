@@ -614,9 +614,7 @@ void EndTowerHold(FBwSimState& State, FBwSimSummon& Summon)
 void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
 {
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    // GetTowerSpeedFactor inline: every summoner's turn asks it every step.
-    Tower.SummonCooldown -=
-        BwTowerSpeedFactorWith(State, Tower, BwTowerFatigueAt(State, Tower, State.SimTime)) * StepSeconds;
+    Tower.SummonCooldown -= BwTowerSpeedFactorNow(State, Tower) * StepSeconds;
     if (Tower.SummonCooldown > 0.0f)
     {
         return;

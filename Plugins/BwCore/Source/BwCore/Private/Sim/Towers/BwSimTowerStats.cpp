@@ -180,7 +180,7 @@ float FBwSimState::GetFatigue(const FBwSimTower& Tower) const
 
 float FBwSimState::GetTowerSpeedFactor(const FBwSimTower& Tower) const
 {
-    return BwTowerSpeedFactorWith(*this, Tower, GetFatigue(Tower));
+    return BwTowerSpeedFactorNow(*this, Tower);
 }
 
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats)

@@ -143,3 +143,9 @@ inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower&
 {
     return BwTowerSpeedFactorIn(BwTowerContextOf(State), Tower, Fatigue);
 }
+
+// FBwSimState::GetTowerSpeedFactor inline, for a caller that asks it every step (a summoner's turn).
+inline float BwTowerSpeedFactorNow(const FBwSimState& State, const FBwSimTower& Tower)
+{
+    return BwTowerSpeedFactorWith(State, Tower, BwTowerFatigueAt(State, Tower, State.SimTime));
+}
