@@ -334,8 +334,6 @@ struct FChurnedBoard
 
     explicit FChurnedBoard(const int32 EnemyCount) : Board(TowerCount, EnemyCount)
     {
-        Stats.MaxHealth = 500.0f;
-        Stats.Speed = 300.0f;
         NextSpawnNumber = EnemyCount + 1;
         for (int32 Step = 0; Step < TurnoverSteps * SettlingTurnovers; ++Step)
         {
@@ -373,10 +371,32 @@ struct FChurnedBoard
     }
 
     BwLateGameBoard::FBoard Board;
-    FBwEnemyStats Stats;
+    FBwEnemyStats Stats = BwLateGameBoard::CrowdStats();
     int32 NextSpawnNumber = 1;
     std::minstd_rand Random{20261228u};
     std::vector<float> KilledDistances;
+};
+
+// A fresh board's crowd, each enemy where a fresh board has one, but with the places dealt out to the ids in a
+// shuffled order. Its records lie in id order with no gaps, as on a fresh board, while the order the step takes
+// its enemies in (by id) jumps about the lane as a long-churned board's does, where every spawn takes the newest
+// id wherever it stands: what that order alone costs, apart from the deaths, the spawns and the gaps.
+struct FShuffledBoard
+{
+    explicit FShuffledBoard(const int32 EnemyCount) : Board(TowerCount, 0)
+    {
+        std::vector<int32> Places(static_cast<size_t>(EnemyCount));
+        std::iota(Places.begin(), Places.end(), 0);
+        std::shuffle(Places.begin(), Places.end(), std::minstd_rand{20270102u});
+        const FBwEnemyStats Stats = BwLateGameBoard::CrowdStats();
+        for (int32 Index = 0; Index < EnemyCount; ++Index)
+        {
+            const float Distance = BwLateGameBoard::BoardLength * Places[static_cast<size_t>(Index)] / EnemyCount;
+            Board.State.SpawnEnemy(Board.Definition.Get(), Stats, Distance, Index + 1, nullptr, 0);
+        }
+    }
+
+    BwLateGameBoard::FBoard Board;
 };
 } // namespace BwSimStepBenchmarkPrivate
 
@@ -384,6 +404,9 @@ struct FChurnedBoard
 // records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
 // the median step of each and their ratio (xFresh), the ratio of their means (xFreshMean), the churned board's
 // slowest step and the median of its purge, which a fresh board has nothing for and which is part of its step.
+// A shuffled board steps in the same turns, and splits xFresh in two: what the order the step takes the enemies
+// in costs (xOrder, the shuffled board against the fresh one) and what is left to the churn itself, its deaths,
+// spawns, purges and gaps (xShuffled, the churned board against the shuffled one).
 // Argument: the enemies alive on each board.
 static void BM_SimChurn(benchmark::State& Bench)
 {
@@ -392,9 +415,12 @@ static void BM_SimChurn(benchmark::State& Bench)
     FChurnedBoard Churned(Enemies);
     BwLateGameBoard::FBoard Fresh(TowerCount, Enemies);
     Settle(Fresh, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
+    FShuffledBoard Shuffled(Enemies);
+    Settle(Shuffled.Board, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
     std::vector<double> ChurnedSteps;
     std::vector<double> ChurnedPurges;
     std::vector<double> FreshSteps;
+    std::vector<double> ShuffledSteps;
     for (auto _ : Bench)
     {
         Churned.Churn();
@@ -407,6 +433,9 @@ static void BM_SimChurn(benchmark::State& Bench)
         Start = FPlatformTime::Seconds();
         Fresh.Step();
         FreshSteps.push_back(FPlatformTime::Seconds() - Start);
+        Start = FPlatformTime::Seconds();
+        Shuffled.Board.Step();
+        ShuffledSteps.push_back(FPlatformTime::Seconds() - Start);
     }
     // The slowest churned step: a hitch that a median hides. The means' ratio beside the medians': whatever the
     // churned board does now and then to keep its records in order is paid for in its mean.
@@ -420,12 +449,16 @@ static void BM_SimChurn(benchmark::State& Bench)
     const double FreshMean = Mean(FreshSteps);
     const double ChurnedMedian = Median(ChurnedSteps);
     const double FreshMedian = Median(FreshSteps);
+    const double ShuffledMedian = Median(ShuffledSteps);
     Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
     Bench.counters["churned_max_us"] = benchmark::Counter(ChurnedSlowest * 1e6);
     Bench.counters["churned_purge_us"] = benchmark::Counter(Median(ChurnedPurges) * 1e6);
     Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
     Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
     Bench.counters["xFreshMean"] = benchmark::Counter(FreshMean > 0.0 ? ChurnedMean / FreshMean : 0.0);
+    Bench.counters["shuffled_us"] = benchmark::Counter(ShuffledMedian * 1e6);
+    Bench.counters["xOrder"] = benchmark::Counter(FreshMedian > 0.0 ? ShuffledMedian / FreshMedian : 0.0);
+    Bench.counters["xShuffled"] = benchmark::Counter(ShuffledMedian > 0.0 ? ChurnedMedian / ShuffledMedian : 0.0);
 }
 BENCHMARK(BM_SimChurn)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -72,6 +72,15 @@ private:
     }
 };
 
+// What every enemy of the board walks with.
+inline FBwEnemyStats CrowdStats()
+{
+    FBwEnemyStats Stats;
+    Stats.MaxHealth = 500.0f;
+    Stats.Speed = 300.0f;
+    return Stats;
+}
+
 inline FBwTowerSpec MakeTower(const EBwDelivery Delivery, const std::initializer_list<EBwTrait> Traits)
 {
     FBwTowerSpec Spec;
@@ -119,9 +128,7 @@ struct FBoard
             const double Side = (Index % 2 == 0 ? 1.0 : -1.0) * (250.0 + 50.0 * (Index % 5));
             State.AddTower(Kinds[Index % KindCount], FVector(Along, Side, 0.0), 1, FBwTraining(), 100);
         }
-        FBwEnemyStats Stats;
-        Stats.MaxHealth = 500.0f;
-        Stats.Speed = 300.0f;
+        const FBwEnemyStats Stats = CrowdStats();
         for (int32 Index = 0; Index < EnemyCount; ++Index)
         {
             State.SpawnEnemy(Definition.Get(), Stats, BoardLength * Index / EnemyCount, Index + 1, nullptr, 0);

@@ -64,9 +64,7 @@ TEST(BwSimSteadyState, LargerCrowdReachingASummonerAllocatesNothing)
     FBwSimState& State = Board.State;
     State.AddTower(BwLateGameBoard::MakeTower(EBwDelivery::None, {EBwTrait::Summon}), FVector(6000.0, 250.0, 0.0), 1,
                    FBwTraining(), 100);
-    FBwEnemyStats Stats;
-    Stats.MaxHealth = 500.0f;
-    Stats.Speed = 300.0f;
+    const FBwEnemyStats Stats = BwLateGameBoard::CrowdStats();
     // Count enemies from the start distance on, the spacing apart.
     const auto SpawnLine = [&](const int32 Count, const float StartDistance, const float Spacing)
     {
