@@ -34,12 +34,63 @@ TEST(BwLateGameBoard, TheFoldedLaneFoldsEveryDistanceOntoTheBoard)
         {"past the lane's end", 3.0f * LaneLength, 0.0},
     };
     const FFoldedLane Lane;
+    // The walk asks with the walker's cursor, which keeps the board it stood on: one never used, one on the far
+    // board, one left by another route's places, and one carried from case to case, so that each case meets a
+    // cursor on the wrong board as well as on its own.
+    FBwRouteCursor Carried;
     for (const auto& Case : Cases)
     {
         const double Folded = Lane.GetLocationAtDistance(Case.Distance).X;
         // To the bit: a zero's sign too.
         EXPECT_EQ(std::memcmp(&Folded, &Case.Folded, sizeof(double)), 0)
             << Case.Name << ": " << Folded << " against " << Case.Folded;
+        for (const uint16 Start : {uint16(0), uint16(49), uint16(65535)})
+        {
+            FBwRouteCursor Cursor{Start};
+            FVector Location;
+            FRotator Rotation;
+            Lane.GetPlaceAtDistanceFrom(Cursor, Case.Distance, Location, Rotation);
+            // Asked again from the board the first ask left.
+            FVector Again;
+            Lane.GetPlaceAtDistanceFrom(Cursor, Case.Distance, Again, Rotation);
+            EXPECT_EQ(std::memcmp(&Location.X, &Case.Folded, sizeof(double)), 0)
+                << Case.Name << " from board " << Start << ": " << Location.X;
+            EXPECT_EQ(std::memcmp(&Again.X, &Case.Folded, sizeof(double)), 0) << Case.Name << " asked again";
+        }
+        FVector Location;
+        FRotator Rotation;
+        Lane.GetPlaceAtDistanceFrom(Carried, Case.Distance, Location, Rotation);
+        EXPECT_EQ(std::memcmp(&Location.X, &Case.Folded, sizeof(double)), 0) << Case.Name << " with the carried cursor";
     }
     EXPECT_TRUE(std::isnan(Lane.GetLocationAtDistance(std::numeric_limits<float>::quiet_NaN()).X));
+    FVector Location;
+    FRotator Rotation;
+    Lane.GetPlaceAtDistanceFrom(Carried, std::numeric_limits<float>::quiet_NaN(), Location, Rotation);
+    EXPECT_TRUE(std::isnan(Location.X));
+}
+
+// A walker's cursor carried along its walk, step by step over several boards' ends, finds every place the fold
+// gives, to the bit.
+TEST(BwLateGameBoard, AWalkersCursorFindsTheFoldsPlaceAllAlongItsWalk)
+{
+    using namespace BwLateGameBoard;
+    const FFoldedLane Lane;
+    FBwRouteCursor Cursor;
+    int32 Mismatches = 0;
+    // Float steps as the walk takes them, from a little behind one board's end to past a third one's, landing on
+    // each end exactly.
+    float Distance = BoardLength - 20.0f;
+    for (int32 Step = 0; Step < 20000 && Mismatches < 5; ++Step, Distance += 5.0f)
+    {
+        const double Folded = Lane.GetLocationAtDistance(Distance).X;
+        FVector Location;
+        FRotator Rotation;
+        Lane.GetPlaceAtDistanceFrom(Cursor, Distance, Location, Rotation);
+        if (std::memcmp(&Location.X, &Folded, sizeof(double)) != 0)
+        {
+            ++Mismatches;
+            ADD_FAILURE() << "at " << Distance << ": " << Location.X << " against " << Folded;
+        }
+    }
+    EXPECT_GT(Distance, 3.0f * BoardLength);
 }

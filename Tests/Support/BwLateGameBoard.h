@@ -38,8 +38,7 @@ public:
     float GetLength() const override { return LaneLength; }
     FVector GetLocationAtDistance(const float Distance) const override
     {
-        const double Along = Distance < 0.0f ? 0.0 : (Distance > LaneLength ? LaneLength : Distance);
-        return FVector(Fold(Along), 0.0, 0.0);
+        return FVector(Fold(Clamped(Distance)), 0.0, 0.0);
     }
     FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
     // Both at once, as the game's lanes answer them.
@@ -48,14 +47,35 @@ public:
         OutLocation = FFoldedLane::GetLocationAtDistance(Distance);
         OutRotation = FFoldedLane::GetRotationAtDistance(Distance);
     }
-    // It keeps no places: an enemy's cursor has nothing to point at.
-    void GetPlaceAtDistanceFrom(FBwRouteCursor& /*Cursor*/, const float Distance, FVector& OutLocation,
+    // The walker's cursor keeps the number of the board it stood on, as a game lane's keeps its place: the place is
+    // the distance less that many boards, exact in doubles, so while the board is right it is Fold's to the bit
+    // without Fold's quotient. A walker that went on to the next board, or a cursor from elsewhere, is folded anew.
+    void GetPlaceAtDistanceFrom(FBwRouteCursor& Cursor, const float Distance, FVector& OutLocation,
                                 FRotator& OutRotation) const override
     {
-        FFoldedLane::GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+        const double Along = Clamped(Distance);
+        // Plus nought, as Fold's own difference makes a negative zero positive.
+        double Folded = Along - static_cast<double>(Cursor.Place) * BoardLength + 0.0;
+        if (!(Folded >= 0.0 && Folded < BoardLength)) [[unlikely]]
+        {
+            Folded = Fold(Along);
+            // Along less the folded place is a whole number of boards, exactly; a NaN leaves the cursor alone.
+            if (!std::isnan(Folded))
+            {
+                Cursor.Place = static_cast<uint16>((Along - Folded) / BoardLength);
+            }
+        }
+        OutLocation = FVector(Folded, 0.0, 0.0);
+        OutRotation = FFoldedLane::GetRotationAtDistance(Distance);
     }
 
 private:
+    // The distance held to the lane, as a double.
+    static double Clamped(const float Distance)
+    {
+        return Distance < 0.0f ? 0.0 : (Distance > LaneLength ? LaneLength : Distance);
+    }
+
     // std::fmod's answer to the bit for every distance on the lane, without its long division, whose cost grows
     // with the distance walked: a long run would slow down for its lane alone. The quotient comes from the board's
     // inverse, as a division would hold up every enemy's place as long as the rest of its walk, and a positive
