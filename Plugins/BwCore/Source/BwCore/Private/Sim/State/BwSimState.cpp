@@ -862,10 +862,20 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             ReserveCell(Spare.mapped(), GridCellRoom);
         }
     }
-    // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort.
-    const auto Place = BwSimStatePrivate::LowerBoundId(Ids, Enemy.Id);
-    Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
-    Ids.insert(Place, Enemy.Id);
+    // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort. A walker
+    // crossing into a cell mostly comes to one end of it, as a crowd keeps the order it spawned in along its lane:
+    // the ends are asked first.
+    if (Ids.empty() || Ids.back() < Enemy.Id)
+    {
+        Records.push_back(&Enemy);
+        Ids.push_back(Enemy.Id);
+    }
+    else
+    {
+        const auto Place = Enemy.Id < Ids.front() ? Ids.begin() : BwSimStatePrivate::LowerBoundId(Ids, Enemy.Id);
+        Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
+        Ids.insert(Place, Enemy.Id);
+    }
     Enemy.GridCell = CellKey;
 }
 
@@ -877,12 +887,22 @@ void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
         return;
     }
     TArray<int32>& Ids = Cell->Ids;
-    // Its record sits at the same place as its id.
-    const auto Found = BwSimStatePrivate::FindSortedId(Ids, EnemyId);
-    if (Found != Ids.end())
+    // Its record sits at the same place as its id. A walker leaving a cell mostly leaves from one end of it, as it
+    // came (see FileEnemyInCell): the ends are asked first.
+    if (!Ids.empty() && Ids.back() == EnemyId)
     {
-        Cell->Records.erase(Cell->Records.begin() + (Found - Ids.begin()));
-        Ids.erase(Found);
+        Cell->Records.pop_back();
+        Ids.pop_back();
+    }
+    else
+    {
+        const auto Found =
+            !Ids.empty() && Ids.front() == EnemyId ? Ids.begin() : BwSimStatePrivate::FindSortedId(Ids, EnemyId);
+        if (Found != Ids.end())
+        {
+            Cell->Records.erase(Cell->Records.begin() + (Found - Ids.begin()));
+            Ids.erase(Found);
+        }
     }
     if (Ids.empty())
     {
