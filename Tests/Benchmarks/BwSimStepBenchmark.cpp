@@ -324,36 +324,58 @@ BENCHMARK(BM_SimStepByEnemies)
 
 namespace BwSimStepBenchmarkPrivate
 {
-// A board kept at its population while enemies die and others take their places, as in play: every step a
-// hundredth of the walkers, picked at random, is killed and as many spawn where they stood. Settled by four
-// turnovers of the whole board, so that its records lie where a long match would have left them.
+// Where a churned board's deaths fall and where the enemies that take their places come in.
+enum class EChurn
+{
+    // Kills picked at random, each replaced where it stood: the fresh board's spread kept, with the new ids dealt
+    // about the lane.
+    Scattered,
+    // Kills at the crowd's back and the replacements one after another ahead of its front, spaced so that the
+    // crowd keeps the fresh board's spread: its ids follow the lane, as in a match, where enemies come onto a lane
+    // one after another and a death anywhere leaves the rest in the order they came.
+    Queued,
+};
+
+// A board kept at its population while enemies die and others take their places: every step a hundredth of the
+// walkers is killed and as many spawn. Settled by four turnovers of the whole board, so that its records lie where
+// a long match would have left them.
 struct FChurnedBoard
 {
     static constexpr int32 TurnoverSteps = 100;
     static constexpr int32 SettlingTurnovers = 4;
 
-    explicit FChurnedBoard(const int32 EnemyCount) : Board(TowerCount, EnemyCount)
+    FChurnedBoard(const int32 EnemyCount, const EChurn InChurn) : Board(TowerCount, EnemyCount), Churn(InChurn)
     {
         NextSpawnNumber = EnemyCount + 1;
+        // The queue comes in from the fresh crowd's front on. Its spawns move on by a board a turnover beyond what
+        // the crowd walks meanwhile, so that a turnover's crowd stands a board long, as the fresh one does.
+        const int32 PerStep = std::max(EnemyCount / TurnoverSteps, 1);
+        QueueSpacing = (double{BwLateGameBoard::BoardLength} / TurnoverSteps +
+                        double{Stats.Speed} * BwLateGameBoard::StepSeconds) /
+                       PerStep;
+        NextQueuedDistance = BwLateGameBoard::BoardLength;
         for (int32 Step = 0; Step < TurnoverSteps * SettlingTurnovers; ++Step)
         {
-            Churn();
+            ChurnOnce();
             Board.Step();
         }
     }
 
-    // Kills a hundredth of the walkers and spawns as many in their places; the kills are purged by the next step.
-    // The kills come together, as a step's do.
-    void Churn()
+    // Kills a hundredth of the walkers and spawns as many; the kills are purged by the next step. The kills come
+    // together, as a step's do.
+    void ChurnOnce()
     {
         FBwSimState& State = Board.State;
         const int32 Count = std::max(static_cast<int32>(State.WalkingIds.size()) / TurnoverSteps, 1);
         KilledDistances.clear();
         {
             const FBwSimState::FKillBatch Kills(State);
+            size_t Back = 0;
             while (static_cast<int32>(KilledDistances.size()) < Count)
             {
-                const size_t Pick = static_cast<size_t>(Random()) % State.WalkingIds.size();
+                // The queue's back is its oldest ids, at the head of the ascending walking list.
+                const size_t Pick =
+                    Churn == EChurn::Queued ? Back++ : static_cast<size_t>(Random()) % State.WalkingIds.size();
                 FBwSimEnemy& Enemy = *State.FindEnemy(State.WalkingIds[Pick]);
                 // Killed already in this batch: still listed until it ends.
                 if (Enemy.bDead)
@@ -364,17 +386,30 @@ struct FChurnedBoard
                 State.KillEnemy(Enemy);
             }
         }
-        for (const float Distance : KilledDistances)
+        for (const float Killed : KilledDistances)
         {
+            const float Distance = Churn == EChurn::Queued ? TakeQueuedDistance() : Killed;
             State.SpawnEnemy(Board.Definition.Get(), Stats, Distance, NextSpawnNumber++, nullptr, 0);
         }
     }
 
+    // Where the queue's next spawn comes in, one spacing ahead of the one before.
+    float TakeQueuedDistance()
+    {
+        const double Distance = NextQueuedDistance;
+        NextQueuedDistance += QueueSpacing;
+        return static_cast<float>(Distance);
+    }
+
     BwLateGameBoard::FBoard Board;
+    EChurn Churn;
     FBwEnemyStats Stats = BwLateGameBoard::CrowdStats();
     int32 NextSpawnNumber = 1;
     std::minstd_rand Random{20261228u};
     std::vector<float> KilledDistances;
+    double QueueSpacing = 0.0;
+    // Summed in doubles: a float's spacing rounds away at a queue's distance.
+    double NextQueuedDistance = 0.0;
 };
 
 // A fresh board's crowd, each enemy where a fresh board has one, but with the places dealt out to the ids in a
@@ -398,67 +433,98 @@ struct FShuffledBoard
 
     BwLateGameBoard::FBoard Board;
 };
+
+// A churned board's steps, each timed with its purge, which a fresh board has nothing for and which is part of its
+// step, and the purges alone.
+struct FChurnedTimes
+{
+    void StepTimed(FChurnedBoard& Churned)
+    {
+        Churned.ChurnOnce();
+        const double Start = FPlatformTime::Seconds();
+        Churned.Board.State.PurgeRemovedEnemies();
+        const double Purged = FPlatformTime::Seconds();
+        Churned.Board.StepAfterPurge();
+        Steps.push_back(FPlatformTime::Seconds() - Start);
+        Purges.push_back(Purged - Start);
+    }
+
+    std::vector<double> Steps;
+    std::vector<double> Purges;
+};
+
+double Mean(const std::vector<double>& Values)
+{
+    return Values.empty() ? 0.0
+                          : std::accumulate(Values.begin(), Values.end(), 0.0) / static_cast<double>(Values.size());
+}
+
+double Slowest(const std::vector<double>& Values)
+{
+    return Values.empty() ? 0.0 : *std::max_element(Values.begin(), Values.end());
+}
+
+double Ratio(const double Value, const double Base)
+{
+    return Base > 0.0 ? Value / Base : 0.0;
+}
 } // namespace BwSimStepBenchmarkPrivate
 
-// A churned board's step against a fresh board's of the same population, in turns in one run: the fresh board's
-// records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
-// the median step of each and their ratio (xFresh), the ratio of their means (xFreshMean), the churned board's
-// slowest step and the median of its purge, which a fresh board has nothing for and which is part of its step.
-// A shuffled board steps in the same turns, and splits xFresh in two: what the order the step takes the enemies
-// in costs (xOrder, the shuffled board against the fresh one) and what is left to the churn itself, its deaths,
-// spawns, purges and gaps (xShuffled, the churned board against the shuffled one).
-// Argument: the enemies alive on each board.
+// Churned boards' steps against a fresh board's of the same population, in turns in one run: the fresh board's
+// records lie in the order its enemies walk, a churned board's wherever the deaths before left room. Reports the
+// median step of each and their ratio to the fresh one's, the ratio of their means, a churned board's slowest step
+// and the median of its purge. The scattered board (churned_us, xFresh) gives every new id a place anywhere on the
+// lane; a shuffled board steps in the same turns and splits its xFresh in two: what the order the step takes the
+// enemies in costs (xOrder, the shuffled board against the fresh one) and what is left to the churn itself, its
+// deaths, spawns, purges and gaps (xShuffled, the scattered board against the shuffled one). The queued board
+// (queued_us, xQueued) churns as a match does, its ids following the lane: its ratio is the churn's whole cost in
+// play. Argument: the enemies alive on each board.
 static void BM_SimChurn(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
     const int32 Enemies = static_cast<int32>(Bench.range(0));
-    FChurnedBoard Churned(Enemies);
+    FChurnedBoard Churned(Enemies, EChurn::Scattered);
+    FChurnedBoard Queued(Enemies, EChurn::Queued);
     BwLateGameBoard::FBoard Fresh(TowerCount, Enemies);
     Settle(Fresh, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
     FShuffledBoard Shuffled(Enemies);
     Settle(Shuffled.Board, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
-    std::vector<double> ChurnedSteps;
-    std::vector<double> ChurnedPurges;
+    FChurnedTimes ChurnedTimes;
+    FChurnedTimes QueuedTimes;
     std::vector<double> FreshSteps;
     std::vector<double> ShuffledSteps;
     for (auto _ : Bench)
     {
-        Churned.Churn();
+        ChurnedTimes.StepTimed(Churned);
+        QueuedTimes.StepTimed(Queued);
         double Start = FPlatformTime::Seconds();
-        Churned.Board.State.PurgeRemovedEnemies();
-        const double Purged = FPlatformTime::Seconds();
-        Churned.Board.StepAfterPurge();
-        ChurnedSteps.push_back(FPlatformTime::Seconds() - Start);
-        ChurnedPurges.push_back(Purged - Start);
-        Start = FPlatformTime::Seconds();
         Fresh.Step();
         FreshSteps.push_back(FPlatformTime::Seconds() - Start);
         Start = FPlatformTime::Seconds();
         Shuffled.Board.Step();
         ShuffledSteps.push_back(FPlatformTime::Seconds() - Start);
     }
-    // The slowest churned step: a hitch that a median hides. The means' ratio beside the medians': whatever the
+    // The slowest churned step: a hitch that a median hides. The means' ratio beside the medians': whatever a
     // churned board does now and then to keep its records in order is paid for in its mean.
-    const double ChurnedSlowest =
-        ChurnedSteps.empty() ? 0.0 : *std::max_element(ChurnedSteps.begin(), ChurnedSteps.end());
-    const auto Mean = [](const std::vector<double>& Steps) {
-        return Steps.empty() ? 0.0
-                             : std::accumulate(Steps.begin(), Steps.end(), 0.0) / static_cast<double>(Steps.size());
-    };
-    const double ChurnedMean = Mean(ChurnedSteps);
     const double FreshMean = Mean(FreshSteps);
-    const double ChurnedMedian = Median(ChurnedSteps);
     const double FreshMedian = Median(FreshSteps);
     const double ShuffledMedian = Median(ShuffledSteps);
+    const double ChurnedMedian = Median(ChurnedTimes.Steps);
+    const double QueuedMedian = Median(QueuedTimes.Steps);
     Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
-    Bench.counters["churned_max_us"] = benchmark::Counter(ChurnedSlowest * 1e6);
-    Bench.counters["churned_purge_us"] = benchmark::Counter(Median(ChurnedPurges) * 1e6);
+    Bench.counters["churned_max_us"] = benchmark::Counter(Slowest(ChurnedTimes.Steps) * 1e6);
+    Bench.counters["churned_purge_us"] = benchmark::Counter(Median(ChurnedTimes.Purges) * 1e6);
     Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
-    Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
-    Bench.counters["xFreshMean"] = benchmark::Counter(FreshMean > 0.0 ? ChurnedMean / FreshMean : 0.0);
+    Bench.counters["xFresh"] = benchmark::Counter(Ratio(ChurnedMedian, FreshMedian));
+    Bench.counters["xFreshMean"] = benchmark::Counter(Ratio(Mean(ChurnedTimes.Steps), FreshMean));
     Bench.counters["shuffled_us"] = benchmark::Counter(ShuffledMedian * 1e6);
-    Bench.counters["xOrder"] = benchmark::Counter(FreshMedian > 0.0 ? ShuffledMedian / FreshMedian : 0.0);
-    Bench.counters["xShuffled"] = benchmark::Counter(ShuffledMedian > 0.0 ? ChurnedMedian / ShuffledMedian : 0.0);
+    Bench.counters["xOrder"] = benchmark::Counter(Ratio(ShuffledMedian, FreshMedian));
+    Bench.counters["xShuffled"] = benchmark::Counter(Ratio(ChurnedMedian, ShuffledMedian));
+    Bench.counters["queued_us"] = benchmark::Counter(QueuedMedian * 1e6);
+    Bench.counters["queued_max_us"] = benchmark::Counter(Slowest(QueuedTimes.Steps) * 1e6);
+    Bench.counters["queued_purge_us"] = benchmark::Counter(Median(QueuedTimes.Purges) * 1e6);
+    Bench.counters["xQueued"] = benchmark::Counter(Ratio(QueuedMedian, FreshMedian));
+    Bench.counters["xQueuedMean"] = benchmark::Counter(Ratio(Mean(QueuedTimes.Steps), FreshMean));
 }
 BENCHMARK(BM_SimChurn)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
