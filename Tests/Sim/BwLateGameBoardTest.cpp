@@ -94,3 +94,35 @@ TEST(BwLateGameBoard, AWalkersCursorFindsTheFoldsPlaceAllAlongItsWalk)
     }
     EXPECT_GT(Distance, 3.0f * BoardLength);
 }
+
+// The samples the lane keeps for the searches along it are its places, every sample to the lane's end, so that a
+// search finds on them what it found working each place out: the nearest distance from a point, ties to the earlier.
+TEST(BwLateGameBoard, TheLanesKeptSamplesAreItsPlaces)
+{
+    using namespace BwLateGameBoard;
+    const FFoldedLane Lane;
+    const TArray<FVector>* const Kept = Lane.GetSampleLocations();
+    ASSERT_NE(Kept, nullptr);
+    ASSERT_EQ(Kept->size(), static_cast<size_t>(LaneLength / BwRouteSampleStep) + 1);
+    int32 Mismatches = 0;
+    for (size_t Sample = 0; Sample < Kept->size(); ++Sample)
+    {
+        const FVector Place = Lane.GetLocationAtDistance(static_cast<float>(Sample) * BwRouteSampleStep);
+        Mismatches += std::memcmp(&(*Kept)[Sample], &Place, sizeof(FVector)) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(Mismatches, 0);
+    // The places repeat from board to board, so a sample on the first board is the nearest, before its repeats.
+    const struct
+    {
+        FVector Point;
+        float Nearest;
+    } Cases[] = {
+        {FVector(0.0, 0.0, 0.0), 0.0f},         {FVector(12340.0, 300.0, 0.0), 12350.0f},
+        {FVector(12325.0, 0.0, 0.0), 12300.0f}, {FVector(39990.0, -200.0, 0.0), 39950.0f},
+        {FVector(-500.0, 0.0, 0.0), 0.0f},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwNearestDistanceOnRoute(Lane, Case.Point), Case.Nearest) << Case.Point.X << ", " << Case.Point.Y;
+    }
+}

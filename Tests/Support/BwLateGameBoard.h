@@ -35,7 +35,17 @@ inline constexpr float BoardLength = 40000.0f;
 class FFoldedLane : public IBwSimRoute
 {
 public:
+    // The lane's samples kept, as a game lane keeps them: a search along it (the nearest place to a summon) otherwise
+    // works out every place of the whole long lane one by one.
+    FFoldedLane()
+    {
+        BwVisitRouteSamples(*this,
+                            [this](float /*Distance*/, const FVector& Location) { Samples.push_back(Location); });
+    }
+
     float GetLength() const override { return LaneLength; }
+    // Null while the samples are being worked out.
+    const TArray<FVector>* GetSampleLocations() const override { return Samples.empty() ? nullptr : &Samples; }
     FVector GetLocationAtDistance(const float Distance) const override
     {
         return FVector(Fold(Clamped(Distance)), 0.0, 0.0);
@@ -70,6 +80,8 @@ public:
     }
 
 private:
+    TArray<FVector> Samples;
+
     // The distance held to the lane, as a double.
     static double Clamped(const float Distance)
     {
