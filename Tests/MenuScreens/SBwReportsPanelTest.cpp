@@ -336,7 +336,10 @@ TEST_F(SBwReportsPanelTest, RebuildKeepsTheChoicesAndOtherRulesStartAfresh)
     EXPECT_EQ(Screen.MergeShow, 1);
     EXPECT_TRUE(Screen.IsHidden("Marksman"));
     EXPECT_TRUE(Screen.GetStatusText().IsEmpty());
-    EXPECT_TRUE(Screen.GetProgressText().ToString().StartsWith("Working it out: "));
+    // The new calculation's progress, not the saved files' line: still working, or already done within the two
+    // frames the click painted, as a second calculation of the same rules can be on a quick machine.
+    const FString Progress = Screen.GetProgressText().ToString();
+    EXPECT_TRUE(Progress.StartsWith("Working it out: ") || Progress.StartsWith("Worked out in ")) << *Progress;
 
     // Another rules asset: the kept calculation is dropped, and a new screen starts from the defaults.
     const TSharedPtr<FBwReportsCalculation> Rebuilt = Screen.GetCalculation();
