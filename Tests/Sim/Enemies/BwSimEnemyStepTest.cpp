@@ -1,9 +1,12 @@
 #include "FrameProfile/BwFrameProfile.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Movement/BwSimWalking.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include "BwSimDamageFixture.h"
 
@@ -1385,6 +1388,94 @@ TEST_F(BwSimEnemyStepTest, APlainWalkerWalksItsSlowedSpeedAndASampledStepBooksEa
             BwTakeEnemyCosts(Costs);
             const auto Found = Costs.find(Board.Definition.Get());
             EXPECT_EQ(Found == Costs.end() ? 0 : Found->second.Calls, bSampled ? 2 : 0);
+        }
+    }
+}
+
+// A sampled step books each listed record's pass to its kind, the walkers of one kind in a row as one stretch, however
+// the stretch is broken: by an id that finds no record, a record of another kind, one of no kind. A dead walker's
+// record is a pass of its kind too. A step not sampled, or sampled while the profile is paused, books none.
+TEST_F(BwSimEnemyStepTest, ASampledWalkBooksEachKindsPassesHoweverItsStretchesBreak)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        bool bSampled;
+        bool bPaused;
+    };
+    const FCase Cases[] = {
+        {"sampled", true, false},
+        {"not sampled", false, false},
+        {"sampled while paused", true, true},
+    };
+    // The walkers' kinds in id order: A the board's, B another; the walker at DeadAt is dead, the one at
+    // UndefinedAt has no kind.
+    constexpr const char* Kinds = "AAABBAABAAAA";
+    constexpr size_t DeadAt = 4;
+    constexpr size_t UndefinedAt = 9;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Board;
+        const TStrongObjectPtr<UBwEnemyDefinition> Other(NewObject<UBwEnemyDefinition>());
+        const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+        TArray<int32> Walkers;
+        TArray<int32> Listed = {-3};
+        int64 Expected[2] = {0, 0};
+        for (size_t Index = 0; Kinds[Index] != '\0'; ++Index)
+        {
+            const int32 EnemyId = SpawnWalker(Board, Stats);
+            FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+            if (Kinds[Index] == 'B')
+            {
+                Enemy.Definition = Other.Get();
+            }
+            if (Index == UndefinedAt)
+            {
+                Enemy.Definition = nullptr;
+            }
+            else
+            {
+                ++Expected[Kinds[Index] == 'B' ? 1 : 0];
+            }
+            Enemy.bDead = Index == DeadAt;
+            Walkers.push_back(EnemyId);
+            Listed.push_back(EnemyId);
+            if (Index == 1 || Index == 6)
+            {
+                Listed.push_back(Board.State.NextEnemyId + 100);
+            }
+        }
+        Listed.push_back(Board.State.NextEnemyId + 200);
+
+        std::unordered_map<const UObject*, FBwEnemyCost> Costs;
+        BwTakeEnemyCosts(Costs);
+        const double PauseStart = Case.bPaused ? BwFrameProfile::BeginPause() : 0.0;
+        {
+            FBwCostSample Sample(nullptr, 0, false);
+            EXPECT_EQ(StepEnemies(Board.State, Listed, Sample, Case.bSampled, FBwSimTestBoard::StepSeconds,
+                                  Board.State.SimTime),
+                      static_cast<int64>(Walkers.size()));
+        }
+        if (Case.bPaused)
+        {
+            BwFrameProfile::EndPause(PauseStart);
+        }
+        BwTakeEnemyCosts(Costs);
+        const bool bBooks = Case.bSampled && !Case.bPaused;
+        const auto CallsOf = [&Costs](const UObject* const Object)
+        {
+            const auto Found = Costs.find(Object);
+            return Found == Costs.end() ? int64{0} : static_cast<int64>(Found->second.Calls);
+        };
+        EXPECT_EQ(CallsOf(Board.Definition.Get()), bBooks ? Expected[0] : 0);
+        EXPECT_EQ(CallsOf(Other.Get()), bBooks ? Expected[1] : 0);
+        EXPECT_EQ(CallsOf(nullptr), bBooks ? 1 : 0);
+        for (size_t Index = 0; Index < Walkers.size(); ++Index)
+        {
+            const bool bInPlay = Index != DeadAt && Index != UndefinedAt;
+            EXPECT_FLOAT_EQ(Board.GetEnemy(Walkers[Index]).Distance, bInPlay ? OneWalk() : StartDistance) << Index;
         }
     }
 }

@@ -591,6 +591,11 @@ public:
         bRunsObject = bSampled && Sample.bRunning;
         RunObject = Object;
     }
+    // Whether the passes of the object last started would each only count in the sample: a run that walks them
+    // may then count them itself and tell the sample at its end (AddPasses), where each would ask StartNext.
+    bool CountsPasses() const { return bRunsObject && BwFrameProfilePrivate::GSwitches.PauseDepth == 0; }
+    // That many more passes of the object last started, counted by its caller while CountsPasses held.
+    void AddPasses(const int32 Count) { Sample.Passes += Count; }
 
 private:
     FBwCostSample& Sample;

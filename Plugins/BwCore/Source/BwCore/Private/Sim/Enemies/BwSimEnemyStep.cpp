@@ -807,6 +807,49 @@ template <bool bTimed, bool bPlainBoard>
     }
 }
 
+// The walk of the listed records from Index on, up to Count or, on a walk that samples its enemies' costs, up to the
+// first record of another object than RunObject: returns where it stopped. Counts the ids that found no record in
+// Missing and, while sampling, the records it walked in Passes.
+template <bool bTimed, bool bSampling, bool bPlainBoard>
+[[gnu::always_inline]] inline size_t
+WalkListedRecords(FBwSimState& State, FBwSimEnemy* const* const Found, size_t Index, const size_t Count,
+                  const UObject* const RunObject, int32& Passes, int64& Missing, FFileLane& FileLane,
+                  BwSimEnemyStepPrivate::FTickTowers& TickTowers, const FWalkPhase& Phase, const float StepSeconds,
+                  const double Now)
+{
+    for (; Index < Count; ++Index)
+    {
+        // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
+        // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
+        // for the cache. A null (an id without a record, or past the list's end) needs no test of its own.
+        PrefetchRecordOrNull(Found[Index + EnemyLookAhead]);
+        FBwSimEnemy* const Enemy = Found[Index];
+        if (!Enemy)
+        {
+            ++Missing;
+            continue;
+        }
+        if constexpr (bSampling)
+        {
+            if (Enemy->Definition != RunObject)
+            {
+                return Index;
+            }
+            ++Passes;
+        }
+        if (!IsListedAlive(*Enemy)) [[unlikely]]
+        {
+            continue;
+        }
+        if (const FBwWalkedRoute* const Walked = FileLane.Find(State, *Enemy))
+        {
+            StepLivingEnemy<bTimed, bPlainBoard>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers,
+                                                 StepSeconds, Now);
+        }
+    }
+    return Count;
+}
+
 // The phase's walk over its list, with the deep profile's phase timers or without, with the cost samples or
 // without, and on a board that lets enemies walk plainly or not: the step asks once, not once an enemy. Returns how
 // many listed ids found a record.
@@ -821,34 +864,41 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     // Held here, not read again after each walker: the list stays where it is through the walk, as only the
     // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
     FBwSimEnemy* const* const Found = Records.data();
-    FBwObjectSampleRun SampleRun(Sample, 0, bSampled);
     // The ids that found none, counted where they are met, off the walkers' way.
     int64 Missing = 0;
     const size_t Count = EnemyIds.size();
-    for (size_t Index = 0; Index < Count; ++Index)
+    int32 Passes = 0;
+    if constexpr (!bSampling)
     {
-        // Every record is asked for ahead, gaps or none: the lines the walk reads of one record lie far apart and a
-        // record's length from the next one's, a pattern the hardware prefetcher does not follow on a board too big
-        // for the cache. A null (an id without a record, or past the list's end) needs no test of its own.
-        PrefetchRecordOrNull(Found[Index + EnemyLookAhead]);
-        FBwSimEnemy* const Enemy = Found[Index];
-        if (!Enemy)
+        WalkListedRecords<bTimed, false, bPlainBoard>(State, Found, 0, Count, nullptr, Passes, Missing, FileLane,
+                                                      TickTowers, Phase, StepSeconds, Now);
+    }
+    else
+    {
+        // Each record starts the sample of its object, which goes on through the records of the same object after
+        // it: a run of them is walked as one, the sample told of its passes at the run's end, so that the walkers
+        // carry none of the sample's state. A record's object is set when it is made and stands until the purge.
+        FBwObjectSampleRun SampleRun(Sample, 0, bSampled);
+        size_t Index = 0;
+        while (Index < Count)
         {
-            ++Missing;
-            continue;
-        }
-        if constexpr (bSampling)
-        {
-            SampleRun.StartNext(Enemy->Definition);
-        }
-        if (!IsListedAlive(*Enemy)) [[unlikely]]
-        {
-            continue;
-        }
-        if (const FBwWalkedRoute* const Walked = FileLane.Find(State, *Enemy))
-        {
-            StepLivingEnemy<bTimed, bPlainBoard>(State, *Enemy, *Walked->Route, Walked->Length, Phase, TickTowers,
-                                                 StepSeconds, Now);
+            const FBwSimEnemy* const First = Found[Index];
+            if (!First)
+            {
+                PrefetchRecordOrNull(Found[Index + EnemyLookAhead]);
+                ++Missing;
+                ++Index;
+                continue;
+            }
+            SampleRun.StartNext(First->Definition);
+            // A sample that does not count the object's passes by itself is asked again by the next record.
+            const size_t RunEnd = SampleRun.CountsPasses() ? Count : Index + 1;
+            Passes = 0;
+            Index =
+                WalkListedRecords<bTimed, true, bPlainBoard>(State, Found, Index, RunEnd, First->Definition, Passes,
+                                                             Missing, FileLane, TickTowers, Phase, StepSeconds, Now);
+            // The run's first pass is the one its start counted.
+            SampleRun.AddPasses(Passes - 1);
         }
     }
     TickTowers.CountCalls();
