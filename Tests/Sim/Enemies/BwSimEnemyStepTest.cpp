@@ -1480,6 +1480,74 @@ TEST_F(BwSimEnemyStepTest, ASampledWalkBooksEachKindsPassesHoweverItsStretchesBr
     }
 }
 
+namespace BwSimEnemyStepTestPrivate
+{
+// Spawns a summoner's summons the moment it summons them, where it stands, as the game's own handler may.
+struct FSpawningEvents : FBwRecordingSimEvents
+{
+    FBwSimTestBoard* Board = nullptr;
+    TArray<int32> Spawned;
+
+    void OnEnemySpawnsEnemies(const FBwSimEnemy& Enemy, UBwEnemyDefinition* Definition, const int32 Count,
+                              const bool bPeriodic) override
+    {
+        FBwRecordingSimEvents::OnEnemySpawnsEnemies(Enemy, Definition, Count, bPeriodic);
+        const float Distance = Enemy.Distance;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Spawned.push_back(Board->SpawnEnemy(BwMakeTestEnemyStats(100.0f, WalkSpeed), Distance));
+        }
+    }
+};
+} // namespace BwSimEnemyStepTestPrivate
+
+// Enemies spawned inside the enemy phase join the walkers' list the phase walks, which grows past its room: they
+// walk from the next step, and every walker listed before them walks once, the ones after the summoner too.
+TEST_F(BwSimEnemyStepTest, EnemiesSpawnedInsideThePhaseWalkFromTheNextStepAndTheListedOnesOnce)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    FBwSimTestBoard Board;
+    FSpawningEvents Events;
+    Events.Board = &Board;
+    Board.State.Events = &Events;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    FBwEnemyStats SummonerStats = Stats;
+    SummonerStats.SummonEvery = 10.0f;
+    SummonerStats.SummonEnemy = Board.Definition.Get();
+    SummonerStats.SummonCount = 300;
+    TArray<int32> Listed;
+    for (int32 Index = 0; Index < 13; ++Index)
+    {
+        Listed.push_back(Board.SpawnEnemy(Index == 6 ? SummonerStats : Stats, StartDistance));
+    }
+    const int32 Summoner = Listed[6];
+    Board.GetEnemy(Summoner).NextSummonTime = 0.0;
+    const size_t Room = Board.State.WalkingIds.capacity();
+
+    Board.Step();
+    ASSERT_EQ(Events.Spawned.size(), 300u);
+    EXPECT_GT(Board.State.WalkingIds.capacity(), Room);
+    for (const int32 EnemyId : Listed)
+    {
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, OneWalk()) << EnemyId;
+    }
+    // Spawned where the summoner stood before its walk.
+    for (const int32 EnemyId : Events.Spawned)
+    {
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, StartDistance) << EnemyId;
+    }
+    Board.Step();
+    const float TwoWalks = OneWalk() + WalkSpeed * FBwSimTestBoard::StepSeconds;
+    for (const int32 EnemyId : Listed)
+    {
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, TwoWalks) << EnemyId;
+    }
+    for (const int32 EnemyId : Events.Spawned)
+    {
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, OneWalk()) << EnemyId;
+    }
+}
+
 // A plain walker whose step takes it to its route's end or past it gets through there, and one a step short walks on.
 TEST_F(BwSimEnemyStepTest, APlainWalkerGetsThroughOnlyOnceItsStepReachesTheEnd)
 {

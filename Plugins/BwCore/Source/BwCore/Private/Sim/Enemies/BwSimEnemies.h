@@ -14,8 +14,9 @@ struct FBwSimState;
 void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, float StepSeconds, double Now);
 // The enemy phase: StepEnemy for each listed enemy whose record is still there, in the list's order, its time a
 // cost sample of its kind on sampled steps, run one after the other by the caller's Sample (which is left running
-// for the caller to finish). The records a few places ahead are asked for first. Returns how many records there
-// were.
+// for the caller to finish). The records a few places ahead are asked for first. The list is read before the first
+// turn and not again, so that the turns may change it (the phase walks the state's WalkingIds). Returns how many
+// records there were.
 int64 StepEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, FBwCostSample& Sample, bool bSampled,
                   float StepSeconds, double Now);
 // A death with a bounty, splits and the swallowed enemy's fate; ends in KillEnemy.

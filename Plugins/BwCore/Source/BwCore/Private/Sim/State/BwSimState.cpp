@@ -356,8 +356,7 @@ void FBwSimState::MakeRoomForEnemies()
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    for (TArray<int32>* const Ids :
-         {&WalkingIds, &KilledWhileListed, &EnemyStepIds, &Scratch.TargetIds, &Scratch.SummonPlacementIds})
+    for (TArray<int32>* const Ids : {&WalkingIds, &KilledWhileListed, &Scratch.TargetIds, &Scratch.SummonPlacementIds})
     {
         Ids->reserve(EnemyRoom);
     }

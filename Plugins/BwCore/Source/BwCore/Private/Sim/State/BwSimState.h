@@ -486,8 +486,8 @@ private:
     void UnlistKilledEnemy(int32 EnemyId, bool bWasDead);
     // Takes the kill batch's enemies off WalkingIds.
     void UnlistBatchedKills();
-    // The copies of WalkingIds and TowerIds that the enemy and tower phases walk.
-    TArray<int32> EnemyStepIds;
+    // The copy of TowerIds that the tower phase walks. The enemy phase walks WalkingIds itself: its walk finds every
+    // listed record before the first turn, and reads the list no more.
     TArray<int32> TowerStepIds;
     // The TowerVersion TowerStepIds was copied at: every change of TowerIds moves the version, so while it stands
     // the copy still holds (0: none made yet).

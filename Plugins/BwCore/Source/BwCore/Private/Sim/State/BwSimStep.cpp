@@ -97,8 +97,9 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     Phases.EndPhase(EBwFramePhase::Nav, bReroute);
     {
         const bool bSampled = BwRollSamples(BwCostSampleRoll());
-        // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
-        EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+        // The walk reads the list before its first turn: enemies spawned while the phase runs wait for the next step,
+        // killed ones are skipped.
+        const bool bWalkers = !WalkingIds.empty();
         // On a sampled step the enemies' samples run from the reading that ended the nav phase to the one that
         // ends this phase.
         FBwCostSample Sample(nullptr, 0, false);
@@ -106,7 +107,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         {
             Sample.StartFrom(Phases.GetLastSeconds());
         }
-        const int64 Stepped = StepEnemies(*this, EnemyStepIds, Sample, bSampled, StepSeconds, SimTime);
+        const int64 Stepped = StepEnemies(*this, WalkingIds, Sample, bSampled, StepSeconds, SimTime);
         BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
         if (Sample.bRunning)
         {
@@ -114,9 +115,9 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
         }
         else
         {
-            Phases.EndPhase(EBwFramePhase::Enemies, !EnemyStepIds.empty());
+            Phases.EndPhase(EBwFramePhase::Enemies, bWalkers);
         }
-        if (EnemyStepIds.empty())
+        if (!bWalkers)
         {
             Phases.Restart();
         }
