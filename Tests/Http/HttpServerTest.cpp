@@ -150,7 +150,8 @@ TEST_F(HttpServerTest, LimitsConnectionsPerAddressAndClosesSilentOnes)
     const double Start = FPlatformTime::Seconds();
     EXPECT_TRUE(PumpUntil([&] { return IsClosedByPeer(First) && IsClosedByPeer(Second); }, 4.0));
     EXPECT_GT(FPlatformTime::Seconds() - Start, 0.5);
-    EXPECT_EQ(Router->GetConnectionCount(), 0);
+    // The server closes a connection's socket before it lets the connection go, which may be at its next pump.
+    EXPECT_TRUE(PumpUntil([&] { return Router->GetConnectionCount() == 0; }, 1.0)) << Router->GetConnectionCount();
     for (const int Handle : {First, Second, Third})
     {
         ::close(Handle);
