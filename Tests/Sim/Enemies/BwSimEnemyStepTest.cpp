@@ -1548,6 +1548,60 @@ TEST_F(BwSimEnemyStepTest, EnemiesSpawnedInsideThePhaseWalkFromTheNextStepAndThe
     }
 }
 
+// The walk keeps the records it found for the next walk of the same ids until a record is made, released or moved:
+// walked again and again, the list walks its walkers once each time, also after a purge whose sweep slid their
+// records down, each where it stands now.
+TEST_F(BwSimEnemyStepTest, AListWalkedAgainAfterItsRecordsMovedWalksEachWhereItStandsNow)
+{
+    using namespace BwSimEnemyStepTestPrivate;
+    FBwSimTestBoard Board;
+    const FBwEnemyStats Stats = BwMakeTestEnemyStats(100.0f, WalkSpeed);
+    TArray<int32> Doomed;
+    for (int32 Index = 0; Index < 200; ++Index)
+    {
+        Doomed.push_back(SpawnWalker(Board, Stats));
+    }
+    const TArray<int32> Listed = {SpawnWalker(Board, Stats), SpawnWalker(Board, Stats), SpawnWalker(Board, Stats)};
+    TArray<const FBwSimEnemy*> Found;
+    for (const int32 EnemyId : Listed)
+    {
+        Found.push_back(&Board.GetEnemy(EnemyId));
+    }
+    const float Walk = WalkSpeed * FBwSimTestBoard::StepSeconds;
+    int32 Walks = 0;
+    const auto WalkAndCheck = [&](const int32 Times)
+    {
+        for (int32 Time = 0; Time < Times; ++Time)
+        {
+            StepListed(Board, Listed);
+            ++Walks;
+        }
+        for (const int32 EnemyId : Listed)
+        {
+            EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Distance, StartDistance + static_cast<float>(Walks) * Walk)
+                << EnemyId << " after " << Walks << " walks";
+        }
+    };
+    // Enough walks that the last ones read the records kept.
+    WalkAndCheck(4);
+    for (const int32 EnemyId : Doomed)
+    {
+        Board.State.KillEnemy(Board.GetEnemy(EnemyId));
+    }
+    Board.State.PurgeRemovedEnemies();
+    for (size_t Index = 0; Index < Listed.size(); ++Index)
+    {
+        ASSERT_NE(&Board.GetEnemy(Listed[Index]), Found[Index]) << "the sweep left the record where it was";
+    }
+    WalkAndCheck(1);
+    WalkAndCheck(3);
+    // Another list of the same records, nothing made or moved: only its own walk.
+    StepListed(Board, {Listed[0], Listed[2]});
+    EXPECT_FLOAT_EQ(Board.GetEnemy(Listed[0]).Distance, StartDistance + static_cast<float>(Walks + 1) * Walk);
+    EXPECT_FLOAT_EQ(Board.GetEnemy(Listed[1]).Distance, StartDistance + static_cast<float>(Walks) * Walk);
+    EXPECT_FLOAT_EQ(Board.GetEnemy(Listed[2]).Distance, StartDistance + static_cast<float>(Walks + 1) * Walk);
+}
+
 // A plain walker whose step takes it to its route's end or past it gets through there, and one a step short walks on.
 TEST_F(BwSimEnemyStepTest, APlainWalkerGetsThroughOnlyOnceItsStepReachesTheEnd)
 {

@@ -781,6 +781,29 @@ template <bool bTimed, bool bPlainBoard>
     }
 }
 
+// The records FindListedRecords finds for the listed ids, the ones the walk before found where they still hold: the
+// same ids listed, and no record made, released or moved since. Most steps of a match walk the walkers of the step
+// before, and their records stand where they stood. The ids are kept for the next walk only when no record changed
+// since the walk before, as where records change every step (a crowd dying and spawning) they would be kept for
+// nothing: the walk after a change finds the records again and keeps its ids, and the next one reads them.
+[[gnu::always_inline]] inline void FindOrKeepListedRecords(FBwSimState& State, const TArray<int32>& EnemyIds,
+                                                           FBwCombatScratch& Scratch)
+{
+    const uint64 Changes = State.GetEnemyRecordChanges();
+    const bool bSteady = Changes == Scratch.EnemyStepRecordChanges;
+    if (bSteady && Scratch.bEnemyStepRecordIdsKept && EnemyIds == Scratch.EnemyStepRecordIds)
+    {
+        return;
+    }
+    FindListedRecords(State, EnemyIds, Scratch.EnemyStepRecords);
+    if (bSteady)
+    {
+        Scratch.EnemyStepRecordIds.assign(EnemyIds.begin(), EnemyIds.end());
+    }
+    Scratch.bEnemyStepRecordIdsKept = bSteady;
+    Scratch.EnemyStepRecordChanges = Changes;
+}
+
 // FBwSimEnemy::IsAlive in two tests, the pair of flags read as one number (as BwIsAliveUnbranched reads it), then
 // the definition: nearly every listed enemy is alive, so both branches go one way, and the walk keeps the registers
 // the combined form took.
@@ -860,7 +883,7 @@ int64 StepListedEnemies(FBwSimState& State, const TArray<int32>& EnemyIds, const
     FFileLane FileLane;
     BwSimEnemyStepPrivate::FTickTowers TickTowers(State);
     TArray<FBwSimEnemy*>& Records = TickTowers.Scratch.EnemyStepRecords;
-    FindListedRecords(State, EnemyIds, Records);
+    FindOrKeepListedRecords(State, EnemyIds, TickTowers.Scratch);
     // Held here, not read again after each walker: the list stays where it is through the walk, as only the
     // phase's own pass above fills it (the walk's calls might, for all the compiler knows).
     FBwSimEnemy* const* const Found = Records.data();

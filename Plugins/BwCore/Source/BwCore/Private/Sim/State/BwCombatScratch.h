@@ -132,10 +132,14 @@ struct FBwCombatScratch
     TArray<float> BeamAmounts;
     TArray<float> BeamSeconds;
     TArray<FBwBeamContact> BeamContacts;
-    // The enemy phase's: the record of each enemy it walks, found once before the walk; what the burns' and the
-    // poisons' ticks read of each tower, by tower id, and the number of the last phase, which marks the entries it
-    // found.
+    // The enemy phase's: the record of each enemy it walks, found once before the walk, with the record pool's count
+    // of changes then (FBwEnemyRecordPool::GetChanges) and, where they were kept, the ids they were found for; what
+    // the burns' and the poisons' ticks read of each tower, by tower id, and the number of the last phase, which
+    // marks the entries it found.
     TArray<FBwSimEnemy*> EnemyStepRecords;
+    TArray<int32> EnemyStepRecordIds;
+    uint64 EnemyStepRecordChanges = ~uint64{0};
+    bool bEnemyStepRecordIdsKept = false;
     TArray<FBwTickTower> BurnTickTowers;
     TArray<FBwTickTower> PoisonTickTowers;
     uint64 TickPhase = 0;

@@ -76,6 +76,7 @@ FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
     FBwSimEnemy* const Record = ::new (SlotAt(Slot)) FBwSimEnemy(Stats);
     SetHeld(Slot, true);
     ++LiveCount;
+    ++Changes;
     return Record;
 }
 
@@ -91,6 +92,7 @@ void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
     SetHeld(Slot, false);
     --LiveCount;
     ++GapCount;
+    ++Changes;
     // A gap ahead of a running sweep is closed by it; one behind waits for the next.
     if (!bSweeping || Slot < SweepTo)
     {
@@ -166,6 +168,7 @@ void FBwEnemyRecordPool::Sweep(const size_t MaxMoves, TArray<FBwSimEnemy*>& Move
         ++SweepTo;
     }
     Moved.resize(MovedCount);
+    Changes += MovedCount != 0 ? 1 : 0;
     if (SweepFrom == NextFree)
     {
         // Past the newest record: the emptied slots are the next ones made.
@@ -337,6 +340,7 @@ bool FBwEnemyRecordPool::Compact(TArray<FBwSimEnemy*>& Records)
 
 void FBwEnemyRecordPool::FinishCompact(TArray<FBwSimEnemy*>& Records)
 {
+    ++Changes;
     const size_t Count = Records.size();
     // Every record stood before NextFree, and stands before Count now.
     for (size_t Slot = 0; Slot < NextFree; ++Slot)

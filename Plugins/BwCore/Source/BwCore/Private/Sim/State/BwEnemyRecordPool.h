@@ -77,6 +77,10 @@ public:
     // Whether a released record left a gap not yet closed: without one the records stand at one stride.
     bool HasGaps() const { return GapCount > 0 || SweepTo != SweepFrom; }
 
+    // How many times a record was made or released, or records were moved: while the count stands, each record
+    // stands where it stood and none was made or ended, so that records found by their ids are still the ids'.
+    uint64 GetChanges() const { return Changes; }
+
     // Records made and not yet released, and slots in all blocks.
     size_t GetLiveCount() const { return LiveCount; }
     size_t GetSlotCount() const { return Blocks.size() * SlotsPerBlock; }
@@ -104,6 +108,7 @@ private:
     // The blocks by address, for the slot of a record's address.
     TArray<std::pair<uintptr_t, size_t>> BlocksByAddress;
     size_t LiveCount = 0;
+    uint64 Changes = 0;
     // The slots from here on have held no record since the last sweep or Compact ended: the next records made
     // take them in slot order.
     size_t NextFree = 0;

@@ -182,6 +182,9 @@ struct FBwSimState
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
+    // The record pool's count of changes (FBwEnemyRecordPool::GetChanges): while it stands, the records FindEnemy
+    // found are where it found them, and an id that found none still finds none.
+    uint64 GetEnemyRecordChanges() const { return EnemyRecords->GetChanges(); }
     // Asks the memory for the id table's entry of the id ahead of a FindEnemy of it, a hint that changes nothing.
     // Where enemies die and spawn all the time the living lie far apart in the table, a line or more each: a walk
     // over them in id order misses in it at every one.
